@@ -74,10 +74,13 @@ protected:
     }
 
     QStringList fetched;
+    int slowArrived = 0;
     HomeArtworkWarmup warmup{*db, clock, [this](QUrl url) -> QCoro::Task<> {
                                  fetched.append(url.toString());
-                                 if (url.path().contains(u"slow"))
+                                 if (url.path().contains(u"slow")) {
                                      co_await clock.sleep(24h);
+                                     ++slowArrived;
+                                 }
                                  if (url.path().contains(u"bad"))
                                      throw std::runtime_error("404");
                              }};
@@ -102,6 +105,10 @@ TEST_F(HomeArtworkCachingTest, SlowAndFailedPicturesAreNotCountedNorWaitedFor)
     clock.advance(1ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cached.has_value(); }, 5000));
     EXPECT_EQ(*cached, 2);
+
+    // Not waited for, the slow picture still ends on its own: nothing of it is left behind.
+    clock.advance(24h);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slowArrived == 1; }, 5000));
 }
 
 TEST_F(HomeArtworkCachingTest, AtMost24PicturesGoSixAtATime)

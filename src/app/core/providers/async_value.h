@@ -80,11 +80,13 @@ private:
     QCoro::Task<> run(quint64 generation)
     {
         const QPointer<AsyncValueBase> alive(this);
+        // The read's captures live in the copy while it runs: this holder may be disposed before it ends.
+        const Read read = m_read;
         setStatus(Status::loading);
         std::optional<T> value;
         QString failure;
         try {
-            value = co_await m_read();
+            value = co_await read();
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         } catch (...) {

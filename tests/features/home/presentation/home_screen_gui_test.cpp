@@ -13,12 +13,15 @@
 #include "features/history/domain/history_progress_write.h"
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_data_provider.h"
+#include "features/home/spotlight/home_spotlight.h"
+#include "features/trailers/providers/trailer_services.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/providers/player_environment.h"
 
+#include "dev_backend_process.h"
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
@@ -447,4 +450,49 @@ TEST(HomeWarmStartGui, TheFirstHeroOfASecondStartTellsTheFilmInFull)
     EXPECT_EQ(hero->focusOnCard, QStringLiteral("homeCard.popularMovies.0"));
     EXPECT_TRUE(hero->completeOnCard) << output.toStdString();
     EXPECT_TRUE(hero->description.startsWith(QStringLiteral("Overview of \"The Test Pattern\""))) << hero->description.toStdString();
+}
+
+namespace {
+
+// The demo trailer of every film, as TMDB would give it, on a player of its own: the trailer services
+// take their stand-in as the player starts.
+QCoro::Task<std::optional<QString>> demoTrailerKey(qint64)
+{
+    co_return QStringLiteral("demo-film");
+}
+
+class HomeTrailerPreviewGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TrailerServiceOverrides::overrideForTesting({backend.origin() + QStringLiteral("/trailers"), demoTrailerKey});
+        ASSERT_TRUE(gui::startInProfile(window, backend));
+    }
+    void TearDown() override { TrailerServiceOverrides::overrideForTesting({}); }
+
+    DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(HomeTrailerPreviewGui, TheFirstTitleOfTheHeroPreviewsItsTrailerWhileTheFocusStaysOnTheTopBar)
+{
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }));
+    QQuickItem *home = window.find(QStringLiteral("page-0"));
+    ASSERT_TRUE(home);
+    auto *spotlight = qobject_cast<HomeSpotlight *>(home->property("spotlight").value<QObject *>());
+    ASSERT_TRUE(spotlight);
+    QStringList states{spotlight->previewState()};
+    QObject::connect(spotlight, &HomeSpotlight::previewStateChanged, spotlight, [&] {
+        if (states.isEmpty() || states.last() != spotlight->previewState())
+            states.append(spotlight->previewState());
+    });
+    ASSERT_TRUE(window.waitUntil([&] { return spotlight->hasPresentation(); }, 20s));
+    // The dwell passes and the preview opens its session; how soon its first frame shows is the engine's.
+    EXPECT_TRUE(window.waitUntil([&] { return states.contains(QStringLiteral("loading")); }, 30s)) << states.join(u',').toStdString();
+    EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab")) << "nothing moved the focus into the rails";
+    window.waitUntil([&] { return states.contains(QStringLiteral("playing")); }, 10s);
+    window.settle(800ms);
+    window.shot(QStringLiteral("home-first-title-preview"));
 }

@@ -55,3 +55,25 @@ TEST(MovieActivationGuard, AFailingActivationFreesTheGuard)
     EXPECT_THROW(::waitFor(guard.run(failing)), std::runtime_error);
     EXPECT_FALSE(guard.busy());
 }
+
+// The home's model, and its guard with it, goes when "Switch profile" unloads the content while an
+// activation still waits on its look-up: the end of that activation writes into no freed memory.
+TEST(MovieActivationGuard, AnActivationThatOutlivesItsGuardEndsWithoutTouchingIt)
+{
+    auto guard = std::make_unique<MovieActivationGuard>();
+    QTimer release;
+    release.setSingleShot(true);
+    release.start(std::chrono::minutes(1));
+    bool ended = false;
+    std::function<QCoro::Task<>()> waiting = [&]() -> QCoro::Task<> {
+        co_await holdUntil(release);
+        ended = true;
+    };
+    QCoro::Task<bool> running = guard->run(waiting);
+    ASSERT_TRUE(guard->busy());
+    guard.reset();
+
+    release.start(0);
+    EXPECT_TRUE(::waitFor(std::move(running)));
+    EXPECT_TRUE(ended);
+}

@@ -1,6 +1,7 @@
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
 
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
+#include "features/movies/data/detailed_movie_load.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "features/playlist/data/queries/catalog_fixture.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
@@ -40,13 +41,27 @@ class HomeSpotlightCatalogEnricherTest : public CatalogTest {
 protected:
     HomeSpotlightCatalogEnricherTest() { playlistId = addPlaylist(); }
 
-    HomeSpotlightCatalogEnricher::Sources sources(TmdbDetailsLoader *tmdb, const QString &language)
+    // The film's detailed row is read anew at each focus, as the film's page reads it.
+    HomeSpotlightCatalogEnricher::Sources sources(TmdbRepository *tmdbIds, TmdbDetailsLoader *tmdb, const QString &language)
     {
+        HomeSpotlightCatalogEnricher::DetailedMovie detailed = [this, tmdbIds, tmdb](qint64 movieId) {
+            DetailedMovieLoad::Services services;
+            services.clock = &clock;
+            services.readRow = [this](qint64 id) { return repository->getFullMovieById(id); };
+            services.fetchPortalInfo = [this](qint64 id) { return repository->xtream().details().ensureMovieInfoLoaded(id); };
+            if (tmdbIds && tmdb && tmdbOn) {
+                services.ensureValidTmdbId = [tmdbIds](qint64 id) { return tmdbIds->ensureMovieHasValidTmdbId(id); };
+                services.ensureTmdbDetails = [tmdb](qint64 id) { return tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("home_spotlight")); };
+            }
+            DetailedMovieLoad::Reloads reloads{.afterPortalInfo = [this, movieId] { portalUpdated << movieId; }};
+            return DetailedMovieLoad::run(movieId, std::move(services), std::move(reloads), std::make_shared<bool>(false));
+        };
         return {.playlists = repository.get(),
                 .database = db.get(),
                 .tmdb = tmdb,
                 .metadata = lookups.metadata(),
                 .catalogueArtwork = lookups.artwork(),
+                .detailedMovie = std::move(detailed),
                 .languageCode = [language] { return language; },
                 .tmdbEnabled = [this] { return tmdbOn; },
                 .clock = &clock};
@@ -69,8 +84,10 @@ protected:
 
     qint64 playlistId = 0;
     bool tmdbOn = true;
+    // The films whose portal's information changed their row.
+    QList<qint64> portalUpdated;
     ScriptedLookups lookups;
-    HomeSpotlightCatalogEnricher enricher{sources(nullptr, QStringLiteral("fr"))};
+    HomeSpotlightCatalogEnricher enricher{sources(nullptr, nullptr, QStringLiteral("fr"))};
 };
 
 class HomeSpotlightTmdbEnricherTest : public WithTmdbStandIn<HomeSpotlightCatalogEnricherTest> {
@@ -78,7 +95,7 @@ protected:
     TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository tmdb{*db, service, clock};
     TmdbDetailsLoader loader{tmdb};
-    HomeSpotlightCatalogEnricher tmdbEnricher{sources(&loader, QStringLiteral("en"))};
+    HomeSpotlightCatalogEnricher tmdbEnricher{sources(&tmdb, &loader, QStringLiteral("en"))};
 };
 
 // TMDB on 127.0.0.1, whose details of film 603 wait until the test lets them go.
@@ -102,7 +119,7 @@ protected:
                                       QStringLiteral("key")}};
     TmdbRepository tmdb{*db, service, clock};
     TmdbDetailsLoader loader{tmdb};
-    HomeSpotlightCatalogEnricher lateEnricher{sources(&loader, QStringLiteral("en"))};
+    HomeSpotlightCatalogEnricher lateEnricher{sources(&tmdb, &loader, QStringLiteral("en"))};
 };
 
 } // namespace
@@ -293,7 +310,7 @@ TEST_F(HomeSpotlightLateTmdbTest, AFilmWhoseTmdbAnswersLateIsGivenAfterThreeSeco
     const auto ask = [&]() -> QCoro::Task<> { answer = co_await lateEnricher.details(card); };
     QCoro::Task<> asking = ask();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tmdbAsked == 1 && clock.timerCount() >= 1; }, 30000));
-    clock.advance(HomeSpotlightCatalogEnricher::kMovieTmdbWait - 1ms);
+    clock.advance(DetailedMovieLoad::kTmdbWait - 1ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(answer) << "TMDB is waited for up to 3 s";
     clock.advance(1ms);
@@ -328,10 +345,7 @@ TEST_F(HomeSpotlightCatalogEnricherTest, AnXtreamFilmGainsItsPortalsInformationW
     portalIds.streamUrl = provider.url(QStringLiteral("/movie/user/secret/501.mkv")).toString();
     portalIds.sourceItemId = std::optional<QString>(QStringLiteral("501"));
     updateMovie(heat, portalIds);
-    QList<qint64> updated;
-    HomeSpotlightCatalogEnricher::Sources withPortal = sources(nullptr, QStringLiteral("en"));
-    withPortal.movieUpdated = [&updated](qint64 id) { updated << id; };
-    HomeSpotlightCatalogEnricher enricherWithPortal{withPortal};
+    HomeSpotlightCatalogEnricher enricherWithPortal{sources(nullptr, nullptr, QStringLiteral("en"))};
     HomeSpotlightCard card;
     card.kind = QStringLiteral("movie");
     card.id = QString::number(heat);
@@ -343,11 +357,11 @@ TEST_F(HomeSpotlightCatalogEnricherTest, AnXtreamFilmGainsItsPortalsInformationW
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls["get_vod_info"] == 1; }, 30000));
 
     portal.held = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updated == QList<qint64>{heat}; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portalUpdated == QList<qint64>{heat}; }, 30000));
     const auto next = wait(enricherWithPortal.details(card));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->overview, QStringLiteral("A heist."));
     EXPECT_EQ(next->rating, 7.5);
     EXPECT_EQ(portal.calls["get_vod_info"], 1) << "a portal that told everything is not asked again";
-    EXPECT_EQ(updated, QList<qint64>{heat});
+    EXPECT_EQ(portalUpdated, QList<qint64>{heat});
 }

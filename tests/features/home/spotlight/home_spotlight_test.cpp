@@ -275,7 +275,7 @@ TEST(HomeSpotlight, TheFirstSpotlightStartsAtOnceAndNeverReplacesAShownOne)
     EXPECT_EQ(f.shownKey(), QStringLiteral("movie:5"));
 }
 
-TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheRails)
+TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleFromTheFirstOneAndStopsOnSeeAll)
 {
     FakeClock clock;
     ScriptedWarm warm;
@@ -288,8 +288,9 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
         &clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {keys, streams, media}, {}});
     QSignalSpy states(&spotlight, &HomeSpotlight::previewStateChanged);
 
-    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
-    clock.advance(275ms);
+    // The home opens with the focus on the top bar: the first title previews all the same.
+    spotlight.clear();
+    spotlight.showFirst(movieCard(1, QStringLiteral("Un film.")));
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
     clock.advance(2500ms);
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("playing"));
@@ -298,11 +299,15 @@ TEST(HomeSpotlight, ThePreviewFollowsTheShownTitleAndStopsWhileTheFocusIsOffTheR
     EXPECT_TRUE(spotlight.cinematic());
     EXPECT_TRUE(spotlight.userInteraction());
     EXPECT_FALSE(spotlight.cinematic());
-
-    // "See all" or the top bar: the preview stops; back on the shown card, the dwell starts over.
+    // The top bar taking the focus again drops what was pending, not the preview.
     spotlight.clear();
+    EXPECT_EQ(spotlight.previewState(), QStringLiteral("playing"));
+
+    // "See all": the preview stops; back on the shown card, the dwell starts over.
+    spotlight.setFocusOnSeeAll(true);
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("idle"));
     EXPECT_EQ(media->liveSessions(), 0);
+    spotlight.setFocusOnSeeAll(false);
     spotlight.select(movieCard(1, QStringLiteral("Un film.")));
     EXPECT_EQ(spotlight.previewState(), QStringLiteral("waiting"));
 

@@ -53,7 +53,7 @@ TEST_F(SimilarMoviesFinderTest, TmdbsFilmsShowWithoutTheFilmItselfOrHiddenOnesAn
 
     services.recommendations = [](QString, qint64) -> QCoro::Task<QList<Movie>> { throw std::runtime_error("TMDB answered 503"); };
     SimilarMoviesFinder failing(services);
-    EXPECT_THROW(::waitFor(failing.find(row(own), {})), std::runtime_error) << "the page offers to read again";
+    EXPECT_TRUE(::waitFor(failing.find(row(own), {})).isEmpty()) << "a failed recommendation read lists nothing";
 }
 
 TEST_F(SimilarMoviesFinderTest, ACatalogueFilmGetsTheCataloguesSimilarItemsMirrored)

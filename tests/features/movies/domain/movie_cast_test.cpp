@@ -143,7 +143,7 @@ TEST(MovieCast, TheScrollingPagesBlockIsSizedByForm)
     };
     const double safePadding = 40;
     for (const Case &c : {Case{true, true, 72, 104, 2, 10, safePadding, 72 + 10 + (2 * 12.5 + 11.5) * 1.4},
-                          Case{true, false, 56, 84, 1, 10, 16, 56 + 10 + (12.5 + 11.5) * 1.4},
+                          Case{true, false, 56, 84, 2, 10, 16, 56 + 10 + (2 * 12.5 + 11.5) * 1.4},
                           Case{false, false, 80, 100, 1, 16, 48, 140}}) {
         const QVariantMap metrics = MovieCastModel::sectionMetrics(c.compact, c.nativeTablet, safePadding);
         EXPECT_DOUBLE_EQ(metrics.value(QStringLiteral("avatar")).toDouble(), c.avatar);

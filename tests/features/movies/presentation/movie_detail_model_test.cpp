@@ -3,6 +3,7 @@
 // rows of its "More actions", and a favourite write that fails and is said while the page keeps the
 // stored state.
 #include "features/movies/presentation/movie_detail_model.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 
 #include "core/cache/duration_probe_service.h"
 #include "core/l10n/app_texts.h"
@@ -17,8 +18,10 @@
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "shared/utils/display_formatters.h"
 
@@ -227,10 +230,17 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     EXPECT_FALSE(open(film).hasMetadataChips()) << "a director alone shows nothing";
 
     execute(QStringLiteral("UPDATE movies SET resolution = '4K' WHERE id = ?"), {film});
+    // The film's row is kept for its next page: it is read again on demand only.
+    container->invalidate(detailedMovieProvider, film);
     MovieDetailModel &page = open(film);
     EXPECT_TRUE(page.hasMetadataChips());
     EXPECT_EQ(page.resolution(), QStringLiteral("4K"));
     EXPECT_TRUE(page.yearText().isEmpty()) << "a date that does not read gives no year";
+
+    // A refresh that rewrites the sources' rows reaches the open page.
+    execute(QStringLiteral("UPDATE movies SET resolution = '1080p' WHERE id = ?"), {film});
+    PlaylistRowsRevision::bump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.resolution() == QStringLiteral("1080p"); }, 10000)) << page.resolution().toStdString();
 }
 
 TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStreamIsMeasuredAndStoresALengthOfASecondOrMore)
@@ -288,7 +298,12 @@ TEST_F(MovieDetailModelTest, AnXtreamFilmShowsWhatItsPortalTellsOfItOnceFetchedI
     ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.overview() == QStringLiteral("A heist."); }, 30000)) << page.overview().toStdString();
     EXPECT_EQ(page.ratingText(), formatRating(QLocale(), 7.5));
-    EXPECT_EQ(portal.calls["get_vod_info"], 1);
+    // The row read again after the portal wrote asks the portal once more, which writes nothing new:
+    // one extra run, no third.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls["get_vod_info"] == 2; }, 30000)) << portal.calls["get_vod_info"];
+    settleDatabase();
+    EXPECT_EQ(portal.calls["get_vod_info"], 2);
+    EXPECT_EQ(page.overview(), QStringLiteral("A heist."));
 }
 
 TEST_F(MovieDetailModelTest, PlayWaitsUntilTheStoredProgressAndTheVersionsAreKnown)

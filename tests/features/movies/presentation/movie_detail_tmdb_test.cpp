@@ -1,8 +1,10 @@
 // A film's page over a real database and the TMDB stand-in: what the row lacks (a TMDB title, a plot, a
 // backdrop) the page takes from the film's TMDB record, unless TMDB is switched off.
+#include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
 
 #include "features/movies/presentation/movie_detail_fixture.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 #include "features/tmdb/tmdb_stand_in.h"
 
 namespace {
@@ -11,7 +13,10 @@ class MovieDetailTmdbTest : public WithTmdbStandIn<MovieDetailPageTest> {
 protected:
     MovieDetailTmdbTest()
     {
-        serviceLocator().registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
+        ServiceLocator &locator = serviceLocator();
+        locator.registerSingleton<TmdbEnrichedMetadata>(std::shared_ptr<TmdbEnrichedMetadata>(&enriched, [](TmdbEnrichedMetadata *) {}));
+        locator.registerSingleton<TmdbRepository>(std::shared_ptr<TmdbRepository>(&repository, [](TmdbRepository *) {}));
+        locator.registerSingleton<TmdbDetailsLoader>(std::shared_ptr<TmdbDetailsLoader>(&details, [](TmdbDetailsLoader *) {}));
     }
     // The page's TMDB record is read through the services below.
     ~MovieDetailTmdbTest() override { model.reset(); }
@@ -19,6 +24,7 @@ protected:
     TmdbService service{std::make_shared<HttpTransport>(), standInEndpoints(backend())};
     TmdbRepository repository{*db, service, clock};
     TmdbEnrichedMetadata enriched{repository};
+    TmdbDetailsLoader details{repository};
 };
 
 } // namespace
@@ -67,4 +73,32 @@ TEST_F(MovieDetailTmdbTest, WithTmdbSwitchedOffThePageFollowsNoTmdbRecord)
     ASSERT_TRUE(QTest::qWaitFor([&] { return on.title() == QStringLiteral("The Test Pattern"); }, 30000)) << on.title().toStdString();
     EXPECT_EQ(pageWithTmdbOff->title(), ownTitle);
     EXPECT_TRUE(pageWithTmdbOff->overview().isEmpty());
+}
+
+TEST_F(MovieDetailTmdbTest, APageClosedWhileTmdbCompletesItsFilmLeavesTheCompletedRowToItsNextPage)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("FR| Test Pattern (2021) FHD"), QStringLiteral("Films"), {}, {}, QStringLiteral("900001")}});
+    enter(profileId);
+    const qint64 film = count(QStringLiteral("SELECT id FROM movies"));
+    const int asked = service.stats().requestCount();
+    model = std::make_unique<MovieDetailModel>();
+    model->setContainer(container.get());
+    model->setMovieId(double(film));
+    model->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.stats().requestCount() > asked; }, 30000));
+    model.reset();
+
+    // The completion, and the read of the row after it, run on without the page.
+    const ProviderWatch<AsyncValue<std::optional<Movie>>> kept(*container, detailedMovieProvider, film, &AsyncValueBase::changed, [] {});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const AsyncValue<std::optional<Movie>> *row = kept.holder();
+            return row && row->value() && *row->value() && (*row->value())->tmdbTitle == QStringLiteral("The Test Pattern");
+        },
+        30000));
+    const int answered = service.stats().requestCount();
+    MovieDetailModel &again = open(film);
+    EXPECT_EQ(again.title(), QStringLiteral("The Test Pattern"));
+    EXPECT_EQ(service.stats().requestCount(), answered) << "the kept row is not asked for again";
 }

@@ -13,6 +13,8 @@
 #include "di/service_locator.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
+#include "features/movies/providers/detailed_movie_provider.h"
+#include "features/movies/providers/similar_movies_provider.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
 #include "features/profile/providers/active_profile_notifier.h"
@@ -43,6 +45,8 @@ void execute(const QString &sql, SqlParams params = {})
 {
     auto job = [sql, params](DbSession &s) { s.execute(sql, params); };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    // As a refresh of the sources' rows does: a film's row kept from before is read again.
+    providerContainer().invalidate(detailedMovieProvider);
 }
 
 // A source of its own with `count` films in one category, and the same TMDB id on `sharedName` so that
@@ -59,6 +63,7 @@ void addSource(const QString &name, const QList<QPair<QString, QString>> &films)
                       {profile, playlist, title, group, QStringLiteral("http://provider.test/movie/%1.mp4").arg(title)});
     };
     ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    providerContainer().invalidate(detailedMovieProvider);
 }
 
 class MoviesScreenGui : public ::testing::Test {
@@ -427,6 +432,49 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return focusedDetail() && qint64(focusedDetail()->movieId()) == first; }))
         << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, SimilarTitlesThatCannotBeReadOfferRetryWhichReadsThemAgain)
+{
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
+
+    // The films' table cannot be read when the similar titles are read again: the section says so.
+    const SimilarMoviesKey key{qint64(detail()->movieId()), detail()->tmdbId(), activeProfileId()};
+    execute(QStringLiteral("ALTER TABLE movies RENAME TO movies_away"));
+    providerContainer().invalidate(similarMoviesProvider, key);
+    const bool failedShown = window.waitUntil([&] {
+        QQuickItem *retry = window.find(QStringLiteral("movieSimilarRetry"));
+        return retry && retry->isVisible();
+    });
+    execute(QStringLiteral("ALTER TABLE movies_away RENAME TO movies"));
+    ASSERT_TRUE(failedShown);
+    EXPECT_FALSE(window.find(QStringLiteral("movieSimilarRail"))->isVisible());
+    // Down walks Play, the cast, then the line's Retry.
+    ASSERT_TRUE(railShows(QStringLiteral("movieCastRow")));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieSimilarRetry"));
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-similar-unavailable"));
+
+    // Retry reads them again: the rail is back and takes the focus at its first card; Up returns to the cast.
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieSimilarCard-0"); }, 20s))
+        << window.focusedName().toStdString();
+    EXPECT_FALSE(window.find(QStringLiteral("movieSimilarRetry"))->isVisible());
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-similar-retried"));
+    window.press(Qt::Key_Up);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCast-0"));
 }
 
 TEST_F(MoviesScreenGui, InANarrowDesktopToolbarTheSearchFieldTakesARowOfItsOwn)

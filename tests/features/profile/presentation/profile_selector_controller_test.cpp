@@ -1,3 +1,4 @@
+#include "core/database/tables/profiles_table.h"
 #include "core/l10n/app_texts.h"
 #include "features/profile/presentation/profile_selector_controller.h"
 #include "features/profile/presentation/profile_switch_sync.h"
@@ -104,6 +105,14 @@ TEST_F(ProfileSelectorTest, TheFormsRefuseAShortPinAndTheFifthProfileClosesTheAd
     controller.submitProfile(QStringLiteral("D"), {}, QStringLiteral(" 12 "));
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profilePinRule());
+    EXPECT_EQ(finished.count(), 0);
+
+    // A name the account would refuse is said before anything is sent, and the form keeps it.
+    QSignalSpy nameRejected(&controller, &ProfileSelectorController::nameRejected);
+    const int limit = ProfilesTable::description().maxLength("name");
+    controller.submitProfile(QString(limit + 1, QLatin1Char('d')), {}, {});
+    EXPECT_EQ(nameRejected.count(), 1);
+    EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profileNameTooLong(limit));
     EXPECT_EQ(finished.count(), 0);
 
     EXPECT_FALSE(::waitFor(controller.createProfileAndActivate(QStringLiteral("   "), std::nullopt, std::nullopt)));

@@ -3,6 +3,7 @@
 // stored only after a success; a retried Xtream creation keeps its mutation id; an edit of the name
 // alone reloads only the source lists; a source the profile already has is reported as such; in
 // onboarding the account is watched for a source added elsewhere.
+#include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
@@ -174,6 +175,24 @@ TEST(AddSourceController, TheAttestationIsAskedForAndStoredOnlyAfterASuccess)
     // The next form starts ticked.
     AddSourceController next(form.services);
     EXPECT_TRUE(next.contentRightsAccepted());
+}
+
+TEST(AddSourceController, ANameOverTheLimitIsSaidBeforeAnythingIsSent)
+{
+    Form form;
+    form.controller.toggleContentRights();
+    QStringList errors;
+    QObject::connect(&form.controller, &AddSourceController::errorMessage, [&](const QString &text) { errors << text; });
+    const int limit = PlaylistsTable::description().maxLength("name");
+    form.controller.editLink(QStringLiteral("http://example.com/list.m3u"));
+    form.controller.editName(QString(limit + 1, QLatin1Char('n')));
+    ::waitFor(form.controller.submit());
+    EXPECT_TRUE(form.services->addedUrls.isEmpty());
+    EXPECT_EQ(errors, QStringList{AppTexts::instance().table().sourceNameTooLong(limit)});
+
+    form.controller.editName(QString(limit, QLatin1Char('n')));
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->addedUrls, QStringList{QStringLiteral("http://example.com/list.m3u")});
 }
 
 TEST(AddSourceController, ASourceTheProfileAlreadyHasIsReportedAndNotCountedAsAdded)

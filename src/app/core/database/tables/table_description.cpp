@@ -58,6 +58,12 @@ const ColumnDescription *TableDescription::column(const char *sqlName) const
     return nullptr;
 }
 
+int TableDescription::maxLength(const char *sqlName) const
+{
+    const ColumnDescription *described = column(sqlName);
+    return described ? described->extras.maxLength : -1;
+}
+
 QStringList TableDescription::keyColumns() const
 {
     QStringList keys;

@@ -61,6 +61,8 @@ struct TableDescription {
 
     QString name() const { return QString::fromLatin1(sqlName); }
     const ColumnDescription *column(const char *sqlName) const;
+    // The most characters a text column takes, so that a form can say so before anything is sent.
+    int maxLength(const char *sqlName) const;
     // The table's CREATE statement with the columns the schema had at `version`, under `createAs`.
     QString createSql(int version, const QString &createAs = {}) const;
     QString createSql() const;

@@ -16,7 +16,8 @@ FocusScope {
     readonly property real spacing: Responsive.isMobile ? 12 : (desktop ? 24 : 20)
     // The card to focus once the list has reloaded after a removal; -1 for none.
     property int pendingFocusIndex: -1
-    property int pendingRemovalRow: -1
+    // The entry the open confirmation names, not its row: the list may reload while it is open.
+    property string pendingRemovalKey: ""
     signal closeRequested()
     signal movieDetailRequested(double movieId, string title)
     signal seriesDetailRequested(double seriesId, string title)
@@ -31,7 +32,7 @@ FocusScope {
             focusFilters()
     }
     function askRemoval(row) {
-        pendingRemovalRow = row
+        pendingRemovalKey = continueWatching.keyAt(row)
         confirmation.ask(AppTexts.l10n.continueWatchingRemoveTitle,
                          AppTexts.l10n.continueWatchingRemoveMessage(continueWatching.nameAt(row)))
     }
@@ -58,8 +59,8 @@ FocusScope {
                 screen.focusFilters()
             AppSnackBar.success(AppTexts.l10n.continueWatchingRemoved(name))
         }
-        onRemovalFailed: message => {
-            screen.pendingFocusIndex = screen.pendingRemovalRow
+        onRemovalFailed: (row, message) => {
+            screen.pendingFocusIndex = row
             AppSnackBar.error(message)
         }
         onEntriesChanged: {
@@ -80,7 +81,7 @@ FocusScope {
         id: confirmation
         onAnswered: confirmed => {
             if (confirmed)
-                continueWatching.remove(screen.pendingRemovalRow)
+                continueWatching.remove(screen.pendingRemovalKey)
             else if (pane.grid.visible)
                 pane.grid.forceActiveFocus()
         }

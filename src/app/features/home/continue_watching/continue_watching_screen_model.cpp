@@ -14,10 +14,11 @@
 #include "features/home/data/continue_watching/continue_watching_loader.h"
 #include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 #include "features/home/data/episode_series_lookup.h"
+#include "features/home/domain/continue_watching/continue_watching_entry_key.h"
+#include "features/home/presentation/home_card_player.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
-#include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
@@ -28,13 +29,6 @@ namespace {
 bool isEpisode(const Channel &channel)
 {
     return channel.itemType == u"EPISODE";
-}
-
-void openInPlayer(const Channel &channel)
-{
-    PlayerRouteInputs inputs;
-    inputs.channel = channel;
-    PlayerNavigator::instance().open(inputs);
 }
 
 } // namespace
@@ -191,7 +185,7 @@ QCoro::Task<> ContinueWatchingScreenModel::open(HistoryItem entry)
         m_opening = false;
         if (film.id > 0)
             emit movieDetailRequested(double(film.id), title);
-        openInPlayer(film);
+        openHomeCardPlayer(profileNumber(), film);
         co_return;
     }
     std::optional<qint64> series;
@@ -206,7 +200,7 @@ QCoro::Task<> ContinueWatchingScreenModel::open(HistoryItem entry)
     m_opening = false;
     if (series)
         emit seriesDetailRequested(double(*series), title);
-    openInPlayer(entry.channel);
+    openHomeCardPlayer(profileNumber(), entry.channel);
 }
 
 QString ContinueWatchingScreenModel::nameAt(int row) const
@@ -214,10 +208,18 @@ QString ContinueWatchingScreenModel::nameAt(int row) const
     return row >= 0 && row < m_shown.size() ? m_shown[row].channel.name : QString();
 }
 
-void ContinueWatchingScreenModel::remove(int row)
+QString ContinueWatchingScreenModel::keyAt(int row) const
 {
-    if (row >= 0 && row < m_shown.size())
-        removeEntry(m_shown[row], row, int(m_shown.size()));
+    return row >= 0 && row < m_shown.size() ? continueWatchingEntryKey(m_shown[row]) : QString();
+}
+
+void ContinueWatchingScreenModel::remove(const QString &key)
+{
+    const auto named = std::find_if(m_shown.cbegin(), m_shown.cend(), [&key](const HistoryItem &entry) {
+        return continueWatchingEntryKey(entry) == key;
+    });
+    if (!key.isEmpty() && named != m_shown.cend())
+        removeEntry(*named, int(named - m_shown.cbegin()), int(m_shown.size()));
 }
 
 QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int row, int count)
@@ -235,7 +237,7 @@ QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int ro
     if (!self)
         co_return;
     if (failed)
-        emit removalFailed(AppTexts::instance().table().continueWatchingRemoveFailed(name));
+        emit removalFailed(row, AppTexts::instance().table().continueWatchingRemoveFailed(name));
     else
         emit removed(row, count, name);
     invalidateContinueWatching(*m_container);

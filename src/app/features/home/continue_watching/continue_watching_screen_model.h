@@ -50,7 +50,10 @@ public:
     Q_INVOKABLE void activate(int row);
     // The stored name of the entry, as the confirmation names it.
     Q_INVOKABLE QString nameAt(int row) const;
-    Q_INVOKABLE void remove(int row);
+    // What the confirmation carries (continueWatchingEntryKey): the list may reload while it is open.
+    Q_INVOKABLE QString keyAt(int row) const;
+    // Removes the entry the confirmation named, wherever it is now; nothing when it left the list.
+    Q_INVOKABLE void remove(const QString &key);
     Q_INVOKABLE void retry();
 
 signals:
@@ -60,8 +63,8 @@ signals:
     void seriesDetailRequested(double seriesId, const QString &title);
     // The entry at `row` of `count` shown left every store; the lists reload next.
     void removed(int row, int count, const QString &name);
-    // Nothing was removed; the lists reload.
-    void removalFailed(const QString &message);
+    // Nothing was removed from the entry at `row`; the lists reload.
+    void removalFailed(int row, const QString &message);
 
 private:
     void holderChanged();

@@ -1,51 +1,96 @@
 import QtQuick
 import Orvik
 
-// The active profile as a small avatar button of the home; OK or a tap opens "My space": a bottom sheet
-// on phones and desktop windows, a floating menu under the button on touch tablets.
+// The active profile as a button of the home; OK or a tap opens "My space": a bottom sheet on phones and
+// desktop windows, a floating menu under the button on touch tablets. On the desktop top bar it is a
+// pill with the profile's name beside its avatar (`showsName`, smaller when `compact`); elsewhere the
+// avatar alone.
 FocusableScaleWidget {
     id: button
     objectName: "homeProfileButton"
 
-    readonly property real avatarSize: Responsive.deviceType === 1 ? 46 : 34
+    property bool showsName: false
+    property bool compact: false
+    readonly property real avatarSize: showsName ? (compact ? 36 : 42) : Responsive.deviceType === 1 ? 46 : 34
     readonly property alias model: mySpace
     readonly property var sheet: sheetLoader.item
     readonly property var menu: menuLoader.item
     property bool menuForm: Responsive.isNativeTablet
+    // The pill's row is no wider than this; the name gives way.
+    readonly property real maxPillWidth: compact ? 150 : 180
+    readonly property real pillPaddingX: compact ? 10 : 12
+    readonly property real pillPaddingY: compact ? 7 : 9
 
-    width: avatarSize + 14
-    height: avatarSize + 14
-    focusScale: 1.05
-    borderRadius: 16 * avatarSize / 120 + 7
-    tooltip: mySpace.buttonLabel
+    width: showsName ? pill.width : avatarSize + 14
+    height: showsName ? pill.height : avatarSize + 14
+    focusScale: showsName ? 1.02 : 1.05
+    borderRadius: showsName ? (compact ? 24 : 28) : 16 * avatarSize / 120 + 7
+    tooltip: showsName ? AppTexts.l10n.selectProfileLabel + ": " + mySpace.displayName : mySpace.buttonLabel
     onTapped: menuForm ? menuLoader.item.openUnder(button) : sheetLoader.use().open()
 
     HomeMySpaceModel { id: mySpace }
 
-    Item {
-        anchors.centerIn: parent
-        width: button.avatarSize
-        height: button.avatarSize
-        Accessible.ignored: true
-        // A mesh under the opaque avatar, not a blurred copy of it drawn offscreen: the button is built
-        // anew with every home page.
-        SoftGlow {
-            anchors.fill: parent
-            glowRadius: 6
-            cornerRadius: avatar.radius + glowRadius
-            cover: Qt.rect(0, 0, width, height)
-            coverRadius: avatar.radius
-            color: Qt.rgba(0, 0, 0, 0.45)
+    Rectangle {
+        id: pill
+        visible: button.showsName
+        width: pillRow.width + 2 * button.pillPaddingX
+        height: button.avatarSize + 2 * button.pillPaddingY
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.046)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        Rectangle {
+            z: -1
+            y: 8
+            width: parent.width
+            height: parent.height
+            radius: parent.radius
+            color: Qt.rgba(0, 0, 0, 0.12)
         }
-        AvatarWidget {
-            id: avatar
-            anchors.fill: parent
-            size: button.avatarSize
-            avatarId: mySpace.avatarId
-            name: mySpace.displayName
-            radius: 16 * button.avatarSize / 120
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.28)
+    }
+
+    Row {
+        id: pillRow
+        x: button.showsName ? button.pillPaddingX : (button.width - avatarFrame.width) / 2
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: button.compact ? 8 : 10
+        Accessible.ignored: true
+
+        Item {
+            id: avatarFrame
+            width: button.avatarSize
+            height: button.avatarSize
+            // A mesh under the opaque avatar, not a blurred copy of it drawn offscreen: the button is
+            // built anew with every home page.
+            SoftGlow {
+                anchors.fill: parent
+                glowRadius: 6
+                cornerRadius: avatar.radius + glowRadius
+                cover: Qt.rect(0, 0, width, height)
+                coverRadius: avatar.radius
+                color: Qt.rgba(0, 0, 0, 0.45)
+            }
+            AvatarWidget {
+                id: avatar
+                anchors.fill: parent
+                size: button.avatarSize
+                avatarId: mySpace.avatarId
+                name: mySpace.displayName
+                radius: 16 * button.avatarSize / 120
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.28)
+            }
+        }
+        StyledText {
+            objectName: "homeProfileName"
+            visible: button.showsName
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, button.maxPillWidth - 2 * button.pillPaddingX - avatarFrame.width - pillRow.spacing)
+            text: mySpace.displayName
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            textStyle: AppTextStyles.tuned(AppTextStyles.label, button.compact ? 13 : 14, 600, 0.1)
+            color: "white"
         }
     }
 

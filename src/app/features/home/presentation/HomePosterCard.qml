@@ -26,6 +26,7 @@ FocusableScaleWidget {
         width: card.cardWidth
         height: card.cardHeight
         imageUrl: card.imageUrl
+        placeholderTitle: card.title
         aspectRatio: card.cardWidth / Math.max(1, card.cardHeight)
         badge: card.badge
         progress: card.progress || 0

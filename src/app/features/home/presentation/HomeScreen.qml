@@ -142,8 +142,7 @@ FocusScope {
         const railName = section.rail.railName
         const dialog = removalDialog.use()
         dialog.railName = railName
-        dialog.index = index
-        dialog.count = section.rail.count
+        dialog.itemKey = homeModel.removalKey(railName, index)
         dialog.cardItem = cardItem
         homeModel.removalDialogShown()
         dialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
@@ -172,7 +171,7 @@ FocusScope {
         onOpenMovieDetailRequested: (movieId, title) => home.openMovieDetailRequested(movieId, title)
         onOpenSeriesDetailRequested: (seriesId, title) => home.openSeriesDetailRequested(seriesId, title)
         onNoticeRequested: (kind, text) => home.noticeRequested(kind, text)
-        onCardRemoved: FocusMoves.handOffFocusFromRemovedCard(removalDialog.item.cardItem, removalDialog.item.count, removalDialog.item.index)
+        onCardRemoved: (row, count) => FocusMoves.handOffFocusFromRemovedCard(removalDialog.item.cardItem, count, row)
         onNewReleaseLeaving: (row, count) => home.handOffFromLeavingCard(newReleasesRail, home.tappedFocusNode, count, row)
         onOpenSeriesAtSeasonRequested: (seriesId, title, season) => PageNavigator.openSeries(seriesId, title, season)
     }
@@ -235,6 +234,8 @@ FocusScope {
         HomeProfileButton {
             id: profileButton
             visible: !home.phone
+            showsName: true
+            compact: home.compactHeader
             x: header.x + (home.compactHeader ? 10 : 14)
             z: 1
             anchors.verticalCenter: header.verticalCenter
@@ -518,10 +519,10 @@ FocusScope {
     // Built the first time a card's removal is asked.
     FirstUseLoader {
         id: removalDialog
+        // It carries the card it names, not its row: the rail may reload while it is open.
         sourceComponent: RemovalConfirmationDialog {
             property string railName: ""
-            property int index: -1
-            property int count: 0
+            property string itemKey: ""
             property Item cardItem: null
             backdropSource: home.backdropSource
             onAnswered: (confirmed) => {
@@ -529,7 +530,7 @@ FocusScope {
                     homeModel.removalDialogShown()
                     return
                 }
-                homeModel.remove(railName, index)
+                homeModel.remove(railName, itemKey)
             }
         }
     }

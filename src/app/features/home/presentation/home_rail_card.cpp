@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_rail_card.h"
 
+#include "features/home/domain/continue_watching/continue_watching_entry_key.h"
 #include "features/player/domain/playable_item.h"
 
 namespace {
@@ -125,6 +126,13 @@ QString HomeRailCard::rowName() const
     if (series)
         return series->name;
     return channel ? channel->name : presentation.title;
+}
+
+QString HomeRailCard::removalKey() const
+{
+    if (history)
+        return continueWatchingEntryKey(*history);
+    return channel ? resolveFavoriteItemType(*channel) + u':' + QString::number(channel->id) : QString();
 }
 
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context)

@@ -31,6 +31,9 @@ struct HomeRailCard {
     QString immersiveImageUrl() const;
     // The stored name of the row, as removal messages quote it.
     QString rowName() const;
+    // The identity a removal dialog carries: a continue-watching entry's (continueWatchingEntryKey), else
+    // the favourite's row and type.
+    QString removalKey() const;
 
     bool operator==(const HomeRailCard &) const = default;
 };

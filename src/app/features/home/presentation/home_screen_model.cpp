@@ -14,11 +14,11 @@
 #include "features/home/data/episode_series_lookup.h"
 #include "features/home/data/home_catalog_playback.h"
 #include "features/home/new_seasons/new_release_tap.h"
+#include "features/home/presentation/home_card_player.h"
 #include "features/home/domain/continue_watching/continue_watching_rail_artwork.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/player/data/player_progress_stores.h"
-#include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_lookups.h"
 #include "features/series/providers/new_episodes_providers.h"
@@ -228,7 +228,9 @@ void HomeScreenModel::activate(const QString &rail, int row)
     if (homeRailRemovesOnHold(model->key()) && m_suppression && m_suppression->isSuppressed())
         return;
     if (model->key() == HomeRailKey::newReleases && card->series) {
-        openNewRelease(*card->series, card->presentation.title, row, model->count());
+        std::function<QCoro::Task<>()> work = [this, series = *card->series, title = card->presentation.title, row,
+                                               count = model->count()]() -> QCoro::Task<> { co_await openNewRelease(series, title, row, count); };
+        runGuarded(std::move(work));
         return;
     }
     runActivation(homeCardActionFor(model->key(), *card), *card);
@@ -280,7 +282,6 @@ void HomeScreenModel::openSpotlightMovie(const QString &key)
 
 QCoro::Task<> HomeScreenModel::runActivation(HomeCardAction action, HomeRailCard card)
 {
-    const QPointer<HomeScreenModel> self(this);
     const QString title = card.presentation.title;
     if (action == HomeCardAction::openSeriesDetail) {
         if (card.series)
@@ -307,12 +308,15 @@ QCoro::Task<> HomeScreenModel::runActivation(HomeCardAction action, HomeRailCard
             break;
         }
     };
+    co_await runGuarded(std::move(work));
+}
+
+QCoro::Task<> HomeScreenModel::runGuarded(std::function<QCoro::Task<>()> work)
+{
     try {
         co_await m_guard.run(std::move(work));
     } catch (...) {
-        if (self)
-            diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] card activation failed"), QString(),
-                                  std::current_exception());
+        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] card activation failed"), QString(), std::current_exception());
     }
 }
 
@@ -355,9 +359,7 @@ QCoro::Task<> HomeScreenModel::playMovieUnderDetail(Channel movie, QString title
     // The detail page lies under the player, so closing the player leaves the user on the title.
     if (detail.id > 0)
         emit openMovieDetailRequested(double(detail.id), title);
-    PlayerRouteInputs inputs;
-    inputs.channel = detail;
-    PlayerNavigator::instance().open(inputs);
+    co_await openHomeCardPlayer(profileId(), std::move(detail));
 }
 
 QCoro::Task<> HomeScreenModel::playEpisode(Channel found, QString title)
@@ -377,9 +379,7 @@ QCoro::Task<> HomeScreenModel::playEpisode(Channel found, QString title)
         co_return;
     }
     emit openSeriesDetailRequested(double(*series), title);
-    PlayerRouteInputs inputs;
-    inputs.channel = episode;
-    PlayerNavigator::instance().open(inputs);
+    co_await openHomeCardPlayer(profileId(), episode);
 }
 
 QCoro::Task<> HomeScreenModel::openFavorite(HomeRailCard card)
@@ -439,21 +439,32 @@ void HomeScreenModel::removalDialogShown()
         m_suppression->suppress();
 }
 
-void HomeScreenModel::remove(const QString &rail, int row)
+QString HomeScreenModel::removalKey(const QString &rail, int row) const
 {
     const HomeRailModel *model = railNamed(rail);
     const HomeRailCard *card = model ? model->cardAt(row) : nullptr;
-    if (!card || !homeRailRemovesOnHold(model->key()))
+    return card ? card->removalKey() : QString();
+}
+
+void HomeScreenModel::remove(const QString &rail, const QString &key)
+{
+    const HomeRailModel *model = railNamed(rail);
+    if (!model || key.isEmpty() || !homeRailRemovesOnHold(model->key()))
         return;
     if (m_suppression)
         m_suppression->suppress(CardActivationSuppression::kAfterConfirmation);
+    const QList<HomeRailCard> &cards = model->cards();
+    const auto named = std::find_if(cards.cbegin(), cards.cend(), [&key](const HomeRailCard &card) { return card.removalKey() == key; });
+    if (named == cards.cend())
+        return;
+    const int row = int(named - cards.cbegin());
     if (model->key() == HomeRailKey::myList)
-        removeFavorite(*card);
-    else if (card->history)
-        removeFromContinueWatching(*card->history);
+        removeFavorite(*named, row, int(cards.size()));
+    else if (named->history)
+        removeFromContinueWatching(*named->history, row, int(cards.size()));
 }
 
-QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
+QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card, int row, int count)
 {
     const QPointer<HomeScreenModel> self(this);
     ProviderContainer *container = m_container;
@@ -473,12 +484,12 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card)
     }
     if (!self)
         co_return;
-    emit cardRemoved();
+    emit cardRemoved(row, count);
     invalidateAllFavoritesProviders(*container);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
 }
 
-QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
+QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item, int row, int count)
 {
     const QPointer<HomeScreenModel> self(this);
     ProviderContainer *container = m_container;
@@ -496,7 +507,7 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item)
     if (!self)
         co_return;
     if (removed)
-        emit cardRemoved();
+        emit cardRemoved(row, count);
     // Whether it went or stayed, the rail and the continue-watching screen show what the stores now hold.
     invalidateContinueWatching(*container);
     if (removed)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The state behind HomeScreen: the seven rails of the active profile's home as card models, what Enter
-// and holding OK do on a card, and the rails' Retry. Movie and episode activations share one guard; taps
+// and holding OK do on a card, and the rails' Retry. Activations that look something up share one guard; taps
 // on My list and Continue watching wait out the window after a removal dialog.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -74,10 +74,12 @@ public:
     Q_INVOKABLE bool removable(const QString &rail) const;
     Q_INVOKABLE QString removalTitle(const QString &rail) const;
     Q_INVOKABLE QString removalMessage(const QString &rail, int row) const;
+    // What the removal dialog of the card carries: the rail may reload while it is open.
+    Q_INVOKABLE QString removalKey(const QString &rail, int row) const;
     // The removal dialog opened, or closed without a removal.
     Q_INVOKABLE void removalDialogShown();
-    // The user confirmed the removal of the card.
-    Q_INVOKABLE void remove(const QString &rail, int row);
+    // The user confirmed the removal of the card the dialog named; nothing when it left the rail since.
+    Q_INVOKABLE void remove(const QString &rail, const QString &key);
 
 signals:
     void openMovieDetailRequested(double movieId, const QString &title);
@@ -86,8 +88,9 @@ signals:
     void openSeriesAtSeasonRequested(double seriesId, const QString &title, int season);
     // The new release at `row` of `count` was marked seen and leaves the rail: the focus moves on now.
     void newReleaseLeaving(int row, int count);
-    // A confirmed removal went through, before the rail reloads: the focus may leave the removed card.
-    void cardRemoved();
+    // A confirmed removal went through, before the rail reloads: the focus may leave the removed card,
+    // at `row` of `count` when it was confirmed.
+    void cardRemoved(int row, int count);
     // `kind` as the snack bars take it ("success", "error").
     void noticeRequested(const QString &kind, const QString &text);
 
@@ -99,6 +102,8 @@ private:
     qint64 profileId() const;
     const HomeRailCard *spotlightMovie(const QString &key) const;
     QCoro::Task<> runActivation(HomeCardAction action, HomeRailCard card);
+    // One activation at a time (see MovieActivationGuard); a failure is logged.
+    QCoro::Task<> runGuarded(std::function<QCoro::Task<>()> work);
     QCoro::Task<> openFavorite(HomeRailCard card);
     QCoro::Task<> openNewRelease(SeriesData series, QString title, int row, int count);
     QCoro::Task<> playEpisode(Channel episode, QString title);
@@ -109,8 +114,8 @@ private:
     // nothing is to open, a failure said.
     QCoro::Task<std::optional<Channel>> resolvePlayback(Channel channel);
     QCoro::Task<> playMovieUnderDetail(Channel movie, QString title);
-    QCoro::Task<> removeFavorite(HomeRailCard card);
-    QCoro::Task<> removeFromContinueWatching(HistoryItem item);
+    QCoro::Task<> removeFavorite(HomeRailCard card, int row, int count);
+    QCoro::Task<> removeFromContinueWatching(HistoryItem item, int row, int count);
 
     ProviderContainer *m_container = nullptr;
     Clock *m_clock = nullptr;

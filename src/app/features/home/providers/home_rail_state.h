@@ -6,7 +6,6 @@
 #include "features/home/domain/home_live_value.h"
 #include "features/home/domain/home_section_result.h"
 
-
 #include <functional>
 #include <memory>
 
@@ -46,10 +45,13 @@ private:
     QCoro::Task<> run(quint64 generation)
     {
         const std::shared_ptr<bool> alive = m_alive;
+        // The load's own state (its readers, its captures) lives in the copy while it runs: this rail,
+        // and the home's data with it, may go before it ends, as when the profile changes.
+        const Load load = m_load;
         std::exception_ptr failure;
         QList<Item> items;
         try {
-            items = co_await m_load();
+            items = co_await load();
         } catch (...) {
             failure = std::current_exception();
         }

@@ -231,8 +231,6 @@ void HomeSpotlight::showFirst(const QVariantMap &card)
 
 void HomeSpotlight::clear()
 {
-    m_focusOnRails = false;
-    selectPreview();
     m_scheduler.cancel();
     m_paintProbe.cancel();
     emit paintProbeChanged();
@@ -273,7 +271,6 @@ void HomeSpotlight::request(const HomeSpotlightCard &card)
 {
     if (card.title.isEmpty())
         return;
-    m_focusOnRails = true;
     const QString key = homeSpotlightKey(card);
     if (m_current && m_current->key == key) {
         m_scheduler.cancel();
@@ -479,7 +476,7 @@ bool HomeSpotlight::previewAllowed() const
 {
     const bool settingOn = !m_services.autoTrailer || m_services.autoTrailer->enabled();
     const bool tmdbOn = !m_services.tmdbEnabled || m_services.tmdbEnabled();
-    return m_previewEnabled && m_focusOnRails && !m_focusOnSeeAll && settingOn && tmdbOn;
+    return m_previewEnabled && !m_focusOnSeeAll && settingOn && tmdbOn;
 }
 
 void HomeSpotlight::setPreparations(int count)

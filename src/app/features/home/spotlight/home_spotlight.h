@@ -149,6 +149,4 @@ private:
     std::unique_ptr<HomeHeroPreviewController> m_preview;
     bool m_previewEnabled = true;
     bool m_focusOnSeeAll = false;
-    // False while the focus is off the rails.
-    bool m_focusOnRails = true;
 };

@@ -39,6 +39,17 @@ struct MovieSources {
     QString group;
 };
 
+// TMDB's running time, else the length the source or a probe stored: the hero tells the same facts
+// whichever way the film was picked.
+std::optional<int> runtimeMinutesOf(const Movie &row)
+{
+    if (row.runtime && *row.runtime > 0)
+        return int(*row.runtime);
+    if (row.duration >= 60)
+        return int(row.duration / 60);
+    return std::nullopt;
+}
+
 // TMDB's record first, then the detailed row, then the server catalogue's artwork; the rating and the
 // facts of the row come before the record's, and a title is given only when one of them knows it, so
 // that the card's own stays otherwise.
@@ -72,7 +83,7 @@ HomeSpotlightDetails movieDetailsOf(const MovieSources &known, const QString &la
         .rating = firstPositive({known.detailed ? known.detailed->rating : std::nullopt,
                                  known.metadata ? known.metadata->voteAverage : std::nullopt,
                                  known.fetched ? known.fetched->rating : std::nullopt}),
-        .runtimeMinutes = known.detailed && known.detailed->runtime ? std::optional(int(*known.detailed->runtime)) : std::nullopt,
+        .runtimeMinutes = known.detailed ? runtimeMinutesOf(*known.detailed) : std::nullopt,
         .trailerKey = std::nullopt,
     };
 }
@@ -107,19 +118,6 @@ QCoro::Task<bool> warmUpSeries(PlaylistRepository *playlists, TmdbDetailsLoader 
     co_return true;
 }
 
-// The portal's information of a film, which the enrichment never waits for. It may run on after the
-// enrichment answered, so it holds only process-wide services; a failure costs only what it would add.
-QCoro::Task<> loadProviderInfo(PlaylistRepository *playlists, HomeSpotlightCatalogEnricher::MovieUpdated added, qint64 movieId)
-{
-    try {
-        if (co_await playlists->xtream().details().ensureMovieInfoLoaded(movieId) && added)
-            added(movieId);
-    } catch (const std::exception &error) {
-        diagnostics().warning(QStringLiteral("UI"), QStringLiteral("Background Xtream movie info load failed"),
-                              QStringLiteral("movieId=") + QString::number(movieId), ErrorDescription(error));
-    }
-}
-
 QCoro::Task<std::optional<TmdbMetadata>> noMetadata()
 {
     co_return std::nullopt;
@@ -148,16 +146,9 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::m
     const bool ofCatalogue = row && CatalogV2Ids::catalogV2StreamIdFromUrl(row->streamUrl);
     MovieSources known{.name = row ? row->name : card.title, .group = row ? row->group : QString()};
     if (row && !ofCatalogue) {
-        // What the portal wrote by the time the row is read again shows now, the rest on a later focus.
-        loadProviderInfo(playlists, m_sources.movieUpdated, movieId);
-        const bool asksTmdb = tmdbOn();
         const SharedTask<std::optional<TmdbMetadata>> metadata = SharedTask<std::optional<TmdbMetadata>>::start(
-            asksTmdb && m_sources.metadata ? m_sources.metadata(movieId) : noMetadata());
-        if (asksTmdb && m_sources.tmdb) {
-            const SharedTask<bool> completing = SharedTask<bool>::start(m_sources.tmdb->ensureMovieDetailsLoaded(movieId, kReason));
-            co_await waitAtMost(completing, clock(), kMovieTmdbWait);
-        }
-        known.detailed = co_await playlists->getFullMovieById(movieId);
+            tmdbOn() && m_sources.metadata ? m_sources.metadata(movieId) : noMetadata());
+        known.detailed = m_sources.detailedMovie ? co_await m_sources.detailedMovie(movieId) : row;
         known.metadata = co_await metadata;
     }
     if (!known.detailed) {

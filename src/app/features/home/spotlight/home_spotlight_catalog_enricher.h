@@ -1,12 +1,12 @@
 #pragma once
 
 // Enrichment from the local catalogue, TMDB and the server catalogue. A film is asked about twice at
-// once: its TMDB record, and its detailed row once TMDB's details were copied into it (waited for at most
-// 3 s); the portal's information of a film of an Xtream source is fetched meanwhile, never waited for,
-// and shows once it is in the row; a film without a detailed row (one of the server catalogue, or gone
-// from the table) takes the server catalogue's artwork instead, and TMDB is never asked about a
+// once: its TMDB record, and its detailed row, the one its page shows (completed by its portal and TMDB,
+// see detailedMovieProvider); a film without a detailed row (one of the server catalogue, or gone from
+// the table) takes the server catalogue's artwork instead, and TMDB is never asked about a
 // server-catalogue film. A series' row is read after its provider information and its TMDB details were
 // loaded (waited for at most 2 s). With TMDB off, TMDB is not asked.
+#include "core/database/tables/movies_table.h"
 #include "core/models/channel.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/utils/clock.h"
@@ -23,8 +23,8 @@ class HomeSpotlightCatalogEnricher final : public HomeSpotlightEnricher {
 public:
     using MetadataLookup = std::function<QCoro::Task<std::optional<TmdbMetadata>>(qint64 movieId)>;
     using ArtworkLookup = std::function<QCoro::Task<std::optional<HomeCardArtwork>>(Channel movie)>;
-    // Told when the portal's information changed a film's row; called on after the enrichment answered.
-    using MovieUpdated = std::function<void(qint64 movieId)>;
+    // None when no row has that id.
+    using DetailedMovie = std::function<QCoro::Task<std::optional<Movie>>(qint64 movieId)>;
 
     // Any of them may be missing (a home without sources, TMDB or server catalogue).
     struct Sources {
@@ -33,7 +33,7 @@ public:
         TmdbDetailsLoader *tmdb = nullptr;
         MetadataLookup metadata;
         ArtworkLookup catalogueArtwork;
-        MovieUpdated movieUpdated;
+        DetailedMovie detailedMovie;
         // "fr" or "en": the language of the texts.
         std::function<QString()> languageCode;
         // None counts as on.
@@ -45,7 +45,6 @@ public:
 
     QCoro::Task<std::optional<HomeSpotlightDetails>> details(HomeSpotlightCard card) override;
 
-    static constexpr std::chrono::milliseconds kMovieTmdbWait{3000};
     static constexpr std::chrono::milliseconds kSeriesWarmupWait{2000};
 
 private:

@@ -7,6 +7,7 @@
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
@@ -39,10 +40,14 @@ QCoro::Task<std::optional<TmdbMetadata>> movieMetadata(qint64 movieId)
     co_return std::nullopt;
 }
 
-// The portal may have given the film its TMDB id: its record is asked again.
-void forgetMovieMetadata(qint64 movieId)
+// The row the film's page shows, kept for the next focus and the next page.
+QCoro::Task<std::optional<Movie>> detailedMovieRow(qint64 movieId)
 {
-    providerContainer().invalidate(enrichedMovieMetadataProvider, metadataKey(movieId));
+    try {
+        co_return co_await settledValue(providerContainer(), detailedMovieProvider, movieId);
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
@@ -72,7 +77,7 @@ HomeSpotlightServices HomeSpotlightServices::process()
             .tmdb = locator.tryGet<TmdbDetailsLoader>(),
             .metadata = movieMetadata,
             .catalogueArtwork = catalogueMovieArtwork,
-            .movieUpdated = forgetMovieMetadata,
+            .detailedMovie = detailedMovieRow,
             .languageCode = [] { return AppTexts::instance().table().localeName(); },
             .tmdbEnabled = [] { return ::tmdbEnabled(); },
             .clock = &Clock::system(),

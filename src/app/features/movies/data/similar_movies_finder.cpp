@@ -1,6 +1,7 @@
 #include "features/movies/data/similar_movies_finder.h"
 
 #include "core/errors/error_description.h"
+#include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
@@ -29,8 +30,13 @@ QCoro::Task<QList<Movie>> SimilarMoviesFinder::find(Movie movie, QSet<QString> h
     const QString tmdbId = movie.tmdbId.value_or(QString()).trimmed();
     if (tmdbId.isEmpty() || !m_services.recommendations)
         co_return QList<Movie>();
-    const QList<Movie> recommended = co_await m_services.recommendations(tmdbId, movie.profileId);
-    co_return withoutHiddenOrOwn(recommended, hiddenGroups, movie.id, groupOf);
+    try {
+        const QList<Movie> recommended = co_await m_services.recommendations(tmdbId, movie.profileId);
+        co_return withoutHiddenOrOwn(recommended, hiddenGroups, movie.id, groupOf);
+    } catch (...) {
+        DiagnosticsLogger::developerLog(kLogCategory, QStringLiteral("TMDB movie recommendations failed: ") + ErrorDescription(std::current_exception()).text);
+    }
+    co_return QList<Movie>();
 }
 
 QCoro::Task<QList<Movie>> SimilarMoviesFinder::fromCatalogue(Movie movie, QString similarItemId, QSet<QString> hiddenGroups)

@@ -2,9 +2,8 @@
 
 // The films a film page shows as similar. A film of the server catalogue gets the catalogue's similar
 // items, mirrored into local rows so that their pages open; any other gets the profile's films that
-// TMDB recommends for it (a failed TMDB read fails the list, so the page can offer to read again).
-// Films do not fall back to their category. Hidden categories stay out and the film itself never
-// shows.
+// TMDB recommends for it. Either source failing gives no similar film, and says so in the log. Films do
+// not fall back to their category. Hidden categories stay out and the film itself never shows.
 #include "core/database/tables/movies_table.h"
 
 #include <QCoroTask>

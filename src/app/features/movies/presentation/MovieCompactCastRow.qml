@@ -14,6 +14,8 @@ FocusScope {
     readonly property bool shown: cast.total > 0
     readonly property var nameStyle: AppTextStyles.tuned(AppTextStyles.label, 13, 600)
     readonly property real avatarSize: 50
+    // Wide enough for a name of two words on two lines.
+    readonly property real tileWidth: avatarSize + 40
 
     visible: shown
     implicitHeight: shown ? heading.height + 10 + list.height : 0
@@ -78,7 +80,7 @@ FocusScope {
                 // The Loader that holds it carries the list's data.
                 readonly property var entry: parent ? parent.modelData : ({})
                 objectName: "movieCast-" + (parent ? parent.index : -1)
-                width: row.avatarSize + 20
+                width: row.tileWidth
                 height: column.height
                 borderRadius: 8
                 showFocusGlow: false
@@ -86,7 +88,7 @@ FocusScope {
                 tooltip: entry.name
                 Column {
                     id: column
-                    width: row.avatarSize + 20
+                    width: row.tileWidth
                     spacing: 4
                     CastAvatar {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -99,6 +101,8 @@ FocusScope {
                         text: personTile.entry.name
                         textStyle: row.nameStyle
                         color: "white"
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                     }
                 }
             }
@@ -108,6 +112,7 @@ FocusScope {
             SeeAllCastTile {
                 objectName: "movieCastSeeAll"
                 avatarSize: row.avatarSize
+                tileWidth: row.tileWidth
                 nameStyle: row.nameStyle
                 focus: true
                 onActivated: row.revealAll()

@@ -11,6 +11,8 @@ FocusScope {
     id: body
 
     required property MovieDetailModel detail
+    // Play was pressed while the versions are looked for.
+    property bool playWaiting: false
     signal playRequested()
     signal versionsRequested()
     signal trailerRequested()
@@ -81,8 +83,8 @@ FocusScope {
                     synopsis: body.detail.overview
                     mainAction: PrimaryPlayButton {
                         objectName: "moviePhonePlay"
-                        loading: body.detail.progressLoading
-                        label: body.detail.progressLoading ? "" : body.detail.live ? AppTexts.l10n.movieWatchLive
+                        loading: body.detail.progressLoading || body.playWaiting
+                        label: loading ? "" : body.detail.live ? AppTexts.l10n.movieWatchLive
                                                                             : body.detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.movieStartMovie
                         glyph: body.detail.canResume ? 58322 : 58320
                         action: function() { body.playRequested() }

@@ -63,11 +63,15 @@ FocusScope {
     // Play and Download pressed while the versions are still looked for wait for them, then ask which
     // one when there are several.
     property var waitingForVersions: null
-    function onceVersionsKnown(action) {
-        if (detail.versionsLoading)
-            waitingForVersions = action
-        else
+    // Play is the press that waits: its button shows its loading state meanwhile.
+    property bool playWaitsForVersions: false
+    function onceVersionsKnown(action, isPlay) {
+        if (!detail.versionsLoading) {
             action()
+            return
+        }
+        waitingForVersions = action
+        playWaitsForVersions = isPlay === true
     }
     Connections {
         target: detail
@@ -75,12 +79,13 @@ FocusScope {
             if (screen.waitingForVersions && !detail.versionsLoading) {
                 const action = screen.waitingForVersions
                 screen.waitingForVersions = null
+                screen.playWaitsForVersions = false
                 action()
             }
         }
     }
     function play() {
-        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.ask(true) : detail.play())
+        onceVersionsKnown(() => detail.hasVersionChoice ? versionPicker.ask(true) : detail.play(), true)
     }
 
     Keys.onPressed: event => {
@@ -240,8 +245,8 @@ FocusScope {
                     compact: true
                     light: true
                     fontSize: 14
-                    loading: detail.progressLoading
-                    label: detail.progressLoading ? "" : detail.live ? AppTexts.l10n.movieWatchLive
+                    loading: detail.progressLoading || screen.playWaitsForVersions
+                    label: loading ? "" : detail.live ? AppTexts.l10n.movieWatchLive
                                                                     : detail.canResume ? AppTexts.l10n.movieResume : AppTexts.l10n.play
                     glyph: detail.canResume ? 58322 : 58320
                     action: function() { screen.play() }
@@ -375,6 +380,7 @@ FocusScope {
         anchors.fill: parent
         visible: !screen.desktop && detail.status === MovieDetailModel.Loaded
         detail: detail
+        playWaiting: screen.playWaitsForVersions
         onPlayRequested: screen.play()
         onVersionsRequested: versionPicker.ask(false)
         onTrailerRequested: screen.playTrailer()

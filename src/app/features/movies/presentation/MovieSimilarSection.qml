@@ -3,9 +3,10 @@ import Orvik
 
 // The similar titles of the desktop film page: "Similar content" over one row of wide cards as tall as
 // the room left under it allows (`availableHeight`; the smallest cards when there is too little), the
-// profile's own films that are like this one. Nothing shows while they load, after a failed read or
-// when there is none. Left and Right walk the cards, staying in the row at either end, and OK gives
-// `opened(id)`; Up leaves the row (`leaveUp`); Back goes to the first card, then runs `onBackAtStart`.
+// profile's own films that are like this one. Nothing shows while they load or when there is none; a
+// failed read shows one line with Retry. Left and Right walk the cards, staying in the row at either
+// end, and OK gives `opened(id)`; Up leaves the row (`leaveUp`); Back goes to the first card, then runs
+// `onBackAtStart`.
 FocusScope {
     id: section
 
@@ -14,6 +15,7 @@ FocusScope {
     property real availableHeight: 0
     property var onBackAtStart: null
     readonly property bool hasContent: similar.titles.length > 0
+    readonly property bool failed: similar.status === SimilarTitlesModel.Failed && !hasContent
     readonly property alias model: similar
     // A page that scrolls takes the smallest cards rather than shrink them further.
     readonly property real cardHeight: MovieSimilarRailRules.cardHeight(Math.max(availableHeight - heading.height - 10,
@@ -22,8 +24,10 @@ FocusScope {
     signal opened(double id)
     signal leaveUp()
 
-    visible: hasContent
-    implicitHeight: hasContent ? rail.y + rail.height : 0
+    visible: hasContent || failed
+    // Titles read again after a Retry take the focus the line had.
+    onHasContentChanged: if (hasContent && activeFocus) rail.forceActiveFocus()
+    implicitHeight: hasContent ? rail.y + rail.height : failed ? failedLine.height + 48 : 0
 
     Keys.onUpPressed: section.leaveUp()
     Keys.onPressed: event => {
@@ -43,6 +47,10 @@ FocusScope {
     }
 
     function focusChosen() {
+        if (failed) {
+            failedLine.focusRetry()
+            return true
+        }
         if (!hasContent)
             return false
         rail.forceActiveFocus()
@@ -56,12 +64,22 @@ FocusScope {
 
     MovieDetailSectionHeader {
         id: heading
+        visible: section.hasContent
         text: AppTexts.l10n.similarContentTitle
+    }
+
+    SimilarTitlesUnavailableLine {
+        id: failedLine
+        visible: section.failed
+        y: 24
+        retryName: section.objectName + "Retry"
+        onRetryRequested: similar.retry()
     }
 
     ListView {
         id: rail
         objectName: section.objectName + "Rail"
+        visible: section.hasContent
         y: heading.height + 10
         width: parent.width
         height: section.cardHeight

@@ -7,10 +7,11 @@ FocusableScaleWidget {
     id: tile
 
     property real avatarSize: 50
+    property real tileWidth: avatarSize + 20
     property var nameStyle: AppTextStyles.label
     signal activated()
 
-    width: avatarSize + 20
+    width: tileWidth
     height: face.height
     borderRadius: 8
     showFocusGlow: false

@@ -93,7 +93,8 @@ QVariantMap MovieCastModel::sectionMetrics(bool compact, bool nativeTablet, doub
                 {QStringLiteral("inset"), 48}, {QStringLiteral("listHeight"), 140}, {QStringLiteral("placeholderSize"), 32},
                 {QStringLiteral("topGap"), 24}, {QStringLiteral("titleGap"), 16}, {QStringLiteral("titleSize"), 26}};
     const double avatar = nativeTablet ? 72 : 56;
-    const int nameLines = nativeTablet ? 2 : 1;
+    // Two lines, so that a name of two words shows whole under its small photo.
+    const int nameLines = 2;
     return {{QStringLiteral("avatar"), avatar},
             {QStringLiteral("itemWidth"), nativeTablet ? 104 : 84},
             {QStringLiteral("nameLines"), nameLines},

@@ -7,7 +7,6 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/utils/string_cleaner.h"
-#include "core/sync/one_shot.h"
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -19,15 +18,15 @@
 #include "features/downloads/domain/canonical_id.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/movies/presentation/movie_cards.h"
+#include "features/movies/providers/detailed_movie_provider.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/shared_task.h"
+#include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
@@ -73,7 +72,8 @@ void MovieDetailModel::componentComplete()
     if (!m_container)
         m_container = &providerContainer();
     m_complete = true;
-    load(++m_generation);
+    ++m_generation;
+    follow();
 }
 
 void MovieDetailModel::setMovieId(double id)
@@ -86,9 +86,9 @@ void MovieDetailModel::setMovieId(double id)
     m_selectedId.reset();
     m_versionsProfileId.reset();
     m_marksRead = false;
+    ++m_generation;
     emit movieIdChanged();
-    if (m_complete)
-        load(++m_generation);
+    follow();
 }
 
 qint64 MovieDetailModel::profileId() const
@@ -106,68 +106,65 @@ QSet<QString> MovieDetailModel::hiddenGroups() const
     return m_container ? m_container->read(hiddenMoviesCategoriesProvider)->state() : QSet<QString>();
 }
 
-QCoro::Task<> MovieDetailModel::load(quint64 generation, bool again)
+void MovieDetailModel::follow()
 {
-    const QPointer<MovieDetailModel> self(this);
-    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
-    TmdbDetailsLoader *tmdb = tmdbEnabled() ? serviceLocator().tryGet<TmdbDetailsLoader>() : nullptr;
-    const qint64 id = m_movieId;
-    const auto current = [&self, generation] { return self && self->m_generation == generation; };
-    if (!again)
-        setStatus(Loading);
+    m_detailed.reset();
+    if (!m_complete)
+        return;
+    setStatus(Loading);
     // From the page's opening until it shows the film, in sampled runs.
-    std::optional<PerfSpan> opening;
-    if (!again)
-        opening = PerfTrace::start(kPerfArea, QStringLiteral("open"), {{QStringLiteral("movieId"), id}});
-    try {
-        std::optional<MovieItem> found = playlists && id > 0 ? co_await playlists->getMovieItemById(id) : std::nullopt;
-        if (!current())
-            co_return;
-        if (!found) {
-            if (opening)
-                opening->end({{QStringLiteral("movieId"), id}, {QStringLiteral("found"), false}});
-            setStatus(NotFound);
-            co_return;
-        }
-        m_item = *found;
-        if (opening)
-            opening->end({{QStringLiteral("movieId"), id},
-                          {QStringLiteral("tmdbId"), m_item.tmdbId ? QVariant(*m_item.tmdbId) : QVariant()},
-                          {QStringLiteral("hasDuration"), m_item.duration > 0}});
-        watchEnriched();
-        readMarks(generation);
-        if (!again)
-            loadProviderDetails(generation);
-        const QString versionsTmdbId = text(m_item.tmdbId);
-        loadVersionsInBackground(generation);
-        emit changed();
-        setStatus(Loaded);
-        probeDuration(generation);
-        if (tmdb) {
-            // TMDB may answer late: the page shows what it has, the row is written whenever it ends.
-            const SharedTask<bool> enrichment = SharedTask<bool>::start(tmdb->ensureMovieDetailsLoaded(id, QStringLiteral("movie_details_page")));
-            const std::optional<bool> updated = co_await waitAtMost(enrichment, m_container->clock(), kEnrichmentWait);
-            if (!current())
-                co_return;
-            if (updated.value_or(false)) {
-                if (std::optional<MovieItem> completed = co_await playlists->getMovieItemById(id); completed && current())
-                    m_item = *completed;
-                // The record may have been answered from the row before TMDB completed it.
-                if (current())
-                    m_container->invalidate(enrichedMovieMetadataProvider, m_enrichedKey);
-            }
-        }
-        // A film matched on TMDB just now may have versions under its new id.
-        if (current() && text(m_item.tmdbId) != versionsTmdbId)
-            loadVersionsInBackground(generation);
-    } catch (...) {
-        diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + redactedErrorText(std::current_exception()));
-        if (!current())
-            co_return;
+    m_opening = PerfTrace::start(kPerfArea, QStringLiteral("open"), {{QStringLiteral("movieId"), m_movieId}});
+    if (m_movieId <= 0) {
+        setStatus(NotFound);
+        return;
+    }
+    m_detailed = std::make_unique<ProviderWatch<AsyncValue<std::optional<Movie>>>>(*m_container, detailedMovieProvider, m_movieId,
+                                                                                   &AsyncValueBase::changed, [this] { detailedChanged(); });
+    // A row kept from an earlier page is there at once.
+    detailedChanged();
+}
+
+// A later run of the row (the portal wrote, a view asked again) keeps the page as it is while it loads.
+void MovieDetailModel::detailedChanged()
+{
+    const AsyncValue<std::optional<Movie>> *detailed = m_detailed ? m_detailed->holder() : nullptr;
+    if (!detailed)
+        return;
+    if (detailed->hasFailed()) {
+        diagnostics().warning(kLogCategory, QStringLiteral("Movie detail failed: ") + detailed->errorMessage());
         if (m_status == Loading)
             setStatus(NotFound);
+        return;
     }
+    if (!detailed->value())
+        return;
+    const std::optional<Movie> &row = *detailed->value();
+    if (!row) {
+        if (m_opening)
+            m_opening->end({{QStringLiteral("movieId"), m_movieId}, {QStringLiteral("found"), false}});
+        setStatus(NotFound);
+        return;
+    }
+    const bool first = m_status != Loaded;
+    const QString versionsTmdbId = text(m_item.tmdbId);
+    m_item = CatalogRowConversions::movieItemFromDb(*row);
+    if (!first) {
+        // A film matched on TMDB just now may have versions under its new id.
+        if (text(m_item.tmdbId) != versionsTmdbId)
+            loadVersionsInBackground(m_generation);
+        emit changed();
+        return;
+    }
+    if (m_opening)
+        m_opening->end({{QStringLiteral("movieId"), m_movieId},
+                        {QStringLiteral("tmdbId"), m_item.tmdbId ? QVariant(*m_item.tmdbId) : QVariant()},
+                        {QStringLiteral("hasDuration"), m_item.duration > 0}});
+    watchEnriched();
+    readMarks(m_generation);
+    loadVersionsInBackground(m_generation);
     emit changed();
+    setStatus(Loaded);
+    probeDuration(m_generation);
 }
 
 QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
@@ -201,22 +198,14 @@ QCoro::Task<> MovieDetailModel::probeDuration(quint64 generation)
             co_await playlists->xtream().details().updateMovieDuration(id, seconds);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Error updating duration in DB: ") + redactedErrorText(std::current_exception()));
-    }
-}
-
-QCoro::Task<> MovieDetailModel::loadProviderDetails(quint64 generation)
-{
-    const QPointer<MovieDetailModel> self(this);
-    PlaylistRepository *playlists = serviceLocator().tryGet<PlaylistRepository>();
-    if (!playlists)
         co_return;
-    try {
-        const bool updated = co_await playlists->xtream().details().ensureMovieInfoLoaded(m_movieId);
-        // The film read again with what the portal added, its TMDB id among it, without a second fetch.
-        if (updated && self && self->m_generation == generation)
-            self->load(++self->m_generation, true);
-    } catch (...) {
-        diagnostics().warning(kLogCategory, QStringLiteral("Background Xtream movie info load failed: ") + redactedErrorText(std::current_exception()));
+    }
+    // The kept row tells the next page of this film the length too, without reading it again.
+    if (AsyncValue<std::optional<Movie>> *detailed = self && self->m_detailed ? self->m_detailed->holder() : nullptr;
+        detailed && !detailed->isLoading() && detailed->value() && *detailed->value() && (*detailed->value())->id == id) {
+        Movie row = **detailed->value();
+        row.duration = seconds;
+        detailed->publish(std::optional<Movie>(std::move(row)));
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The state behind MovieDetailScreen: the film's stored row, completed in the background from its Xtream
-// portal (read again once that wrote) and, while TMDB is on, enriched by TMDB when that answers within
-// 3 s, with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
+// The state behind MovieDetailScreen: the film's detailed row (completed from its Xtream portal and, while
+// TMDB is on, by TMDB; see detailedMovieProvider), with TMDB's title, plot and artwork for what the row lacks, its versions across the profile's sources (rows of the same TMDB id outside the hidden
 // categories; the page's film, else the first, plays unless another is chosen), whether it is in "My list" and watched, and how far it was played. Play opens the chosen
 // version in the player (which offers to resume); the favourite and watched switches write the
 // stores and say what they did ("Added to my list", "Marked as watched"), and a failed write is said and
@@ -12,14 +11,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
+#include "core/database/tables/movies_table.h"
 #include "core/models/tmdb_metadata.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
+#include "core/services/perf_trace.h"
 #include "features/movies/domain/movie_detail_actions.h"
 #include "features/movies/domain/movie_item.h"
 #include "shared/widgets/sources/source_option.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -90,8 +90,6 @@ public:
     enum Status { Loading, Loaded, NotFound };
     Q_ENUM(Status)
 
-    static constexpr std::chrono::seconds kEnrichmentWait{3};
-
     explicit MovieDetailModel(QObject *parent = nullptr);
     ~MovieDetailModel() override;
 
@@ -161,10 +159,9 @@ signals:
     void noticeRequested(const QString &kind, const QString &text);
 
 private:
-    // `again`: the film's row changed while the page shows it; the page stays as it is meanwhile.
-    QCoro::Task<> load(quint64 generation, bool again = false);
-    // Fetches in the background what the film's Xtream portal tells of it; the page reads it once written.
-    QCoro::Task<> loadProviderDetails(quint64 generation);
+    // Follows the film's detailed row (detailedMovieProvider).
+    void follow();
+    void detailedChanged();
     QCoro::Task<> readMarks(quint64 generation);
     QCoro::Task<> probeDuration(quint64 generation);
     QCoro::Task<> writeFavorite();
@@ -205,6 +202,8 @@ private:
     double m_progress = 0;
     qint64 m_playedSeconds = 0;
     bool m_busy = false;
+    std::unique_ptr<ProviderWatch<AsyncValue<std::optional<Movie>>>> m_detailed;
+    std::optional<PerfSpan> m_opening;
     std::pair<qint64, QString> m_enrichedKey;
     std::unique_ptr<ProviderWatch<AsyncValue<std::optional<TmdbMetadata>>>> m_enriched;
 };

@@ -1,5 +1,6 @@
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 
+#include "core/providers/provider_container.h"
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
 
@@ -7,3 +8,9 @@ const ProviderFamily<AsyncValue<std::optional<TmdbMetadata>>, EnrichedMovieMetad
     [](ProviderRef &ref, const EnrichedMovieMetadataKey &key) {
         return enrichedMetadataValue(ref, key.first, &TmdbEnrichedMetadata::getEnrichedMetadataForMovie);
     });
+
+void invalidateEnrichedMovieMetadata(ProviderContainer &container, qint64 movieId)
+{
+    for (const QString &language : {QStringLiteral("fr"), QStringLiteral("en")})
+        container.invalidate(enrichedMovieMetadataProvider, EnrichedMovieMetadataKey{movieId, language});
+}

@@ -12,3 +12,6 @@
 using EnrichedMovieMetadataKey = std::pair<qint64, QString>;
 
 extern const ProviderFamily<AsyncValue<std::optional<TmdbMetadata>>, EnrichedMovieMetadataKey> enrichedMovieMetadataProvider;
+
+// The film's record is read again, in either UI language.
+void invalidateEnrichedMovieMetadata(ProviderContainer &container, qint64 movieId);

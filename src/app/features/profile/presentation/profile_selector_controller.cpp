@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_selector_controller.h"
 
+#include "core/database/tables/profiles_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
@@ -196,6 +197,12 @@ void ProfileSelectorController::submitProfile(const QString &name, const QString
 {
     if (TextSpaces::trimmed(name).isEmpty()) {
         emit errorMessage(AppTexts::instance().table().profileNameRequired());
+        emit nameRejected();
+        return;
+    }
+    // Said before anything is sent: the account refuses a longer name, and the form keeps what was typed.
+    if (const int limit = ProfilesTable::description().maxLength("name"); TextSpaces::trimmed(name).size() > limit) {
+        emit errorMessage(AppTexts::instance().table().profileNameTooLong(limit));
         emit nameRejected();
         return;
     }

@@ -1,5 +1,6 @@
 #include "features/sources/presentation/add_source_controller.h"
 
+#include "core/database/tables/playlists_table.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/error_description.h"
 #include "core/l10n/app_texts.h"
@@ -473,6 +474,11 @@ QCoro::Task<> AddSourceController::submit()
         m_attestationMissing = true;
         emit attestationChanged();
         emit attestationFlagged();
+        co_return;
+    }
+    // Said before anything is sent: the account refuses a longer name, and the form keeps what was typed.
+    if (const int limit = PlaylistsTable::description().maxLength("name"); resolvedName().size() > limit) {
+        emit errorMessage(texts().sourceNameTooLong(limit));
         co_return;
     }
     if (m_mode == SourceInputMode::credentials) {

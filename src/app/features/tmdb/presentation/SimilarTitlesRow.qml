@@ -12,12 +12,15 @@ FocusScope {
     property alias ownId: similar.ownId
     property alias tmdbId: similar.tmdbId
     property var onBackAtStart: null
-    readonly property bool hasContent: similar.status === SimilarTitlesModel.Failed || similar.titles.length > 0
+    readonly property bool hasTitles: similar.titles.length > 0
+    readonly property bool hasContent: similar.status === SimilarTitlesModel.Failed || hasTitles
     readonly property alias model: similar
     signal opened(double id)
     signal leaveUp()
 
     visible: hasContent
+    // Titles read again after a Retry take the focus the line had.
+    onHasTitlesChanged: if (hasTitles && activeFocus) rail.focusFirstItem()
     implicitHeight: !visible ? 0 : rail.visible ? rail.implicitHeight : failedLine.height + 48
 
     Keys.onUpPressed: section.leaveUp()
@@ -26,7 +29,7 @@ FocusScope {
         if (rail.visible)
             return rail.focusFirstItem()
         if (failedLine.visible) {
-            retryButton.forceActiveFocus()
+            failedLine.focusRetry()
             return true
         }
         return false
@@ -56,30 +59,12 @@ FocusScope {
         }
     }
 
-    Row {
+    SimilarTitlesUnavailableLine {
         id: failedLine
         visible: similar.status === SimilarTitlesModel.Failed && similar.titles.length === 0
         x: Responsive.safePadding
         y: 24
-        spacing: 12
-        AppIconGlyph {
-            anchors.verticalCenter: parent.verticalCenter
-            codePoint: AppIcons.warningCircle
-            size: 18
-            color: AppColors.textTertiary
-        }
-        StyledText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: AppTexts.l10n.similarContentUnavailable
-            textStyle: AppTextStyles.bodyMedium
-            color: AppColors.textSecondary
-        }
-        ThemedButton {
-            id: retryButton
-            objectName: section.objectName + "Retry"
-            variant: "text"
-            text: AppTexts.l10n.retry
-            onClicked: similar.retry()
-        }
+        retryName: section.objectName + "Retry"
+        onRetryRequested: similar.retry()
     }
 }

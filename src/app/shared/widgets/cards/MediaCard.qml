@@ -85,6 +85,7 @@ FocusableScaleWidget {
             overlaySubtitle: card.form === MediaCardRules.OverlayTitle && card.showText ? card.subtitle : ""
             overlayLogoUrl: card.form === MediaCardRules.OverlayTitle && card.showText ? card.titleLogoUrl : ""
             titleLogoUrl: card.form === MediaCardRules.ImageOnly ? card.titleLogoUrl : ""
+            placeholderTitle: card.form !== MediaCardRules.Caption && !card.channel ? card.title : ""
             cardFocused: card.cardFocused
             hoverAction: typeof card.onHovered === "function" ? card.onHovered
                        : (typeof card.onFocused === "function" ? card.onFocused : null)

@@ -24,12 +24,16 @@ Item {
     property string overlaySubtitle: ""
     property string overlayLogoUrl: ""
     property string titleLogoUrl: ""
+    // Told inside the placeholder when the card has no picture, so that it still says what it is.
+    property string placeholderTitle: ""
     property bool cardFocused: false
     property var hoverAction: null
 
     readonly property bool hovered: hover.hovered
     readonly property bool highlighted: MediaCardRules.highlighted(imageUrl, hovered, cardFocused)
     readonly property bool loadingTitleShown: MediaCardRules.loadingTitleShown(Responsive.isTV, hasOverlayTitle, highlighted)
+    // Not beside the overlay's own title, nor the band that stands in while it loads.
+    readonly property bool placeholderTitleShown: placeholderTitle.length > 0 && !loadingTitleShown && !(hasOverlayTitle && highlighted)
     readonly property string fallbackUrl: MediaCardRules.fallbackUrl(imageUrl)
     // Cover artwork comes from the cache cut to the frame with its corners rounded; other artwork is
     // rounded by a mask of its own. Every other layer keeps to the rounded frame by itself, so that the
@@ -117,11 +121,30 @@ Item {
                 GradientStop { position: 0.5; color: AppColors.surface2 }
                 GradientStop { position: 1; color: area.shaded(AppColors.surface2, area.shadeBottom) }
             }
-            AppIconGlyph {
+            Column {
                 anchors.centerIn: parent
-                codePoint: 0xE7A8
-                size: 48
-                color: AppColors.textTertiary
+                width: parent.width - 20
+                spacing: 8
+                AppIconGlyph {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    codePoint: 0xE7A8
+                    size: area.placeholderTitleShown ? 36 : 48
+                    color: AppColors.textTertiary
+                }
+                Text {
+                    objectName: "cardPlaceholderTitle"
+                    visible: area.placeholderTitleShown
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: area.placeholderTitle
+                    font.family: "Inter"
+                    font.pixelSize: Math.max(11, Math.min(15, area.width / 10))
+                    font.weight: Font.DemiBold
+                    color: AppColors.textSecondary
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
             }
         }
         Loader {

@@ -121,26 +121,33 @@ Item {
                     }
                 }
                 Item { width: 1; height: 24 }
-                Rectangle {
-                    objectName: "spotlightDescription"
-                    visible: (block.shown.description || "").length > 0
+                // The area keeps the height of four lines, so that the block never moves; the panel in it
+                // is as tall as its text.
+                Item {
                     width: Math.min(700, parent.width)
                     height: HeroBannerRules.overlayDescriptionHeight(4)
-                    radius: 12
-                    color: Qt.rgba(0.04, 0.05, 0.07, 0.82)
-                    border.color: Qt.rgba(1, 1, 1, 0.08)
-                    StyledText {
-                        x: 18
-                        y: 14
-                        width: parent.width - 36
-                        text: block.shown.description || ""
-                        textStyle: AppTextStyles.bodyMedium
-                        font.pixelSize: 15
-                        lineHeight: 1.46
-                        color: Qt.rgba(1, 1, 1, 0.86)
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 4
-                        elide: Text.ElideRight
+                    Rectangle {
+                        objectName: "spotlightDescription"
+                        visible: (block.shown.description || "").length > 0
+                        width: parent.width
+                        height: Math.min(parent.height, descriptionText.implicitHeight + 28)
+                        radius: 12
+                        color: Qt.rgba(0.04, 0.05, 0.07, 0.82)
+                        border.color: Qt.rgba(1, 1, 1, 0.08)
+                        StyledText {
+                            id: descriptionText
+                            x: 18
+                            y: 14
+                            width: parent.width - 36
+                            text: block.shown.description || ""
+                            textStyle: AppTextStyles.bodyMedium
+                            font.pixelSize: 15
+                            lineHeight: 1.46
+                            color: Qt.rgba(1, 1, 1, 0.86)
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 4
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

@@ -1,0 +1,137 @@
+// A removal dialog acts on the title it named: each list that asks before it removes (the home's
+// continue-watching and My list rails, the continue-watching page) reloads while its dialog is open,
+// and the confirmation removes that title wherever the reload moved it, or nothing once it left.
+#include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/domain/history_progress_write.h"
+#include "features/history/providers/continue_watching_providers.h"
+#include "features/home/continue_watching/continue_watching_screen_model.h"
+#include "features/home/presentation/home_screen_model_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class HomeRemovalDialogTest : public HomeScreenModelTest {
+protected:
+    HomeRemovalDialogTest()
+    {
+        clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC));
+        for (const QString &name : {QStringLiteral("Alien"), QStringLiteral("Brazil"), QStringLiteral("Casablanca"), QStringLiteral("Dune")})
+            films.insert(name, addFilm(profileId, name));
+        enter(profileId);
+    }
+
+    QString profile() const { return QString::number(profileId); }
+    // Left partway just now: the newest entry of continue watching.
+    void played(const QString &name)
+    {
+        clock.advance(1min);
+        ::waitFor(history.saveProgress({.itemId = QStringLiteral("http://s/") + name, .itemName = name, .itemType = QStringLiteral("MOVIE"),
+                                        .positionSeconds = 40, .profileId = profile(), .durationSeconds = 100, .syncToBackend = false}));
+        invalidateContinueWatching(*container);
+    }
+    void forgotten(const QString &name)
+    {
+        ::waitFor(history.removeFromHistory(QStringLiteral("http://s/") + name, QStringLiteral("MOVIE"), profile()));
+        invalidateContinueWatching(*container);
+    }
+    // Added just now: the first of My list.
+    void listed(const QString &name)
+    {
+        clock.advance(1min);
+        ::waitFor(favorites.addFavorite(QString::number(films.value(name)), name, QStringLiteral("MOVIE"), profile()));
+        invalidateAllFavoritesProviders(*container);
+    }
+    void unlisted(const QString &name)
+    {
+        ::waitFor(favorites.removeFavorite(QString::number(films.value(name)), QStringLiteral("MOVIE"), profile()));
+        invalidateAllFavoritesProviders(*container);
+    }
+
+    static QStringList namesOf(const HomeRailModel &rail)
+    {
+        QStringList names;
+        for (const HomeRailCard &card : rail.cards())
+            names.append(card.rowName());
+        return names;
+    }
+    static QStringList namesOf(const ContinueWatchingScreenModel &page)
+    {
+        QStringList names;
+        for (const HistoryItem &entry : page.shown())
+            names.append(entry.channel.name);
+        return names;
+    }
+
+    QHash<QString, qint64> films;
+};
+
+// One list that asks before it removes, as its dialog sees it.
+struct AskingList {
+    std::function<QStringList()> names;
+    // The key the dialog carries, taken from the row it was opened on.
+    std::function<QString(int row)> keyAt;
+    std::function<void(const QString &key)> confirm;
+    // What puts a title in the list as its first, and what takes one out, elsewhere than the dialog.
+    std::function<void(const QString &name)> add;
+    std::function<void(const QString &name)> drop;
+};
+
+} // namespace
+
+TEST_F(HomeRemovalDialogTest, AConfirmationRemovesTheTitleTheDialogNamedThoughTheListReloadedWhileItWasOpen)
+{
+    HomeScreenModel home;
+    home.setContainer(container.get());
+    home.setClock(clock);
+    home.attach();
+    ContinueWatchingScreenModel page;
+    page.setContainer(container.get());
+    page.attach();
+    const QString continueWatching = wireName(HomeRailKey::continueWatching);
+    const QString myList = wireName(HomeRailKey::myList);
+    const auto play = [this](const QString &name) { played(name); };
+    const auto forget = [this](const QString &name) { forgotten(name); };
+    const struct {
+        const char *list;
+        AskingList asking;
+    } cases[] = {
+        {"the continue-watching rail",
+         {[&] { return namesOf(*home.continueWatching()); }, [&](int row) { return home.removalKey(continueWatching, row); },
+          [&](const QString &key) { home.remove(continueWatching, key); }, play, forget}},
+        {"the continue-watching page",
+         {[&] { return namesOf(page); }, [&](int row) { return page.keyAt(row); }, [&](const QString &key) { page.remove(key); }, play, forget}},
+        {"the My list rail",
+         {[&] { return namesOf(*home.myList()); }, [&](int row) { return home.removalKey(myList, row); },
+          [&](const QString &key) { home.remove(myList, key); }, [this](const QString &name) { listed(name); },
+          [this](const QString &name) { unlisted(name); }}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        const AskingList &list = c.asking;
+        const auto shows = [&](const QStringList &names) { return QTest::qWaitFor([&] { return list.names() == names; }, 10000); };
+        list.add(QStringLiteral("Alien"));
+        list.add(QStringLiteral("Brazil"));
+        ASSERT_TRUE(shows({QStringLiteral("Brazil"), QStringLiteral("Alien")})) << list.names().join(u',').toStdString();
+
+        // "Remove Alien?" is open on the second row when Casablanca comes first.
+        const QString alien = list.keyAt(1);
+        list.add(QStringLiteral("Casablanca"));
+        ASSERT_TRUE(shows({QStringLiteral("Casablanca"), QStringLiteral("Brazil"), QStringLiteral("Alien")}));
+        list.confirm(alien);
+        EXPECT_TRUE(shows({QStringLiteral("Casablanca"), QStringLiteral("Brazil")})) << list.names().join(u',').toStdString();
+
+        // "Remove Brazil?" is open when Brazil leaves by another way and Dune comes first: the
+        // confirmation removes nothing.
+        const QString brazil = list.keyAt(1);
+        list.drop(QStringLiteral("Brazil"));
+        list.add(QStringLiteral("Dune"));
+        ASSERT_TRUE(shows({QStringLiteral("Dune"), QStringLiteral("Casablanca")}));
+        list.confirm(brazil);
+        settleDatabase();
+        EXPECT_TRUE(shows({QStringLiteral("Dune"), QStringLiteral("Casablanca")}));
+        list.drop(QStringLiteral("Dune"));
+        list.drop(QStringLiteral("Casablanca"));
+        ASSERT_TRUE(shows({}));
+    }
+}
