@@ -17,15 +17,6 @@ constexpr char32_t kHangulVowelCount = 21;
 constexpr char32_t kHangulTrailCount = 28;
 constexpr char32_t kHangulBlockSize = kHangulVowelCount * kHangulTrailCount;
 
-// The code point at `index`, which moves past it; a lone surrogate stands for itself.
-char32_t nextCodePoint(QStringView text, qsizetype &index)
-{
-    const char16_t unit = text[index++].unicode();
-    if (QChar::isHighSurrogate(unit) && index < text.size() && QChar::isLowSurrogate(text[index].unicode()))
-        return QChar::surrogateToUcs4(unit, text[index++].unicode());
-    return unit;
-}
-
 constexpr bool isCombiningDiacritic(char32_t c)
 {
     return c >= 0x0300 && c <= 0x036F;
@@ -196,6 +187,14 @@ QString normalizeSearchText(const QString &text)
 QString normalizeSearchWords(const QString &text)
 {
     return normalForm(text, Separators::nonWord);
+}
+
+char32_t nextCodePoint(QStringView text, qsizetype &index)
+{
+    const char16_t unit = text[index++].unicode();
+    if (QChar::isHighSurrogate(unit) && index < text.size() && QChar::isLowSurrogate(text[index].unicode()))
+        return QChar::surrogateToUcs4(unit, text[index++].unicode());
+    return unit;
 }
 
 bool isSearchWordCharacter(char32_t c)

@@ -13,6 +13,8 @@ QString normalizeSearchText(const QString &text);
 // words: the words the full-text index stores, joined by single blanks.
 QString normalizeSearchWords(const QString &text);
 bool isSearchWordCharacter(char32_t c);
+// The code point at `index`, which moves past it; a lone surrogate stands for itself.
+char32_t nextCodePoint(QStringView text, qsizetype &index);
 
 // Straight and typographic apostrophes, and the accents typed in their place.
 bool isSearchApostrophe(char32_t c);

@@ -6,14 +6,6 @@ namespace SearchWords {
 
 namespace {
 
-char32_t codePointAt(QStringView text, qsizetype &i)
-{
-    char32_t c = text[i++].unicode();
-    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
-        c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
-    return c;
-}
-
 QStringList split(const QString &folded)
 {
     return folded.split(u' ', Qt::SkipEmptyParts);
@@ -50,7 +42,7 @@ void forEach(QStringView text, const WordSink &sink)
     };
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = i;
-        const char32_t c = codePointAt(text, i);
+        const char32_t c = nextCodePoint(text, i);
         if (isSearchWordCharacter(c)) {
             if (runBegin < 0)
                 runBegin = at;
@@ -60,7 +52,7 @@ void forEach(QStringView text, const WordSink &sink)
             continue;
         }
         qsizetype next = i;
-        if (isSearchApostrophe(c) && begin >= 0 && next < text.size() && isSearchWordCharacter(codePointAt(text, next))) {
+        if (isSearchApostrophe(c) && begin >= 0 && next < text.size() && isSearchWordCharacter(nextCodePoint(text, next))) {
             closePiece(at);
             runJoins = true;
             continue;
