@@ -1,7 +1,11 @@
-# ORVIK_SANITIZE builds every target with AddressSanitizer and UndefinedBehaviorSanitizer; undefined
+# ORVIK_SANITIZE=ON builds every target with AddressSanitizer and UndefinedBehaviorSanitizer; undefined
 # behaviour stops the program like a memory fault does, so a test that meets either fails.
 # `SANITIZE=1 scripts/test` uses it, with the run-time options and leak suppressions of tests/sanitizers/.
-option(ORVIK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# ORVIK_SANITIZE=thread builds with ThreadSanitizer instead, in a build folder of its own, to look for a
+# data race behind a test that fails only now and then (see tests/sanitizers/environment). Qt's libraries
+# carry no instrumentation, so a report whose stacks run only through Qt says nothing about our code.
+set(ORVIK_SANITIZE OFF CACHE STRING "OFF, ON (AddressSanitizer and UndefinedBehaviorSanitizer) or thread (ThreadSanitizer)")
+set_property(CACHE ORVIK_SANITIZE PROPERTY STRINGS OFF ON thread)
 # ORVIK_FUZZ adds the libFuzzer programs of fuzz/: clang only, on a sanitizer build whose code carries
 # the coverage that guides the fuzzer.
 option(ORVIK_FUZZ "Build the libFuzzer targets of fuzz/ (clang; implies ORVIK_SANITIZE)" OFF)
@@ -16,6 +20,11 @@ if(ORVIK_SANITIZE)
   # Line tables are all a report's stack needs; full debug information and -O2 would double the build.
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+endif()
+if(ORVIK_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(ORVIK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # clang 14's indirect-call type check ("function") cannot be emitted for the split parts of a

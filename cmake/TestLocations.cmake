@@ -7,4 +7,5 @@ file(GENERATE OUTPUT ${ORVIK_TEST_LOCATIONS_DIR}/test_locations.h CONTENT "#prag
 #define ORVIK_BUILD_DIR \"${CMAKE_BINARY_DIR}\"
 #define ORVIK_DEV_BACKEND_PROGRAM \"$<TARGET_FILE:orvik-dev-backend>\"
 #define ORVIK_BULK_LOAD_CHILD \"$<TARGET_FILE:orvik-bulk-load-child>\"
+#define ORVIK_BACKEND_HOLDER_CHILD \"$<TARGET_FILE:orvik-backend-holder-child>\"
 ")

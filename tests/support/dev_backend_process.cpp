@@ -1,4 +1,5 @@
 #include "dev_backend_process.h"
+#include "child_ends_with_parent.h"
 #include "test_locations.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ void DevBackendProcess::start()
                           QStringLiteral("--api-key"), kApiKey};
     if (m_demoMedia == DemoMedia::skipped)
         arguments << QStringLiteral("--no-demo-media");
+    endWithParent(m_process);
     m_process.start(QStringLiteral(ORVIK_DEV_BACKEND_PROGRAM), arguments + m_arguments);
     if (!m_process.waitForStarted())
         throw std::runtime_error("cannot start " ORVIK_DEV_BACKEND_PROGRAM " (is it built?)");

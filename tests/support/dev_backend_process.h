@@ -2,7 +2,8 @@
 
 // The development backend (orvik-dev-backend) run by a test: a child process on a free loopback port
 // with a data folder of its own, stopped when the object goes. Its console goes to a log file that a
-// failing test can print.
+// failing test can print. It also ends with the test program however that ends (a crash, an abort, a
+// kill): it must be started on a thread that lives as long as it runs, the main one in every test.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@ public:
     DevBackendProcess &operator=(const DevBackendProcess &) = delete;
 
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     // "http://127.0.0.1:<port>"
     QString origin() const;
     // The base URL the player uses: the origin followed by "/api".

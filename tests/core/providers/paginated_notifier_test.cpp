@@ -31,6 +31,9 @@ protected:
         const bool fail = std::exchange(failNext, false);
         const int pageCount = m_pageCount;
         const int count = std::min(itemsPerPage, pageSize);
+        const std::optional<std::chrono::milliseconds> countAfter = countDelay;
+        const bool failing = failCount;
+        // The holder may be gone once the answer comes: nothing of it is read after this.
         co_await clock.sleep(delay);
         if (fail)
             throw AppException(QStringLiteral("portal unreachable"));
@@ -39,11 +42,11 @@ protected:
             result.items.append(QStringLiteral("p%1-%2").arg(page).arg(i));
         result.hasMore = page + 1 < pageCount;
         result.totalCount = pageCount * count;
-        if (countDelay) {
+        if (countAfter) {
             const PageCount counted{result.hasMore, result.totalCount};
             result.hasMore = true;
             result.totalCount.reset();
-            result.countAfterShown = [clock = &clock, delay = *countDelay, counted, failing = failCount]() -> QCoro::Task<PageCount> {
+            result.countAfterShown = [clock = &clock, delay = *countAfter, counted, failing]() -> QCoro::Task<PageCount> {
                 co_await clock->sleep(delay);
                 if (failing)
                     throw AppException(QStringLiteral("count failed"));

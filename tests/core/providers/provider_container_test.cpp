@@ -29,10 +29,11 @@ private:
     Counts &m_counts;
 };
 
+// The counts outlive the container, which ends the holders still cached when it goes.
 struct Fixture {
     FakeClock clock;
-    ProviderContainer container{clock};
     Counts counts;
+    ProviderContainer container{clock};
     ProviderFamily<ChannelListHolder, int> channels{
         [this](ProviderRef &, const int &categoryId) {
             return std::make_unique<ChannelListHolder>(categoryId, counts);
@@ -123,8 +124,8 @@ TEST(ProviderContainer, CacheForKeepsTheHolderForItsTimeAfterTheLastUserLeft)
 TEST(ProviderContainer, DisposeAllEndsEveryHolderWithoutArmingKeepAlivesAndLeavesTheContainerUsable)
 {
     CountingClock clock;
-    ProviderContainer container{clock};
     Counts counts;
+    ProviderContainer container{clock};
     ProviderFamily<ChannelListHolder, int> cached{[&](ProviderRef &ref, const int &categoryId) {
         CacheForExtension::cacheFor(ref, 300s);
         return std::make_unique<ChannelListHolder>(categoryId, counts);

@@ -62,9 +62,13 @@ TEST(HomeArtworkSelectionTest, RailsFeedTheirMoviesAndSeriesInOrderWithoutRepeat
 
 namespace {
 
-// Pictures of "slow" addresses never arrive; of "bad" ones fail; the others arrive at once.
+// Pictures of "slow" addresses do not arrive while the test runs; of "bad" ones fail; the others arrive
+// at once.
 class HomeArtworkCachingTest : public HistoryCatalogTest {
 protected:
+    // A download still asleep ends with the test rather than never.
+    ~HomeArtworkCachingTest() override { clock.advance(24h); }
+
     qint64 movieWithArtwork(const QString &name, const QString &backdrop, const QString &logo)
     {
         MoviesCompanion row = MoviesCompanion::insert(profileId, playlistId, name, QStringLiteral("http://vod.test/") + name + QStringLiteral(".mkv"));

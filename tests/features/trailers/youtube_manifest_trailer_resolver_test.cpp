@@ -50,9 +50,13 @@ struct Pending {
     QCoro::Task<> task;
 };
 
-QCoro::Task<> collect(QCoro::Task<std::optional<TrailerStream>> resolving, std::shared_ptr<Pending> into)
+// The collecting task holds its Pending weakly: the Pending holds the task, and a strong hold both ways
+// would keep both forever.
+QCoro::Task<> collect(QCoro::Task<std::optional<TrailerStream>> resolving, std::weak_ptr<Pending> into)
 {
-    into->result = co_await std::move(resolving);
+    std::optional<TrailerStream> result = co_await std::move(resolving);
+    if (const std::shared_ptr<Pending> pending = into.lock())
+        pending->result = std::move(result);
 }
 
 class ResolverTest : public ::testing::Test {

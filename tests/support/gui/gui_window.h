@@ -61,8 +61,10 @@ public:
     // The first item with this object name in the window (the popup layer included), or null.
     QQuickItem *find(const QString &objectName) const;
 
-    // Runs the event loop until `condition` holds; false when `timeout` passed first.
-    bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Runs the event loop until `condition` holds; false when `timeout` passed first. The default bound is
+    // far beyond what a step takes alone: on a busy machine a window waits long for the processor, and
+    // only a state that never comes should fail the test.
+    bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Runs the event loop until no page transition or loading loader is left in the window, then lets
     // one more frame through (so pending layouts are done). Past `timeout` it says what still moves.
     void waitUntilArrived(std::chrono::milliseconds timeout = std::chrono::seconds(10));

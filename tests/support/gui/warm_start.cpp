@@ -4,6 +4,7 @@
 #include "core/config/api_config.h"
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
+#include "child_ends_with_parent.h"
 #include "dev_backend_process.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ SecondStart runSecondStart(const QString &apiBaseUrl, const QStringList &options
 {
     QProcess second;
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithParent(second);
     second.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--warm-start=") + apiBaseUrl} + options);
     if (!second.waitForFinished(int(limit.count())))
         return {.exitCode = -1, .output = QString::fromUtf8(second.readAllStandardOutput())};

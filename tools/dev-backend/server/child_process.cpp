@@ -7,6 +7,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace ChildProcess {
 
@@ -19,8 +22,14 @@ bool run(const QString &program, const QStringList &arguments)
     for (std::string &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    [[maybe_unused]] const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
+#ifdef __linux__
+        // A backend killed while a tool runs leaves no tool behind.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(127);
+#endif
         // The backend blocks its stop signals for its signal thread; the tool must still hear them.
         sigset_t none;
         sigemptyset(&none);

@@ -29,19 +29,22 @@ protected:
         add.profileId = profileId;
         return ::waitFor(repository->addM3UPlaylist(add));
     }
-    // The head of the new list, then nothing until the test ends (or the client hangs up).
+    ~RefreshCancelTest() override { trickle->finished = true; }
+
+    // The head of the new list, then nothing until the test ends (or the client hangs up). The server
+    // goes after this fixture's own members, so what its thread reads lives as long as the route.
     void serveTrickle()
     {
-        provider.on("GET", "/list.m3u", [this](const httplib::Request &, httplib::Response &response) {
-            response.set_chunked_content_provider("audio/x-mpegurl", [this](size_t offset, httplib::DataSink &sink) {
+        provider.on("GET", "/list.m3u", [trickle = trickle](const httplib::Request &, httplib::Response &response) {
+            response.set_chunked_content_provider("audio/x-mpegurl", [trickle](size_t offset, httplib::DataSink &sink) {
                 if (offset == 0) {
                     sink.write(kNewHead.data(), kNewHead.size());
-                    headSent = true;
+                    trickle->headSent = true;
                     return true;
                 }
-                for (int i = 0; i < 100 && !finished; ++i)
+                for (int i = 0; i < 100 && !trickle->finished; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                return sink.is_writable() && !finished;
+                return sink.is_writable() && !trickle->finished;
             });
         });
     }
@@ -54,8 +57,11 @@ protected:
     }
     qint64 markOf(qint64 playlistId) { return count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlistId}); }
 
-    std::atomic<bool> headSent = false;
-    std::atomic<bool> finished = false;
+    struct Trickle {
+        std::atomic<bool> headSent = false;
+        std::atomic<bool> finished = false;
+    };
+    const std::shared_ptr<Trickle> trickle = std::make_shared<Trickle>();
 };
 
 } // namespace
@@ -69,11 +75,10 @@ TEST_F(RefreshCancelTest, ACancelDuringTheDownloadKeepsTheStoredListWithoutAMark
     control.onProgress = [&phases](int step, const QString &text, int, int) { phases << QString::number(step) + u'|' + text; };
     BackgroundRefresh refresh;
     QCoro::Task<> running = refreshInBackground(*repository, source.id, control, refresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return headSent.load(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trickle->headSent.load(); }, 20000));
     EXPECT_FALSE(refresh.ended);
     control.cancel.cancel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the transfer stops at once";
-    finished = true;
 
     EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
     EXPECT_EQ(phases.value(0), "1|Downloading playlist");

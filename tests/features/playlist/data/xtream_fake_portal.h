@@ -8,13 +8,28 @@
 #include <chrono>
 #include <thread>
 #include <map>
+#include <memory>
 #include <string>
 
 // How a portal can fail one list while it answers the rest.
 enum class ListFailure { none, serverError, cutOff, malformed, webPage };
 
-// A portal that answers "player_api.php" by its action, with the lists of the test.
+// A portal that answers "player_api.php" by its action, with the lists of the test. What it answers
+// from lives as long as its route does: a request still under way when the test ends (a download the
+// test cancelled, say) is answered after the portal object is gone.
 class FakePortal {
+    struct State {
+        SharedTable<std::string> answers;
+        SharedTable<int> calls;
+        SharedTable<ListFailure> failures;
+        std::atomic<bool> down = false;
+        std::atomic<bool> held = false;
+        std::string heldKey;
+        std::string password = "secret";
+    };
+    // Declared first: the references below are bound to it.
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
+
 public:
     explicit FakePortal(FakeHttpServer &server)
     {
@@ -34,25 +49,25 @@ public:
         lists[""] = R"({"user_info":{"auth":1,"status":"Active"}})";
         for (auto &[key, body] : lists)
             answers.set(key, std::move(body));
-        server.on("GET", "/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
-            if (down) {
+        server.on("GET", "/player_api.php", [state = m_state](const httplib::Request &request, httplib::Response &response) {
+            if (state->down) {
                 response.status = 503;
                 return;
             }
-            if (request.get_param_value("password") != password) {
+            if (request.get_param_value("password") != state->password) {
                 response.status = 401;
                 return;
             }
             std::string key = request.get_param_value("action");
             if (request.has_param("category_id"))
                 key += ":" + request.get_param_value("category_id");
-            calls.increment(key);
-            while (held && key == heldKey)
+            state->calls.increment(key);
+            while (state->held && key == state->heldKey)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const std::string body = answers.find(key).value_or("[]");
+            const std::string body = state->answers.find(key).value_or("[]");
             // A failure of one stream's listing ("get_simple_data_table#102") wins over its action's.
             const ListFailure failure =
-                failures.find(key + "#" + request.get_param_value("stream_id")).value_or(failures[key]);
+                state->failures.find(key + "#" + request.get_param_value("stream_id")).value_or(state->failures[key]);
             switch (failure) {
             case ListFailure::none:
                 response.set_content(body, "application/json");
@@ -77,13 +92,17 @@ public:
             }
         });
     }
+    // A held answer is let go: the request that waits for it ends with the test.
+    ~FakePortal() { held = false; }
+    FakePortal(const FakePortal &) = delete;
+    FakePortal &operator=(const FakePortal &) = delete;
 
-    SharedTable<std::string> answers;
-    SharedTable<int> calls;
-    SharedTable<ListFailure> failures;
-    std::atomic<bool> down = false;
+    SharedTable<std::string> &answers = m_state->answers;
+    SharedTable<int> &calls = m_state->calls;
+    SharedTable<ListFailure> &failures = m_state->failures;
+    std::atomic<bool> &down = m_state->down;
     // While `held` is set, the answer of the list `heldKey` ("get_live_streams:2") waits.
-    std::atomic<bool> held = false;
-    std::string heldKey;
-    std::string password = "secret";
+    std::atomic<bool> &held = m_state->held;
+    std::string &heldKey = m_state->heldKey;
+    std::string &password = m_state->password;
 };

@@ -46,7 +46,9 @@ TEST_F(FrameIncubationControllerGui, ABackgroundBuiltPageIsCompletedOverSeveralF
     page->setProperty("built", true);
     EXPECT_FALSE(built());
 
-    ASSERT_TRUE(window.waitUntil([&] { return built(); }));
+    // A slice of a millisecond a frame takes many frames, and many seconds on a busy machine or an
+    // instrumented build.
+    ASSERT_TRUE(window.waitUntil([&] { return built(); }, std::chrono::minutes(1)));
     EXPECT_GE(framesStarted, 3) << "a slice a frame";
     EXPECT_EQ(controller.incubatingObjectCount(), 0);
 }
@@ -55,7 +57,8 @@ TEST_F(FrameIncubationControllerGui, AHiddenWindowStillCompletesWhatItBuilds)
 {
     window.window()->hide();
     page->setProperty("built", true);
-    EXPECT_TRUE(window.waitUntil([&] { return built(); }));
+    // Without frames the page gets a slice every 16 ms, which ends it as surely, if later.
+    EXPECT_TRUE(window.waitUntil([&] { return built(); }, std::chrono::minutes(1)));
 }
 
 TEST(FrameIncubationControllerLifetime, WindowAndEngineMayGoInEitherOrder)

@@ -8,6 +8,7 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
+#include "features/player/presentation/screen/player_audio_policies.h"
 
 #include "core/database/database_test_support.h"
 #include "fake_clock.h"
@@ -95,17 +96,23 @@ TEST_F(CatalogPlayAddressTest, ThePlayerOpensThePlayAddressWithTheBackendsHeader
     services.headlessEngine = true;
     PlayerRouteInputs inputs;
     inputs.channel = routed(film);
-    EnginePlayerScreenState screen(services, inputs);
-    screen.start();
+    {
+        EnginePlayerScreenState screen(services, inputs);
+        screen.start();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.loading() || screen.hasError(); }, 20000));
-    EXPECT_FALSE(screen.hasError()) << screen.errorDetail().toStdString();
-    const std::vector<RecordedRequest> opened = server.requestsTo("/play/77.ts");
-    ASSERT_FALSE(opened.empty());
-    for (const RecordedRequest &request : opened) {
-        EXPECT_EQ(request.header("Referer"), kPortalReferer.toStdString());
-        EXPECT_EQ(request.header("User-Agent"), kPortalAgent.toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.loading() || screen.hasError(); }, 20000));
+        EXPECT_FALSE(screen.hasError()) << screen.errorDetail().toStdString();
+        const std::vector<RecordedRequest> opened = server.requestsTo("/play/77.ts");
+        ASSERT_FALSE(opened.empty());
+        for (const RecordedRequest &request : opened) {
+            EXPECT_EQ(request.header("Referer"), kPortalReferer.toStdString());
+            EXPECT_EQ(request.header("User-Agent"), kPortalAgent.toStdString());
+        }
     }
+    // The audio passthrough check of the screen may still sleep between two looks at the track: at its
+    // next wake it finds the screen gone and ends. The test lets that wake come, so that nothing is left
+    // asleep when the program ends.
+    QTest::qWait(int(2 * PlayerAudioPolicies::kPassthroughRetry.count()));
 }
 
 TEST_F(CatalogPlayAddressTest, AnExpiredPlayAddressIsAskedForAgainAndAFreshOneIsKept)
