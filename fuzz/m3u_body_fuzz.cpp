@@ -1,5 +1,6 @@
-// An M3U body in arbitrary chunks, as the network delivers it: the parse must not fail, and its verdict,
-// entries, guide URL and digest must be those of the same body read in one piece.
+// An M3U body in arbitrary chunks, as the network delivers it, its end announced by the transfer or not:
+// the parse must not fail, and its verdict, entries, guide URL and digest must be those of the same body
+// read in one piece.
 #include "fuzz_target.h"
 
 #include "core/models/channel.h"
@@ -10,11 +11,11 @@
 namespace {
 
 struct Outcome {
+    M3uBodyVerdict verdict = M3uBodyVerdict::playlist;
     std::optional<M3UParseResult> result;
-    std::optional<bool> webPage;
 };
 
-Outcome parse(QByteArrayView body, std::optional<quint32> chunkSeed, QThreadPool *builders)
+Outcome parse(QByteArrayView body, M3uBodyEnd end, std::optional<quint32> chunkSeed, QThreadPool *builders)
 {
     M3uBodyParser parser(7, ChannelCleanRules::defaults(), builders);
     fuzz::ChunkSizes sizes(chunkSeed.value_or(0));
@@ -25,24 +26,30 @@ Outcome parse(QByteArrayView body, std::optional<quint32> chunkSeed, QThreadPool
         at += size;
     }
     Outcome outcome;
-    try {
-        outcome.result = parser.finish();
-    } catch (const M3uNotPlaylistException &error) {
-        outcome.webPage = error.code() == QLatin1String(M3uNotPlaylistException::kWebPageCode);
-    }
+    outcome.verdict = parser.conclude(end);
+    if (outcome.verdict == M3uBodyVerdict::playlist)
+        outcome.result = parser.takeResult();
     return outcome;
 }
 
 } // namespace
 
+std::vector<std::string> fuzz::verdicts()
+{
+    return namesOf(m3uBodyVerdictCode);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::Input input(data, size);
     const quint32 seed = quint32(input.byte()) | quint32(input.byte()) << 8 | quint32(input.byte()) << 16;
-    const Outcome whole = parse(input.rest(), std::nullopt, nullptr);
-    const Outcome chunked = parse(input.rest(), seed, M3uBodyParser::entryBuilders());
-    ORVIK_FUZZ_CHECK(whole.webPage == chunked.webPage);
-    ORVIK_FUZZ_CHECK(whole.result.has_value() == chunked.result.has_value());
+    const M3uBodyEnd end = seed & 0x800000 ? M3uBodyEnd::unannounced : M3uBodyEnd::announced;
+    const Outcome whole = parse(input.rest(), end, std::nullopt, nullptr);
+    const Outcome chunked = parse(input.rest(), end, seed, M3uBodyParser::entryBuilders());
+    ORVIK_FUZZ_CHECK(whole.verdict == chunked.verdict);
+    const char *verdict = m3uBodyVerdictCode(whole.verdict);
+    ORVIK_FUZZ_CHECK(verdict);
+    fuzz::reach(verdict);
     if (!whole.result)
         return 0;
     ORVIK_FUZZ_CHECK(whole.result->contentHash == chunked.result->contentHash);

@@ -9,6 +9,11 @@
 
 #include <QString>
 
+std::vector<std::string> fuzz::verdicts()
+{
+    return {"entry", "no entry"};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The lines as the line machine hands them over: trimmed, an entry line and a URL line.
@@ -25,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     M3uXtreamInferenceStats stats;
     M3uEntryFields fields;
     const bool made = parser.parse(extinf, url, stats, fields);
+    fuzz::reach(made ? "entry" : "no entry");
 
     M3uEntryBlockBuilder builder(3, ChannelCleanRules::defaults());
     builder.add(extinf, url);

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+// Every text is redacted: there is nothing to tell apart.
+std::vector<std::string> fuzz::verdicts()
+{
+    return {};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QString kSecret = QStringLiteral("Zq7Secret");
@@ -16,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                   QStringLiteral(" {\"password\":\"") + kSecret + QStringLiteral("\"}"),
                                   QStringLiteral(" session_token=") + kSecret, QStringLiteral(" Authorization: Basic ") + kSecret,
                                   QStringLiteral(" Cookie: sid=") + kSecret,
-                                  QStringLiteral(" portal.tv:8080/live/bob/") + kSecret + QStringLiteral("/1.ts")}) {
+                                  QStringLiteral(" portal.tv:8080/live/bob/") + kSecret + QStringLiteral("/1.ts"),
+                                  QStringLiteral(" authToken=") + kSecret,
+                                  QStringLiteral(" <password>") + kSecret + QStringLiteral("</password>")}) {
         const QString redacted = SensitiveDataRedactor::redactText(text + suffix);
         ORVIK_FUZZ_CHECK(!redacted.contains(kSecret));
         ORVIK_FUZZ_CHECK(!SensitiveDataRedactor::redactText(redacted).contains(kSecret));

@@ -1,7 +1,7 @@
 // Replays fuzz inputs outside libFuzzer: every file of the folders (or the files) given on the command
 // line goes once through the target, which aborts on a finding. The normal test run uses it for the
 // committed seeds and crash inputs. A folder that does not exist (a target without crash inputs yet) is
-// passed over; no input at all is a failure.
+// passed over; no input at all is a failure, and so is a verdict of the target that no input reached.
 #include "fuzz_target.h"
 
 #include <QCoreApplication>
@@ -39,5 +39,12 @@ int main(int argc, char **argv)
         }
     }
     std::fprintf(stderr, "%d inputs replayed\n", replayed);
-    return replayed > 0 ? 0 : 1;
+    int missed = 0;
+    for (const std::string &verdict : fuzz::verdicts()) {
+        if (fuzz::reachedVerdicts().count(verdict))
+            continue;
+        std::fprintf(stderr, "no input reaches the verdict %s: add a seed that does\n", verdict.c_str());
+        ++missed;
+    }
+    return replayed > 0 && missed == 0 ? 0 : 1;
 }

@@ -8,6 +8,12 @@
 
 #include <QString>
 
+// Rules that rewrite any text, with nothing to tell apart.
+std::vector<std::string> fuzz::verdicts()
+{
+    return {};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::Input input(data, size);

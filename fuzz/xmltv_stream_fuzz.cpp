@@ -68,6 +68,11 @@ Outcome readStreamed(QByteArrayView document, qsizetype segmentBytes, qsizetype 
 
 } // namespace
 
+std::vector<std::string> fuzz::verdicts()
+{
+    return {"accepted", "refused"};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::Input input(data, size);
@@ -80,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Outcome whole = readWhole(document);
     const Outcome streamed = readStreamed(document, segmentBytes, largestChildBytes, seed);
     ORVIK_FUZZ_CHECK(whole.refused == streamed.refused);
+    fuzz::reach(whole.refused ? "refused" : "accepted");
     if (!whole.refused)
         ORVIK_FUZZ_CHECK(whole.events == streamed.events);
     return 0;

@@ -9,6 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+// The readers take every listing; nothing is refused.
+std::vector<std::string> fuzz::verdicts()
+{
+    return {};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const std::optional<QString> kZones[] = {std::nullopt, QStringLiteral("Europe/Paris"),

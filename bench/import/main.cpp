@@ -106,7 +106,7 @@ QList<Channel> parseFile(const QByteArray &bytes)
 {
     M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
     parser.addBytes(bytes);
-    return parser.finish().channels.toList();
+    return parser.finish(M3uBodyEnd::announced).channels.toList();
 }
 
 } // namespace

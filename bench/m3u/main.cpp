@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         if (!parser.addBytes(chunk))
             break;
     }
-    const M3UParseResult result = parser.finish();
+    const M3UParseResult result = parser.finish(M3uBodyEnd::announced);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const qint64 peak = peakResidentBytes();
     std::printf("resident after the parse: %.1f MB\n", double(residentBytes()) / 1e6);

@@ -51,7 +51,7 @@ M3UParseResult parseOurM3u(const QString &path)
     M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
     while (!file.atEnd())
         parser.addBytes(file.read(kReadChunk));
-    return parser.finish();
+    return parser.finish(M3uBodyEnd::announced);
 }
 
 // The compact list that the import writes from, as the M3U side gives its compact entry list.

@@ -223,6 +223,34 @@ TEST_F(UpgradeTest, AnIndexOfAnOlderTokenizerIsMadeAgainAndKeepsEveryRow)
     expectSameSchema(upgradedSchema(), newFileSchema());
 }
 
+// An index written before the words that an apostrophe joins were stored in their joined form too is
+// written again: "oceans" then finds "Ocean's Eleven", and the index agrees with its rows again.
+TEST_F(UpgradeTest, FromVersion64TheFullTextIndexesHoldTheWordsThatApostrophesJoin)
+{
+    buildFixture(64, [](SqliteConnection &c) {
+        // The index as an open makes it, without its triggers: the row below is written into it by hand.
+        c.execute(FtsSchema::forContentTable(QStringLiteral("movies"))->createSql());
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) "
+                                 "VALUES (41, 7, 3, 'Ocean''s Eleven', 'http://a.test/41.mkv')"));
+        // What the index held for the title: its words split at the apostrophe, and no more.
+        c.execute(QStringLiteral("INSERT INTO movies_fts (rowid, name) VALUES (41, 'Ocean s Eleven')"));
+    });
+    SqliteConnection connection(databasePath());
+    const auto matches = [&](const char *terms) {
+        return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM movies_fts WHERE movies_fts MATCH ?"), {QString::fromUtf8(terms)})
+            .integer();
+    };
+    // Checked against the rows of the content table, not only within the index.
+    const QString check = QStringLiteral("INSERT INTO movies_fts (movies_fts, rank) VALUES ('integrity-check', 1)");
+    EXPECT_EQ(matches("\"oceans\"*"), 0);
+    EXPECT_ANY_THROW(connection.execute(check));
+
+    SchemaMigrator::upgrade(MigrationContext(connection), 64, AppDatabase::kSchemaVersion);
+    EXPECT_EQ(matches("\"oceans\"* \"eleven\"*"), 1);
+    EXPECT_EQ(matches("\"ocean\"* \"eleven\"*"), 1);
+    EXPECT_NO_THROW(connection.execute(check));
+}
+
 TEST_F(UpgradeTest, AnUpgradedFileIsLeftAsItIsOnTheNextOpen)
 {
     buildFixture(30);

@@ -38,8 +38,18 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
              "access_token=<redacted> refresh-token=<redacted> token=<redacted>"},
             {"apiKey=k1 api_key=k2 client_secret=s", "apiKey=<redacted> api_key=<redacted> client_secret=<redacted>"},
             {"{password: secret}", "{password: <redacted>}"},
-            // A key inside a longer word is not a key.
-            {"mypassword=x tokens=y", "mypassword=x tokens=y"},
+            // A key joined to a prefix or in camel case is still a key; a longer word is not.
+            {"mypassword=x tokens=y", "mypassword=<redacted> tokens=y"},
+            {R"({"userPassword":"x","passwordHint":"y"})", R"({"userPassword":"<redacted>","passwordHint":"y"})"},
+            {"authToken=a csrfToken=b tokenCount=3", "authToken=<redacted> csrfToken=<redacted> tokenCount=3"},
+            // XML elements, with or without attributes; an empty one has nothing to hide.
+            {"<login><user>bob</user><password>x</password></login>",
+             "<login><user>bob</user><password><redacted></password></login>"},
+            {R"(<authToken kind="a">x</authToken><token/><pin></pin>)",
+             R"(<authToken kind="a"><redacted></authToken><token/><pin></pin>)"},
+            // What follows an already redacted part is still the value.
+            {"password=<redacted>x", "password=<redacted>"},
+            {"http://bob:x@h.tv/<redacted>", "http://h.tv/<redacted>"},
             {"Authorization: Bearer eyJhbGciOi.x.y", "Authorization: Bearer <redacted>"},
             {"header bearer abc123, next", "header Bearer <redacted>, next"},
             // JSON bodies and map dumps.
@@ -137,6 +147,23 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "q=password%3DS3cr3tZq",
         "redirect=%2Flogin%3Fpassword%3DS3cr3tZq%26user%3Db",
         "password%3aS3cr3tZq",
+        // Keys joined to a prefix or in camel case.
+        "authToken=S3cr3tZq",
+        R"({"userPassword":"S3cr3tZq"})",
+        "mypassword=S3cr3tZq",
+        "sessionSecret: S3cr3tZq",
+        // XML elements.
+        "<password>S3cr3tZq</password>",
+        R"(<Token type="bearer">S3cr3tZq</Token>)",
+        // After a part already redacted.
+        "password=<redacted>S3cr3tZq",
+        R"({"password":"<redacted>S3cr3tZq"})",
+        "Authorization: Basic <redacted>S3cr3tZq",
+        "Cookie: <redacted>S3cr3tZq",
+        "http://bob:S3cr3tZq@portal.tv/<redacted>",
+        // A query whose key is the secret.
+        "http://portal.tv/get.php?S3cr3tZq=",
+        "http://portal.tv/get.php?type=m3u&S3cr3tZq=",
     };
     for (const char *form : forms) {
         const QString text = QString::fromUtf8(form);
@@ -200,7 +227,7 @@ TEST(SensitiveDataRedactor, RedactUrlKeepsOnlySchemeHostPortAndExtension)
             {"http://h.tv/a/file.verylongext", "http://h.tv/<redacted>"},
             {"http://h.tv/a/", "http://h.tv/<redacted>"},
             {"http://h.tv/get.php?username=u&password=p&output=",
-             "http://h.tv/<redacted>.php?username=<redacted>&password=<redacted>&output="},
+             "http://h.tv/<redacted>.php?username=<redacted>&password=<redacted>&<redacted>="},
             {"http://h.tv/play?eyJhbGciOiJIUzI1NiJ9", "http://h.tv/<redacted>?<redacted>"},
             {"file:///home/alice/a.mkv", "file://<local-file>"},
             {"FILE://server/share/a.mkv", "file://<local-file>"},

@@ -21,7 +21,7 @@ TEST_F(DevBackendDemoGuide, CoversTheLiveChannelsTodayAndTomorrow)
     ASSERT_TRUE(playlist);
     M3uBodyParser parser(1, ChannelCleanRules::defaults());
     parser.addBytes(QByteArrayView(playlist->body.data(), qsizetype(playlist->body.size())));
-    const M3UParseResult parsed = parser.finish();
+    const M3UParseResult parsed = parser.finish(M3uBodyEnd::announced);
     EXPECT_EQ(parsed.epgUrl, backend.origin() + QStringLiteral("/demo/guide.xml"));
 
     QList<qint64> live;

@@ -46,7 +46,7 @@ TEST(DevBackendDemoSource, PlaylistAndGeneratedClipsAreServed)
     ASSERT_EQ(playlist->status, 200);
     M3uBodyParser parser(1, ChannelCleanRules::defaults());
     parser.addBytes(QByteArrayView(playlist->body.data(), qsizetype(playlist->body.size())));
-    const M3UParseResult parsed = parser.finish();
+    const M3UParseResult parsed = parser.finish(M3uBodyEnd::announced);
     int live = 0;
     int onDemand = 0;
     for (const Channel &channel : parsed.channels) {

@@ -15,8 +15,10 @@ QJsonDocument HttpResponse::json() const
 
 std::optional<QJsonValue> decodeJsonValue(const QByteArray &text, QJsonParseError *error)
 {
+    // A leading byte order mark is skipped, as the JSON reader itself does when it opens the text.
+    const QByteArrayView body = text.startsWith("\xEF\xBB\xBF") ? QByteArrayView(text).sliced(3) : QByteArrayView(text);
     QJsonParseError parseError;
-    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + text + ']', &parseError);
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + body.toByteArray() + ']', &parseError);
     if (error)
         *error = parseError;
     if (parseError.error != QJsonParseError::NoError || wrapped.array().size() != 1)

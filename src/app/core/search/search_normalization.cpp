@@ -17,15 +17,6 @@ constexpr char32_t kHangulVowelCount = 21;
 constexpr char32_t kHangulTrailCount = 28;
 constexpr char32_t kHangulBlockSize = kHangulVowelCount * kHangulTrailCount;
 
-// The code point at `index`, which moves past it; a lone surrogate stands for itself.
-char32_t nextCodePoint(QStringView text, qsizetype &index)
-{
-    const char16_t unit = text[index++].unicode();
-    if (QChar::isHighSurrogate(unit) && index < text.size() && QChar::isLowSurrogate(text[index].unicode()))
-        return QChar::surrogateToUcs4(unit, text[index++].unicode());
-    return unit;
-}
-
 constexpr bool isCombiningDiacritic(char32_t c)
 {
     return c >= 0x0300 && c <= 0x036F;
@@ -198,9 +189,54 @@ QString normalizeSearchWords(const QString &text)
     return normalForm(text, Separators::nonWord);
 }
 
+char32_t nextCodePoint(QStringView text, qsizetype &index)
+{
+    const char16_t unit = text[index++].unicode();
+    if (QChar::isHighSurrogate(unit) && index < text.size() && QChar::isLowSurrogate(text[index].unicode()))
+        return QChar::surrogateToUcs4(unit, text[index++].unicode());
+    return unit;
+}
+
 bool isSearchWordCharacter(char32_t c)
 {
     return isWordCharacter(c);
+}
+
+bool isSearchApostrophe(char32_t c)
+{
+    return c == u'\'' || c == 0x2019 || c == 0x2018 || c == 0x02BC || c == u'`' || c == 0x00B4;
+}
+
+bool holdsSearchApostrophe(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();)
+        if (isSearchApostrophe(nextCodePoint(text, i)))
+            return true;
+    return false;
+}
+
+QString joinApostrophes(const QString &text)
+{
+    QString joined;
+    qsizetype copied = 0;
+    char32_t before = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t c = nextCodePoint(text, i);
+        if (isSearchApostrophe(c) && isWordCharacter(before) && i < text.size()) {
+            qsizetype next = i;
+            if (isWordCharacter(nextCodePoint(text, next))) {
+                joined += QStringView(text).sliced(copied, at - copied);
+                copied = i;
+                continue;
+            }
+        }
+        before = c;
+    }
+    if (copied == 0)
+        return text;
+    joined += QStringView(text).sliced(copied);
+    return joined;
 }
 
 int compareSearchNormalized(QStringView a, QStringView b)

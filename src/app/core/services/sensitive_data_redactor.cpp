@@ -28,14 +28,18 @@ QRegularExpression compiled(const QString &pattern,
 #define ORVIK_URL_END "\\t\\n\\x{0B}\\f\\r \\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{205F}\\x{3000}<>"
 
 // The names under which credentials are written, also after a percent-encoded character and with a
-// prefix of their own (new_password, auth_token, id_token, session_token).
+// prefix of their own (new_password, auth_token, id_token, session_token), the longer names also joined
+// to it or in camel case (mypassword, authToken, userPassword; matching ignores case).
 #define ORVIK_CREDENTIAL_KEY                                                                                           \
     "(?:\\b|(?<=%[0-9a-f]{2}))(?:(?:[a-z0-9]++[_-])*+(?:password|passwd|pwd|pass|passphrase|token|secret)"             \
+    "|[a-z0-9_-]++(?<=password|passwd|passphrase|token|secret)"                                                       \
     "|username|access[_-]?token|refresh[_-]?token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
 // How a key is written in quotes: plainly, escaped inside a JSON text, or as HTML entities.
 #define ORVIK_HTML_QUOTE "(?:&quot;|&#0*3[49];|&apos;)"
 #define ORVIK_KEY_QUOTE "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")?"
 #define ORVIK_SEPARATOR "(?:[:=]|%3[ad])"
+// A value that is already redacted whole: the marker and then the end of the value.
+#define ORVIK_ALREADY_REDACTED "[\"']?<redacted>(?:[" ORVIK_WS ",;&<\"'\\}\\]]|$)"
 // A credential name followed by its separator: never the value of something else.
 #define ORVIK_CREDENTIAL_AHEAD "(?!" ORVIK_KEY_QUOTE ORVIK_CREDENTIAL_KEY ORVIK_KEY_QUOTE "[" ORVIK_WS "]*" ORVIK_SEPARATOR ")"
 
@@ -69,7 +73,7 @@ const QRegularExpression &authorizationPattern()
 {
     static const QRegularExpression pattern =
         compiled(QStringLiteral("\\b((?:proxy-)?authorization[\"']?[" ORVIK_WS "]*[:=][" ORVIK_WS "]*[\"']?)"
-                                "(basic|digest|negotiate|ntlm)[" ORVIK_WS "]++(?!<redacted>)" ORVIK_CREDENTIAL_AHEAD
+                                "(basic|digest|negotiate|ntlm)[" ORVIK_WS "]++(?!" ORVIK_ALREADY_REDACTED ")" ORVIK_CREDENTIAL_AHEAD
                                 ORVIK_HEADER_AHEAD "[^" ORVIK_WS ",;\"']+"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -79,7 +83,7 @@ const QRegularExpression &authorizationPattern()
 const QRegularExpression &cookiePattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("\\b((?:set-)?cookie[\"']?[" ORVIK_WS "]*+[:=][" ORVIK_WS "]*+)(?![\"']?<redacted>)"
+        compiled(QStringLiteral("\\b((?:set-)?cookie[\"']?[" ORVIK_WS "]*+[:=][" ORVIK_WS "]*+)(?!" ORVIK_ALREADY_REDACTED ")"
                                 "(\"[^\"\\r\\n]*\"(?![\\w\"'])|'[^'\\r\\n]*'(?![\\w\"'])|[^\\r\\n]+)"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -117,12 +121,21 @@ const QRegularExpression &namedCredentialPattern()
 {
     static const QRegularExpression pattern = compiled(
         QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
-                       "(?![\"']?<redacted>)" ORVIK_CREDENTIAL_AHEAD
+                       "(?!" ORVIK_ALREADY_REDACTED ")" ORVIK_CREDENTIAL_AHEAD
                        "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
                        "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|"
                        "\\\\\"(?:[^\\\\]|\\\\(?!\"))*+\\\\\"|"
                        ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// An XML element named as a credential, with its text: <password>x</password>, <authToken a="1">x</authToken>.
+const QRegularExpression &credentialElementPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("(<" ORVIK_CREDENTIAL_KEY "(?:[" ORVIK_WS "][^<>]*+)?>)[^<]++"),
+                 QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -145,6 +158,7 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
+#undef ORVIK_ALREADY_REDACTED
 #undef ORVIK_HEADER_AHEAD
 #undef ORVIK_CREDENTIAL_AHEAD
 #undef ORVIK_SEPARATOR
@@ -186,12 +200,24 @@ QString replaceMatches(const QString &text, const QRegularExpression &pattern, c
     });
 }
 
+// The address without its user information ("bob:secret@").
+QString withoutUserInfo(const QString &url)
+{
+    const qsizetype authority = url.indexOf(QLatin1String("://")) + 3;
+    qsizetype end = authority;
+    while (end < url.size() && url[end] != u'/' && url[end] != u'?' && url[end] != u'#')
+        ++end;
+    const qsizetype at = url.lastIndexOf(u'@', end - 1);
+    return at >= authority ? url.left(authority) + url.mid(at + 1) : url;
+}
+
 QString redactEmbeddedUrls(const QString &text)
 {
     return replaceMatches(text, embeddedUrlPattern(), [](const QRegularExpressionMatch &match, const QString &whole) {
         const QStringView after = QStringView(whole).mid(match.capturedEnd());
+        // Already redacted after the host; user information before it is not.
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
-            return match.captured();
+            return withoutUserInfo(match.captured());
         return SensitiveDataRedactor::redactUrl(match.captured());
     });
 }
@@ -217,10 +243,11 @@ QString redactQuery(const QString &query)
     QStringList parts;
     for (const QString &part : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
         const qsizetype equals = part.indexOf(QLatin1Char('='));
+        // A key without a value may be the secret itself.
         if (equals < 0)
             parts.append(kRedacted);
         else if (equals == part.size() - 1)
-            parts.append(part);
+            parts.append(kRedacted + QLatin1Char('='));
         else
             parts.append(part.left(equals + 1) + kRedacted);
     }
@@ -335,6 +362,9 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
             return match.captured(1) + kRedacted;
         });
         text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+            return match.captured(1) + kRedacted;
+        });
         return replaceMatches(
             text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 const QString value = match.captured(4);

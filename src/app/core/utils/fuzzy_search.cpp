@@ -113,6 +113,11 @@ QStringList FuzzySearchService::tokenize(const QString &text, bool filterStopWor
     return words;
 }
 
+QStringList FuzzySearchService::tokenizeTitle(const QString &text)
+{
+    return SearchWords::withJoinedForms(text);
+}
+
 bool FuzzySearchService::isStopWord(const QString &word)
 {
     return stopWords().contains(word);
@@ -156,7 +161,7 @@ double FuzzySearchService::calculateMatchScore(const QString &query, const QStri
 
 double FuzzySearchService::scoreWords(const QStringList &queryWords, const QString &candidate)
 {
-    return scoreWords(queryWords, tokenize(candidate));
+    return scoreWords(queryWords, tokenizeTitle(candidate));
 }
 
 double FuzzySearchService::scoreWords(const QStringList &queryWords, const QStringList &words)

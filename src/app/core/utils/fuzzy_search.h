@@ -27,9 +27,12 @@ public:
     // Lower-cased, common Latin accents folded, everything but a–z, 0–9, white space and "-" dropped,
     // white space collapsed and trimmed.
     static QString normalize(const QString &text);
-    // The text's search words (SearchWords); `filterStopWords` drops the stop words unless nothing else
-    // is left ("La Une" keeps both words).
+    // The text's search words (SearchWords::of); `filterStopWords` drops the stop words unless nothing
+    // else is left ("La Une" keeps both words).
     static QStringList tokenize(const QString &text, bool filterStopWords = false);
+    // The words of a title a query is matched against, with the forms its apostrophes join
+    // (SearchWords::withJoinedForms).
+    static QStringList tokenizeTitle(const QString &text);
     // One folded search word.
     static bool isStopWord(const QString &word);
     // 1 − edit distance / longer length; 1 for two empty words, 0 when only one is empty.
@@ -62,7 +65,7 @@ public:
 
     // `calculateMatchScore` for query words tokenised once already (`tokenize(query, true)`).
     static double scoreWords(const QStringList &queryWords, const QString &candidate);
-    // The same over the candidate's words (`tokenize(candidate)`); the words of "a b" are those of "a"
-    // then those of "b", so texts that repeat (group names) can be split once.
+    // The same over the candidate's words (`tokenizeTitle(candidate)`); the words of "a b" are those of
+    // "a" then those of "b", so texts that repeat (group names) can be split once.
     static double scoreWords(const QStringList &queryWords, const QStringList &candidateWords);
 };

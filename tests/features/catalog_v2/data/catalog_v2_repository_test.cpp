@@ -12,6 +12,7 @@
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "fake_clock.h"
+#include "fake_http_server.h"
 #include "task_wait.h"
 
 #include <QJsonArray>
@@ -151,6 +152,48 @@ TEST_F(CatalogV2RepositoryTest, FilmAndSeriesListsGiveViewsOfThePublishedCatalog
     EXPECT_EQ(shows.items.first().releaseDate->date().year(), 2024);
     EXPECT_FALSE(shows.hasMore);
     EXPECT_EQ(::waitFor(series.listSeriesGroups(profileId)), QStringList{QStringLiteral("Demo Series")});
+}
+
+// A title is found typed with or without its apostrophe, straight or typographic, as on local search.
+TEST_F(CatalogV2RepositoryTest, ATitleIsFoundTypedWithOrWithoutItsApostrophe)
+{
+    FakeHttpServer portal;
+    portal.on("GET", "/portal/player_api.php", [](const httplib::Request &request, httplib::Response &response) {
+        const std::string action = request.get_param_value("action");
+        std::string body = R"({"user_info":{"auth":1,"status":"Active"},"server_info":{}})";
+        if (action == "get_vod_categories" || action == "get_series_categories")
+            body = R"([{"category_id":"1","category_name":"Films"}])";
+        else if (action == "get_vod_streams")
+            body = R"([{"stream_id":1,"name":"Ocean's Eleven","category_id":"1"},{"stream_id":2,"name":"Ocean\u2019s Twelve","category_id":"1"},
+                       {"stream_id":3,"name":"Open Water","category_id":"1"}])";
+        else if (action == "get_series")
+            body = R"([{"series_id":5,"name":"Grey's Anatomy","category_id":"1"}])";
+        else if (action == "get_live_streams")
+            body = "[]";
+        response.set_content(body, "application/json");
+    });
+    const QString films = account.call("POST", QStringLiteral("/profiles"), {{"name", "Films"}}).toObject().value("id").toString();
+    account.call("POST", QStringLiteral("/playlists"),
+                 {{"profileId", films}, {"name", "Portal"}, {"url", portal.url("/portal/").toString()}, {"type", "XTREAM"},
+                  {"username", "u"}, {"password", "p"}});
+    const auto found = [&](CatalogV2ContentType type, const char *typed) {
+        CatalogV2ItemsQuery query;
+        query.profileId = films;
+        query.type = type;
+        query.query = QString::fromUtf8(typed);
+        query.sort = CatalogV2Sort::alphabetical;
+        QStringList titles;
+        for (const CatalogV2Item &item : ::waitFor(repository->listItems(query)).items)
+            titles << item.title;
+        return titles;
+    };
+    const QStringList oceans{QStringLiteral("Ocean's Eleven"), QStringLiteral("Ocean\u2019s Twelve")};
+    for (const char *typed : {"oceans", "Ocean's", "ocean\u2019s", "OCEANS"})
+        EXPECT_EQ(found(CatalogV2ContentType::movie, typed), oceans) << typed;
+    EXPECT_EQ(found(CatalogV2ContentType::movie, "oceans eleven"), QStringList{QStringLiteral("Ocean's Eleven")});
+    EXPECT_EQ(found(CatalogV2ContentType::movie, "ocean's twelve"), QStringList{QStringLiteral("Ocean\u2019s Twelve")});
+    for (const char *typed : {"greys anatomy", "Grey's Anatomy", "grey\u2019s"})
+        EXPECT_EQ(found(CatalogV2ContentType::series, typed), QStringList{QStringLiteral("Grey's Anatomy")}) << typed;
 }
 
 TEST_F(CatalogV2RepositoryTest, CategoriesEpisodesAndSimilarItems)

@@ -113,6 +113,36 @@ TEST(XmltvParallelReader, RefusesWhatOneReaderRefuses)
     }
 }
 
+// Only "<?xml" and a blank opens the declaration: an instruction named otherwise declares no encoding,
+// and both readers give one verdict wherever the document is cut.
+TEST(XmltvParallelReader, AnInstructionThatIsNoDeclarationDeclaresNothing)
+{
+    const auto verdict = [](const std::function<Events()> &read) -> std::optional<Events> {
+        try {
+            return read();
+        } catch (const XmltvSyntaxException &) {
+            return std::nullopt;
+        }
+    };
+    const std::string body = "<tv><channel id=\"a\"><display-name>Caf\xC3\xA9</display-name></channel></tv>";
+    const std::string latin1 = "<tv><channel id=\"a\"><display-name>Caf\xE9</display-name></channel></tv>";
+    const std::pair<std::string, bool> documents[] = {
+        {"<?xmlx encoding=\"latin1\"?>" + latin1, false},
+        {"<?xmlx encoding=\"latin1\"?>" + body, true},
+        {"<?xml-stylesheet href=\"a.xsl\"?>" + body, true},
+        {"<?xml encoding=\"latin1\"?>" + latin1, false},
+        {"<?xml version=\"1.0\" encoding=\"latin1\"?>" + latin1, true},
+    };
+    for (const auto &[text, accepted] : documents) {
+        const std::string &document = text;
+        const std::optional<Events> expected = verdict([&] { return sequential(document); });
+        EXPECT_EQ(expected.has_value(), accepted) << document;
+        for (const qsizetype segment : {1, 5, 40, 100000})
+            for (const std::size_t piece : {std::size_t(1), std::size_t(6), std::size_t(4096)})
+                EXPECT_EQ(verdict([&] { return parallel(document, segment, piece); }), expected) << document << " " << segment << "/" << piece;
+    }
+}
+
 TEST(XmltvParallelReader, ReadsTheSpellingsAndSinglePagesThatGuidesDeclare)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "features/playlist/data/background_refresh.h"
+#include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
@@ -374,4 +375,35 @@ TEST_F(XtreamSourcesTest, ACancelOnceTheWriteHasBegunIsNotTakenAndTheNewListsAre
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT name FROM channels")).front().at(0).toText(), "La Une");
     EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
+}
+
+// A portal whose lists are web pages read nothing: an add fails with that cause and keeps no source, as
+// when its lists answer an error status, and a re-sync fails and changes nothing stored.
+TEST_F(XtreamSourcesTest, ListsAnsweredByWebPagesFailTheAddAndTheResyncWithThatCause)
+{
+    const char *lists[] = {"get_live_categories", "get_vod_categories", "get_series_categories", "get_live_streams",
+                           "get_vod_streams", "get_series"};
+    for (const char *list : lists)
+        portal.failures[list] = ListFailure::webPage;
+    for (const XtreamBootstrapMode mode : {XtreamBootstrapMode::none, XtreamBootstrapMode::full}) {
+        try {
+            addSource(mode);
+            ADD_FAILURE() << "the add of a portal of web pages succeeded";
+        } catch (...) {
+            EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::notPlaylist);
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    }
+
+    for (const char *list : lists)
+        portal.failures[list] = ListFailure::none;
+    const Playlist playlist = addSource(XtreamBootstrapMode::full);
+    const std::string before = catalogSnapshot();
+    for (const char *list : lists) {
+        SCOPED_TRACE(list);
+        portal.failures[list] = ListFailure::webPage;
+        EXPECT_ANY_THROW(::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
+        portal.failures[list] = ListFailure::none;
+        EXPECT_EQ(catalogSnapshot(), before);
+    }
 }

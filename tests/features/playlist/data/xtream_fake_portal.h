@@ -12,7 +12,7 @@
 #include <string>
 
 // How a portal can fail one list while it answers the rest.
-enum class ListFailure { none, serverError, cutOff, malformed };
+enum class ListFailure { none, serverError, cutOff, malformed, webPage };
 
 // A portal that answers "player_api.php" by its action, with the lists of the test. What it answers
 // from lives as long as its route does: a request still under way when the test ends (a download the
@@ -85,6 +85,9 @@ public:
                 break;
             case ListFailure::malformed:
                 response.set_content(body.substr(0, body.size() - 2), "application/json");
+                break;
+            case ListFailure::webPage:
+                response.set_content("<!DOCTYPE html><html><body>Service unavailable</body></html>", "text/html");
                 break;
             }
         });

@@ -30,6 +30,7 @@ protected:
         movie(source, {.name = "Straße der Helden"});
         movie(source, {.name = "Æon Flux"});
         series(source, {.name = "Grey's Anatomy"});
+        series(source, {.name = "Schitt\u2019s Creek"});
         series(source, {.name = "Anatomy of a Scandal"});
         series(source, {.name = "Øresund Bridge"});
         series(source, {.name = "Москва слезам не верит"});
@@ -61,8 +62,11 @@ TEST_F(SearchTypedTitlesTest, EveryTitleTypedAsStoredOrFoldedComesFirst)
     const std::tuple<const char *, Rail, const char *> cases[] = {
         {"L'Équipe", Rail::live, "L'Équipe"},
         {"l'equipe", Rail::live, "L'Équipe"},
+        {"lequipe", Rail::live, "L'Équipe"},
+        {"l\u2019equipe", Rail::live, "L'Équipe"},
         {"U.S. Open", Rail::live, "U.S. Open"},
         {"Côte d'Azur", Rail::live, "Côte d'Azur"},
+        {"cote dazur", Rail::live, "Côte d'Azur"},
         {"TVP Łódź", Rail::live, "TVP Łódź"},
         {"Łódź", Rail::live, "TVP Łódź"},
         {"lodz", Rail::live, "TVP Łódź"},
@@ -80,6 +84,10 @@ TEST_F(SearchTypedTitlesTest, EveryTitleTypedAsStoredOrFoldedComesFirst)
         {"#arte", Rail::live, "Arte"},
         {"La Une", Rail::live, "La Une"},
         {"Ocean's Eleven", Rail::movies, "Ocean's Eleven"},
+        {"oceans eleven", Rail::movies, "Ocean's Eleven"},
+        {"Ocean\u2019s Eleven", Rail::movies, "Ocean's Eleven"},
+        {"oceans", Rail::movies, "Ocean's Eleven"},
+        {"oceans twelve", Rail::movies, "Ocean's Twelve"},
         {"AC/DC", Rail::movies, "AC/DC: Let There Be Rock"},
         {"La Ligne verte", Rail::movies, "La Ligne verte"},
         {"The Green Mile", Rail::movies, "La Ligne verte"},
@@ -88,6 +96,11 @@ TEST_F(SearchTypedTitlesTest, EveryTitleTypedAsStoredOrFoldedComesFirst)
         {"strasse der helden", Rail::movies, "Straße der Helden"},
         {"aeon flux", Rail::movies, "Æon Flux"},
         {"Grey's Anatomy", Rail::series, "Grey's Anatomy"},
+        {"greys anatomy", Rail::series, "Grey's Anatomy"},
+        {"grey\u2019s anatomy", Rail::series, "Grey's Anatomy"},
+        {"greys", Rail::series, "Grey's Anatomy"},
+        {"schitts creek", Rail::series, "Schitt\u2019s Creek"},
+        {"Schitt's Creek", Rail::series, "Schitt\u2019s Creek"},
         {"oresund", Rail::series, "Øresund Bridge"},
         {"Москва", Rail::series, "Москва слезам не верит"},
     };

@@ -101,14 +101,24 @@ QString requiredType(const QString &type)
     return type;
 }
 
+// Titles are found typed with or without their apostrophes ("oceans" finds "Ocean's"), straight or
+// typographic.
+QString withoutApostrophes(QString text)
+{
+    for (const char16_t apostrophe : {u'\'', u'\u2019', u'\u2018', u'\u02BC'})
+        text.remove(QChar(apostrophe));
+    return text;
+}
+
 ApiAnswer listItems(const ApiRequest &request, BackendContext &context, const ListParams &params)
 {
+    const QString text = withoutApostrophes(params.text);
     const std::vector<PublishedSource> sources = CatalogPublications::publishedSources(context, request.accountId(), request.pathPart(1));
     std::vector<CatalogEntry> entries = CatalogEntries::of(sources, requiredType(params.type));
     std::erase_if(entries, [&](const CatalogEntry &entry) {
         return params.excluded.contains(entry.categoryName)
                || (!params.categoryName.isEmpty() && entry.categoryName != params.categoryName)
-               || (!params.text.isEmpty() && !entry.title.contains(params.text, Qt::CaseInsensitive))
+               || (!text.isEmpty() && !withoutApostrophes(entry.title).contains(text, Qt::CaseInsensitive))
                || (!params.providerStreamId.isEmpty() && entry.providerId != params.providerStreamId)
                // No source of this backend is matched with TMDB.
                || params.tmdbId >= 1;

@@ -50,11 +50,15 @@ int tokenize(Fts5Tokenizer *, void *context, int, const char *text, int length,
     }
     byteAt.back() = length;
     int rc = SQLITE_OK;
-    SearchWords::forEach(decoded, [&](const QString &word, qsizetype begin, qsizetype end) {
+    bool emitted = false;
+    SearchWords::forEach(decoded, [&](const QString &word, qsizetype begin, qsizetype end, SearchWords::Form form) {
         if (rc != SQLITE_OK)
             return;
+        // A joined form ("oceans" of "Ocean's") is a second word at the place of the last one.
+        const int flags = form == SearchWords::Form::joined && emitted ? FTS5_TOKEN_COLOCATED : 0;
         const QByteArray utf8 = word.toUtf8();
-        rc = emitToken(context, 0, utf8.constData(), int(utf8.size()), byteAt[std::size_t(begin)], byteAt[std::size_t(end)]);
+        rc = emitToken(context, flags, utf8.constData(), int(utf8.size()), byteAt[std::size_t(begin)], byteAt[std::size_t(end)]);
+        emitted = true;
     });
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "core/database/schema/upgrade_steps.h"
 
+#include "core/database/schema/fts_schema.h"
 #include "core/database/schema/history_id_upgrade.h"
 #include "core/database/schema/index_catalog.h"
 #include "core/database/tables/downloads_table.h"
@@ -148,6 +149,21 @@ void step66(Context context)
         context.log(QStringLiteral("[OK] Download addresses cleared of source credentials: %1 rows").arg(cleaned));
 }
 
+// Words that an apostrophe joins ("Ocean's") are indexed in the form typed without it too ("oceans"):
+// the stored indexes are written again, so that they hold it and their rows delete cleanly.
+void step67(Context context)
+{
+    context.loggedStep(QStringLiteral("[ERROR] Migration error (v67 full-text words): "), [&] {
+        for (const FtsIndex &index : FtsSchema::indexes()) {
+            if (!context.tableExists(QLatin1String(index.name)))
+                continue;
+            for (const QString &sql : index.rebuildSqls())
+                context.db.execute(sql);
+        }
+        context.log(QStringLiteral("[OK] Full-text indexes written again with joined words"));
+    });
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -156,6 +172,7 @@ const UpgradeStep kSteps[] = {
     {64, step64},
     {65, step65},
     {66, step66},
+    {67, step67},
 };
 } // namespace
 

@@ -140,6 +140,8 @@ PlaylistLoadError classify(const std::exception_ptr &failure, int depth)
         return PlaylistLoadError::notPlaylist;
     } catch (const XtreamIncompleteListException &) {
         return PlaylistLoadError::notPlaylist;
+    } catch (const XtreamNotAListException &) {
+        return PlaylistLoadError::notPlaylist;
     } catch (const AppException &error) {
         return ofAppException(error, depth);
     } catch (const HttpError &error) {

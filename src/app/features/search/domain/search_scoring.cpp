@@ -44,6 +44,12 @@ PreparedQuery::PreparedQuery(QString normalized)
 {
 }
 
+PreparedQueryForms::PreparedQueryForms(const QString &query)
+    : written(normalizeSearchWords(query))
+    , joined(normalizeSearchWords(joinApostrophes(query)))
+{
+}
+
 SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle)
 {
     return score(PreparedQuery(normalizedQuery), normalizedTitle);
@@ -78,6 +84,21 @@ SearchMatchTier bestTier(const PreparedQuery &query, const QString &normalizedSh
         best = std::min(best, score(query, normalizeSearchWords(titles[i])));
     }
     return best;
+}
+
+SearchMatchTier bestTier(const PreparedQueryForms &query, const QString &normalizedShownTitle, const QStringList &titles)
+{
+    const SearchMatchTier written = bestTier(query.written, normalizedShownTitle, titles);
+    if (written == SearchMatchTier::exact)
+        return written;
+    const bool titlesJoin = std::any_of(titles.cbegin(), titles.cend(), [](const QString &title) { return holdsSearchApostrophe(title); });
+    if (!titlesJoin && query.joined.text == query.written.text)
+        return written;
+    QStringList joinedTitles;
+    joinedTitles.reserve(titles.size());
+    for (const QString &title : titles)
+        joinedTitles.append(joinApostrophes(title));
+    return std::min(written, bestTier(query.joined, normalizeSearchWords(joinedTitles.value(0)), joinedTitles));
 }
 
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,

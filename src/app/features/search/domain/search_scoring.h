@@ -2,7 +2,8 @@
 
 // How well a title matches a global search query: a match tier (exact, prefix, a later word, every
 // word, substring, none), and the order of candidates by tier, then shorter title, then code points,
-// then input position. Pure; texts are compared as their search words (`normalizeSearchWords`).
+// then input position. Pure; texts are compared as their search words (`normalizeSearchWords`), as
+// written and with the apostrophes that join words taken out, so "oceans" meets "Ocean's".
 #include "core/search/search_normalization.h"
 #include "core/utils/parallel_chunks.h"
 
@@ -42,12 +43,22 @@ struct PreparedQuery {
     QStringList words;
 };
 
+// A query as written and with the apostrophes that join its words taken out (`joinApostrophes`).
+struct PreparedQueryForms {
+    explicit PreparedQueryForms(const QString &query);
+
+    PreparedQuery written;
+    PreparedQuery joined;
+};
+
 // Both texts already as search words (`normalizeSearchWords`).
 SearchMatchTier score(const QString &normalizedQuery, const QString &normalizedTitle);
 SearchMatchTier score(const PreparedQuery &query, QStringView normalizedTitle);
 // The best tier of the shown title (already as search words) and of the other titles after it; none for
 // an empty query.
 SearchMatchTier bestTier(const PreparedQuery &query, const QString &normalizedShownTitle, const QStringList &titles);
+// The better of the written forms and the joined forms of query and titles.
+SearchMatchTier bestTier(const PreparedQueryForms &query, const QString &normalizedShownTitle, const QStringList &titles);
 // -1, 0 or 1: tier, then code-point length, then code points, then input position.
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
             qsizetype lengthB, int indexB);
@@ -72,7 +83,7 @@ QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<
                                                                      const std::function<QStringList(const T &)> &titlesOf)
 {
     constexpr qsizetype kCandidatesPerChunk = 256;
-    const PreparedQuery prepared(normalizeSearchWords(query));
+    const PreparedQueryForms prepared(query);
     QList<RankedSearchCandidate<T>> ranked(items.size());
     RankedSearchCandidate<T> *const cells = ranked.data();
     forEachChunk(items.size(), kCandidatesPerChunk, [&](qsizetype begin, qsizetype end) {

@@ -251,6 +251,16 @@ TEST_F(XtreamReplayTest, ListingsAreDecodedAndReadInThePortalZoneWithTheGuideOff
     EXPECT_EQ(withoutZone.size(), 2);
 }
 
+TEST_F(XtreamReplayTest, AListingThatStartsWithAByteOrderMarkIsReadAlike)
+{
+    portal.answer("get_simple_data_table", QStringLiteral("\uFEFF")
+                                               + json(QJsonObject{{QStringLiteral("epg_listings"),
+                                                                   QJsonArray{entry(hoursAgo(3), hoursAgo(2), QStringLiteral("Archivé"), 1)}}}));
+    const QList<Program> listing = ::waitFor(replays.load(channel(1234), kProfile));
+    ASSERT_EQ(listing.size(), 1);
+    EXPECT_EQ(listing[0].title, QStringLiteral("Archivé"));
+}
+
 TEST_F(XtreamReplayTest, ListingsAreCachedTwoMinutesAndSharedWhileLoading)
 {
     answerListing({entry(hoursAgo(3), hoursAgo(2), QStringLiteral("Sport"))});

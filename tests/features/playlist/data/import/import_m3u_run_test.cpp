@@ -27,7 +27,7 @@ public:
         }
         M3uBodyParser parser(request.playlistId, request.cleanRules);
         parser.addBytes(body.toUtf8());
-        M3UParseResult result = parser.finish();
+        M3UParseResult result = parser.finish(M3uBodyEnd::announced);
         result.etag = QStringLiteral("\"v1\"");
         co_return result;
     }

@@ -17,7 +17,7 @@ M3UParseResult parse(const QByteArray &text, qsizetype chunkSize = 7, QThreadPoo
     for (qsizetype at = 0; at < text.size(); at += chunkSize)
         if (!parser.addBytes(QByteArrayView(text).sliced(at, std::min(chunkSize, text.size() - at))))
             break;
-    return parser.finish();
+    return parser.finish(M3uBodyEnd::announced);
 }
 
 Channel only(const QByteArray &text)
@@ -155,6 +155,30 @@ TEST(M3uLineMachine, PairingOfEntryAndUrlLines)
     EXPECT_TRUE(parse("#EXTM3U\nhttp://h/1\nhttp://h/2\n").channels.isEmpty());
     EXPECT_EQ(parse("#EXTM3U\n#EXTINF:-1,Last\nhttp://h/last").channels.size(), 1);
     EXPECT_EQ(parse("#EXTM3U\n#EXTINF:-1,=====\nhttp://h/1\n").channels.size(), 0);
+}
+
+TEST(M3uLineMachine, ABodyEndingInsideAnEntryIsCutOnlyWhenItsEndWasNotAnnounced)
+{
+    const QByteArray body = "#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n#EXTINF:-1,Without its address\n#EXTVLCOPT:x\n";
+    for (const qsizetype chunk : {qsizetype(3), body.size()}) {
+        SCOPED_TRACE(chunk);
+        const auto verdict = [&](M3uBodyEnd end, qsizetype *entries = nullptr) {
+            M3uBodyParser parser(9, ChannelCleanRules::defaults());
+            for (qsizetype at = 0; at < body.size(); at += chunk)
+                parser.addBytes(QByteArrayView(body).sliced(at, std::min(chunk, body.size() - at)));
+            const M3uBodyVerdict given = parser.conclude(end);
+            if (entries && given == M3uBodyVerdict::playlist)
+                *entries = parser.takeResult().channels.size();
+            return given;
+        };
+        qsizetype entries = 0;
+        EXPECT_EQ(verdict(M3uBodyEnd::announced, &entries), M3uBodyVerdict::playlist);
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(verdict(M3uBodyEnd::unannounced), M3uBodyVerdict::cutShort);
+    }
+    M3uBodyParser parser(9, ChannelCleanRules::defaults());
+    parser.addBytes(body);
+    EXPECT_THROW(parser.finish(M3uBodyEnd::unannounced), M3uCutShortException);
 }
 
 TEST(M3uLineMachine, HeaderGuideUrlIsTakenOnce)

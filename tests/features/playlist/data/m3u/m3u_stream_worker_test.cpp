@@ -38,6 +38,8 @@ public:
         answer.streamed = true;
         if (!backendRefusal)
             answer.headers.set("x-proxy-streaming-version", "1");
+        if (announcesLength)
+            answer.headers.set("content-length", QString::number(body.size()));
         answer.body = std::make_shared<BufferedByteStream>(QList<QByteArray>{body});
         answer.cancel = [this] { ++cancelled; };
         co_return answer;
@@ -48,6 +50,7 @@ public:
     // A status of 500 or above the proxy client fails with.
     int backendFailure = 0;
     QByteArray body = QByteArray::fromStdString(kPlaylist);
+    bool announcesLength = false;
     QStringList requestedUrls;
     std::optional<QString> lastEtag;
     int cancelled = 0;
@@ -161,7 +164,6 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
             return true;
         });
     });
-    server.respond("GET", "/dangling", 200, kPlaylist + "#EXTINF:-1,Last one\n", "audio/x-mpegurl");
 
     EXPECT_EQ(failure(server.url("/page").toString()), PlaylistLoadError::notPlaylist);
     EXPECT_EQ(failure(server.url("/empty").toString()), PlaylistLoadError::notPlaylist);
@@ -171,8 +173,61 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
     EXPECT_EQ(failure(server.url("/missing").toString()), PlaylistLoadError::notFound);
     EXPECT_EQ(failure(server.url("/broken").toString()), PlaylistLoadError::serverError);
     EXPECT_EQ(failure(server.url("/cut").toString()), PlaylistLoadError::cutShort);
-    EXPECT_EQ(failure(server.url("/dangling").toString()), PlaylistLoadError::cutShort);
     EXPECT_TRUE(proxy.requestedUrls.isEmpty());
+}
+
+// Real playlists end on an entry without its address too: when the body's length said where it ends,
+// it arrived whole and loses only that entry. A body ended by the connection closing may have been cut,
+// and so may a chunked one: the network layer can end one cut between two chunks as if it were whole.
+TEST_F(M3uDownloadTest, ABodyEndingInsideAnEntryLosesItOnlyWhenItsEndWasAnnounced)
+{
+    static const std::string dangling = kPlaylist + "#EXTINF:-1,Last one\n";
+    const auto pieces = [](const std::string &body, bool finish) {
+        return [body, finish](size_t offset, httplib::DataSink &sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            // A transfer that breaks off sends only its first half.
+            if (!finish && offset >= body.size() / 2)
+                return false;
+            sink.write(body.data() + offset, std::min<size_t>(16, body.size() - offset));
+            return true;
+        };
+    };
+    server.respond("GET", "/length", 200, dangling, "audio/x-mpegurl");
+    // The length of a packed body is not that of the text it unpacks to.
+    server.respond("GET", "/packed", 200, gzipped(dangling), "audio/x-mpegurl", {{"Content-Encoding", "gzip"}});
+    server.on("GET", "/chunked", [=](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("audio/x-mpegurl", pieces(dangling, true));
+    });
+    server.on("GET", "/chunked-cut", [=](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("audio/x-mpegurl", pieces(dangling, false));
+    });
+    server.on("GET", "/closed", [=](const httplib::Request &, httplib::Response &response) {
+        response.set_content_provider("audio/x-mpegurl", pieces(dangling, true));
+    });
+    server.on("GET", "/closed-whole", [=](const httplib::Request &, httplib::Response &response) {
+        response.set_content_provider("audio/x-mpegurl", pieces(kPlaylist, true));
+    });
+
+    for (const char *path : {"/length", "/closed-whole"}) {
+        SCOPED_TRACE(path);
+        const M3UParseResult result = download(server.url(path).toString());
+        ASSERT_EQ(result.channels.size(), 2);
+        EXPECT_EQ(result.channels.at(1).name, "Film");
+    }
+    EXPECT_EQ(failure(server.url("/packed").toString()), PlaylistLoadError::cutShort);
+    EXPECT_EQ(failure(server.url("/chunked").toString()), PlaylistLoadError::cutShort);
+    EXPECT_EQ(failure(server.url("/chunked-cut").toString()), PlaylistLoadError::cutShort);
+    EXPECT_EQ(failure(server.url("/closed").toString()), PlaylistLoadError::cutShort);
+
+    // Through the resource proxy, the length of its answer tells the same.
+    const QString unreachable = QStringLiteral("http://127.0.0.1:1/list.m3u");
+    proxy.body = QByteArray::fromStdString(dangling);
+    EXPECT_EQ(failure(unreachable), PlaylistLoadError::cutShort);
+    proxy.announcesLength = true;
+    EXPECT_EQ(download(unreachable).channels.size(), 2);
 }
 
 TEST_F(M3uDownloadTest, UnreachableProviderGoesThroughTheProxy)

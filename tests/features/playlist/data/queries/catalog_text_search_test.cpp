@@ -49,15 +49,17 @@ protected:
 TEST(CatalogSearchTermsTest, MatchExpressionsHoldOnlyQuotedPrefixTerms)
 {
     const std::pair<const char *, std::optional<QString>> cases[] = {
-        {"Canal+ Sport-HD", "\"canal\"* \"sport\"* \"hd\"*"},
+        {"Canal+ Sport-HD", "\"canal\"* AND \"sport\"* AND \"hd\"*"},
         {"the", "\"the\"*"},
-        {"a OR", "\"a\"* \"or\"*"},
-        {"NEAR(tf1", "\"near\"* \"tf1\"*"},
-        {"\"tf1\" AND arte*", "\"tf1\"* \"arte\"*"},
-        {"col:x", "\"col\"* \"x\"*"},
-        {"L'Équipe", "\"equipe\"*"},
+        {"a OR", "\"a\"* AND \"or\"*"},
+        {"NEAR(tf1", "\"near\"* AND \"tf1\"*"},
+        {"\"tf1\" AND arte*", "\"tf1\"* AND \"arte\"*"},
+        {"col:x", "\"col\"* AND \"x\"*"},
+        // A word that apostrophes join matches in either form.
+        {"L'Équipe", "(\"lequipe\"* OR \"equipe\"*)"},
+        {"ocean\u2019s eleven", "(\"oceans\"* OR (\"ocean\"* AND \"s\"*)) AND \"eleven\"*"},
         {"((( )))", std::nullopt},
-        {"Télé Matin télé", "\"tele\"* \"matin\"*"},
+        {"Télé Matin télé", "\"tele\"* AND \"matin\"*"},
     };
     for (const auto &[text, expression] : cases)
         EXPECT_EQ(CatalogSearchTerms::buildFtsMatchExpression(QString::fromUtf8(text)), expression) << text;

@@ -77,6 +77,64 @@ TEST_F(XtreamParserTest, AnswersOfTheWrongKindAreEmpty)
     EXPECT_TRUE(::waitFor(parser.fetchLiveChannelsByCategory(1, "A", source(), 4, XtreamFetchReason::openCategory)).isEmpty());
 }
 
+// A portal behind a failing proxy, or whose account broke, answers a web page or a text where a list
+// was asked: whichever way the caller takes lists, that fails with its cause, as an error status does.
+TEST_F(XtreamParserTest, AListAnsweredByAWebPageOrATextFailsWithItsCause)
+{
+    const std::pair<std::string, std::string> pages[] = {
+        {"<!DOCTYPE html><html><body>Service unavailable</body></html>", "text/html"},
+        {"\n  <html><body>Login</body></html>", "application/json"},
+        {"Access denied", "text/plain"},
+    };
+    for (const auto &[body, type] : pages) {
+        SCOPED_TRACE(body);
+        for (const char *action : {"get_live_categories", "get_vod_categories", "get_series_categories", "get_live_streams",
+                                   "get_vod_streams", "get_series"})
+            answer(action, body, type);
+        const XtreamAnswerForm form = body.front() == 'A' ? XtreamAnswerForm::text : XtreamAnswerForm::webPage;
+        const auto refusal = [&](auto &&task) {
+            try {
+                ::waitFor(std::move(task));
+            } catch (const XtreamNotAListException &error) {
+                EXPECT_EQ(error.form(), form);
+                EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::notPlaylist);
+                return true;
+            }
+            return false;
+        };
+        for (const XtreamListAnswer mode : {XtreamListAnswer::lenient, XtreamListAnswer::complete}) {
+            EXPECT_TRUE(refusal(parser.fetchLiveCategories(source(), mode)));
+            EXPECT_TRUE(refusal(parser.fetchVodCategories(source(), mode)));
+            EXPECT_TRUE(refusal(parser.fetchSeriesCategories(source(), mode)));
+            EXPECT_TRUE(refusal(parser.fetchLiveChannels({{1, "A"}}, source(), 4, mode)));
+            EXPECT_TRUE(refusal(parser.fetchVodMovies({}, source(), 4, XtreamFetchReason::manualFullImport, mode)));
+            EXPECT_TRUE(refusal(parser.fetchSeries(source(), 4, XtreamFetchReason::manualFullImport, mode)));
+        }
+        EXPECT_TRUE(refusal(parser.fetchLiveChannelsByCategory(1, "A", source(), 4, XtreamFetchReason::openCategory)));
+    }
+}
+
+// Some portals start every answer with a UTF-8 byte order mark: it is skipped, as the JSON readers do.
+TEST_F(XtreamParserTest, AnswersThatStartWithAByteOrderMarkAreReadAlike)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    answer("get_live_categories", mark + R"([{"category_id":"10","category_name":"News"}])");
+    answer("get_live_streams", mark + fixture("live_streams.json"));
+    answer("get_series", mark + R"([{"series_id":9,"name":"Show","category_id":"10"}])");
+    answer("get_vod_info", mark + R"({"info":{"plot":"A plot","duration_secs":5400},"movie_data":{"stream_id":1}})");
+    answer("get_series_info", mark + fixture("series_info.json"));
+    answer("", mark + fixture("account.json"));
+
+    EXPECT_EQ(::waitFor(parser.fetchLiveCategories(source(), XtreamListAnswer::complete)), (QList<XtreamCategory>{{10, "News"}}));
+    EXPECT_EQ(::waitFor(parser.fetchLiveChannels({}, source(), 4, XtreamListAnswer::complete)).size(), 4);
+    EXPECT_EQ(::waitFor(parser.fetchSeries(source(), 4, XtreamFetchReason::manualFullImport, XtreamListAnswer::complete)).size(), 1);
+    const std::optional<XtreamVodInfo> vod = ::waitFor(parser.fetchVodInfo(source(), "1"));
+    ASSERT_TRUE(vod);
+    EXPECT_EQ(vod->plot, "A plot");
+    EXPECT_TRUE(::waitFor(parser.fetchSeriesInfo(source(), "9")).has_value());
+    EXPECT_EQ(::waitFor(parser.fetchAccountInfo(source()))->status, "Active");
+}
+
 TEST_F(XtreamParserTest, AccountInformation)
 {
     answer("", fixture("account.json"));

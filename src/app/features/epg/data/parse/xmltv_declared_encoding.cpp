@@ -46,9 +46,12 @@ std::optional<QByteArray> declared(QByteArrayView start)
 {
     if (start.startsWith(kByteOrderMark))
         start = start.sliced(kByteOrderMark.size());
-    const bool mayDeclare = start.size() < kDeclarationOpen.size() ? kDeclarationOpen.startsWith(start)
-                                                                  : start.startsWith(kDeclarationOpen);
-    if (!mayDeclare)
+    if (!kDeclarationOpen.startsWith(start.first(std::min(start.size(), kDeclarationOpen.size()))))
+        return QByteArray();
+    if (start.size() == kDeclarationOpen.size())
+        return std::nullopt;
+    // "<?xml" and a blank: "<?xmlx" opens an instruction of another name, which declares nothing.
+    if (start.size() > kDeclarationOpen.size() && !isSpace(start[kDeclarationOpen.size()]))
         return QByteArray();
     const qsizetype end = start.indexOf("?>");
     if (end < 0)

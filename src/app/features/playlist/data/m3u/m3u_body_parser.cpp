@@ -23,19 +23,58 @@ bool M3uBodyParser::addBytes(QByteArrayView bytes)
     return true;
 }
 
-M3UParseResult M3uBodyParser::finish()
+M3UParseResult M3uBodyParser::finish(M3uBodyEnd end)
+{
+    switch (conclude(end)) {
+    case M3uBodyVerdict::playlist:
+        break;
+    case M3uBodyVerdict::webPage:
+        throw M3uNotPlaylistException(true);
+    case M3uBodyVerdict::notPlaylist:
+        throw M3uNotPlaylistException(false);
+    case M3uBodyVerdict::cutShort:
+        throw M3uCutShortException();
+    }
+    return takeResult();
+}
+
+M3uBodyVerdict M3uBodyParser::conclude(M3uBodyEnd end)
 {
     m_sink.addChunk(m_decoder.finish());
-    const QString digest = m_sink.finish();
+    m_digest = m_sink.finish();
+    if (m_sink.format() == M3uFormat::html)
+        return M3uBodyVerdict::webPage;
     if (m_sink.format() != M3uFormat::m3u)
-        throw M3uNotPlaylistException(m_sink.format() == M3uFormat::html);
-    if (m_sink.endedInsideEntry())
-        throw M3uCutShortException();
+        return M3uBodyVerdict::notPlaylist;
+    // Real playlists end on an entry without its address too; only a body that may have been cut is
+    // refused for it.
+    if (m_sink.endedInsideEntry() && end == M3uBodyEnd::unannounced)
+        return M3uBodyVerdict::cutShort;
+    return M3uBodyVerdict::playlist;
+}
+
+M3UParseResult M3uBodyParser::takeResult()
+{
     M3UParseResult result;
     result.channels = std::move(m_channels);
     result.epgUrl = m_sink.epgUrl();
-    result.contentHash = digest;
+    result.contentHash = std::move(m_digest);
     return result;
+}
+
+const char *m3uBodyVerdictCode(M3uBodyVerdict verdict)
+{
+    switch (verdict) {
+    case M3uBodyVerdict::playlist:
+        return "M3U_PLAYLIST";
+    case M3uBodyVerdict::webPage:
+        return M3uNotPlaylistException::kWebPageCode;
+    case M3uBodyVerdict::notPlaylist:
+        return M3uNotPlaylistException::kNotPlaylistCode;
+    case M3uBodyVerdict::cutShort:
+        return M3uCutShortException::kCode;
+    }
+    return nullptr;
 }
 
 QThreadPool *M3uBodyParser::entryBuilders()

@@ -6,6 +6,17 @@
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_sink.h"
 
+// How a body ended: the transfer said where (a length that was met, a body already in memory), or it
+// stopped without saying, which is also how a cut body ends.
+enum class M3uBodyEnd { announced, unannounced };
+
+// What a whole body is. Values run from 0 without gaps; `m3uBodyVerdictCode` names each.
+enum class M3uBodyVerdict { playlist, webPage, notPlaylist, cutShort };
+
+// The failure code of each verdict ("M3U_WEB_PAGE", ...; "M3U_PLAYLIST" for a playlist); null for a value
+// that is no verdict.
+const char *m3uBodyVerdictCode(M3uBodyVerdict verdict);
+
 class M3uBodyParser {
 public:
     M3uBodyParser(qint64 playlistId, ChannelCleanRules cleanRules, QThreadPool *builders = nullptr);
@@ -13,8 +24,14 @@ public:
     // False once the body is known to be no playlist: the caller stops reading and calls `finish`.
     bool addBytes(QByteArrayView bytes);
     // The entries, the guide URL and the digest; throws M3uNotPlaylistException for a web page or a body
-    // without playlist markers, M3uCutShortException for one whose last entry has no address.
-    M3UParseResult finish();
+    // without playlist markers, M3uCutShortException for one whose end was not announced and whose last
+    // entry has no address. A body whose end was announced arrived whole: an address-less last entry is
+    // only dropped.
+    M3UParseResult finish(M3uBodyEnd end);
+
+    // `finish` in two steps: the verdict on the whole body, then, for a playlist, its result.
+    M3uBodyVerdict conclude(M3uBodyEnd end);
+    M3UParseResult takeResult();
 
     // The pool that builds entries off the reading thread, shared by every parse of the process.
     static QThreadPool *entryBuilders();
@@ -25,6 +42,7 @@ private:
     static constexpr int kSerialThreads = 3;
 
     Utf8ChunkDecoder m_decoder;
+    QString m_digest;
     M3uEntryList m_channels;
     M3uStreamSink m_sink;
 };

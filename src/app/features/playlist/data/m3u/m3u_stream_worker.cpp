@@ -81,9 +81,19 @@ bool endedByTimeout(const std::exception_ptr &failure)
     }
 }
 
+// A length of the body as it travels says where it ends: the transfer fails when it breaks off before.
+// A chunked body does not: the network layer may end one whose connection closed between two chunks as
+// if its last chunk had come. Like a body ended by the connection closing, it looks the same whole or cut.
+M3uBodyEnd bodyEndOf(const HttpHeaders &headers)
+{
+    const QString encoding = headers.valueOr(QStringLiteral("content-encoding")).trimmed();
+    const bool plain = encoding.isEmpty() || encoding.compare(QLatin1String("identity"), Qt::CaseInsensitive) == 0;
+    return plain && headers.contains(QStringLiteral("content-length")) ? M3uBodyEnd::announced : M3uBodyEnd::unannounced;
+}
+
 // Runs in the worker: parses every chunk the event loop hands over.
 WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint64 playlistId,
-                          const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes)
+                          const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes, M3uBodyEnd end)
 {
     WorkerOutcome outcome;
     try {
@@ -100,7 +110,7 @@ WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint6
                 break;
             }
         }
-        outcome.result = parser.finish();
+        outcome.result = parser.finish(end);
     } catch (...) {
         channel->stopReading();
         outcome.failure = std::current_exception();
@@ -178,7 +188,8 @@ QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &reque
     if (response->status == 304)
         co_return unchanged(request, {}, request.previousHash.value_or(QString()));
     BufferedByteStream noBody;
-    M3UParseResult parsed = co_await parseBody(response->stream ? *response->stream : noBody, request, cancelToken);
+    M3UParseResult parsed = co_await parseBody(response->stream ? *response->stream : noBody,
+                                               bodyEndOf(response->headers), request, cancelToken);
     co_return withValidators(std::move(parsed), request, response->headers);
 }
 
@@ -277,16 +288,17 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseThroughProxy(const M3uWorkerReque
         throw ProxyDownloadException(answer.status);
     }
     BufferedByteStream noBody;
-    M3UParseResult parsed = co_await parseBody(answer.body ? *answer.body : noBody, request, cancelToken);
+    M3UParseResult parsed =
+        co_await parseBody(answer.body ? *answer.body : noBody, bodyEndOf(answer.headers), request, cancelToken);
     co_return withValidators(std::move(parsed), request, answer.headers);
 }
 
-QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, const M3uWorkerRequest &request,
+QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, M3uBodyEnd end, const M3uWorkerRequest &request,
                                                     CancelToken cancelToken)
 {
     const auto channel = std::make_shared<M3uChunkChannel>();
     QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
-                                                  request.maxBodyBytes);
+                                                  request.maxBodyBytes, end);
     DownloadPace pace(request.pace, cancelToken);
     std::exception_ptr transferFailure;
     bool received = false;

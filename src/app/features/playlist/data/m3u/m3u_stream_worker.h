@@ -7,6 +7,7 @@
 #include "core/network/http_client.h"
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/download_pace.h"
+#include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/playlist_url_candidates.h"
 
@@ -75,7 +76,7 @@ private:
     // the provider-side cause the user can act on.
     QCoro::Task<M3UParseResult> parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken,
                                                   HttpError directFailure);
-    QCoro::Task<M3UParseResult> parseBody(ByteStream &body, const M3uWorkerRequest &request,
+    QCoro::Task<M3UParseResult> parseBody(ByteStream &body, M3uBodyEnd end, const M3uWorkerRequest &request,
                                           CancelToken cancelToken);
 
     std::shared_ptr<HttpTransport> m_transport;

@@ -16,8 +16,9 @@ inline constexpr int kLikeMaximum = 360;
 inline constexpr int kMaximumTerms = 16;
 
 // The text's search words as the index splits and folds them (stop words dropped unless only stop words
-// are left, repeats dropped), each a quoted prefix term, joined by blanks (all must match): "Canal+
-// Sport-HD" gives "canal"* "sport"* "hd"*. Quotes, operators, column filters, "*" and brackets typed by
+// are left, repeats dropped), each a quoted prefix term, all of which must match: "Canal+ Sport-HD" gives
+// "canal"* AND "sport"* AND "hd"*. A word that apostrophes join matches in either form: "ocean's" gives
+// ("oceans"* OR ("ocean"* AND "s"*)), and the index holds "oceans" for "Ocean's" too. Quotes, operators, column filters, "*" and brackets typed by
 // the user separate words; "NEAR" is a quoted word. None when the text holds no word.
 std::optional<QString> buildFtsMatchExpression(const QString &text);
 

@@ -37,8 +37,8 @@ QList<SearchMatch<int>> fuzzyMatches(const LiveChannelFuzzyRankingInput &input)
         for (qsizetype i = begin; i < end; ++i) {
             auto group = groupWords.constFind(input.groups[i]);
             if (group == groupWords.cend())
-                group = groupWords.insert(input.groups[i], FuzzySearchService::tokenize(input.groups[i]));
-            double score = FuzzySearchService::scoreWords(queryWords, FuzzySearchService::tokenize(input.names[i]) + *group);
+                group = groupWords.insert(input.groups[i], FuzzySearchService::tokenizeTitle(input.groups[i]));
+            double score = FuzzySearchService::scoreWords(queryWords, FuzzySearchService::tokenizeTitle(input.names[i]) + *group);
             if (input.tmdbTitles && !(*input.tmdbTitles)[i].isEmpty())
                 score = std::max(score, FuzzySearchService::scoreWords(queryWords, (*input.tmdbTitles)[i]));
             scores[size_t(i)] = score;

@@ -62,6 +62,20 @@ QString guardLine(qint64 playlistId, const char *contentType, const QString &sco
 
 } // namespace
 
+XtreamNotAListException::XtreamNotAListException(XtreamAnswerForm form)
+    : ParseException(form == XtreamAnswerForm::webPage ? QStringLiteral("Le portail a répondu par une page web au lieu d'une liste.")
+                                                       : QStringLiteral("Le portail a répondu par un texte au lieu d'une liste."),
+                     QLatin1String(xtreamAnswerFormCode(form)))
+    , m_form(form)
+{
+}
+
+void XtreamParser::ProviderAnswer::requireJson() const
+{
+    if (form != XtreamAnswerForm::json)
+        throw XtreamNotAListException(form);
+}
+
 QString xtreamFetchReasonLabel(XtreamFetchReason reason)
 {
     switch (reason) {
@@ -103,8 +117,11 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
         throw;
     }
     ProviderAnswer answer;
-    if (isJsonMediaType(response.headers.valueOr(QStringLiteral("content-type"))))
+    answer.form = XtreamAnswers::formOf(response.body);
+    if (answer.form == XtreamAnswerForm::json && isJsonMediaType(response.headers.valueOr(QStringLiteral("content-type")))) {
         answer.json = std::move(response.body);
+        XtreamAnswers::dropByteOrderMark(answer.json);
+    }
     co_return answer;
 }
 
@@ -114,6 +131,7 @@ QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource so
     const QString url = XtreamUrls::playerApi(XtreamUrls::normalizeBaseUrl(source.url), source.username,
                                               source.password, action);
     const ProviderAnswer body = co_await getProviderJson(url, source.userAgent, std::move(stop));
+    body.requireJson();
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     simdjson::dom::array list;
@@ -205,6 +223,7 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
                                 .arg(QLatin1String(list.contentType), scope, xtreamFetchReasonLabel(list.reason))
                                 .arg(timer.elapsed())
                                 .arg(XtreamStreamParsing::countElements(answer.json)));
+    answer.requireJson();
     co_return std::move(answer.json);
 }
 

@@ -8,6 +8,7 @@
 #include "core/models/channel.h"
 #include "core/network/cancel_token.h"
 #include "core/network/http_transport.h"
+#include "features/playlist/data/xtream/xtream_answer_form.h"
 #include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
@@ -37,6 +38,18 @@ class XtreamIncompleteListException : public ParseException {
 public:
     XtreamIncompleteListException() : ParseException(QStringLiteral("The portal did not answer a complete list")) {}
     [[noreturn]] void raise() const override { throw *this; }
+};
+
+// A list was asked and the portal answered a web page or other text, not JSON: whichever way the caller
+// takes lists, nothing of the portal was read.
+class XtreamNotAListException : public ParseException {
+public:
+    explicit XtreamNotAListException(XtreamAnswerForm form);
+    XtreamAnswerForm form() const { return m_form; }
+    [[noreturn]] void raise() const override { throw *this; }
+
+private:
+    XtreamAnswerForm m_form;
 };
 
 class XtreamParser {
@@ -80,8 +93,13 @@ public:
 
 private:
     struct ProviderAnswer {
-        // The body only when the portal labelled it JSON; anything else counts as no answer.
+        // The body, without a byte order mark, only when the portal labelled it JSON; anything else
+        // counts as no answer.
         QByteArray json;
+        XtreamAnswerForm form = XtreamAnswerForm::json;
+
+        // Throws XtreamNotAListException for a web page or other text.
+        void requireJson() const;
     };
     struct ListRequest {
         const char *action;

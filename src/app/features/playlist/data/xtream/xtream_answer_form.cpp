@@ -1,0 +1,46 @@
+#include "features/playlist/data/xtream/xtream_answer_form.h"
+
+namespace {
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+} // namespace
+
+const char *xtreamAnswerFormCode(XtreamAnswerForm form)
+{
+    switch (form) {
+    case XtreamAnswerForm::json:
+        return "XTREAM_JSON";
+    case XtreamAnswerForm::webPage:
+        return "XTREAM_WEB_PAGE";
+    case XtreamAnswerForm::text:
+        return "XTREAM_TEXT";
+    }
+    return nullptr;
+}
+
+namespace XtreamAnswers {
+
+void dropByteOrderMark(QByteArray &body)
+{
+    if (body.startsWith(kByteOrderMark))
+        body.remove(0, kByteOrderMark.size());
+}
+
+XtreamAnswerForm formOf(QByteArrayView body)
+{
+    if (body.startsWith(kByteOrderMark))
+        body = body.sliced(kByteOrderMark.size());
+    const QByteArrayView start = body.trimmed();
+    if (start.isEmpty())
+        return XtreamAnswerForm::json;
+    switch (start.front()) {
+    case '<':
+        return XtreamAnswerForm::webPage;
+    case '[': case '{': case '"': case '-': case 't': case 'f': case 'n':
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+        return XtreamAnswerForm::json;
+    default:
+        return XtreamAnswerForm::text;
+    }
+}
+
+} // namespace XtreamAnswers
