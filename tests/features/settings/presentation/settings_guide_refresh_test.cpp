@@ -59,7 +59,7 @@ TEST_F(SettingsGuideRefreshTest, WithoutAGuideSourceItOnlySaysSo)
 TEST_F(SettingsGuideRefreshTest, OneRefreshAtATimeAndItsOutcomeIsSaid)
 {
     sourcesRead.close();
-    outcome = {false, QStringLiteral("Some EPG sources could not be updated.")};
+    outcome = {QStringLiteral("error"), QStringLiteral("Some EPG sources could not be updated.")};
     SettingsGuideRefresh &guides = open();
     guides.refresh();
     guides.refresh();

@@ -1,8 +1,8 @@
 import QtQuick
 import Orvik
 
-// Downloads and storage: the profile's downloads, and emptying the image cache, which removes the cached
-// pictures and nothing else.
+// Downloads and storage: the space the profile's downloads take and their clearing, the profile's
+// downloads, and emptying the image cache, which removes the cached pictures and nothing else.
 Column {
     id: page
 
@@ -15,6 +15,9 @@ Column {
 
     SettingsSection {
         title: AppTexts.l10n.downloadsScreenTitle
+        StorageUsageTile {
+            width: parent ? parent.width : 0
+        }
         SettingsTile {
             objectName: "settings.downloads.myDownloads"
             title: AppTexts.l10n.downloadsScreenTitle

@@ -75,7 +75,7 @@ QCoro::Task<> SettingsGuideRefresh::run(qint64 profileId)
     if (!self)
         co_return;
     m_busy = false;
-    emit notice(outcome.succeeded ? QStringLiteral("success") : QStringLiteral("error"), outcome.message);
+    emit notice(outcome.kind, outcome.message);
     setRefreshing(false);
 }
 
