@@ -262,6 +262,9 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
     window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.add.row"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
         << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
@@ -483,6 +486,9 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
     window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.add.row"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
         << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
@@ -820,6 +826,9 @@ void openManagerOnRefresh(gui::GuiWindow &window)
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("settings.tv.category.sources"));
     window.press(Qt::Key_Right);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.add.row"); }))
+        << window.focusedName().toStdString();
+    window.press(Qt::Key_Down);
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("settings.sources.manage.row"); }))
         << window.focusedName().toStdString();
     window.press(Qt::Key_Return);

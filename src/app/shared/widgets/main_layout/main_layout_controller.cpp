@@ -3,6 +3,7 @@
 #include "core/config/feature_flags.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
+#include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -11,6 +12,7 @@
 #include "features/profile/providers/active_profile_layout_hook.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/providers/new_episodes_providers.h"
+#include "features/tv/providers/last_channel_layout_hook.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ std::unique_ptr<ActiveProfileHook> activeProfileHook()
     return std::make_unique<ActiveProfileLayoutHook>(providerContainer());
 }
 
+std::unique_ptr<LastChannelHook> lastChannelHook()
+{
+    PreferencesStore *preferences = serviceLocator().tryGet<PreferencesStore>();
+    if (!serviceLocator().isRegistered<ProfileRepository>() || !preferences)
+        return nullptr;
+    return std::make_unique<LastChannelLayoutHook>(providerContainer(), *preferences);
+}
+
 std::shared_ptr<FavoritesRefreshSource> favoritesRefreshSource()
 {
     if (!serviceLocator().isRegistered<ProfileRepository>() || !serviceLocator().isRegistered<FavoritesRepository>())
@@ -30,10 +40,11 @@ std::shared_ptr<FavoritesRefreshSource> favoritesRefreshSource()
                                                        serviceLocator().get<FavoritesRepository>());
 }
 
-MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
+MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile, LastChannelHook *lastChannel)
 {
     MainLayoutHooks hooks;
     hooks.activeProfile = activeProfile;
+    hooks.lastChannel = lastChannel;
     if (serviceLocator().isRegistered<ReminderHook>())
         hooks.reminders = &serviceLocator().get<ReminderHook>();
     hooks.newEpisodes = serviceLocator().tryGet<NewEpisodesDetector>();
@@ -45,7 +56,9 @@ MainLayoutHooks containerHooks(ActiveProfileHook *activeProfile)
 MainLayoutController::MainLayoutController(QObject *parent)
     : QObject(parent)
     , m_activeProfile(activeProfileHook())
-    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get()), favoritesRefreshSource()))
+    , m_lastChannel(lastChannelHook())
+    , m_tasks(std::make_unique<MainLayoutTasks>(Clock::system(), containerHooks(m_activeProfile.get(), m_lastChannel.get()),
+                                                favoritesRefreshSource()))
 {
     connect(m_tasks.get(), &MainLayoutTasks::remindersChanged, this, &MainLayoutController::remindersChanged);
     connect(m_tasks.get(), &MainLayoutTasks::reminderChannelNotFound, this,

@@ -47,6 +47,7 @@ signals:
 private:
     // Declared before the tasks, which use it.
     std::unique_ptr<ActiveProfileHook> m_activeProfile;
+    std::unique_ptr<LastChannelHook> m_lastChannel;
     std::unique_ptr<MainLayoutTasks> m_tasks;
     EpgReminder m_current;
 };

@@ -58,7 +58,11 @@ Column {
                 x: 16
                 width: parent.width - 32
                 height: 1
-                y: section.visibleRows()[index + 1].y
+                // The rows may change before the count of dividers follows them.
+                y: {
+                    const rows = section.visibleRows()
+                    return index + 1 < rows.length ? rows[index + 1].y : 0
+                }
                 color: Qt.rgba(0xAA / 255, 0xB2 / 255, 0xBC / 255, 0.18)
             }
         }
