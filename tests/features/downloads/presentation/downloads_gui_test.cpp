@@ -180,9 +180,10 @@ protected:
         window.press(Qt::Key_Right);
         ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("settings.tv.content.downloads")); }, 10s))
             << window.focusedName().toStdString();
-        // The downloads are the page's first row.
-        for (int presses = 0; presses < 3 && window.focusedName() != QLatin1String("settings.downloads.myDownloads.row"); ++presses)
-            window.press(Qt::Key_Up);
+        // The downloads row stands under the storage tile, whose "Clear all" takes the focus once the
+        // downloads it counts are read.
+        for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("settings.downloads.myDownloads.row"); ++presses)
+            window.press(window.focusedName() == QLatin1String("storageClearAll") ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.myDownloads.row"))) << window.focusedName().toStdString();
         window.press(Qt::Key_Return);
         ASSERT_TRUE(focusedOn(QStringLiteral("downloadsInProgressTab")));

@@ -15,8 +15,18 @@ Column {
 
     SettingsSection {
         title: AppTexts.l10n.downloadsScreenTitle
-        StorageUsageTile {
+        // Padded as the section's rows are.
+        Item {
             width: parent ? parent.width : 0
+            height: Math.max(56, storage.implicitHeight + 24)
+            StorageUsageTile {
+                id: storage
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 24
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
         SettingsTile {
             objectName: "settings.downloads.myDownloads"
