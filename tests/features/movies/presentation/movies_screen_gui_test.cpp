@@ -144,6 +144,19 @@ protected:
         ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::movies);
         ASSERT_TRUE(window.waitUntil([&] { return model() && model()->cards()->count() > 0; }));
     }
+    // The demo films under the TMDB stand-in's ids, which recommend each other; the first one's page,
+    // on Play.
+    void openFirstStandInFilm()
+    {
+        execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
+        execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
+        openMovies();
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    }
     QStringList shownTitles() const
     {
         QStringList titles;
@@ -371,15 +384,7 @@ TEST_F(MoviesScreenGui, KeysWalkCategoriesSortSearchOpenPlayResumeAnotherVersion
 
 TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFilm)
 {
-    // The demo films under the TMDB stand-in's ids, which recommend each other.
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
-    openMovies();
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_NO_FATAL_FAILURE(openFirstStandInFilm());
     const qint64 first = qint64(detail()->movieId());
 
     // Once TMDB answered, Down from the actions reaches the cast: 7 of its 10 people and "See all",
@@ -451,14 +456,7 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
 
 TEST_F(MoviesScreenGui, SimilarTitlesThatCannotBeReadOfferRetryWhichReadsThemAgain)
 {
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
-    openMovies();
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_NO_FATAL_FAILURE(openFirstStandInFilm());
     ASSERT_TRUE(railShows(QStringLiteral("movieSimilarRail")));
 
     // The films' table cannot be read when the similar titles are read again: the section says so.
@@ -685,13 +683,7 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
 
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
 {
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001' WHERE name = 'The Test Pattern (2021)'"));
-    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002' WHERE name = 'Colour Bars Forever (2023)'"));
-    openMovies();
-    window.press(Qt::Key_Down);
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_NO_FATAL_FAILURE(openFirstStandInFilm());
 
     // The window narrowed to a phone's: the page becomes the phone one, Play has the focus.
     window.resize(QSize(390, 844));
