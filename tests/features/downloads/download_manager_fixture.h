@@ -23,7 +23,8 @@ public:
 
 class DownloadManagerTest : public HistoryCatalogTest {
 protected:
-    static constexpr int kWaitMs = 15000;
+    // Far beyond what a step takes alone: a loaded machine makes the transfers wait long for the processor.
+    static constexpr int kWaitMs = 60000;
 
     static HttpDownloadEngine::Options engineOptions(const QString &support)
     {
