@@ -11,7 +11,7 @@ constexpr std::chrono::seconds kKeptFor{900};
 
 using Lookup = QCoro::Task<std::optional<QString>> (TmdbRepository::*)(qint64);
 
-// The switch is read when the holder is built, so switching TMDB off silences only later builds.
+// The switch is read at each read: a value kept from before it changed stands until read again.
 std::unique_ptr<TmdbLookupValue> lookupValue(ProviderRef &ref, qint64 rowId, Lookup lookup)
 {
     CacheForExtension::cacheFor(ref, kKeptFor);
