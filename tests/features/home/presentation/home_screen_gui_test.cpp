@@ -112,6 +112,12 @@ QString heroTitle(gui::GuiWindow &window)
     return hero ? hero->property("presentation").toMap().value(QStringLiteral("title")).toString() : QString();
 }
 
+QStringList heroFacts(gui::GuiWindow &window)
+{
+    QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
+    return hero ? hero->property("presentation").toMap().value(QStringLiteral("facts")).toStringList() : QStringList();
+}
+
 QString cardTitle(gui::GuiWindow &window, const QString &name)
 {
     QQuickItem *card = window.find(name);
@@ -191,6 +197,9 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     reloadHome();
     ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") >= 2 && railCount(window(), "popularMovies") > 1; },
                                    20s));
+    // The first popular film's running time, as TMDB's stand-in gives it.
+    const QString runningTime = QStringLiteral("1h 21m");
+    EXPECT_TRUE(window().waitUntil([&] { return heroFacts(window()).contains(runningTime); }, 20s)) << heroFacts(window()).join(u',').toStdString();
     window().settle(800ms);
     window().shot(QStringLiteral("home-desktop"));
 
@@ -224,6 +233,12 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
     EXPECT_FALSE(window().focusedName().startsWith(QLatin1String("homeCard.continueWatching.")));
+    if (window().focusedName() == QLatin1String("homeCard.popularMovies.0")) {
+        const QObject *spotlight = window().find(QStringLiteral("page-0"))->property("spotlight").value<QObject *>();
+        EXPECT_TRUE(window().waitUntil([&] { return !spotlight->property("loading").toBool(); }));
+        EXPECT_TRUE(heroFacts(window()).contains(runningTime))
+            << "the same film tells the same facts by focus: " << heroFacts(window()).join(u',').toStdString();
+    }
     window().settle(500ms);
     window().shot(QStringLiteral("home-second-rail"));
     window().press(Qt::Key_Up);
