@@ -1,4 +1,4 @@
-// Cleaning of live channel names and the display-title memo.
+// Cleaning of live channel names and the memo of cleaned channel names.
 //
 // Every entry of every playlist passes through cleanChannelTitle: the tags that nearly every name meets
 // are removed by the scans of TitleTagScans, and each remaining pattern family sits behind a cheap test
@@ -363,21 +363,9 @@ void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &
     text = TextSpaces::trimmed(text);
 }
 
-struct ResolvedTitleKey {
-    QString rawTitle;
-    QString group;
-    bool isChannel;
-    bool operator==(const ResolvedTitleKey &other) const = default;
-};
-
-size_t qHash(const ResolvedTitleKey &key, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, key.rawTitle, key.group, key.isChannel);
-}
-
 struct ResolvedTitles {
     std::optional<ChannelCleanRules> lastRules;
-    QHash<ResolvedTitleKey, QString> titles;
+    QHash<QString, QString> titles;
 };
 
 thread_local ResolvedTitles t_resolvedTitles;
@@ -423,17 +411,19 @@ QString StringCleaner::resolveTitle(const QString &group, const QString &rawTitl
             return tmdbTitle;
     }
 
+    // Display titles have a memo of their own, which every thread shares.
+    if (!options.isChannel)
+        return cleanDisplayTitle(rawTitle, group);
     ResolvedTitles &memo = t_resolvedTitles;
     if (!memo.lastRules || !(*memo.lastRules == rules)) {
         memo.titles.clear();
         memo.lastRules = rules;
     }
-    ResolvedTitleKey key{rawTitle, options.isChannel ? QString() : group, options.isChannel};
-    if (const auto it = memo.titles.constFind(key); it != memo.titles.cend())
+    if (const auto it = memo.titles.constFind(rawTitle); it != memo.titles.cend())
         return *it;
-    QString title = options.isChannel ? cleanChannelTitle(rawTitle, rules) : cleanDisplayTitle(rawTitle, group);
+    QString title = cleanChannelTitle(rawTitle, rules);
     if (memo.titles.size() >= kResolvedTitlesCapacity)
         memo.titles.clear();
-    memo.titles.insert(std::move(key), title);
+    memo.titles.insert(rawTitle, title);
     return title;
 }

@@ -141,7 +141,9 @@ QString StringCleaner::cleanMovieTitle(const QString &rawTitle)
 
 namespace {
 
-constexpr qsizetype kDisplayTitleMemoCapacity = 65536;
+// Every title of a catalogue of 200,000 films and series (some 230 bytes each): a memo smaller than the
+// catalogue is emptied by each large search before the next one comes back to the same titles.
+constexpr qsizetype kDisplayTitleMemoCapacity = 262144;
 constexpr size_t kDisplayTitleMemoShards = 16;
 
 QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)

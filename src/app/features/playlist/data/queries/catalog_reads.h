@@ -57,20 +57,6 @@ std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint6
     return ordered;
 }
 
-// The rows of `Table` whose ids `idSql` selects, in its order: a statement that sorts or filters many
-// rows carries their ids alone, and only the rows it keeps are read whole.
-template<typename Table>
-QCoro::Task<std::vector<typename Table::RowType>> rowsOfIds(AppDatabase &db, QString idSql, SqlParams params)
-{
-    auto job = [idSql = std::move(idSql), params = std::move(params)](DbSession &s) {
-        QList<qint64> ids;
-        for (const SqlRow &row : s.query(idSql, params))
-            ids.append(row.at(0).integer());
-        return rowsInOrder<Table>(s, ids);
-    };
-    return db.read(std::move(job));
-}
-
 // The statement reading `columns` of the rows of `table` whose entry in the full-text table `fts` matches
 // the first bound value and that pass `filter` (conditions qualified by the table's name, bound next).
 // Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order.

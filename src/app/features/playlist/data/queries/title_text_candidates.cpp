@@ -4,6 +4,7 @@
 #include "core/utils/fuzzy_search.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_sql.h"
+#include "features/playlist/data/queries/substring_match_order.h"
 
 namespace {
 
@@ -117,23 +118,29 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
         tokens = {normalized};
     const QString name = m_names.table + QStringLiteral(".name");
     SqlParams params;
-    // The scan sorts ids only: whole rows are read for the matches alone.
-    QString sql = QStringLiteral("SELECT %1.id FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
-    sql += filterSql(filter, params);
+    QString clause = QStringLiteral("NOT INDEXED WHERE 1 = 1") + filterSql(filter, params);
     for (const QString &token : std::as_const(tokens))
-        sql += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
-    const QString escape = CatalogSql::likeEscape();
-    sql += QStringLiteral(" ORDER BY CASE WHEN LOWER(%1) = ? THEN 0 WHEN LOWER(%1) LIKE ?%2 THEN 1 WHEN LOWER(%1) LIKE ?%2 THEN 2 "
-                          "ELSE 3 END, LENGTH(%1) ASC, %3.id ASC")
-               .arg(name, escape, m_names.table);
-    params.push_back(normalized);
-    params.push_back(CatalogSql::likePattern(QString(), normalized, QStringLiteral("%")));
-    params.push_back(CatalogSql::likePattern(QStringLiteral("% "), normalized, QStringLiteral("%")));
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?");
-        params.push_back(*limit);
-    }
-    co_return co_await CatalogReads::rowsOfIds<Table>(m_db, std::move(sql), std::move(params));
+        clause += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
+    const QString idsAndNames = QStringLiteral("SELECT %1.id, %2 FROM %1 ").arg(m_names.table, name) + clause;
+    // Sorted here: ordering them in the statement costs three pattern tests on every match and a sort of
+    // the rows in a temporary tree.
+    auto job = [=](DbSession &s) {
+        const SubstringMatchOrder order(normalized);
+        if (!limit) {
+            std::vector<Row> rows = s.select<Table>(clause, params);
+            return order.sorted(std::move(rows), [](const Row &row) { return SubstringMatchOrder::Match{row.id, row.name}; });
+        }
+        std::vector<SubstringMatchOrder::Match> matches;
+        for (const SqlRow &row : s.query(idsAndNames, params))
+            matches.push_back({row.at(0).integer(), row.at(1).toText()});
+        matches = order.sorted(std::move(matches), [](const SubstringMatchOrder::Match &match) { return match; });
+        // Whole rows are read for the kept matches alone.
+        QList<qint64> ids;
+        for (qsizetype i = 0; i < std::min<qsizetype>(*limit, qsizetype(matches.size())); ++i)
+            ids.append(matches[size_t(i)].id);
+        return CatalogReads::rowsInOrder<Table>(s, ids);
+    };
+    co_return co_await m_db.read(std::move(job));
 }
 
 template<typename Table>
