@@ -30,7 +30,7 @@ public:
     // not looked at: callers that honour it test it themselves.
     static QString cleanChannelTitle(const QString &rawName);
     static QString cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules);
-    // The title to show for any catalogue item, memoised per thread.
+    // The title to show for any catalogue item, memoised in the one display-title memo shared by every thread.
     static QString resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options = {});
 
     // An on-demand title without language, year, quality, audio and edition tags.
