@@ -16,10 +16,12 @@ QString keyOf(const QString &username, const QString &password)
 // The holders' logins and their union, which readers take without copying.
 class Registry {
 public:
+    // Never destroyed: a database that the process frees at exit withdraws its logins after the
+    // function statics are gone.
     static Registry &instance()
     {
-        static Registry registry;
-        return registry;
+        static Registry *const registry = new Registry;
+        return *registry;
     }
 
     std::shared_ptr<const SourceLoginSet> current()
