@@ -68,6 +68,14 @@ protected:
         EXPECT_EQ(actual.size(), expected.size());
     }
 
+    // A history row of profile 7 at version 3.
+    static void addHistoryRow(SqliteConnection &c, const char *type, const char *id, int position, int playedAt)
+    {
+        c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, "
+                                 "last_played_at, updated_at, sync_version) VALUES (7, ?, ?, 'x', ?, ?, ?, 3)"),
+                  {QString::fromUtf8(type), QString::fromUtf8(id), position, playedAt, playedAt});
+    }
+
     QStringList rootPages()
     {
         SqliteConnection connection(databasePath());
@@ -425,11 +433,7 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
                                  "(63, 7, 42, 52, 1, 'E1', 'http://vod.test/shows/local/1.mkv')"));
         c.execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position, last_played_at) VALUES "
                                  "(7, 61, 1500, 90), (7, 63, 40, 90)"));
-        const auto row = [&c](const char *type, const char *id, int position, int playedAt) {
-            c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, "
-                                     "last_played_at, updated_at, sync_version) VALUES (7, ?, ?, 'x', ?, ?, ?, 3)"),
-                      {QString::fromUtf8(type), QString::fromUtf8(id), position, playedAt, playedAt});
-        };
+        const auto row = [&c](const char *type, const char *id, int position, int playedAt) { addHistoryRow(c, type, id, position, playedAt); };
         // Both films of the older form "/12.mp4": it cannot tell them apart, so it stays.
         row("MOVIE", "url:http://vod.test/12.mp4", 10, 10);
         row("MOVIE", "21", 100, 20);
@@ -472,6 +476,54 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
                   .toStdString(),
               "CHANNEL url:http://tv.test/chaines/tf1/1.ts | MOVIE url:http://vod.test/12.mp4")
         << "a favourite follows its row; the older form of two films stays";
+}
+
+// A portal's M3U export lists live channels as "http://host/<user>/<password>/<id>.ts": the ids, episode
+// keys, favourites and home cards of that form lose the login of a stored source (from its list address
+// or its own enciphered fields), the entries that meet join, and the same shape without a login stays.
+TEST_F(UpgradeTest, FromVersion67BareExportAddressesLoseTheStoredSourcesLoginsAndNoEntryIsLost)
+{
+    const QString enciphered = cipher->encrypt(QStringLiteral("pa55"));
+    buildFixture(67, [&](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password) VALUES "
+                                 "(1, 7, 'Export', 'http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus', 'M3U', NULL, NULL), "
+                                 "(2, 7, 'Portal', 'http://tv.test', 'XTREAM', 'bob', ?)"),
+                  {enciphered});
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                 "(31, 7, 1, 'M6', 'http://tv.test/alice/s3cret/9.ts'), (32, 7, 1, 'TF1', 'http://tv.test/chaines/tf1/1.ts')"));
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (41, 7, 1, 'Local')"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (51, 7, 41, 'S1', 1)"));
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(61, 7, 41, 51, 1, 'E1', 'http://tv.test/alice/s3cret/77.mkv')"));
+        c.execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position, last_played_at) VALUES (7, 61, 40, 90)"));
+        const auto row = [&c](const char *type, const char *id, int position, int playedAt) { addHistoryRow(c, type, id, position, playedAt); };
+        // One channel of one portal under its two logins.
+        row("CHANNEL", "url:http://tv.test/alice/s3cret/9.ts", 20, 40);
+        row("CHANNEL", "url:http://tv.test/bob/pa55/9.ts", 10, 50);
+        row("CHANNEL", "url:http://tv.test/chaines/tf1/1.ts", 0, 30);
+        row("EPISODE", "url:http://tv.test/alice/s3cret/77.mkv", 40, 90);
+        for (const char *favourite : {"url:http://tv.test/alice/s3cret/9.ts", "url:http://tv.test/bob/pa55/12.ts", "url:http://tv.test/chaines/tf1/1.ts"})
+            c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES (7, 'CHANNEL', ?, 'x')"),
+                      {QString::fromUtf8(favourite)});
+        c.execute(QStringLiteral("INSERT INTO home_snapshots (profile_id, snapshot_version, payload_json, updated_at) VALUES (7, 1, ?, 90)"),
+                  {QStringLiteral(R"({"rails":[{"items":[{"channel":{"streamUrl":"http://tv.test/alice/s3cret/9.ts","catchupSource":null}},)"
+                                  R"({"channel":{"streamUrl":"http://tv.test/chaines/tf1/1.ts"}}]}]})")});
+    });
+
+    const auto listed = [this](const char *sql) { return scalar(QString::fromUtf8(sql)).toText().toStdString(); };
+    EXPECT_EQ(listed("SELECT group_concat(item_type || ' ' || item_id || ' ' || position || ' ' || last_played_at, ' | ') "
+                     "FROM (SELECT * FROM playback_progress ORDER BY item_type, item_id)"),
+              "CHANNEL url:http://tv.test/9.ts 20 50 | CHANNEL url:http://tv.test/chaines/tf1/1.ts 0 30 | "
+              "EPISODE url:http://tv.test/77.mkv 40 90");
+    EXPECT_EQ(listed("SELECT group_concat(store || ' ' || item_type || ' ' || item_id || ' ' || IFNULL(episode_id, '-'), ' | ') "
+                     "FROM (SELECT * FROM retired_sync_ids ORDER BY store, item_type, item_id)"),
+              "episode_progress EPISODE url:http://tv.test/alice/s3cret/77.mkv 61 | history CHANNEL url:http://tv.test/alice/s3cret/9.ts - | "
+              "history CHANNEL url:http://tv.test/bob/pa55/9.ts - | history EPISODE url:http://tv.test/alice/s3cret/77.mkv -");
+    EXPECT_EQ(listed("SELECT group_concat(item_id, ' | ') FROM (SELECT * FROM favorites WHERE item_id LIKE 'url:%' ORDER BY item_id)"),
+              "url:http://tv.test/12.ts | url:http://tv.test/9.ts | url:http://tv.test/chaines/tf1/1.ts");
+    EXPECT_EQ(listed("SELECT payload_json FROM home_snapshots"),
+              R"({"rails":[{"items":[{"channel":{"catchupSource":null,"streamUrl":"http://tv.test/9.ts"}},)"
+              R"({"channel":{"streamUrl":"http://tv.test/chaines/tf1/1.ts"}}]}]})");
 }
 
 // Download addresses and address identities lose the portal's login; an identity that would meet

@@ -31,7 +31,7 @@ class AppDatabase : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kSchemaVersion = 67;
+    static constexpr int kSchemaVersion = 68;
     static constexpr int kFtsDamageCode = 267;
 
     struct Options {

@@ -6,6 +6,7 @@
 #include "core/database/schema/migration_context.h"
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/schema/schema_migrator.h"
+#include "core/database/stored_source_logins.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/services/diagnostics_logger.h"
 
@@ -59,6 +60,7 @@ void DatabaseEngine::open()
     const qint64 resolveMs = timer.elapsed();
     auto connection = std::make_unique<SqliteConnection>(path);
     MigrationContext context(*connection);
+    context.cipher = m_cipher.get();
     context.perf("DB_INIT", QStringLiteral("lazy_open_prepare"),
                  QStringLiteral("%1ms path=%2").arg(resolveMs).arg(path));
     // A newer file is refused before any setting or step can change it. Until it is accepted, closing
@@ -89,6 +91,20 @@ void DatabaseEngine::open()
                      .arg(SchemaCatalog::kVersion));
     m_connection->discardChanges();
     m_session = std::make_unique<DbSession>(*m_connection, *m_cipher);
+    refreshSourceLogins();
+}
+
+void DatabaseEngine::refreshSourceLogins()
+{
+    if (!m_connection)
+        return;
+    m_loginsReadWithoutKey = !m_cipher->hasKey();
+    try {
+        m_sourceLogins.replace(StoredSourceLogins::read(*m_connection, m_cipher.get()));
+    } catch (const SqliteException &error) {
+        m_sourceLogins.withdraw();
+        DiagnosticsLogger::developerLog(QStringLiteral("DB"), QStringLiteral("[DB] Failed to read the sources' logins: %1").arg(error.message()));
+    }
 }
 
 void DatabaseEngine::applyConnectionSettings()
@@ -132,11 +148,15 @@ QSet<QString> DatabaseEngine::takeChangedTables()
     }
     for (const QString &table : changes.deleted)
         tables.unite(SchemaCatalog::dependents(table));
+    // Before the job's caller resumes, so that what it does next strips a login it just stored.
+    if (tables.contains(QStringLiteral("playlists")) || (m_loginsReadWithoutKey && m_cipher->hasKey()))
+        refreshSourceLogins();
     return tables;
 }
 
 void DatabaseEngine::close()
 {
+    m_sourceLogins.withdraw();
     m_session.reset();
     m_connection.reset();
 }

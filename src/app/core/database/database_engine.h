@@ -1,8 +1,10 @@
 #pragma once
 
 // The database as the database thread sees it: the lazily opened connection (file, PRAGMAs, schema),
-// the session jobs work with, transactions, and the tables each job changed.
+// the session jobs work with, transactions, the tables each job changed, and the logins of the stored
+// sources, published while the file is open.
 #include "core/database/db_session.h"
+#include "shared/utils/source_logins.h"
 
 #include <QElapsedTimer>
 
@@ -28,10 +30,14 @@ public:
 private:
     void open();
     void applyConnectionSettings();
+    void refreshSourceLogins();
 
     QString m_documentsDirectory;
     std::shared_ptr<const PlaylistCredentialCipher> m_cipher;
     QElapsedTimer m_sinceConstruction;
     std::unique_ptr<SqliteConnection> m_connection;
     std::unique_ptr<DbSession> m_session;
+    PublishedSourceLogins m_sourceLogins;
+    // The key loads once the file is open: the passwords it enciphered join the logins after it does.
+    bool m_loginsReadWithoutKey = false;
 };

@@ -1,5 +1,7 @@
 #include "shared/utils/credential_free_address.h"
 
+#include "shared/utils/source_logins.h"
+
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -22,10 +24,17 @@ bool isCredentialKey(const QString &name)
         || name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
 }
 
-// The path without the two credential segments after the stream kind ("/movie/<user>/<password>/…").
-// Empty when the path holds none: a path of any other shape is an ordinary one, whose segments tell
-// different items apart.
-QString pathWithoutCredentials(const QString &path)
+// A bare export address ("/<user>/<password>/<id>.ts") whose first two segments are a stored login.
+bool isBareLogin(const QStringList &segments, const SourceLoginSet &logins)
+{
+    return segments.size() == 3 && !segments[2].isEmpty() && !logins.isEmpty()
+        && logins.contains(QUrl::fromPercentEncoding(segments[0].toUtf8()), QUrl::fromPercentEncoding(segments[1].toUtf8()));
+}
+
+// The path without its two credential segments: after the stream kind ("/movie/<user>/<password>/…"),
+// or first in a bare export address of a stored login. Empty when the path holds none: a path of any
+// other shape is an ordinary one, whose segments tell different items apart.
+QString pathWithoutCredentials(const QString &path, const SourceLoginSet &logins)
 {
     if (!path.startsWith(u'/'))
         return {};
@@ -34,6 +43,8 @@ QString pathWithoutCredentials(const QString &path)
         segments.remove(1, 2);
         return u'/' + segments.join(u'/');
     }
+    if (isBareLogin(segments, logins))
+        return u'/' + segments[2];
     return {};
 }
 
@@ -42,6 +53,11 @@ QString pathWithoutCredentials(const QString &path)
 namespace CredentialFreeAddress {
 
 QString of(const QString &address)
+{
+    return of(address, *SourceLogins::current());
+}
+
+QString of(const QString &address, const SourceLoginSet &logins)
 {
     const QString trimmed = address.trimmed();
     if (!trimmed.contains(QLatin1String("://")))
@@ -68,7 +84,7 @@ QString of(const QString &address)
             changed = true;
         }
     }
-    const QString path = pathWithoutCredentials(url.path(QUrl::FullyEncoded));
+    const QString path = pathWithoutCredentials(url.path(QUrl::FullyEncoded), logins);
     if (!path.isEmpty()) {
         url.setPath(path, QUrl::TolerantMode);
         changed = true;

@@ -6,6 +6,7 @@
 #include "features/history/data/sync/episode_progress_sync.h"
 
 #include "core/errors/http_client_error.h"
+#include "core/database/tables/channels_table.h"
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
@@ -116,6 +117,20 @@ struct Installation : AccountPlayerHome {
             return s.insert(EpisodesCompanion::insert(profile, seriesRow, season, 3, QStringLiteral("Episode 3"), address));
         };
         return ::waitFor(db->write(std::move(job)));
+    }
+    // A live channel of a new source of the profile, stored with the source's login.
+    void addSourceChannel(const QString &sourceUrl, const QString &username, const QString &password, const QString &address)
+    {
+        auto job = [=, profile = localProfileId](DbSession &s) {
+            PlaylistsCompanion source = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), sourceUrl,
+                                                                   username.isEmpty() ? QStringLiteral("M3U") : QStringLiteral("XTREAM"));
+            if (!username.isEmpty()) {
+                source.username = std::optional<QString>(username);
+                source.password = std::optional<QString>(password);
+            }
+            s.insert(ChannelsCompanion::insert(profile, s.insert(source), QStringLiteral("M6"), address));
+        };
+        ::waitFor(db->write(std::move(job)));
     }
     void learnMatch(qint64 film, const QString &tmdbId)
     {
@@ -368,6 +383,27 @@ TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryA
         EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
         EXPECT_EQ(home->positionOf(QStringLiteral("url:") + kAddress), 4000);
     }
+}
+
+// Two homes reach one portal under two logins, through its M3U export and through the portal itself:
+// the channel is one entry, and its login stays on the home that stores it.
+TEST_F(HistoryAccountDevicesTest, AChannelOfAPortalsExportIsOneEntryOnHomesWithTwoLogins)
+{
+    const auto desk = install();
+    const auto tv = install();
+    desk->addSourceChannel(QStringLiteral("http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus"), {}, {},
+                           QStringLiteral("http://tv.test/alice/s3cret/9.ts"));
+    tv->addSourceChannel(QStringLiteral("http://tv.test"), QStringLiteral("bob"), QStringLiteral("pa55"), QStringLiteral("http://tv.test/bob/pa55/9.ts"));
+    const QString channel = QStringLiteral("CHANNEL");
+
+    desk->watch(QStringLiteral("url:http://tv.test/alice/s3cret/9.ts"), 120, channel);
+    desk->settle();
+    tv->settle();
+    EXPECT_EQ(tv->positionOf(QStringLiteral("url:http://tv.test/bob/pa55/9.ts"), channel), 120);
+    const QJsonArray held =
+        account.call("GET", QStringLiteral("/history/") + backendProfileId + QStringLiteral("/sync")).toObject().value(QStringLiteral("history")).toArray();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.at(0).toObject().value(QStringLiteral("itemId")).toString(), QStringLiteral("url:http://tv.test/9.ts"));
 }
 
 TEST_F(HistoryAccountDevicesTest, AnEpisodePlayedOnOneHomeIsThatEpisodeOnTheOtherNotTheOneWithItsRowId)

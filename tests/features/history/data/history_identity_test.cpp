@@ -1,6 +1,7 @@
 // One item of the watch history is one row, whatever form of it a caller names, and saving or removing
 // one item leaves every other item's row and position as it was: films whose row ids are other films'
-// TMDB ids, addresses that differ in one segment, addresses holding a login, channels and episodes.
+// TMDB ids, addresses that differ in one segment, addresses holding a login (a stored source's login in
+// a bare export address too), channels and episodes.
 #include "features/history/data/history_repository.h"
 
 #include "features/history/history_catalog_fixture.h"
@@ -24,6 +25,10 @@ protected:
     HistoryIdentityTest()
     {
         clock.setNow(QDateTime(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC));
+        // Two more sources of the profile: a portal's M3U export, whose list address carries its login,
+        // and a portal with a login of its own.
+        addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus"));
+        addXtreamPlaylist(QStringLiteral("http://portal2.test"), QStringLiteral("bob"), QStringLiteral("pa55"));
         // Row ids are small numbers; the TMDB ids of other films are made to be those numbers.
         const qint64 plain = addMovie(QStringLiteral("Action 12"), QStringLiteral("http://vod.test/films/action/12.mp4"));
         const qint64 drama = addMovie(QStringLiteral("Drama 12"), QStringLiteral("http://vod.test/films/drama/12.mp4"), QString::number(plain));
@@ -33,6 +38,9 @@ protected:
         const qint64 userInfo = addMovie(QStringLiteral("Dune"), QStringLiteral("https://alice:s3cret@cdn.test/dune.mp4"), QStringLiteral("438631"));
         const qint64 tf1 = addChannel(QStringLiteral("TF1"), QStringLiteral("http://tv.test/chaines/tf1/1.ts"));
         const qint64 fr2 = addChannel(QStringLiteral("France 2"), QStringLiteral("http://tv.test/chaines/fr2/1.ts"));
+        const qint64 exported = addChannel(QStringLiteral("M6"), QStringLiteral("http://tv.test/alice/s3cret/9.ts"));
+        const qint64 notLogin = addChannel(QStringLiteral("W9"), QStringLiteral("http://tv.test/alice/other/9.ts"));
+        const qint64 secondPortal = addChannel(QStringLiteral("TMC"), QStringLiteral("http://portal2.test/bob/pa55/9.ts"));
         const qint64 guide = addChannel(QStringLiteral("Arte"), QStringLiteral("http://tv.test/live/alice/s3cret/7.ts"), QStringLiteral("arte.fr"));
         const qint64 dark = addSeries(QStringLiteral("Dark"), QStringLiteral("70523"));
         const qint64 darkSeason = addSeason(dark, 1);
@@ -57,6 +65,12 @@ protected:
              {url("https://alice:s3cret@cdn.test/dune.mp4"), number(userInfo), QStringLiteral("tmdb:438631")}, url("https://cdn.test/dune.mp4")},
             {"a channel", kChannel, {number(tf1)}, url("http://tv.test/chaines/tf1/1.ts")},
             {"a channel that differs in one segment", kChannel, {number(fr2)}, url("http://tv.test/chaines/fr2/1.ts")},
+            {"a live channel of a portal's M3U export", kChannel,
+             {url("http://tv.test/alice/s3cret/9.ts"), number(exported), QStringLiteral("http://tv.test/9.ts")}, url("http://tv.test/9.ts")},
+            {"the same shape whose segments are no stored login", kChannel, {url("http://tv.test/alice/other/9.ts"), number(notLogin)},
+             url("http://tv.test/alice/other/9.ts")},
+            {"the export address of a second source with another login", kChannel,
+             {url("http://portal2.test/bob/pa55/9.ts"), number(secondPortal)}, url("http://portal2.test/9.ts")},
             {"a channel with a guide id", kChannel, {number(guide), QStringLiteral("tvg:arte.fr")}, QStringLiteral("tvg:arte.fr")},
             {"an episode of a TMDB series", kEpisode, {url("http://tv.test/series/alice/s3cret/31.mkv"), number(darkOne)},
              QStringLiteral("tmdb:70523:S1E1")},
@@ -123,7 +137,7 @@ TEST_F(HistoryIdentityTest, EachItemIsOneRowUnderAnIdWithoutLoginOrRowId)
         for (const QString &asked : items[i].askedAs)
             EXPECT_EQ(positionOf(items[i], asked), 100 * qint64(i + 1)) << asked.toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE item_id LIKE '%s3cret%'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE item_id LIKE '%s3cret%' OR item_id LIKE '%pa55%'")), 0);
     // A bare number is a row id of this device, never a TMDB id: the film whose TMDB id it is stays apart.
     EXPECT_EQ(positionOf(items[1], QStringLiteral("tmdb:") + items[0].askedAs.at(1)), 200);
 }
@@ -164,4 +178,21 @@ TEST_F(HistoryIdentityTest, SavingOrRemovingOneItemUnderAnyOfItsFormsLeavesEvery
                         << key.toStdString();
         }
     }
+}
+
+// The logins follow the sources as they are edited: after a password change the channel's new address
+// names the entry the old one saved, and a source removed takes its login along.
+TEST_F(HistoryIdentityTest, AnExportedChannelKeepsItsEntryAcrossAPasswordChange)
+{
+    const Item &exported = *std::find_if(items.begin(), items.end(), [](const Item &item) { return item.storedAs == u"url:http://tv.test/9.ts"; });
+    save(exported, exported.askedAs.front(), 100);
+    execute(QStringLiteral("UPDATE playlists SET url = 'http://tv.test/get.php?username=alice&password=n3w' WHERE url LIKE '%s3cret%'"));
+    execute(QStringLiteral("UPDATE channels SET stream_url = 'http://tv.test/alice/n3w/9.ts' WHERE stream_url LIKE '%s3cret/9.ts'"));
+    save(exported, QStringLiteral("url:http://tv.test/alice/n3w/9.ts"), 300);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress")), 1);
+    EXPECT_EQ(positionOf(exported, QStringLiteral("url:http://tv.test/alice/n3w/9.ts")), 300);
+
+    execute(QStringLiteral("DELETE FROM playlists WHERE url LIKE '%n3w%'"));
+    save(exported, QStringLiteral("url:http://tv.test/alice/n3w/9.ts"), 400);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE item_id = 'url:http://tv.test/alice/n3w/9.ts'")), 1);
 }

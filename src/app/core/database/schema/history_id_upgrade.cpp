@@ -3,6 +3,7 @@
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/history_stable_id.h"
 #include "shared/utils/integer_text.h"
+#include "shared/utils/source_logins.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -167,10 +168,14 @@ struct Reading {
     bool dropped = false;
 };
 
+// The form of an address that earlier versions stored ids under.
+using EarlierForm = QString (*)(const QString &address);
+
 class Upgrade {
 public:
-    explicit Upgrade(Context context)
+    Upgrade(Context context, EarlierForm earlier)
         : m_context(context)
+        , m_earlier(earlier)
     {
     }
 
@@ -281,7 +286,7 @@ private:
     }
 
     // Episode progress travels under "url:" and the address when its series has no other id; where the
-    // address rule now keeps segments it dropped, the row goes up again under its new key.
+    // address rule now gives another form than the earlier one, the row goes up again under its new key.
     qsizetype retireEpisodeKeys()
     {
         qsizetype retired = 0;
@@ -292,7 +297,7 @@ private:
                  "INNER JOIN series ser ON ser.id = e.series_id"))) {
             if (!blank(row.at(4)) || !blank(row.at(5)) || !blank(row.at(3)) || blank(row.at(2)))
                 continue;
-            const QString older = QStringLiteral("url:") + olderFormOf(row.at(2).toText());
+            const QString older = QStringLiteral("url:") + m_earlier(row.at(2).toText());
             if (older == QStringLiteral("url:") + CredentialFreeAddress::of(row.at(2).toText()))
                 continue;
             retired += m_context.db.execute(QStringLiteral("INSERT OR IGNORE INTO retired_sync_ids (profile_id, store, item_type, item_id, "
@@ -303,11 +308,18 @@ private:
     }
 
     Context m_context;
+    const EarlierForm m_earlier;
     std::map<qint64, std::unique_ptr<ProfileCatalogue>> m_catalogues;
 };
 
-// Favourites of films and channels kept under the older form of their address follow their row to the
-// form the address rule now gives; where two meet under one id, the one already there stays.
+QString withoutSourceLogins(const QString &address)
+{
+    return CredentialFreeAddress::of(address, SourceLoginSet());
+}
+
+// Favourites of films and channels kept under an earlier form of their address follow their row to the
+// form the address rule now gives (an address no row names loses its login all the same); where two
+// meet under one id, the one already there stays.
 void moveFavouriteAddresses(Context context)
 {
     std::map<qint64, std::unique_ptr<ProfileCatalogue>> catalogues;
@@ -322,8 +334,10 @@ void moveFavouriteAddresses(Context context)
         if (catalogue == catalogues.end())
             catalogue = catalogues.emplace(profileId, std::make_unique<ProfileCatalogue>(context.db, profileId)).first;
         const QString itemId = row.at(3).toText();
-        const QString address = catalogue->second->addressFor(type, itemId.mid(4));
-        if (address.isEmpty() || QStringLiteral("url:") + address == itemId)
+        QString address = catalogue->second->addressFor(type, itemId.mid(4));
+        if (address.isEmpty())
+            address = CredentialFreeAddress::of(itemId.mid(4));
+        if (QStringLiteral("url:") + address == itemId)
             continue;
         const bool taken = context.db
                                .queryOne(QStringLiteral("SELECT 1 FROM favorites WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
@@ -343,9 +357,15 @@ void moveFavouriteAddresses(Context context)
 
 namespace HistoryIdUpgrade {
 
-void run(Context context)
+void fromOlderAddressRule(Context context)
 {
-    Upgrade(context).run();
+    Upgrade(context, olderFormOf).run();
+    moveFavouriteAddresses(context);
+}
+
+void fromAddressesWithSourceLogins(Context context)
+{
+    Upgrade(context, withoutSourceLogins).run();
     moveFavouriteAddresses(context);
 }
 

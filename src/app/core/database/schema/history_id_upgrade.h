@@ -11,6 +11,10 @@
 
 namespace HistoryIdUpgrade {
 
-void run(const MigrationContext &context);
+// From the rule that also cut ordinary three-segment paths ending in a number.
+void fromOlderAddressRule(const MigrationContext &context);
+// From the rule that kept a stored source's login in a bare export address ("/<user>/<password>/7.ts"):
+// the logins the addresses lose are those published (SourceLogins).
+void fromAddressesWithSourceLogins(const MigrationContext &context);
 
 } // namespace HistoryIdUpgrade

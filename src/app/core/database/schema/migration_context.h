@@ -24,11 +24,15 @@ struct TableRebuild {
     bool dropClashingRows = false;
 };
 
+class PlaylistCredentialCipher;
+
 class MigrationContext {
 public:
     explicit MigrationContext(SqliteConnection &connection);
 
     SqliteConnection &db;
+    // Reads the sources' passwords once its key is held; none in tests of the schema alone.
+    const PlaylistCredentialCipher *cipher = nullptr;
 
     void log(const QString &line) const;
     void warn(const QString &line) const;

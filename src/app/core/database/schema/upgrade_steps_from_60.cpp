@@ -3,12 +3,17 @@
 #include "core/database/schema/fts_schema.h"
 #include "core/database/schema/history_id_upgrade.h"
 #include "core/database/schema/index_catalog.h"
+#include "core/database/stored_source_logins.h"
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/retired_sync_ids_table.h"
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/favorite_stable_id.h"
 #include "shared/utils/integer_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 using Context = const MigrationContext &;
@@ -116,7 +121,7 @@ void step65(Context context)
 {
     if (!context.tableExists(QStringLiteral("retired_sync_ids")))
         context.createTable(RetiredSyncIdsTable::description(), 65);
-    HistoryIdUpgrade::run(context);
+    HistoryIdUpgrade::fromOlderAddressRule(context);
 }
 
 // Download addresses held the portal's login: the stored address and an address identity lose it (the
@@ -164,6 +169,53 @@ void step67(Context context)
     });
 }
 
+// The snapshot with the addresses of its cards' channels, at any depth, without their login; `changed`
+// tells whether any lost one.
+QJsonValue withoutCardLogins(const QJsonValue &value, bool &changed)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(withoutCardLogins(item, changed));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto field = object.begin(); field != object.end(); ++field) {
+        if ((field.key() == u"streamUrl" || field.key() == u"catchupSource") && field->isString()) {
+            const QString clean = CredentialFreeAddress::of(field->toString());
+            changed = changed || clean != field->toString();
+            *field = clean;
+        } else {
+            *field = withoutCardLogins(*field, changed);
+        }
+    }
+    return object;
+}
+
+// A portal's M3U export lists live channels as "http://host/<user>/<password>/<id>.ts": the ids and the
+// home cards that hold such an address lose the login of the stored source it names, as the other forms
+// did, and the entries that then meet join.
+void step68(Context context)
+{
+    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
+    qsizetype cards = 0;
+    for (const SqlRow &row : context.db.query(QStringLiteral("SELECT profile_id, payload_json FROM home_snapshots"))) {
+        const QJsonDocument document = QJsonDocument::fromJson(row.at(1).toText().toUtf8());
+        bool changed = false;
+        const QJsonValue clean = withoutCardLogins(document.object(), changed);
+        if (!document.isObject() || !changed)
+            continue;
+        context.db.execute(QStringLiteral("UPDATE home_snapshots SET payload_json = ? WHERE profile_id = ?"),
+                           {QString::fromUtf8(QJsonDocument(clean.toObject()).toJson(QJsonDocument::Compact)), row.at(0)});
+        ++cards;
+    }
+    if (cards > 0)
+        context.log(QStringLiteral("[OK] Home snapshots cleared of source logins: %1 profiles").arg(cards));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -173,6 +225,7 @@ const UpgradeStep kSteps[] = {
     {65, step65},
     {66, step66},
     {67, step67},
+    {68, step68},
 };
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "features/downloads/data/download_source_login.h"
 
 #include "shared/utils/credential_free_address.h"
+#include "shared/utils/source_logins.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
@@ -13,25 +13,6 @@ bool isStreamKind(const QString &segment)
         if (segment.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-struct Login {
-    QString username;
-    QString password;
-};
-
-// The source's own fields, else the login its list address carries.
-std::optional<Login> loginOf(const PlaylistRecord &source)
-{
-    Login login{source.username.value_or(QString()).trimmed(), source.password.value_or(QString())};
-    if (login.username.isEmpty() || login.password.isEmpty()) {
-        const QUrlQuery query(QUrl(source.url).query());
-        login = Login{query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
-                      query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded)};
-    }
-    if (login.username.isEmpty() || login.password.isEmpty())
-        return std::nullopt;
-    return login;
 }
 
 bool sameServer(const QUrl &left, const QUrl &right)
@@ -54,7 +35,8 @@ QString withLogin(const QString &address, const std::vector<PlaylistRecord> &sou
     if (!url.isValid() || kindEnd < 0 || !isStreamKind(path.mid(1, kindEnd - 1)))
         return address;
     for (const PlaylistRecord &source : sources) {
-        const std::optional<Login> login = loginOf(source);
+        const std::optional<SourceLogin> login =
+            SourceLogins::ofSource(source.username.value_or(QString()), source.password.value_or(QString()), source.url);
         if (!login || !sameServer(QUrl(source.url.trimmed()), url))
             continue;
         const QString credentials = QString::fromLatin1(QUrl::toPercentEncoding(login->username)) + u'/'

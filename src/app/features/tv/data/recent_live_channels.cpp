@@ -1,6 +1,8 @@
 #include "features/tv/data/recent_live_channels.h"
 
 #include "core/services/diagnostics_service.h"
+#include "core/database/tables/channels_table.h"
+#include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 
 #include <QHash>
@@ -95,6 +97,14 @@ QCoro::Task<QList<Channel>> resolve(AppDatabase &db, qint64 profileId, QStringLi
             for (const KeyedRow &row : keyedRows(s, profileId, lookup))
                 idsByKey.insert(row.key, row.id);
         }
+        // The history names a channel by its address without the source's login; the catalogue holds it with it.
+        QStringList withoutLogin;
+        for (const QString &address : lookups[1].values)
+            if (!idsByKey.contains(lookups[1].prefix + address))
+                withoutLogin.append(address);
+        const QHash<QString, qint64> found = CatalogAddressLookup::idsByAddressWithoutLogin<ChannelsTable>(s, profileId, withoutLogin);
+        for (auto match = found.constBegin(); match != found.constEnd(); ++match)
+            idsByKey.insert(lookups[1].prefix + match.key(), match.value());
         return idsByKey;
     };
     QHash<QString, qint64> idsByKey = co_await db.read(std::move(job));

@@ -1,5 +1,7 @@
 #include "features/epg/domain/guide/guide_channel_order.h"
 
+#include "shared/utils/history_stable_id.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -41,6 +43,9 @@ std::optional<int> recentRankForChannel(const Channel &channel, const QHash<QStr
     };
     addPair(QStringLiteral("tvg:"), channel.tvgId);
     addPair(QStringLiteral("url:"), channel.streamUrl);
+    // The form the history stores a channel's address in: without the source's login.
+    if (const QString address = HistoryStableId::ofAddress(channel.streamUrl); !address.isEmpty())
+        keys << address;
     addPair(QStringLiteral("name:"), channel.name);
     std::optional<int> best;
     for (const QString &key : keys)

@@ -47,17 +47,28 @@ template <typename Table> QHash<QString, qint64> idsByCredentialFreeAddress(DbSe
 // Past this many addresses, one read of the table beats a search for each.
 inline constexpr qsizetype kSearchedAddresses = 4;
 
-// The ids of the profile's rows whose address reads as one of `addresses` without its login.
-template <typename Table> QList<qint64> idsWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
+// The profile's rows by the addresses of `addresses` that read as theirs without their login.
+template <typename Table> QHash<QString, qint64> idsByAddressWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
 {
-    QList<qint64> ids;
+    QHash<QString, qint64> ids;
     if (addresses.size() <= kSearchedAddresses) {
         for (const QString &address : addresses)
             if (const auto match = rowByAddress<Table>(session, profileId, address))
-                ids.append(match->id);
+                ids.insert(address, match->id);
         return ids;
     }
     const QHash<QString, qint64> byAddress = idsByCredentialFreeAddress<Table>(session, profileId);
+    for (const QString &address : addresses)
+        if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
+            ids.insert(address, *match);
+    return ids;
+}
+
+// The ids of the profile's rows whose address reads as one of `addresses` without its login.
+template <typename Table> QList<qint64> idsWithoutLogin(DbSession &session, qint64 profileId, const QStringList &addresses)
+{
+    const QHash<QString, qint64> byAddress = idsByAddressWithoutLogin<Table>(session, profileId, addresses);
+    QList<qint64> ids;
     for (const QString &address : addresses)
         if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
             ids.append(*match);
