@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <future>
+
 namespace {
 
 class HomeSnapshotRepositoryTest : public RepositoryDatabaseTest {
@@ -82,4 +84,28 @@ TEST_F(HomeSnapshotRepositoryTest, FailedWriteIsReportedAndKeepsThePreviousSnaps
     EXPECT_FALSE(write(profileId, smallHomeSnapshot(capturedAt.addSecs(60))));
     EXPECT_FALSE(write(profileId + 40, first)) << "no such profile";
     EXPECT_EQ(read(profileId), first);
+}
+
+// The player stopping releases the repository while a read and a write that the home started still wait
+// for the database: each ends without touching the repository, and the row written stays.
+TEST_F(HomeSnapshotRepositoryTest, AReadAndAWriteStillWaitingWhenTheRepositoryGoesEndWithoutIt)
+{
+    auto released = std::make_unique<HomeSnapshotRepository>(*db);
+    const HomeSnapshot first = smallHomeSnapshot(capturedAt);
+    const HomeSnapshot later = smallHomeSnapshot(capturedAt.addSecs(60), homeMovie(2, QStringLiteral("Later")));
+    ASSERT_TRUE(::waitFor(released->write(profileId, first)));
+    // The database thread is held, so that both wait for it whatever the machine's speed.
+    std::promise<void> open;
+    QCoro::Task<int> held = db->read([gate = open.get_future().share()](DbSession &) {
+        gate.wait();
+        return 0;
+    });
+    QCoro::Task<std::optional<HomeSnapshot>> reading = released->read(profileId);
+    QCoro::Task<bool> writing = released->write(profileId, later);
+    released.reset();
+    open.set_value();
+    ::waitFor(std::move(held));
+    EXPECT_FALSE(::waitFor(std::move(reading)).has_value());
+    EXPECT_TRUE(::waitFor(std::move(writing))) << "the database stored the row";
+    EXPECT_EQ(read(profileId), later);
 }

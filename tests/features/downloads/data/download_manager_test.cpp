@@ -281,9 +281,13 @@ TEST_F(DownloadManagerTest, AProfileThatGoesLeavesNoDownloadBehind)
         const DownloadItem halfDone = start(request(QStringLiteral("tmdb:2"), QStringLiteral("Arrival")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(halfDone.id)->bytesDownloaded > 0; }, kWaitMs));
         ASSERT_TRUE(::waitFor(manager.pause(*row(halfDone.id))));
-        clip.release();
+        // Held too, so that it still runs when the profile goes: a whole transfer can end between two
+        // looks at its row.
         const DownloadItem running = start(request(QStringLiteral("tmdb:3"), QStringLiteral("Solaris")));
-        ASSERT_TRUE(waitForStatus(running.id, DownloadStatus::downloading));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const std::optional<DownloadItem> item = row(running.id);
+            return item && item->status == DownloadStatus::downloading && item->bytesDownloaded > 0;
+        }, kWaitMs));
         const QString profileFolder = QDir(support.path()).filePath(QStringLiteral("downloads/profile_%1").arg(profileId));
         ASSERT_TRUE(QFile::exists(engine.partialFilePath(*halfDone.taskId)));
 
@@ -294,6 +298,7 @@ TEST_F(DownloadManagerTest, AProfileThatGoesLeavesNoDownloadBehind)
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.unfinishedTaskIds().isEmpty() && !QFile::exists(profileFolder); }, kWaitMs));
         EXPECT_FALSE(QFile::exists(engine.partialFilePath(*halfDone.taskId)));
         EXPECT_FALSE(QFile::exists(engine.partialFilePath(*running.taskId)));
+        clip.release();
         profileId = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Next"))); }));
     }
 }

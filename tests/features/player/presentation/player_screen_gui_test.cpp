@@ -30,6 +30,7 @@
 #include "media_clips.h"
 #include "task_wait.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointingDevice>
 #include <QWheelEvent>
@@ -329,8 +330,12 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     window().settle();
     window().shot(QStringLiteral("player-movie-controls"));
     const qint64 leftAt = std::chrono::duration_cast<std::chrono::seconds>(state().player().state().position).count();
+    // The film plays on until the player has gone, for as long as the shot and the leaving take.
+    QElapsedTimer playingOn;
+    playingOn.start();
 
     ASSERT_TRUE(leave());
+    const qint64 playedOnS = (playingOn.elapsed() + 999) / 1000;
     std::optional<PlaybackProgressData> saved;
     ASSERT_TRUE(window().waitUntil([&] { return (saved = storedProgress(film.streamUrl, QStringLiteral("MOVIE"))).has_value(); }, 10s));
     EXPECT_EQ(saved->itemId, QStringLiteral("url:") + CredentialFreeAddress::of(film.streamUrl))
@@ -341,7 +346,7 @@ TEST_F(PlayerScreenGui, MovieSeeksAndResumesWhereItWasLeft)
     EXPECT_EQ(rail->rows().front().itemName, film.name);
     EXPECT_EQ(rail->rows().front().position, stored);
     EXPECT_GE(stored, leftAt);
-    EXPECT_LE(stored, leftAt + 3);
+    EXPECT_LE(stored, leftAt + playedOnS + 1);
 
     // Opened again, it asks; Select on the focused "Continue watching" resumes there.
     openMovie(film);

@@ -12,8 +12,9 @@ FocusScope {
     signal emptied()
     implicitHeight: Math.max(row.implicitHeight, clearButton.visible ? clearButton.implicitHeight : 0)
     implicitWidth: row.implicitWidth + (clearButton.visible ? clearButton.implicitWidth + 16 : 0)
-    // Focus lands on the button; without downloads the tile takes none.
-    activeFocusOnTab: canClear
+    // Only the button is in the focus chain, and only while it shows: a list that walks the chain (the
+    // settings' pages) would otherwise hold the tile and its button as two stops, and Down from the
+    // button would land on the button again.
 
     function focusClear() {
         if (!canClear)

@@ -56,6 +56,7 @@ QCoro::Task<std::optional<HomeSnapshot>> HomeSnapshotRepository::cachedIfCurrent
     if (cached == m_cache.cend())
         co_return std::nullopt;
     const qint64 cachedSecond = storedSecond(cached->capturedAt);
+    const std::weak_ptr<const bool> alive = m_alive;
     std::optional<qint64> updatedSecond;
     try {
         auto job = [profileId](DbSession &s) -> std::optional<qint64> {
@@ -68,6 +69,8 @@ QCoro::Task<std::optional<HomeSnapshot>> HomeSnapshotRepository::cachedIfCurrent
     } catch (...) {
         updatedSecond.reset();
     }
+    if (alive.expired())
+        co_return std::nullopt;
     if (updatedSecond == cachedSecond && m_cache.contains(profileId))
         co_return m_cache.value(profileId);
     m_cache.remove(profileId);
@@ -78,8 +81,11 @@ QCoro::Task<std::optional<HomeSnapshot>> HomeSnapshotRepository::read(qint64 pro
 {
     if (profileId < 1)
         co_return std::nullopt;
+    const std::weak_ptr<const bool> alive = m_alive;
     if (std::optional<HomeSnapshot> cached = co_await cachedIfCurrent(profileId))
         co_return cached;
+    if (alive.expired())
+        co_return std::nullopt;
     std::optional<HomeSnapshotRow> row;
     try {
         auto job = [profileId](DbSession &s) { return s.selectOne<HomeSnapshotsTable>(QStringLiteral("WHERE profile_id = ?"), {profileId}); };
@@ -88,7 +94,7 @@ QCoro::Task<std::optional<HomeSnapshot>> HomeSnapshotRepository::read(qint64 pro
         logSnapshot(QStringLiteral("read failed") + forProfile(profileId), std::current_exception());
         co_return std::nullopt;
     }
-    if (!row)
+    if (!row || alive.expired())
         co_return std::nullopt;
     std::exception_ptr unreadable;
     try {
@@ -107,6 +113,7 @@ QCoro::Task<bool> HomeSnapshotRepository::write(qint64 profileId, HomeSnapshot s
 {
     if (profileId < 1)
         co_return false;
+    const std::weak_ptr<const bool> alive = m_alive;
     try {
         const QString payload = SyncWork::measure(QStringLiteral("HOME/snapshot_encode"), [&] {
             return QString::fromUtf8(QJsonDocument(snapshot.toJson()).toJson(QJsonDocument::Compact));
@@ -121,7 +128,8 @@ QCoro::Task<bool> HomeSnapshotRepository::write(qint64 profileId, HomeSnapshot s
         logSnapshot(QStringLiteral("write failed") + forProfile(profileId), std::current_exception());
         co_return false;
     }
-    m_cache.insert(profileId, std::move(snapshot));
+    if (!alive.expired())
+        m_cache.insert(profileId, std::move(snapshot));
     co_return true;
 }
 
