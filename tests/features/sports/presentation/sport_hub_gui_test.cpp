@@ -585,4 +585,6 @@ TEST_F(SportHubGui, ChannelsHiddenFromLiveTvAreNeitherOfferedNorNamedNorPicked)
     groupsShownAgain.dismiss();
     ::waitFor(categories->showAllCategories());
     ASSERT_TRUE(window().waitUntil([&] { return !namedChannelLines().isEmpty(); }, 30s));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-hub-groups-shown-again"));
 }
