@@ -5,6 +5,8 @@
 #include "core/network/network_test_support.h"
 #include "fake_clock.h"
 #include "fake_http_server.h"
+#include "gzip_text.h"
+#include "scripted_socket_server.h"
 
 #include <QTest>
 
@@ -96,6 +98,65 @@ TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChun
 
     const auto buffered = settle(transport.send(request("/short")));
     EXPECT_EQ(buffered.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
+}
+
+// What a streamed body that inflates itself tells of its end, framing by framing, as the bytes come on the
+// wire. The network layer hides a chunked body's last chunk and may end a cut one as if it were whole:
+// only a length that was met or the end of a compressed body say that the body arrived whole.
+TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "#EXTINF:-1,Channel " + std::to_string(i) + "\nhttp://p/live/u/p/" + std::to_string(i) + ".ts\n";
+    const std::string half = text.substr(0, text.size() / 2);
+    const std::string gzip = gzipped(text);
+    const auto length = [](const std::string &body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
+    const std::string chunked = "Transfer-Encoding: chunked\r\n";
+    const std::string gzipEncoding = "Content-Encoding: gzip\r\n";
+
+    enum class End { whole, notMarked, cut, cutOrNotMarked };
+    const struct {
+        const char *name;
+        std::string answer;
+        End end;
+    } cases[] = {
+        {"length met", scriptedAnswer(length(text), text), End::whole},
+        {"length not met", scriptedAnswer(length(text), half), End::cut},
+        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(text, 4096, true)), End::notMarked},
+        {"chunked, cut", scriptedAnswer(chunked, chunkedBody(half, 4096, false)), End::cutOrNotMarked},
+        {"closed by the server", scriptedAnswer("", text), End::notMarked},
+        {"gzip, length met", scriptedAnswer(gzipEncoding + length(gzip), gzip), End::whole},
+        {"gzip, length not met", scriptedAnswer(gzipEncoding + length(gzip), gzip.substr(0, gzip.size() / 2)), End::cut},
+        {"gzip, chunked, last chunk sent", scriptedAnswer(gzipEncoding + chunked, chunkedBody(gzip, 4096, true)), End::whole},
+        {"gzip, chunked, cut", scriptedAnswer(gzipEncoding + chunked, chunkedBody(gzip.substr(0, gzip.size() / 2), 4096, false)), End::cut},
+        {"gzip, closed at its end", scriptedAnswer(gzipEncoding, gzip), End::whole},
+        {"gzip, closed mid-way", scriptedAnswer(gzipEncoding, gzip.substr(0, gzip.size() / 2)), End::cut},
+        {"gzip without its trailer", scriptedAnswer(gzipEncoding, gzip.substr(0, gzip.size() - 8)), End::cut},
+        {"deflate", scriptedAnswer("Content-Encoding: deflate\r\n", packed(text, 15)), End::whole},
+        {"bare deflate", scriptedAnswer("Content-Encoding: deflate\r\n", packed(text, -15)), End::whole},
+    };
+    HttpTransport transport;
+    for (const auto &[name, answer, end] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedSocketServer server(answer);
+        // A cut chunked body ends either way, by chance: a few tries show both.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            HttpRequest request = HttpRequest::get(server.url().toString());
+            request.responseBody = ResponseBody::stream;
+            request.inflatesBodyItself = true;
+            const auto sent = settle(transport.send(request));
+            ASSERT_TRUE(sent.value);
+            const auto body = settle(readAllChunks(*sent.value->stream));
+            if (end == End::cut || (end == End::cutOrNotMarked && !body.value)) {
+                EXPECT_EQ(body.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
+                continue;
+            }
+            ASSERT_TRUE(body.value);
+            EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
+            if (end != End::cutOrNotMarked)
+                EXPECT_EQ(body.value->toStdString(), text);
+        }
+    }
 }
 
 TEST_F(HttpTransportTest, RefusedStatusCarriesTheAnswer)

@@ -25,11 +25,19 @@ protected:
     TrailerActionTest()
     {
         action.setKeyResolver(&keys);
+        action.setMovieKeyLookup([this](qint64 movieId) { return movieKey(movieId); });
         action.setPreferences(&preferences);
         action.setOpener([this](const QUrl &url) {
             opened.append(url);
             return true;
         });
+    }
+
+    // The films' keys are looked up as the series' are resolved: through the fake resolver.
+    QCoro::Task<std::optional<QString>> movieKey(qint64 movieId)
+    {
+        const TrailerTarget target = MovieTrailerTarget{movieId};
+        co_return co_await keys.resolveKey(target);
     }
 
     FakeTrailerKeyResolver keys;
@@ -69,29 +77,25 @@ TEST_F(TrailerActionTest, OpensTheLookedUpKeyAsTheWatchPage)
     EXPECT_FALSE(action.busy());
 }
 
-TEST_F(TrailerActionTest, WithTmdbOffAFilmsKeyIsNotLookedUpButASeriesOwnKeyOpens)
+TEST_F(TrailerActionTest, ASeriesOpensItsOwnKeyTrimmed)
 {
-    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
-    keys.keys.insert(MovieTrailerTarget{5}, QStringLiteral("abc123"));
-    keys.keys.insert(SeriesTrailerTarget{7, QStringLiteral("xyz789")}, QStringLiteral("xyz789"));
-
-    action.openOutside(movie(5));
-    EXPECT_TRUE(keys.asked.isEmpty());
-    EXPECT_EQ(unavailable.count(), 1);
-
-    action.openOutside(series(7, QStringLiteral("xyz789")));
+    keys.keys.insert(SeriesTrailerTarget{7, QStringLiteral(" xyz789 ")}, QStringLiteral(" xyz789 "));
+    action.openOutside(series(7, QStringLiteral(" xyz789 ")));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.youtube.com/watch?v=xyz789"))}));
+    EXPECT_EQ(keys.asked, (QList<TrailerTarget>{SeriesTrailerTarget{7, QStringLiteral(" xyz789 ")}}));
 }
 
-TEST_F(TrailerActionTest, NoKeyARefusedKeyOrAFailedLookupIsUnavailable)
+TEST_F(TrailerActionTest, NoKeyABlankOneARefusedKeyOrAFailedLookupIsUnavailable)
 {
     action.openOutside(movie(1));
+    keys.keys.insert(MovieTrailerTarget{4}, QStringLiteral("  "));
+    action.openOutside(movie(4));
     keys.keys.insert(SeriesTrailerTarget{2, QStringLiteral("http://tracker.example/watch?v=1")}, QStringLiteral("http://tracker.example/watch?v=1"));
     action.openOutside(series(2, QStringLiteral("http://tracker.example/watch?v=1")));
     keys.fails = true;
     action.openOutside(movie(3));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(unavailable.count(), 3);
+    EXPECT_EQ(unavailable.count(), 4);
     EXPECT_EQ(openedOutside.count(), 0);
 }
 

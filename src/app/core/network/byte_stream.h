@@ -14,6 +14,9 @@ public:
 
     // The next chunk, none at the end. Throws when the transfer broke off.
     virtual QCoro::Task<std::optional<QByteArray>> next() = 0;
+    // Once the end was reached: whether the transfer marked it (a length that was met, the end of a
+    // compressed body), rather than merely stopping, as a cut body does too.
+    virtual bool arrivedWhole() const { return false; }
 };
 
 // A body already held in memory, handed out in the chunks it was given.

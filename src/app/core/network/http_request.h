@@ -44,6 +44,10 @@ struct HttpRequest {
     std::optional<int> maxRedirects;
     // Keeps credentials on their origin: a redirect elsewhere fails instead of being followed.
     bool sameOriginRedirectsOnly = false;
+    // A compressed body is inflated by the client instead of the network layer, which ends one cut short
+    // as if it were whole; a body that stops short of its compressed end then fails as cut, and the
+    // stream can tell one that arrived whole.
+    bool inflatesBodyItself = false;
 
     static HttpRequest get(QString path, QueryParameters query = {});
     static HttpRequest withJson(QByteArray method, QString path, const QJsonDocument &body);

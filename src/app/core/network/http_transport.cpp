@@ -60,6 +60,9 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
         networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
     if (m_sslConfiguration)
         networkRequest.setSslConfiguration(*m_sslConfiguration);
+    // The network layer leaves the body as it came when the request names the encodings itself.
+    if (request.inflatesBodyItself && !request.headers.contains(QStringLiteral("Accept-Encoding")))
+        networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
 
     if (request.body.isEmpty()) {
         if (request.method == "GET")

@@ -170,18 +170,61 @@ void ReplyExchange::checkTimeouts()
 
 QCoro::Task<std::optional<QByteArray>> ReplyExchange::nextChunk()
 {
-    co_await waitForDataOrEnd();
-    if (hasData()) {
-        QByteArray chunk = m_reply->readAll();
+    while (true) {
+        co_await waitForDataOrEnd();
+        if (!hasData())
+            break;
+        const QByteArray chunk = m_reply->readAll();
         m_bodyBytes += chunk.size();
-        co_return chunk;
+        // A few compressed bytes may inflate to nothing yet.
+        QByteArray text = decoded(chunk);
+        if (!text.isEmpty())
+            co_return text;
     }
     if (const std::optional<HttpError> error = transportError())
         throw *error;
-    if (endedShort())
+    if (endedShort() || (m_inflater && !m_inflater->ended()))
         throw HttpError(HttpClientErrorType::connectionError, m_request, std::nullopt,
                         QStringLiteral("The connection closed before the whole body arrived"));
     co_return std::nullopt;
+}
+
+QByteArray ReplyExchange::decoded(const QByteArray &bytes)
+{
+    if (!m_inflaterChosen) {
+        m_inflaterChosen = true;
+        if (m_request.inflatesBodyItself)
+            m_inflater = ContentInflater::forEncoding(m_reply->rawHeader("Content-Encoding"));
+    }
+    if (!m_inflater)
+        return bytes;
+    try {
+        return m_inflater->inflate(bytes);
+    } catch (const std::runtime_error &failure) {
+        fail(HttpClientErrorType::connectionError);
+        throw HttpError(HttpClientErrorType::connectionError, m_request, std::nullopt,
+                        QStringLiteral("The compressed body is corrupt: %1").arg(QString::fromUtf8(failure.what())));
+    }
+}
+
+bool ReplyExchange::arrivedWhole() const
+{
+    if (!m_reply || !m_reply->isFinished() || transportError())
+        return false;
+    if (m_inflater)
+        return m_inflater->ended();
+    return announcedLength() && !endedShort();
+}
+
+std::optional<qint64> ReplyExchange::announcedLength() const
+{
+    // The network layer drops the length of a body it inflates: that length is not the text's. One that
+    // the exchange inflates itself keeps it, and the length counts the bytes as they came.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid() || (!m_request.inflatesBodyItself && !encoding.isEmpty() && encoding != "identity"))
+        return std::nullopt;
+    return announced.toLongLong();
 }
 
 bool ReplyExchange::endedShort() const
@@ -189,13 +232,10 @@ bool ReplyExchange::endedShort() const
     constexpr int kNoContent = 204;
     constexpr int kNotModified = 304;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A decoded body has another length than the one announced for the encoded one.
-    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (m_request.method == "HEAD" || status == kNoContent || status == kNotModified || !announced.isValid() ||
-        (!encoding.isEmpty() && encoding != "identity"))
+    const std::optional<qint64> announced = announcedLength();
+    if (m_request.method == "HEAD" || status == kNoContent || status == kNotModified || !announced)
         return false;
-    return m_bodyBytes < announced.toLongLong();
+    return m_bodyBytes < *announced;
 }
 
 QCoro::Task<std::optional<QByteArray>> HttpBodyStream::next()

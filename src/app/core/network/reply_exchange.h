@@ -2,6 +2,7 @@
 
 // Watches one network reply: which phase it is in (connecting, sending, receiving), when it last made
 // progress, and why it failed when it was stopped on purpose (time-out or cancellation).
+#include "core/network/content_inflater.h"
 #include "core/network/http_error.h"
 #include "core/utils/clock.h"
 
@@ -27,8 +28,12 @@ public:
     // Completes once the reply has data to read or has ended.
     QCoro::Task<> waitForDataOrEnd();
     // The next chunk of the body, none at its end. Throws the transfer's failure, and a connection error
-    // for a body that ended short of its announced length, which the network layer may let pass.
+    // for a body that ended short of its announced length or of its compressed end, which the network
+    // layer may let pass.
     QCoro::Task<std::optional<QByteArray>> nextChunk();
+    // Once the body has ended without failure: whether its end was marked, by a length that was met or
+    // by the end of a body the exchange inflated itself.
+    bool arrivedWhole() const;
 
     // The error that ended the transfer, none while it runs or when it ended normally.
     std::optional<HttpError> transportError() const;
@@ -51,7 +56,10 @@ private:
     void wake();
     std::optional<std::chrono::milliseconds> limitOf(Phase phase) const;
     HttpClientErrorType timeoutKind() const;
+    std::optional<qint64> announcedLength() const;
     bool endedShort() const;
+    // The body as it came, inflated when the request asked to inflate it here.
+    QByteArray decoded(const QByteArray &bytes);
     // Fails the exchange once its current phase has been idle past its limit, else checks again when it
     // could be.
     void checkTimeouts();
@@ -66,6 +74,8 @@ private:
     std::unique_ptr<ClockTimer> m_timeoutCheck;
     std::optional<HttpClientErrorType> m_forcedFailure;
     qint64 m_bodyBytes = 0;
+    std::unique_ptr<ContentInflater> m_inflater;
+    bool m_inflaterChosen = false;
     std::coroutine_handle<> m_waiter;
     bool m_wakePending = false;
 };
@@ -78,6 +88,7 @@ public:
     {
     }
     QCoro::Task<std::optional<QByteArray>> next() override;
+    bool arrivedWhole() const override { return m_exchange->arrivedWhole(); }
 
 private:
     std::shared_ptr<ReplyExchange> m_exchange;

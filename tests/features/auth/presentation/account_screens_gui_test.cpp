@@ -114,8 +114,9 @@ TEST(AccountScreensGui, TheTutorialShowsFirstThenTheDemoAccountSignsInWithTheKey
     window.shot(QStringLiteral("account-06-signed-in"));
 }
 
-TEST(AccountScreensGui, ALongTextTypedIntoTheEmailFieldIsShownWhole)
+TEST(AccountScreensGui, FiveThousandKeysTypedIntoTheEmailFieldKeepTheLongestAddressAndShowItsEnd)
 {
+    constexpr int kLongestAddress = 254;
     DevBackendProcess backend;
     gui::GuiWindow window;
     startOnAFreshHome(window, backend.apiBaseUrl());
@@ -128,8 +129,8 @@ TEST(AccountScreensGui, ALongTextTypedIntoTheEmailFieldIsShownWhole)
     window.type(typed);
     QQuickItem *input = window.find(QStringLiteral("loginEmailInput"));
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->property("text").toString(), typed);
-    EXPECT_EQ(input->property("cursorPosition").toInt(), typed.size());
+    EXPECT_EQ(input->property("text").toString(), typed.left(kLongestAddress));
+    EXPECT_EQ(input->property("cursorPosition").toInt(), kLongestAddress);
     // The field scrolled to its end: the cursor after the last letter is inside it.
     const QRectF cursor = input->property("cursorRectangle").toRectF();
     EXPECT_GE(cursor.x(), 0);

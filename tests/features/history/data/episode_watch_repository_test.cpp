@@ -147,6 +147,46 @@ TEST_F(EpisodeWatchRepositoryTest, ASeriesIsFullyWatchedWhenEveryNumberedEpisode
     EXPECT_EQ(::waitFor(episodes.getWatchedEpisodeCount(profileId, series)), 3);
 }
 
+TEST_F(EpisodeWatchRepositoryTest, AWatchedFirstSeasonFinishesOnlyASeriesWhoseCatalogueHasNoMore)
+{
+    const qint64 show = addSeries(QStringLiteral("Two seasons"));
+    const qint64 showSpecials = addSeason(show, 0);
+    const qint64 showOne = addSeason(show, 1);
+    const qint64 showTwo = addSeason(show, 2);
+    const QList<qint64> firstSeason = {addEpisode(show, showOne, 1, QStringLiteral("http://vod.test/t/11.mkv")),
+                                       addEpisode(show, showOne, 2, QStringLiteral("http://vod.test/t/12.mkv"))};
+    addEpisode(show, showTwo, 1, QStringLiteral("http://vod.test/t/21.mkv"));
+    addEpisode(show, showTwo, 2, QStringLiteral("http://vod.test/t/22.mkv"));
+    const QList<qint64> specialsOfShow = {addEpisode(show, showSpecials, 1, QStringLiteral("http://vod.test/t/01.mkv")),
+                                          addEpisode(show, showSpecials, 2, QStringLiteral("http://vod.test/t/02.mkv"))};
+    for (const qint64 episode : firstSeason + specialsOfShow)
+        ::waitFor(episodes.saveEpisodeProgress(profileId, episode, 2990, 3000));
+    for (const qint64 episode : firstSeason)
+        EXPECT_FALSE(::waitFor(episodes.isLastEpisodeOfSeries(episode, show))) << episode;
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, show))) << "watched specials stand for no episode of season 2";
+
+    // Season 2 not yet in the catalogue: the first is all there is, until the second comes.
+    const qint64 airing = addSeries(QStringLiteral("Airing"));
+    const qint64 airingOne = addSeason(airing, 1);
+    const qint64 lastKnown = addEpisode(airing, airingOne, 1, QStringLiteral("http://vod.test/a/11.mkv"));
+    ::waitFor(episodes.saveEpisodeProgress(profileId, lastKnown, 2990, 3000));
+    EXPECT_TRUE(::waitFor(episodes.isLastEpisodeOfSeries(lastKnown, airing)));
+    EXPECT_TRUE(::waitFor(episodes.isSeriesFullyWatched(profileId, airing)));
+    addEpisode(airing, addSeason(airing, 2), 1, QStringLiteral("http://vod.test/a/21.mkv"));
+    EXPECT_FALSE(::waitFor(episodes.isLastEpisodeOfSeries(lastKnown, airing)));
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, airing)));
+
+    // Episodes partly known: numbers missing in season 1, season 2 announced without its episodes.
+    const qint64 partly = addSeries(QStringLiteral("Partly known"));
+    const qint64 partlyOne = addSeason(partly, 1);
+    const qint64 highestOfOne = addEpisode(partly, partlyOne, 5, QStringLiteral("http://vod.test/p/15.mkv"));
+    addEpisode(partly, partlyOne, 2, QStringLiteral("http://vod.test/p/12.mkv"));
+    addSeason(partly, 2);
+    ::waitFor(episodes.saveEpisodeProgress(profileId, highestOfOne, 2990, 3000));
+    EXPECT_FALSE(::waitFor(episodes.isLastEpisodeOfSeries(highestOfOne, partly)));
+    EXPECT_FALSE(::waitFor(episodes.isSeriesFullyWatched(profileId, partly))) << "one of its two numbered episodes is watched";
+}
+
 TEST_F(EpisodeWatchRepositoryTest, ContinueWatchingListsStartedEpisodesNewestFirstAndRemovingTheSeriesKeepsWatchedOnes)
 {
     execute(QStringLiteral("UPDATE series SET tmdb_id = '1399', poster_path = 'http://img.test/dark.jpg' WHERE id = ?"), {series});

@@ -1,7 +1,7 @@
 // The home page in the real signed-in player on the demo sources, after some watching: its rails show,
 // the focus walks a rail with the hero following it, Down and Up move between the top bar and the rails,
-// a film left partway plays again from continue watching and leaves it, a favourite leaves My list; and
-// the phone form.
+// a film left partway plays again from continue watching and leaves it, a favourite leaves My list; the
+// phone form; and Switch profile while a card's activation still waits.
 #include "core/database/app_database.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
@@ -20,6 +20,7 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/providers/player_environment.h"
+#include "features/profile/providers/profile_providers.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -37,11 +38,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -105,6 +110,12 @@ QString heroTitle(gui::GuiWindow &window)
 {
     QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
     return hero ? hero->property("presentation").toMap().value(QStringLiteral("title")).toString() : QString();
+}
+
+QStringList heroFacts(gui::GuiWindow &window)
+{
+    QQuickItem *hero = window.find(QStringLiteral("homeSpotlightOverlay"));
+    return hero ? hero->property("presentation").toMap().value(QStringLiteral("facts")).toStringList() : QStringList();
 }
 
 QString cardTitle(gui::GuiWindow &window, const QString &name)
@@ -186,6 +197,9 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     reloadHome();
     ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") >= 2 && railCount(window(), "popularMovies") > 1; },
                                    20s));
+    // The first popular film's running time, as TMDB's stand-in gives it.
+    const QString runningTime = QStringLiteral("1h 21m");
+    EXPECT_TRUE(window().waitUntil([&] { return heroFacts(window()).contains(runningTime); }, 20s)) << heroFacts(window()).join(u',').toStdString();
     window().settle(800ms);
     window().shot(QStringLiteral("home-desktop"));
 
@@ -219,6 +233,12 @@ TEST_F(HomeScreenGui, RailsShowAndTheHeroFollowsTheFocusAlongAndBetweenRails)
     window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedIn(QStringLiteral("homeCard.")));
     EXPECT_FALSE(window().focusedName().startsWith(QLatin1String("homeCard.continueWatching.")));
+    if (window().focusedName() == QLatin1String("homeCard.popularMovies.0")) {
+        const QObject *spotlight = window().find(QStringLiteral("page-0"))->property("spotlight").value<QObject *>();
+        EXPECT_TRUE(window().waitUntil([&] { return !spotlight->property("loading").toBool(); }));
+        EXPECT_TRUE(heroFacts(window()).contains(runningTime))
+            << "the same film tells the same facts by focus: " << heroFacts(window()).join(u',').toStdString();
+    }
     window().settle(500ms);
     window().shot(QStringLiteral("home-second-rail"));
     window().press(Qt::Key_Up);
@@ -495,4 +515,61 @@ TEST_F(HomeTrailerPreviewGui, TheFirstTitleOfTheHeroPreviewsItsTrailerWhileTheFo
     window.waitUntil([&] { return states.contains(QStringLiteral("playing")); }, 10s);
     window.settle(800ms);
     window.shot(QStringLiteral("home-first-title-preview"));
+}
+
+namespace {
+
+// A home of its own, left for the profile selector by the test.
+class HomeProfileSwitchGui : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(gui::startInProfile(window, backend)); }
+
+    bool focusedOn(const QString &name) { return window.waitUntil([&] { return window.focusedName() == name; }, 10s); }
+    bool sessionActive() { return providerContainer().read(isProfileSessionActiveProvider)->value().toBool(); }
+
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+};
+
+} // namespace
+
+TEST_F(HomeProfileSwitchGui, AFilmActivationStillLookingItsRowUpWhenSwitchProfileUnloadsTheHomeOpensNothing)
+{
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    reloadHome();
+    ASSERT_TRUE(window.waitUntil([&] { return railCount(window, "popularMovies") > 0; }, 20s));
+    window.press(Qt::Key_Down);
+    for (int presses = 0; presses < 8 && !window.focusedName().startsWith(QLatin1String("homeCard.popularMovies.")); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_TRUE(window.focusedName().startsWith(QLatin1String("homeCard.popularMovies."))) << window.focusedName().toStdString();
+    QQuickItem *home = window.find(QStringLiteral("page-0"));
+    ASSERT_TRUE(home);
+    const QPointer<QObject> homeModel = home->property("model").value<QObject *>();
+    ASSERT_TRUE(homeModel);
+
+    // The database answers nothing until released: OK's look-up of the film's row waits behind it.
+    std::atomic<bool> held{true};
+    auto hold = [&held](DbSession &) {
+        while (held)
+            std::this_thread::sleep_for(5ms);
+        return 0;
+    };
+    QCoro::Task<int> holding = serviceLocator().get<AppDatabase>().write(std::move(hold));
+    window.press(Qt::Key_Return);
+    for (int presses = 0; presses < 8 && window.focusedName() != QLatin1String("homeTab"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && homeModel.isNull(); })) << "the home is unloaded";
+
+    held = false;
+    ::waitFor(std::move(holding));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }));
+    window.settle(500ms);
+    EXPECT_EQ(window.find(QStringLiteral("movieDetailScreen")), nullptr);
+    window.shot(QStringLiteral("home-profile-switch-during-activation"));
 }

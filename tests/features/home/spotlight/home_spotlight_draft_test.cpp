@@ -75,6 +75,12 @@ TEST(HomeSpotlightDraft, FactsShowDateGenresRunningTimeOrKindAndTheRatingLast)
               (QStringList{QStringLiteral("2021"), QStringLiteral("Science-fiction / Action"), QStringLiteral("2h 35m"),
                            QStringLiteral("8.0*")}));
 
+    // A film whose card has no length tells its kept row's running time, until the details tell theirs.
+    HomeSpotlightCard kept = card(QStringLiteral("movie"));
+    kept.runtimeMinutes = 81;
+    EXPECT_EQ(buildHomeSpotlightDraft(kept, std::nullopt, english, englishLocale).facts.last().label, QStringLiteral("1h 21m"));
+    EXPECT_TRUE(labels(buildHomeSpotlightDraft(kept, details, english, englishLocale).facts).contains(QStringLiteral("2h 35m")));
+
     details.releaseDate = QStringLiteral("2021-10-22T00:00:00");
     EXPECT_EQ(buildHomeSpotlightDraft(movie, details, french, frenchLocale).labels.releaseDate,
               frenchLocale.toString(QDate(2021, 10, 22), QStringLiteral("dd MMM yyyy")));

@@ -5,6 +5,7 @@
 
 #include "features/movies/presentation/movie_detail_fixture.h"
 #include "features/movies/providers/detailed_movie_provider.h"
+#include "features/tmdb/providers/tmdb_lookup_providers.h"
 #include "features/tmdb/tmdb_stand_in.h"
 
 namespace {
@@ -101,4 +102,24 @@ TEST_F(MovieDetailTmdbTest, APageClosedWhileTmdbCompletesItsFilmLeavesTheComplet
     MovieDetailModel &again = open(film);
     EXPECT_EQ(again.title(), QStringLiteral("The Test Pattern"));
     EXPECT_EQ(service.stats().requestCount(), answered) << "the kept row is not asked for again";
+}
+
+TEST_F(MovieDetailTmdbTest, TheFilmsTitleAndTrailerKeyAreReadAgainOnceTmdbCompletedItsRow)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("FR| Test Pattern (2021) FHD"), QStringLiteral("Films"), {}, {}, QStringLiteral("900001")}});
+    enter(profileId);
+    const qint64 film = count(QStringLiteral("SELECT id FROM movies"));
+    const auto settled = [](const ProviderWatch<TmdbLookupValue> &watch) { return watch.holder() && watch.holder()->value(); };
+    const ProviderWatch<TmdbLookupValue> title(*container, movieTitleProvider, film, &AsyncValueBase::changed, [] {});
+    int trailerChanges = 0;
+    const ProviderWatch<TmdbLookupValue> trailer(*container, movieTrailerKeyProvider, film, &AsyncValueBase::changed, [&] { ++trailerChanges; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(title) && settled(trailer); }, 30000));
+    ASSERT_EQ(*title.holder()->value(), std::nullopt) << "the row has no TMDB title yet";
+    const int trailerRead = trailerChanges;
+
+    open(film);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(title) && *title.holder()->value() == QStringLiteral("The Test Pattern"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trailerChanges > trailerRead && settled(trailer); }, 30000));
+    EXPECT_EQ(*trailer.holder()->value(), QStringLiteral("demo900001fr"));
 }

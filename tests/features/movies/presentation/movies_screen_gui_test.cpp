@@ -454,6 +454,37 @@ TEST_F(MoviesScreenGui, TheCastRowShowsAllByKeysAndTheSimilarRailOpensTheOtherFi
         << window.focusedName().toStdString();
 }
 
+TEST_F(MoviesScreenGui, AFilmPageClosedWhileTmdbCompletesItsFilmLeavesTheCompletedFilmToItsNextPage)
+{
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900001', tmdb_title = NULL, overview = NULL WHERE name = 'The Test Pattern (2021)'"));
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '900002', tmdb_title = NULL, overview = NULL WHERE name = 'Colour Bars Forever (2023)'"));
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    const qint64 film = model()->shownItems().value(0).id;
+    const auto storedTmdbTitle = [film] {
+        auto job = [film](DbSession &s) { return s.scalar(QStringLiteral("SELECT tmdb_title FROM movies WHERE id = ?"), {film}); };
+        const SqlValue title = ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+        return title.isNull() ? QString() : title.text();
+    };
+
+    // TMDB holds its answers while the page opens and closes; the page's film is completed after it.
+    backend.pause();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return !detail() && window.focusedName() == QStringLiteral("movieCard-0"); }))
+        << window.focusedName().toStdString();
+    backend.resume();
+    ASSERT_TRUE(window.waitUntil([&] { return !storedTmdbTitle().isEmpty(); }, 60s));
+
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
+    EXPECT_TRUE(window.waitUntil([&] { return detail()->title() == storedTmdbTitle(); })) << detail()->title().toStdString();
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-after-closing-during-tmdb"));
+}
+
 TEST_F(MoviesScreenGui, SimilarTitlesThatCannotBeReadOfferRetryWhichReadsThemAgain)
 {
     ASSERT_NO_FATAL_FAILURE(openFirstStandInFilm());

@@ -92,6 +92,24 @@ protected:
         window.press(Qt::Key_Down);
         ASSERT_EQ(window.focusedName(), QStringLiteral("inline_create"));
     }
+    // The avatar that can be changed shows the name's initial whole, its pencil in a badge at the
+    // lower right corner.
+    void expectTheInitialClearOfThePencil(const QString &avatarName, const QString &initial)
+    {
+        QQuickItem *avatar = window.find(avatarName);
+        ASSERT_NE(avatar, nullptr);
+        auto *letter = avatar->findChild<QQuickItem *>(QStringLiteral("avatar-letter"));
+        auto *badge = avatar->findChild<QQuickItem *>(QStringLiteral("avatar-edit-badge"));
+        ASSERT_TRUE(letter && badge);
+        EXPECT_EQ(letter->property("text").toString(), initial);
+        const QRectF box = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+        const QRectF glyph = letter->mapRectToScene(QRectF(0, 0, letter->property("contentWidth").toReal(), letter->property("contentHeight").toReal()));
+        const QRectF pencil = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        EXPECT_FALSE(glyph.intersects(pencil)) << "the badge covers the initial";
+        EXPECT_TRUE(box.contains(pencil));
+        EXPECT_GT(pencil.left(), box.center().x());
+        EXPECT_GT(pencil.top(), box.center().y());
+    }
     bool messageShows(const QString &hostName, const QString &text)
     {
         return window.waitUntil([&] {
@@ -115,6 +133,7 @@ TEST_F(ProfileScreensGui, CreateEnterAndUnlockProfilesWithTheKeyboardOnly)
     window.shot(QStringLiteral("profile-selector-first-profile"));
 
     window.type(QStringLiteral("Salon"));
+    expectTheInitialClearOfThePencil(QStringLiteral("inline_avatar"), QStringLiteral("S"));
     window.press(Qt::Key_Return);
     EXPECT_EQ(window.focusedName(), QStringLiteral("inline_pin-input")) << "Enter on the name moves to the PIN";
     window.press(Qt::Key_Down);

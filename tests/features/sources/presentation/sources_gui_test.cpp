@@ -524,6 +524,25 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     window.shot(QStringLiteral("add-source-duplicate"));
 }
 
+TEST(SourcesGui, ALinkCarryingALongTokenIsKeptWholeByTheLinkField)
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    AddSourceController *form = nullptr;
+    openOnboardingForm(window, backend, form);
+    if (HasFatalFailure())
+        return;
+
+    // Longer than a name may be, as the links of some providers are.
+    const QString link = gui::demoPlaylistUrl(backend) + QStringLiteral("?token=") + QString(600, QLatin1Char('x'));
+    window.type(link);
+    QQuickItem *field = window.find(QStringLiteral("sourceUrlField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(window.waitUntil([&] { return field->property("text").toString() == link; })) << field->property("text").toString().size();
+    window.shot(QStringLiteral("add-source-long-link"));
+}
+
 TEST(SourcesGui, AnXtreamSourceAddedDuringOnboardingWaitsForItsCatalogPreparation)
 {
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);

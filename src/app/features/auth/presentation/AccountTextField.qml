@@ -62,7 +62,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
             }
 
-            TextField {
+            AppTextField {
                 id: input
                 objectName: field.objectName + "Input"
                 focus: true

@@ -83,16 +83,11 @@ AccountPage {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }
-                AccountTextField {
+                AccountEmailField {
                     id: emailField
                     objectName: "forgotPasswordEmail"
                     width: parent.width
-                    label: AppTexts.l10n.accountEmailLabel
-                    hint: AppTexts.l10n.accountEmailHint
-                    iconCodePoint: AppIcons.envelopeSimple
                     text: screen.initialEmail
-                    input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                    validator: text => AccountFormValidator.email(text)
                     onSubmitted: screen.submit()
                 }
                 AccountButton {

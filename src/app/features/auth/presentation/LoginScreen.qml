@@ -174,15 +174,10 @@ AccountPage {
         parent: screen.twoColumns ? wideSlot : narrowSlot
         width: parent ? parent.width : 0
 
-        AccountTextField {
+        AccountEmailField {
             id: emailField
             objectName: "loginEmail"
             width: parent.width
-            label: AppTexts.l10n.accountEmailLabel
-            hint: AppTexts.l10n.accountEmailHint
-            iconCodePoint: AppIcons.envelopeSimple
-            input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            validator: text => AccountFormValidator.email(text)
             onSubmitted: passwordField.forceActiveFocus(Qt.TabFocusReason)
         }
         AccountTextField {

@@ -147,15 +147,10 @@ AccountPage {
         parent: screen.twoColumns ? wideSlot : narrowSlot
         width: parent ? parent.width : 0
 
-        AccountTextField {
+        AccountEmailField {
             id: emailField
             objectName: "registerEmail"
             width: parent.width
-            label: AppTexts.l10n.accountEmailLabel
-            hint: AppTexts.l10n.accountEmailHint
-            iconCodePoint: AppIcons.envelopeSimple
-            input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            validator: text => AccountFormValidator.email(text)
             validatesWhileTyping: screen.submitted
             onSubmitted: passwordField.forceActiveFocus(Qt.TabFocusReason)
         }

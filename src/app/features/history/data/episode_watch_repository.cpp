@@ -107,17 +107,17 @@ QCoro::Task<qsizetype> EpisodeWatchRepository::getWatchedEpisodeCount(qint64 pro
 
 QCoro::Task<bool> EpisodeWatchRepository::isSeriesFullyWatched(qint64 profileId, qint64 seriesId)
 {
+    // Watched specials stand for no numbered episode: both counts are over the numbered seasons.
     auto read = [=](DbSession &session) {
-        return session
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM episodes e INNER JOIN seasons s ON s.id = e.season_id "
-                                   "WHERE e.series_id = ? AND s.season_number >= 1"),
-                    {seriesId})
-            .integer();
+        const std::optional<SqlRow> counts = session.queryOne(
+            QStringLiteral("SELECT COUNT(*), COUNT(ewp.episode_id) FROM episodes e INNER JOIN seasons s ON s.id = e.season_id "
+                           "LEFT JOIN episode_watch_progress ewp ON ewp.episode_id = e.id AND ewp.profile_id = ? AND ewp.is_watched = 1 "
+                           "WHERE e.series_id = ? AND s.season_number >= 1"),
+            {profileId, seriesId});
+        const qint64 episodes = counts ? counts->at(0).integer() : 0;
+        return episodes > 0 && counts->at(1).integer() >= episodes;
     };
-    const qint64 episodes = co_await m_db.read(std::move(read));
-    if (episodes == 0)
-        co_return false;
-    co_return co_await getWatchedEpisodeCount(profileId, seriesId) >= episodes;
+    co_return co_await m_db.read(std::move(read));
 }
 
 QCoro::Task<> EpisodeWatchRepository::markEpisodeWatched(qint64 episodeId, bool isWatched, qint64 profileId)

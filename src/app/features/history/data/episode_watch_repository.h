@@ -41,8 +41,7 @@ public:
     QCoro::Task<QHash<qint64, EpisodeWatchProgressData>> getSeasonProgress(qint64 profileId, qint64 seasonId);
     QCoro::Task<QSet<qint64>> getWatchedEpisodeIds(qint64 profileId, qint64 seriesId);
     QCoro::Task<qsizetype> getWatchedEpisodeCount(qint64 profileId, qint64 seriesId);
-    // Every episode of the numbered seasons counted as watched (specials count too); never for a series
-    // without numbered seasons.
+    // Every episode of the numbered seasons watched; never for a series without numbered seasons.
     QCoro::Task<bool> isSeriesFullyWatched(qint64 profileId, qint64 seriesId);
     QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileId);
     // Puts back those of `rows` (read before a removal) that are gone since; the backend keeps them, or

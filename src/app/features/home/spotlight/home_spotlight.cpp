@@ -339,6 +339,8 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, Pe
         overshoot);
     const QLocale locale(texts().localeName());
     const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
+    if (const auto id = card.movieId(); id && m_services.knownRunningTime)
+        card.runtimeMinutes = m_services.knownRunningTime(*id);
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
     if (local.hasBackdropCandidate()) {

@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr qint64 kSecondsPerMinute = 60;
+
 QString text(const QVariantMap &card, const char *key)
 {
     return card.value(QLatin1String(key)).toString().trimmed();
@@ -81,4 +83,13 @@ bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card)
 {
     const bool knownLogo = !card.logoUrl.isEmpty() && !card.artworkFromSnapshot;
     return !card.plot.isEmpty() || knownLogo || (card.isSeries() && card.positiveRating());
+}
+
+std::optional<int> homeMovieRunningTimeMinutes(const Movie &row)
+{
+    if (row.runtime && *row.runtime > 0)
+        return int(*row.runtime);
+    if (row.duration >= kSecondsPerMinute)
+        return int(row.duration / kSecondsPerMinute);
+    return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 // A home rail card as the spotlight reads it (the rails' `card` map), and the richer facts that
 // enrichment finds for it later.
+#include "core/database/tables/movies_table.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -24,6 +26,8 @@ struct HomeSpotlightCard {
     QString category;
     QStringList genres;
     qint64 durationSeconds = 0;
+    // A film's running time from its detailed row when that is already read; the card map has none.
+    std::optional<int> runtimeMinutes;
     // The card drew the stored snapshot's artwork while the live artwork is read.
     bool artworkFromSnapshot = false;
 
@@ -62,6 +66,9 @@ struct HomeSpotlightDetails {
 
     bool operator==(const HomeSpotlightDetails &) const = default;
 };
+
+// TMDB's running time of a film's row, else the length its source or a probe stored.
+std::optional<int> homeMovieRunningTimeMinutes(const Movie &row);
 
 // "movie:<id>", "series:<series id>", or "channel:<KIND>:<id>" for any other row.
 QString homeSpotlightKey(const HomeSpotlightCard &card);

@@ -39,17 +39,6 @@ struct MovieSources {
     QString group;
 };
 
-// TMDB's running time, else the length the source or a probe stored: the hero tells the same facts
-// whichever way the film was picked.
-std::optional<int> runtimeMinutesOf(const Movie &row)
-{
-    if (row.runtime && *row.runtime > 0)
-        return int(*row.runtime);
-    if (row.duration >= 60)
-        return int(row.duration / 60);
-    return std::nullopt;
-}
-
 // TMDB's record first, then the detailed row, then the server catalogue's artwork; the rating and the
 // facts of the row come before the record's, and a title is given only when one of them knows it, so
 // that the card's own stays otherwise.
@@ -83,7 +72,7 @@ HomeSpotlightDetails movieDetailsOf(const MovieSources &known, const QString &la
         .rating = firstPositive({known.detailed ? known.detailed->rating : std::nullopt,
                                  known.metadata ? known.metadata->voteAverage : std::nullopt,
                                  known.fetched ? known.fetched->rating : std::nullopt}),
-        .runtimeMinutes = known.detailed ? runtimeMinutesOf(*known.detailed) : std::nullopt,
+        .runtimeMinutes = known.detailed ? homeMovieRunningTimeMinutes(*known.detailed) : std::nullopt,
         .trailerKey = std::nullopt,
     };
 }

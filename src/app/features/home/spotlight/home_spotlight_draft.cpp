@@ -56,8 +56,9 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
 
     std::optional<QString> runningTime;
     if (!card.isSeries()) {
-        const qint64 seconds = known.runtimeMinutes.value_or(0) > 0 ? qint64(*known.runtimeMinutes) * kSecondsPerMinute
-                                                                    : card.durationSeconds;
+        // The same film tells the same running time whether its details are looked up or not.
+        const int minutes = known.runtimeMinutes.value_or(0) > 0 ? *known.runtimeMinutes : card.runtimeMinutes.value_or(0);
+        const qint64 seconds = minutes > 0 ? qint64(minutes) * kSecondsPerMinute : card.durationSeconds;
         runningTime = formatRunningTime(texts, std::chrono::seconds(seconds));
     }
     const auto rating = positive(known.rating) ? positive(known.rating) : card.positiveRating();

@@ -50,6 +50,17 @@ QCoro::Task<std::optional<Movie>> detailedMovieRow(qint64 movieId)
     co_return std::nullopt;
 }
 
+// The row a page or an earlier focus read is kept: its running time is told at once, nothing is read.
+std::optional<int> keptRunningTime(qint64 movieId)
+{
+    ProviderContainer &container = providerContainer();
+    if (!container.exists(detailedMovieProvider, movieId))
+        return std::nullopt;
+    const AsyncValue<std::optional<Movie>> *detailed = container.read(detailedMovieProvider, movieId);
+    const std::optional<Movie> *row = detailed && detailed->value() ? &*detailed->value() : nullptr;
+    return row && *row ? homeMovieRunningTimeMinutes(**row) : std::nullopt;
+}
+
 QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
 {
     const HomeContinueWatchingArtworkKey key = homeContinueWatchingArtworkKey(movie);
@@ -89,5 +100,6 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>(),
         .tmdbEnabled = [] { return ::tmdbEnabled(); },
         .backdropResident = homeSpotlightBackdropResident,
+        .knownRunningTime = keptRunningTime,
     };
 }

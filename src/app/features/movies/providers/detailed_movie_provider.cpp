@@ -10,6 +10,7 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "features/tmdb/providers/tmdb_lookup_providers.h"
 
 using namespace std::chrono_literals;
 
@@ -47,8 +48,14 @@ DetailedMovieLoad::Reloads reloads(ProviderContainer *container, qint64 movieId)
                 [container, movieId] {
                     container->invalidate(detailedMovieProvider, movieId);
                     invalidateEnrichedMovieMetadata(*container, movieId);
+                    container->invalidate(movieTitleProvider, movieId);
                 },
-            .afterTmdb = [container, movieId] { invalidateEnrichedMovieMetadata(*container, movieId); }};
+            .afterTmdb =
+                [container, movieId] {
+                    container->invalidate(movieTitleProvider, movieId);
+                    invalidateEnrichedMovieMetadata(*container, movieId);
+                    container->invalidate(movieTrailerKeyProvider, movieId);
+                }};
 }
 
 } // namespace

@@ -109,12 +109,3 @@ QCoro::Task<std::optional<EpisodeVariantRow>> PlayerCatalogLookups::sameEpisodeI
     variant.duration = integerOrNone(row.value(u"duration"));
     co_return variant;
 }
-
-QCoro::Task<std::optional<QString>> PlayerCatalogLookups::metadataTitle(QString table, qint64 id)
-{
-    const QString name = table == QLatin1String("series") ? QStringLiteral("series") : QStringLiteral("movies");
-    const SqlRows rows = co_await m_db.query(QStringLiteral("SELECT tmdb_title FROM %1 WHERE id = ?").arg(name), {id});
-    if (rows.empty())
-        co_return std::nullopt;
-    co_return nonBlank(rows.front().value(u"tmdb_title"));
-}

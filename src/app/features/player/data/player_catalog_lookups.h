@@ -1,8 +1,8 @@
 #pragma once
 
 // The read-only catalogue questions of the player screen: the season and episode numbers of an episode,
-// the TMDB ids a skip-segment request needs, the series row of an episode, the same episode in another
-// series row, and the metadata title of a movie or a series.
+// the TMDB ids a skip-segment request needs, the series row of an episode, and the same episode in
+// another series row.
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -50,8 +50,6 @@ public:
     // The episode of `seriesRowId` with the playing episode's season and episode numbers.
     QCoro::Task<std::optional<EpisodeVariantRow>> sameEpisodeInSeries(qint64 episodeId, qint64 seriesRowId,
                                                                       qint64 profileId);
-    // The TMDB title stored on a movie ("movies") or a series ("series") row.
-    QCoro::Task<std::optional<QString>> metadataTitle(QString table, qint64 id);
 
 private:
     AppDatabase &m_db;

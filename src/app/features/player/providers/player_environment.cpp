@@ -122,6 +122,7 @@ PlayerServices PlayerServices::fromServiceLocator()
     services.episodes = registered<PlayerEpisodeProgressStore>(locator);
     services.favorites = registered<PlayerFavoritesStore>(locator);
     services.downloads = registered<PlayerDownloadLookup>(locator);
+    services.providers = &providerContainer();
     services.redirectInspector = &PlayerHttpClients::redirectInspector();
     services.probe = &PlayerHttpClients::probe();
     return services;

@@ -105,6 +105,8 @@ struct PlayerServices {
     PlayerEpisodeProgressStore *episodes = nullptr;
     PlayerFavoritesStore *favorites = nullptr;
     PlayerDownloadLookup *downloads = nullptr;
+    // The application's state holders, which give the TMDB titles; none: titles without TMDB's.
+    ProviderContainer *providers = nullptr;
     // The redirect inspector and the diagnosis probe of the player.
     HttpClient *redirectInspector = nullptr;
     HttpClient *probe = nullptr;

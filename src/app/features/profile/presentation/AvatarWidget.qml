@@ -41,6 +41,7 @@ Rectangle {
     }
 
     Text {
+        objectName: "avatar-letter"
         anchors.centerIn: parent
         visible: !avatar.hasPreset
         text: AvatarRules.letterFor(avatar.name)

@@ -38,7 +38,7 @@ FocusScope {
             visible: text.length > 0
         }
 
-        TextField {
+        AppTextField {
             id: input
             objectName: field.objectName + "-input"
             width: parent.width

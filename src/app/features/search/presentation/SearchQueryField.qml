@@ -94,7 +94,7 @@ FocusScope {
             color: !field.fieldFocused ? AppColors.textSecondary : (field.selectActivation ? AppColors.textPrimary : AppColors.accent)
         }
 
-        TextField {
+        AppTextField {
             id: input
             objectName: "searchField"
             focus: true

@@ -313,6 +313,7 @@ FocusScope {
                             TvImeTextField {
                                 id: urlField
                                 objectName: "sourceUrlField"
+                                maximumLength: TextFieldLimits.Address
                                 width: parent.width
                                 label: AppTexts.l10n.sourceLinkLabel
                                 placeholderText: "https://example.com/playlist.m3u"
@@ -373,6 +374,7 @@ FocusScope {
                         TvImeTextField {
                             id: hostField
                             objectName: "xtreamHostField"
+                            maximumLength: TextFieldLimits.Address
                             width: parent.width
                             label: AppTexts.l10n.sourceServerLabel
                             placeholderText: "https://portal.example.com"

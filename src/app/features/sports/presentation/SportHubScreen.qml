@@ -207,7 +207,7 @@ FocusScope {
             if (top < body.contentY + 8)
                 body.contentY = Math.max(0, top - 48)
             else if (bottom > body.contentY + body.height)
-                body.contentY = Math.min(body.contentHeight - body.height, bottom - body.height + 24)
+                body.contentY = Math.max(0, Math.min(body.contentHeight - body.height, bottom - body.height + 24))
         }
     }
 

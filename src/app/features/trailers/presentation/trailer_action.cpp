@@ -1,8 +1,11 @@
 #include "features/trailers/presentation/trailer_action.h"
 
+#include "core/providers/provider_container.h"
+#include "core/providers/settled_value.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "features/tmdb/providers/tmdb_lookup_providers.h"
 #include "features/trailers/domain/trailer_key_resolver.h"
 #include "features/trailers/presentation/trailer_target_map.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
@@ -13,6 +16,7 @@
 
 TrailerAction::TrailerAction(QObject *parent)
     : QObject(parent)
+    , m_movieKeys([](qint64 movieId) { return settledValue(providerContainer(), movieTrailerKeyProvider, movieId); })
     , m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
 }
@@ -43,16 +47,17 @@ QCoro::Task<> TrailerAction::lookUpAndOpen(QVariantMap target)
     TrailerKeyResolver *keys = m_keys ? m_keys : TrailerServices::fromLocator().keys;
     std::optional<QString> key;
     try {
-        // The film's key comes from TMDB, which stays silent when it is switched off.
-        const bool lookUp = parsed && keys && (std::holds_alternative<SeriesTrailerTarget>(*parsed) || tmdbSwitchedOn());
-        if (lookUp)
+        if (const auto *movie = parsed ? std::get_if<MovieTrailerTarget>(&*parsed) : nullptr)
+            key = co_await m_movieKeys(movie->movieId);
+        else if (parsed && keys)
             key = co_await keys->resolveKey(*parsed);
     } catch (...) {
         diagnostics().warning(QStringLiteral("Trailer"), QStringLiteral("[Trailer] Trailer failed: ") + redactedErrorText(std::current_exception()));
     }
     if (!self)
         co_return;
-    const bool opened = key && TrailerOutsideLauncher::launch(*key, m_opener);
+    const QString trimmed = key.value_or(QString()).trimmed();
+    const bool opened = !trimmed.isEmpty() && TrailerOutsideLauncher::launch(trimmed, m_opener);
     m_busy = false;
     emit busyChanged();
     if (opened)

@@ -256,7 +256,7 @@ FocusScope {
                     size: 20
                     color: AppColors.textSecondary
                 }
-                TextField {
+                AppTextField {
                     id: searchField
                     objectName: "liveSearchField"
                     anchors.left: magnifier.right

@@ -128,7 +128,7 @@ Item {
             }
         }
 
-        TextField {
+        AppTextField {
             id: search
             objectName: "sheetSearchField"
             x: 16

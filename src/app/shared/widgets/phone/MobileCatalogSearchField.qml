@@ -37,6 +37,7 @@ FocusScope {
     TextInput {
         id: input
         objectName: "catalogSearchInput"
+        maximumLength: TextFieldLimits.Line
         x: searchGlyph.x + searchGlyph.width + 10
         width: (clear.visible ? clear.x : field.width - 12) - x
         anchors.verticalCenter: parent.verticalCenter

@@ -6,7 +6,7 @@ import Orvik
 // Down leaving the field for the previous or next field instead of moving the caret. `onMoveFocus`
 // (forward: bool) replaces that default move. With `validate` (text → message, empty when valid) the
 // field shows its message whenever `validateNow()` is called, as a form does on submit.
-TextField {
+AppTextField {
     id: field
 
     property var onMoveFocus: null

@@ -5,6 +5,7 @@
 
 #include "fake_http_server.h"
 #include "gzip_text.h"
+#include "scripted_socket_server.h"
 #include "task_wait.h"
 #include "test_tls_identity.h"
 
@@ -176,51 +177,50 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
     EXPECT_TRUE(proxy.requestedUrls.isEmpty());
 }
 
-// Real playlists end on an entry without its address too: when the body's length said where it ends,
-// it arrived whole and loses only that entry. A body ended by the connection closing may have been cut,
-// and so may a chunked one: the network layer can end one cut between two chunks as if it were whole.
-TEST_F(M3uDownloadTest, ABodyEndingInsideAnEntryLosesItOnlyWhenItsEndWasAnnounced)
+// Real playlists end on an entry without its address too: a body the transfer says arrived whole (a
+// length that was met, the end of a compressed body) loses only that entry. One that merely stopped may
+// have been cut, and so may a plain chunked one, whose last chunk the network layer does not report.
+TEST_F(M3uDownloadTest, ABodyEndingInsideAnEntryLosesItOnlyWhenItArrivedWhole)
 {
-    static const std::string dangling = kPlaylist + "#EXTINF:-1,Last one\n";
-    const auto pieces = [](const std::string &body, bool finish) {
-        return [body, finish](size_t offset, httplib::DataSink &sink) {
-            if (offset >= body.size()) {
-                sink.done();
-                return true;
-            }
-            // A transfer that breaks off sends only its first half.
-            if (!finish && offset >= body.size() / 2)
-                return false;
-            sink.write(body.data() + offset, std::min<size_t>(16, body.size() - offset));
-            return true;
-        };
-    };
-    server.respond("GET", "/length", 200, dangling, "audio/x-mpegurl");
-    // The length of a packed body is not that of the text it unpacks to.
-    server.respond("GET", "/packed", 200, gzipped(dangling), "audio/x-mpegurl", {{"Content-Encoding", "gzip"}});
-    server.on("GET", "/chunked", [=](const httplib::Request &, httplib::Response &response) {
-        response.set_chunked_content_provider("audio/x-mpegurl", pieces(dangling, true));
-    });
-    server.on("GET", "/chunked-cut", [=](const httplib::Request &, httplib::Response &response) {
-        response.set_chunked_content_provider("audio/x-mpegurl", pieces(dangling, false));
-    });
-    server.on("GET", "/closed", [=](const httplib::Request &, httplib::Response &response) {
-        response.set_content_provider("audio/x-mpegurl", pieces(dangling, true));
-    });
-    server.on("GET", "/closed-whole", [=](const httplib::Request &, httplib::Response &response) {
-        response.set_content_provider("audio/x-mpegurl", pieces(kPlaylist, true));
-    });
+    const std::string dangling = kPlaylist + "#EXTINF:-1,Last one\n";
+    const std::string cut = dangling.substr(0, kPlaylist.size() + 8);
+    const auto length = [](const std::string &body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
+    const std::string chunked = "Transfer-Encoding: chunked\r\n";
+    const std::string gzip = "Content-Encoding: gzip\r\n";
+    const std::string packedDangling = gzipped(dangling);
+    const std::string packedWhole = gzipped(kPlaylist);
 
-    for (const char *path : {"/length", "/closed-whole"}) {
-        SCOPED_TRACE(path);
-        const M3UParseResult result = download(server.url(path).toString());
-        ASSERT_EQ(result.channels.size(), 2);
+    const struct {
+        const char *name;
+        std::string answer;
+        // None: refused as cut.
+        std::optional<int> channels;
+    } cases[] = {
+        {"length met", scriptedAnswer(length(dangling), dangling), 2},
+        {"length not met", scriptedAnswer(length(dangling), cut), std::nullopt},
+        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(dangling, 16, true)), std::nullopt},
+        {"chunked, cut inside the entry", scriptedAnswer(chunked, chunkedBody(cut, 16, false)), std::nullopt},
+        {"closed by the server", scriptedAnswer("", dangling), std::nullopt},
+        {"closed by the server after a whole entry", scriptedAnswer("", kPlaylist), 2},
+        {"gzip, length met", scriptedAnswer(gzip + length(packedDangling), packedDangling), 2},
+        {"gzip, chunked, last chunk sent", scriptedAnswer(gzip + chunked, chunkedBody(packedDangling, 16, true)), 2},
+        {"gzip, chunked, cut", scriptedAnswer(gzip + chunked, chunkedBody(packedDangling.substr(0, 40), 16, false)), std::nullopt},
+        {"gzip, closed at its end", scriptedAnswer(gzip, packedDangling), 2},
+        // What came ends after a whole entry, yet the compressed body had more to say.
+        {"gzip, closed before its end", scriptedAnswer(gzip, packedWhole.substr(0, packedWhole.size() - 8)), std::nullopt},
+    };
+    for (const auto &[name, answer, channels] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedSocketServer provider(answer);
+        const QString url = provider.url(QStringLiteral("/list.m3u")).toString();
+        if (!channels) {
+            EXPECT_EQ(failure(url), PlaylistLoadError::cutShort);
+            continue;
+        }
+        const M3UParseResult result = download(url);
+        ASSERT_EQ(result.channels.size(), *channels);
         EXPECT_EQ(result.channels.at(1).name, "Film");
     }
-    EXPECT_EQ(failure(server.url("/packed").toString()), PlaylistLoadError::cutShort);
-    EXPECT_EQ(failure(server.url("/chunked").toString()), PlaylistLoadError::cutShort);
-    EXPECT_EQ(failure(server.url("/chunked-cut").toString()), PlaylistLoadError::cutShort);
-    EXPECT_EQ(failure(server.url("/closed").toString()), PlaylistLoadError::cutShort);
 
     // Through the resource proxy, the length of its answer tells the same.
     const QString unreachable = QStringLiteral("http://127.0.0.1:1/list.m3u");

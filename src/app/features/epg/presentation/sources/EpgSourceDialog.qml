@@ -47,6 +47,7 @@ ThemedDialog {
         TvImeTextField {
             id: urlField
             objectName: "epgSourceDialogUrl"
+            maximumLength: TextFieldLimits.Address
             width: parent.width
             label: "URL"
             placeholderText: "URL"
@@ -67,6 +68,7 @@ ThemedDialog {
         TvImeTextField {
             id: userAgentField
             objectName: "epgSourceDialogUserAgent"
+            maximumLength: TextFieldLimits.Address
             width: parent.width
             label: "User-Agent"
             placeholderText: AppTexts.l10n.settingsEpgSourceUserAgentHint

@@ -30,6 +30,7 @@
 #include "features/player/presentation/screen/player_target_setup.h"
 #include "features/player/presentation/screen/player_track_choices.h"
 #include "features/player/presentation/screen/player_zapping.h"
+#include "features/tmdb/providers/tmdb_lookup_providers.h"
 #include "shared/widgets/app_snack_bar.h"
 
 #include <QLocale>
@@ -309,7 +310,7 @@ QString EnginePlayerScreenState::displayTitle() const
 {
     if (!m_fields.isPlaybackTargetReady)
         return QString();
-    return EpisodeIdentity::resolveCurrentDisplayTitle(m_fields.currentChannel, m_metadataTitle);
+    return EpisodeIdentity::resolveCurrentDisplayTitle(m_fields.currentChannel, metadataTitle());
 }
 
 qint64 EnginePlayerScreenState::programmeChannelId() const
@@ -450,35 +451,33 @@ void EnginePlayerScreenState::skipToNextEpisode()
 void EnginePlayerScreenState::refreshMetadataTitle()
 {
     const Channel &channel = m_fields.currentChannel;
-    const int generation = ++m_metadataGeneration;
-    QString table;
+    const ProviderFamily<TmdbLookupValue, qint64> *titles = nullptr;
     qint64 id = 0;
     if (channel.itemType == QLatin1String("MOVIE") && channel.id >= 1) {
-        table = QStringLiteral("movies");
+        titles = &movieTitleProvider;
         id = channel.id;
     } else if (channel.itemType == QLatin1String("EPISODE") && channel.seriesId && *channel.seriesId >= 1) {
-        table = QStringLiteral("series");
+        titles = &seriesTitleProvider;
         id = *channel.seriesId;
     }
-    const bool tmdbEnabled =
-        !m_services.preferences || m_services.preferences->getBool(QStringLiteral("tmdb_enabled")).value_or(true);
-    if (table.isEmpty() || !tmdbEnabled || !m_services.db) {
-        if (m_metadataTitle) {
-            m_metadataTitle.reset();
-            rebuild();
-        }
-        return;
-    }
-    const auto lookup = [](QPointer<EnginePlayerScreenState> self, QString table, qint64 id,
-                           int generation) -> QCoro::Task<> {
-        PlayerCatalogLookups lookups(*self->m_services.db);
-        const std::optional<QString> title = co_await lookups.metadataTitle(table, id);
-        if (!self || !self->mounted() || self->m_metadataGeneration != generation || title == self->m_metadataTitle)
-            co_return;
-        self->m_metadataTitle = title;
-        self->rebuild();
-    };
-    runDetached(lookup(guard(), table, id, generation), QStringLiteral("Metadata title lookup failed"));
+    const std::optional<QString> before = metadataTitle();
+    std::unique_ptr<ProviderWatch<TmdbLookupValue>> watch;
+    if (titles && m_services.providers)
+        watch = std::make_unique<ProviderWatch<TmdbLookupValue>>(*m_services.providers, *titles, id, &AsyncValueBase::changed,
+                                                                 [this] {
+                                                                     if (mounted())
+                                                                         rebuild();
+                                                                 });
+    m_metadataTitleWatch = std::move(watch);
+    // A title kept from an earlier look is there at once.
+    if (metadataTitle() != before)
+        rebuild();
+}
+
+std::optional<QString> EnginePlayerScreenState::metadataTitle() const
+{
+    const TmdbLookupValue *title = m_metadataTitleWatch ? m_metadataTitleWatch->holder() : nullptr;
+    return title && title->value() ? *title->value() : std::nullopt;
 }
 
 void EnginePlayerScreenState::applicationStateChanged(int state)

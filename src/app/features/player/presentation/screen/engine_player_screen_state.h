@@ -4,6 +4,8 @@
 // each playback attempt and hosts every in-player feature. Its parts (start, events, recovery,
 // progress, episodes, zapping, catch-up, tracks, quality, controls, input) share the screen's fields
 // and reach one another through it; the view binds to its properties and calls its actions.
+#include "core/providers/async_value.h"
+#include "core/providers/provider_watch.h"
 #include "features/player/presentation/route/player_route_arguments.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/player/providers/player_environment.h"
@@ -139,9 +141,10 @@ public:
 
     // Brings the episode code up to date for the playing item (from its texts, else the database).
     void refreshCurrentEpisodeCode();
-    // The TMDB title of the playing movie or series, which the displayed title prefers.
+    // Follows the TMDB title of the playing movie or series (movieTitleProvider, seriesTitleProvider),
+    // which the displayed title prefers; none while it loads.
     void refreshMetadataTitle();
-    std::optional<QString> metadataTitle() const { return m_metadataTitle; }
+    std::optional<QString> metadataTitle() const;
 
     bool targetReady() const { return m_fields.isPlaybackTargetReady; }
     bool loading() const { return m_fields.isLoading; }
@@ -211,12 +214,11 @@ private:
     PlayerScreenFields m_fields;
     QPointer<PlayerRouteArguments> m_arguments;
     std::unique_ptr<Player> m_player;
-    std::optional<QString> m_metadataTitle;
+    std::unique_ptr<ProviderWatch<AsyncValue<std::optional<QString>>>> m_metadataTitleWatch;
     bool m_started = false;
     bool m_componentComplete = false;
     bool m_destroying = false;
     bool m_retryRunning = false;
-    int m_metadataGeneration = 0;
 
     std::unique_ptr<PlayerDialogHost> m_dialogs;
     std::unique_ptr<LiveChannelBrowserSession> m_browserSession;

@@ -10,10 +10,11 @@ void M3uChunkChannel::push(QByteArray chunk)
     m_arrived.wakeOne();
 }
 
-void M3uChunkChannel::close()
+void M3uChunkChannel::close(M3uBodyEnd end)
 {
     QMutexLocker lock(&m_mutex);
     m_closed = true;
+    m_end = end;
     m_arrived.wakeOne();
 }
 
@@ -44,6 +45,12 @@ std::optional<QByteArray> M3uChunkChannel::pop()
     if (drained)
         wakeDrainWaiter();
     return chunk;
+}
+
+M3uBodyEnd M3uChunkChannel::end() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_end;
 }
 
 void M3uChunkChannel::stopReading()

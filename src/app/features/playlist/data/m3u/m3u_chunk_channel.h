@@ -3,6 +3,8 @@
 // Carries the chunks of one body from the event loop, where the network delivers them, to the parse
 // worker. The event loop never blocks: it awaits `untilDrained` when the worker falls behind, so at most a
 // few megabytes of the body are held at any time.
+#include "features/playlist/data/m3u/m3u_body_parser.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
@@ -44,13 +46,16 @@ public:
 
     // Event loop side.
     void push(QByteArray chunk);
-    void close();
+    // `end` tells how the body ended; a transfer that failed ends unannounced.
+    void close(M3uBodyEnd end);
     bool isFull() const;
     bool readingStopped() const;
     DrainAwaiter untilDrained() { return DrainAwaiter(*this); }
 
     // Worker side: blocks until a chunk arrives; none once the body has ended.
     std::optional<QByteArray> pop();
+    // Once `pop` gave none.
+    M3uBodyEnd end() const;
     // The worker needs no more of the body.
     void stopReading();
 
@@ -63,6 +68,7 @@ private:
     QQueue<QByteArray> m_chunks;
     qint64 m_pendingBytes = 0;
     bool m_closed = false;
+    M3uBodyEnd m_end = M3uBodyEnd::unannounced;
     bool m_stopped = false;
     // Touched on the event loop only.
     std::coroutine_handle<> m_drainWaiter;

@@ -81,9 +81,9 @@ bool endedByTimeout(const std::exception_ptr &failure)
     }
 }
 
-// A length of the body as it travels says where it ends: the transfer fails when it breaks off before.
-// A chunked body does not: the network layer may end one whose connection closed between two chunks as
-// if its last chunk had come. Like a body ended by the connection closing, it looks the same whole or cut.
+// The proxy's answer says where its body ends by its length alone: the network layer may end a chunked
+// body whose connection closed between two chunks as if its last chunk had come, and like a body ended by
+// the connection closing, it looks the same whole or cut.
 M3uBodyEnd bodyEndOf(const HttpHeaders &headers)
 {
     const QString encoding = headers.valueOr(QStringLiteral("content-encoding")).trimmed();
@@ -93,7 +93,7 @@ M3uBodyEnd bodyEndOf(const HttpHeaders &headers)
 
 // Runs in the worker: parses every chunk the event loop hands over.
 WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint64 playlistId,
-                          const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes, M3uBodyEnd end)
+                          const ChannelCleanRules &rules, QThreadPool *builders, qint64 maxBodyBytes)
 {
     WorkerOutcome outcome;
     try {
@@ -110,7 +110,7 @@ WorkerOutcome parseChunks(const std::shared_ptr<M3uChunkChannel> &channel, qint6
                 break;
             }
         }
-        outcome.result = parser.finish(end);
+        outcome.result = parser.finish(channel->end());
     } catch (...) {
         channel->stopReading();
         outcome.failure = std::current_exception();
@@ -188,8 +188,12 @@ QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &reque
     if (response->status == 304)
         co_return unchanged(request, {}, request.previousHash.value_or(QString()));
     BufferedByteStream noBody;
-    M3UParseResult parsed = co_await parseBody(response->stream ? *response->stream : noBody,
-                                               bodyEndOf(response->headers), request, cancelToken);
+    ByteStream &body = response->stream ? *response->stream : noBody;
+    // The transfer itself tells a body that arrived whole: a length that was met, the end of a compressed
+    // body. A plain chunked body never does, as the network layer may end a cut one as if it were whole.
+    M3UParseResult parsed = co_await parseBody(
+        body, [&body] { return body.arrivedWhole() ? M3uBodyEnd::announced : M3uBodyEnd::unannounced; }, request,
+        cancelToken);
     co_return withValidators(std::move(parsed), request, response->headers);
 }
 
@@ -203,6 +207,7 @@ QCoro::Task<std::optional<HttpResponse>> M3uStreamJob::fetchPlaylistDirect(HttpC
         request.headers = headers;
         request.cancelToken = cancelToken;
         request.responseBody = ResponseBody::stream;
+        request.inflatesBodyItself = true;
         request.acceptStatus = [](int status) { return status <= kLastRedirectStatus; };
         try {
             co_return co_await client.send(std::move(request));
@@ -288,17 +293,18 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseThroughProxy(const M3uWorkerReque
         throw ProxyDownloadException(answer.status);
     }
     BufferedByteStream noBody;
+    const M3uBodyEnd end = bodyEndOf(answer.headers);
     M3UParseResult parsed =
-        co_await parseBody(answer.body ? *answer.body : noBody, bodyEndOf(answer.headers), request, cancelToken);
+        co_await parseBody(answer.body ? *answer.body : noBody, [end] { return end; }, request, cancelToken);
     co_return withValidators(std::move(parsed), request, answer.headers);
 }
 
-QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, M3uBodyEnd end, const M3uWorkerRequest &request,
-                                                    CancelToken cancelToken)
+QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, std::function<M3uBodyEnd()> endOfBody,
+                                                    const M3uWorkerRequest &request, CancelToken cancelToken)
 {
     const auto channel = std::make_shared<M3uChunkChannel>();
     QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
-                                                  request.maxBodyBytes, end);
+                                                  request.maxBodyBytes);
     DownloadPace pace(request.pace, cancelToken);
     std::exception_ptr transferFailure;
     bool received = false;
@@ -324,7 +330,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, M3uBodyEnd
     const bool tooSlow = pace.broken() || endedByTimeout(transferFailure);
     // Read before the token is cancelled below: a transfer that broke off by itself was cut.
     const bool cutOff = transferFailure && received && !cancelToken.isCancelled() && !tooSlow;
-    channel->close();
+    channel->close(transferFailure ? M3uBodyEnd::unannounced : endOfBody());
     // The rest of a body that is no playlist is not worth downloading.
     if (channel->readingStopped())
         cancelToken.cancel(QStringLiteral("playlist parse finished"));

@@ -76,8 +76,9 @@ private:
     // the provider-side cause the user can act on.
     QCoro::Task<M3UParseResult> parseThroughProxy(const M3uWorkerRequest &request, CancelToken cancelToken,
                                                   HttpError directFailure);
-    QCoro::Task<M3UParseResult> parseBody(ByteStream &body, M3uBodyEnd end, const M3uWorkerRequest &request,
-                                          CancelToken cancelToken);
+    // `endOfBody` tells, once the transfer ended without failure, whether it marked the body's end.
+    QCoro::Task<M3UParseResult> parseBody(ByteStream &body, std::function<M3uBodyEnd()> endOfBody,
+                                          const M3uWorkerRequest &request, CancelToken cancelToken);
 
     std::shared_ptr<HttpTransport> m_transport;
     PlaylistResourceProxy *m_proxy;

@@ -36,6 +36,7 @@ ThemedDialog {
         TvImeTextField {
             id: field
             objectName: "settings.userAgentField"
+            maximumLength: TextFieldLimits.Address
             width: parent.width
             label: AppTexts.l10n.settingsCustomUserAgent
             placeholderText: dialog.settings ? dialog.settings.defaultUserAgent : ""
