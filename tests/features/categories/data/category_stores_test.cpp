@@ -28,6 +28,43 @@ TEST_F(CategoryStoresTest, HidingPurgesTheCatalogueRowsOfThatKindButKeepsServerC
     EXPECT_TRUE(::waitFor(hidden->getHiddenCategories(HiddenCategoriesRepository::kSeries, profileId)).isEmpty());
 }
 
+TEST_F(CategoryStoresTest, ShowingAgainRefreshesTheListSourcesSoThePurgedRowsComeBack)
+{
+    serveM3u("/list.m3u", "#EXTM3U\n"
+                          "#EXTINF:-1 group-title=\"Sport\",Sport 1\nhttp://p.test/1.ts\n"
+                          "#EXTINF:-1 group-title=\"News\",News 1\nhttp://p.test/2.ts\n");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Home");
+    add.url = providerUrl(QStringLiteral("/list.m3u"));
+    add.profileId = profileId;
+    const qint64 playlist = ::waitFor(repository->addM3UPlaylist(add)).id;
+    const QString sportRows = QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND \"group\" = 'Sport'");
+    ASSERT_EQ(count(sportRows, {playlist}), 1);
+    const auto fetches = [this] { return provider.requestsTo("/list.m3u").size(); };
+
+    ::waitFor(hidden->hideCategory(QStringLiteral("Sport"), HiddenCategoriesRepository::kLiveTv, profileId));
+    ASSERT_EQ(count(sportRows, {playlist}), 0);
+    ::waitFor(repository->drainBackgroundWork());
+    const size_t fetchedBeforeShowing = fetches();
+
+    // Showing a category that is not hidden brings nothing back and fetches nothing.
+    ::waitFor(hidden->showCategory(QStringLiteral("News"), HiddenCategoriesRepository::kLiveTv, profileId));
+    ::waitFor(repository->drainBackgroundWork());
+    EXPECT_EQ(fetches(), fetchedBeforeShowing);
+
+    for (const bool all : {false, true}) {
+        if (all)
+            ::waitFor(hidden->hideCategory(QStringLiteral("Sport"), HiddenCategoriesRepository::kLiveTv, profileId));
+        ASSERT_EQ(count(sportRows, {playlist}), 0);
+        if (all)
+            ::waitFor(hidden->showAllCategories(HiddenCategoriesRepository::kLiveTv, profileId));
+        else
+            ::waitFor(hidden->showCategory(QStringLiteral("Sport"), HiddenCategoriesRepository::kLiveTv, profileId));
+        ::waitFor(repository->drainBackgroundWork());
+        EXPECT_EQ(count(sportRows, {playlist}), 1) << (all ? "show all" : "show one");
+    }
+}
+
 TEST_F(CategoryStoresTest, BackendValuesOfContentTypesMapBothWays)
 {
     EXPECT_EQ(HiddenCategoriesRepository::toBackendContentType(QStringLiteral("live_tv")), QStringLiteral("LIVE_TV"));

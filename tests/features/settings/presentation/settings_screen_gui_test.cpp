@@ -420,7 +420,7 @@ TEST_F(SettingsScreenGui, TheGuidePageOpensTheProfilesGuideSources)
 {
     openSettings();
     enterCategory(QStringLiteral("epg"));
-    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg.sources.row")) << focused();
+    downTo(QStringLiteral("settings.epg.sources.row"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("epgSourcesScreen")); })) << focused();
     QQuickItem *screen = window().find(QStringLiteral("epgSourcesScreen"));

@@ -580,4 +580,11 @@ TEST_F(SportHubGui, ChannelsHiddenFromLiveTvAreNeitherOfferedNorNamedNorPicked)
     ::waitFor(categories->hideAllCategories(groups));
     ASSERT_TRUE(window().waitUntil([&] { return namedChannelLines().isEmpty() && hub()->pickerStatus() == SportHubModel::PickerEmpty; }, 30s))
         << namedChannelLines().join(u'|').toStdString();
+
+    // Hiding them purged their channels: shown again, the source brings them back and the cards name them.
+    groupsShownAgain.dismiss();
+    ::waitFor(categories->showAllCategories());
+    ASSERT_TRUE(window().waitUntil([&] { return !namedChannelLines().isEmpty(); }, 30s));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-hub-groups-shown-again"));
 }

@@ -202,21 +202,31 @@ QCoro::Task<> HiddenCategoriesRepository::showCategories(QStringList categoryNam
     if (categoryNames.isEmpty())
         co_return;
     auto job = [categoryNames, contentType, profileId](DbSession &s) {
+        qint64 removed = 0;
         for (const QString &name : categoryNames)
-            s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ? AND content_type = ? AND category_name = ?"),
-                                            {profileId, contentType, name});
+            removed += s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ? AND content_type = ? AND category_name = ?"),
+                                                       {profileId, contentType, name});
+        return removed;
     };
-    co_await m_db.write(std::move(job));
-    co_await m_playlists.clearContentCacheForContentType(contentType, profileId);
+    const qint64 removed = co_await m_db.write(std::move(job));
+    co_await bringBackShown(removed, contentType, profileId);
 }
 
 QCoro::Task<> HiddenCategoriesRepository::showAllCategories(QString contentType, qint64 profileId)
 {
     auto job = [contentType, profileId](DbSession &s) {
-        s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ? AND content_type = ?"), {profileId, contentType});
+        return s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ? AND content_type = ?"), {profileId, contentType});
     };
-    co_await m_db.write(std::move(job));
+    const qint64 removed = co_await m_db.write(std::move(job));
+    co_await bringBackShown(removed, contentType, profileId);
+}
+
+QCoro::Task<> HiddenCategoriesRepository::bringBackShown(qint64 shownCount, QString contentType, qint64 profileId)
+{
     co_await m_playlists.clearContentCacheForContentType(contentType, profileId);
+    // Hiding purged the rows of these categories: M3U sources give them back only when refreshed.
+    if (shownCount > 0 && profileId > 0)
+        m_playlists.refreshListSourcesInBackground(profileId, QStringLiteral("hidden_categories_shown"));
 }
 
 QCoro::Task<> HiddenCategoriesRepository::purge(QSet<QString> names, QString contentType, qint64 profileId)

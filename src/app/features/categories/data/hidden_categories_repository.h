@@ -2,8 +2,9 @@
 
 // The one store of the categories a profile hides (live-TV groups, movie and series categories): rows of
 // `hidden_categories` per local profile and content type. Hiding removes the category's rows from the
-// local catalogue; showing makes the Xtream lazy loader fetch that kind again. The set is mirrored to the
-// backend account, so that every device of the account hides the same categories.
+// local catalogue; showing makes the Xtream lazy loader fetch that kind again and refreshes the M3U
+// sources, which bring the rows back. The set is mirrored to the backend account, so that every device
+// of the account hides the same categories.
 #include "core/database/app_database.h"
 #include "core/database/tables/hidden_categories_table.h"
 #include "core/network/http_client.h"
@@ -77,6 +78,8 @@ private:
     QCoro::Task<> insertAll(qint64 profileId, QList<HiddenCategoryEntry> entries, bool replace);
     QCoro::Task<> purge(QSet<QString> names, QString contentType, qint64 profileId);
     QCoro::Task<> clearLazyCacheWhenEmpty(QString contentType, qint64 profileId);
+    // After `shownCount` categories were shown again: the loaders and refreshes that bring their rows back.
+    QCoro::Task<> bringBackShown(qint64 shownCount, QString contentType, qint64 profileId);
     QCoro::Task<QList<HiddenCategoryEntry>> pushSet(QString backendProfileId, QString accessToken, std::vector<HiddenCategory> rows);
     QCoro::Task<> runPush(QString backendProfileId, QString trigger, qint64 profileId);
     QString unsentKey(qint64 profileId) const;

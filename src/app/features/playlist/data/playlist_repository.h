@@ -131,6 +131,10 @@ public:
     // and its guide sources are left to the caller.
     QCoro::Task<> removeServerDeletedPlaylist(qint64 playlistId);
     QCoro::Task<> clearContentCacheForContentType(QString contentType, qint64 profileId);
+    // Starts a refresh, one source after the other, of the profile's M3U sources: their rows purged
+    // with a hidden category come back only so, where an Xtream category's come back through its lazy
+    // loader. A failing source is logged and the next one refreshed all the same.
+    void refreshListSourcesInBackground(qint64 profileId, QString caller);
 
     // Reachability of a stored source, and whether a new link leads to a playlist; never fail.
     QCoro::Task<PlaylistSourceHealthResult> checkPlaylistSourceHealth(Playlist playlist,
@@ -344,6 +348,7 @@ private:
     QCoro::Task<> resyncBody(qint64 playlistId, QString caller, bool force, XtreamBootstrapMode mode,
                              std::shared_ptr<bool> accountSaved = nullptr, RefreshControl control = {});
     QCoro::Task<> resyncXtream(const Playlist &playlist, XtreamBootstrapMode mode, RefreshControl control);
+    QCoro::Task<> refreshListSources(qint64 profileId, QString caller);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<> removeLocally(qint64 playlistId);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);

@@ -153,6 +153,25 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
     co_await m_carryOver.restore(playlistId);
 }
 
+void PlaylistRepository::refreshListSourcesInBackground(qint64 profileId, QString caller)
+{
+    m_background.run(refreshListSources(profileId, std::move(caller)), kCategory,
+                     [](const QString &failure) { return QStringLiteral("[SYNC] Refresh of the list sources failed: ") + failure; });
+}
+
+QCoro::Task<> PlaylistRepository::refreshListSources(qint64 profileId, QString caller)
+{
+    for (const PlaylistRecord &row : co_await m_rows.profileRows(profileId)) {
+        if (row.type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) != 0)
+            continue;
+        try {
+            co_await syncPlaylist(row.id, caller, true);
+        } catch (...) {
+            // Logged by the refresh itself; the next source is refreshed all the same.
+        }
+    }
+}
+
 QCoro::Task<> PlaylistRepository::afterFailedResync(qint64 playlistId, std::exception_ptr error)
 {
     diagnostics().warning(kCategory, QStringLiteral("[SYNC] Refresh of playlist %1 failed (%2): %3")

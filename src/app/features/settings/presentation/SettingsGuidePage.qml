@@ -29,8 +29,24 @@ Column {
     }
 
     SettingsSection {
-        title: AppTexts.l10n.settingsEpgSourcesTitle
-        subtitle: AppTexts.l10n.settingsThisProfile
+        title: AppTexts.l10n.settingsDisplaySection
+        SettingsToggle {
+            objectName: "settings.epg.enabled"
+            title: AppTexts.l10n.settingsGuideEnabled
+            description: AppTexts.l10n.settingsGuideEnabledSubtitle
+            checked: page.values["epg_enabled"] === true
+            onToggled: (value) => page.settings.setValue("epg_enabled", value)
+        }
+        SettingsToggle {
+            objectName: "settings.epg.preload"
+            title: AppTexts.l10n.settingsGuidePreload
+            description: AppTexts.l10n.settingsGuidePreloadSubtitle
+            checked: page.values["epg_preload_enabled"] === true
+            onToggled: (value) => page.settings.setValue("epg_preload_enabled", value)
+        }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsProgramsAndSourcesSection
         SettingsTile {
             objectName: "settings.epg.sources"
             title: AppTexts.l10n.settingsEpgSourcesTitle
@@ -58,21 +74,27 @@ Column {
         }
     }
     SettingsSection {
-        title: AppTexts.l10n.settingsGuideSection
-        subtitle: AppTexts.l10n.settingsThisDevice
-        SettingsToggle {
-            objectName: "settings.epg.enabled"
-            title: AppTexts.l10n.settingsGuideEnabled
-            description: AppTexts.l10n.settingsGuideEnabledSubtitle
-            checked: page.values["epg_enabled"] === true
-            onToggled: (value) => page.settings.setValue("epg_enabled", value)
+        title: AppTexts.l10n.settingsYourHabitsSection
+        subtitle: AppTexts.l10n.settingsThisProfile
+        SettingsDropdown {
+            objectName: "settings.epg.channelOrder"
+            title: AppTexts.l10n.settingsGuideChannelOrder
+            description: AppTexts.l10n.settingsGuideChannelOrderSubtitle
+            backdropSource: page.backdropSource
+            value: page.values["guide_channel_order"] || "source"
+            options: [
+                { value: "source", label: AppTexts.l10n.settingsGuideOrderSource },
+                { value: "favorites_first", label: AppTexts.l10n.settingsGuideOrderFavorites },
+                { value: "recent_first", label: AppTexts.l10n.settingsGuideOrderRecent }
+            ]
+            onChosen: (value) => page.settings.setValue("guide_channel_order", value)
         }
         SettingsToggle {
-            objectName: "settings.epg.preload"
-            title: AppTexts.l10n.settingsGuidePreload
-            description: AppTexts.l10n.settingsGuidePreloadSubtitle
-            checked: page.values["epg_preload_enabled"] === true
-            onToggled: (value) => page.settings.setValue("epg_preload_enabled", value)
+            objectName: "settings.epg.openLastChannel"
+            title: AppTexts.l10n.settingsOpenLastChannel
+            description: AppTexts.l10n.settingsOpenLastChannelSubtitle
+            checked: page.values["guide_open_last_channel_on_launch"] === true
+            onToggled: (value) => page.settings.setValue("guide_open_last_channel_on_launch", value)
         }
     }
     SettingsSection {
@@ -102,26 +124,6 @@ Column {
                 { value: "ignore", label: AppTexts.l10n.settingsReminderActionIgnore }
             ]
             onChosen: (value) => page.settings.setValue("epg_reminder_default_action", value)
-        }
-        SettingsDropdown {
-            objectName: "settings.epg.channelOrder"
-            title: AppTexts.l10n.settingsGuideChannelOrder
-            description: AppTexts.l10n.settingsGuideChannelOrderSubtitle
-            backdropSource: page.backdropSource
-            value: page.values["guide_channel_order"] || "source"
-            options: [
-                { value: "source", label: AppTexts.l10n.settingsGuideOrderSource },
-                { value: "favorites_first", label: AppTexts.l10n.settingsGuideOrderFavorites },
-                { value: "recent_first", label: AppTexts.l10n.settingsGuideOrderRecent }
-            ]
-            onChosen: (value) => page.settings.setValue("guide_channel_order", value)
-        }
-        SettingsToggle {
-            objectName: "settings.epg.openLastChannel"
-            title: AppTexts.l10n.settingsOpenLastChannel
-            description: AppTexts.l10n.settingsOpenLastChannelSubtitle
-            checked: page.values["guide_open_last_channel_on_launch"] === true
-            onToggled: (value) => page.settings.setValue("guide_open_last_channel_on_launch", value)
         }
     }
 }

@@ -12,7 +12,7 @@ Column {
     width: parent ? parent.width : 0
 
     SettingsSection {
-        title: AppTexts.l10n.settingsInterfaceSection
+        title: AppTexts.l10n.settingsDisplaySection
         SettingsDropdown {
             objectName: "settings.interface.language"
             title: AppTexts.l10n.settingsAppLanguage

@@ -27,7 +27,7 @@ Column {
     }
 
     SettingsSection {
-        title: AppTexts.l10n.settingsSourcesSection
+        title: AppTexts.l10n.settingsYourSourcesSection
         SettingsTile {
             objectName: "settings.sources.add"
             title: AppTexts.l10n.settingsAddSource
@@ -55,20 +55,15 @@ Column {
         }
     }
     SettingsSection {
-        title: AppTexts.l10n.settingsCategoriesSection
-        subtitle: AppTexts.l10n.settingsThisProfile
+        title: AppTexts.l10n.settingsCatalogOrganizationSection
         SettingsTile {
             objectName: "settings.sources.categories"
             title: AppTexts.l10n.settingsCategoriesManage
-            subtitle: AppTexts.l10n.settingsCategoriesManageSubtitle
+            subtitle: AppTexts.l10n.settingsManageCategoriesSubtitle
             icon: AppIcons.eyeSlash
             hasAction: true
             onActivated: page.pageRequested("SettingsCategoriesScreen.qml")
         }
-    }
-    SettingsSection {
-        title: AppTexts.l10n.settingsCatalogSection
-        subtitle: AppTexts.l10n.settingsThisDevice
         SettingsToggle {
             objectName: "settings.sources.smartGrouping"
             title: AppTexts.l10n.settingsSmartGrouping
@@ -83,6 +78,9 @@ Column {
             checked: page.values["hide_watched_items"] === true
             onToggled: (value) => page.settings.setValue("hide_watched_items", value)
         }
+    }
+    SettingsSection {
+        title: AppTexts.l10n.settingsContentNamesSection
         SettingsToggle {
             objectName: "settings.sources.cleanNames"
             title: AppTexts.l10n.settingsCleanNames

@@ -12,6 +12,7 @@
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/sports/data/sports_channel_source.h"
@@ -118,6 +119,11 @@ void SportHubModel::attach()
     SportsChannelMatches *matches = m_matches.get();
     m_guideChanges = std::make_unique<ProviderWatch<ValueHolder>>(*m_container, epgRefreshTriggerProvider, &ValueHolder::valueChanged,
                                                                   [matches] { matches->searchAgain(); });
+    // A source refreshed, added or removed under the hub: the channels, and their ids, may differ.
+    connect(&PlaylistRowsRevision::instance(), &PlaylistRowsRevision::changed, this, [this] {
+        m_matches->searchAgain();
+        readPicker();
+    });
     connect(m_visibility.get(), &SportsChannelVisibilityState::changed, this, [this] {
         if (m_visibility->profileId() != m_settings->profileId())
             m_settings->setProfile(m_visibility->profileId());
