@@ -121,4 +121,54 @@ TEST(TvGuideRowsModel, ARowShowsATextBoxWhereItHasNoProgrammes)
     }
 }
 
+// New rows tell the view only of the shown rows that changed: a further page adds its rows below and leaves
+// those above alone, a row that took another programme or name is told, and so are all rows of a new day.
+TEST(TvGuideRowsModel, NewRowsTellOnlyTheShownRowsThatChanged)
+{
+    TvGuideRowsModel model;
+    model.setAxis(TvGuideAxis::forWidth(kDay.start(), kDay.end(), 0), at(12));
+    model.setViewport(TvGuideViewport{0, 1440});
+    const auto rowOf = [](qint64 id, const QString &title, int dayOffset = 0) {
+        Channel shown = channel();
+        shown.id = id;
+        shown.name = QStringLiteral("Channel %1").arg(id);
+        EpgProgramSlice programme = slice(id, at(18).addDays(dayOffset), at(19).addDays(dayOffset));
+        programme.channelId = id;
+        programme.title = title;
+        return TvGuideRowsModel::Row{shown, {programme}, 1};
+    };
+    const auto rowsOf = [&](const QStringList &titles, int dayOffset = 0) {
+        std::vector<TvGuideRowsModel::Row> rows;
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            rows.push_back(rowOf(i + 1, titles[i], dayOffset));
+        return rows;
+    };
+    model.updateRows(rowsOf({QStringLiteral("A"), QStringLiteral("B")}));
+
+    QList<std::pair<int, int>> told;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
+        told.append({from.row(), to.row()});
+    });
+    const struct {
+        const char *what;
+        std::vector<TvGuideRowsModel::Row> rows;
+        QList<std::pair<int, int>> told;
+        QString secondTitle;
+    } steps[] = {
+        {"a further page", rowsOf({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}), {}, "B"},
+        {"the second and the fourth row change",
+         rowsOf({QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("D2")}),
+         {{1, 1}, {3, 3}}, "B2"},
+        {"the next day", rowsOf({QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("D2")}, 1),
+         {{0, 3}}, "B2"},
+    };
+    for (const auto &step : steps) {
+        told.clear();
+        model.updateRows(step.rows);
+        EXPECT_EQ(told, step.told) << step.what;
+        EXPECT_EQ(model.size(), int(step.rows.size())) << step.what;
+        EXPECT_EQ(model.row(1)->slices.constFirst().title, step.secondTitle) << step.what;
+    }
+}
+
 } // namespace

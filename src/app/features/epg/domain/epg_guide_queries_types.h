@@ -17,6 +17,7 @@ struct EpgProgramSlice {
     QDateTime end;
 
     bool isNowPlaying(const Clock &clock = Clock::system()) const;
+    bool operator==(const EpgProgramSlice &) const = default;
 };
 
 struct NowNextPair {

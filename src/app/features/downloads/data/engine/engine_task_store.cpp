@@ -8,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -48,6 +50,17 @@ std::optional<EngineTaskRecord> fromJson(const QJsonObject &json)
     return record;
 }
 
+// Whether a next start reads both lists alike: it tells only paused and finished tasks from the others.
+bool readAlike(const QList<EngineTaskRecord> &a, const QList<EngineTaskRecord> &b)
+{
+    const auto kind = [](EngineTaskStatus status) {
+        return status == EngineTaskStatus::paused ? 1 : EngineTaskStatusText::isFinal(status) ? 2 : 0;
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [&](const EngineTaskRecord &x, const EngineTaskRecord &y) {
+        return x.task == y.task && kind(x.status) == kind(y.status);
+    });
+}
+
 } // namespace
 
 EngineTaskStore::EngineTaskStore(QString filePath)
@@ -68,18 +81,30 @@ QList<EngineTaskRecord> EngineTaskStore::load() const
     return records;
 }
 
-bool EngineTaskStore::save(const QList<EngineTaskRecord> &records) const
+bool EngineTaskStore::save(const QList<EngineTaskRecord> &records)
 {
+    if (m_saved && readAlike(*m_saved, records))
+        return true;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QJsonArray array;
     for (const EngineTaskRecord &record : records)
         array.append(toJson(record));
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        return false;
+    const QString written = m_filePath + QStringLiteral(".new");
+    QFile file(written);
     // What is left of an address still names the user's sources: only the user reads it.
-    return QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    const bool complete = file.write(json) == json.size() && file.flush();
+    file.close();
+    std::error_code error;
+    if (complete)
+        std::filesystem::rename(written.toStdU16String(), m_filePath.toStdU16String(), error);
+    if (!complete || error) {
+        QFile::remove(written);
+        return false;
+    }
+    m_saved = records;
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "features/epg/presentation/tv_guide/tv_guide_box.h"
 
 #include "features/epg/presentation/tv_guide/tv_guide_box_image.h"
+#include "features/epg/presentation/tv_guide/tv_guide_box_textures.h"
 
 #include <QQuickWindow>
 #include <QSGFlatColorMaterial>
@@ -44,8 +45,10 @@ public:
     QSGGeometry fillGeometry{QSGGeometry::defaultAttributes_Point2D(), 3 * kVerticesPerRect};
     QSGGeometry edgeGeometry{QSGGeometry::defaultAttributes_Point2D(), 0};
     QSGGeometry cornersGeometry{QSGGeometry::defaultAttributes_TexturedPoint2D(), 4 * kVerticesPerRect};
-    std::unique_ptr<QSGTexture> texture;
-    QString textureKey;
+    std::shared_ptr<QSGTexture> texture;
+    // What the vertices were last laid out for.
+    QSizeF size;
+    int edgePixels = -1;
 };
 
 void setRect(QSGGeometry::Point2D *vertices, const QRectF &rect)
@@ -73,6 +76,42 @@ void setTexturedRect(QSGGeometry::TexturedPoint2D *vertices, const QRectF &rect,
     corner(3, rect.right(), rect.top(), source.right(), source.top());
     corner(4, rect.right(), rect.bottom(), source.right(), source.bottom());
     corner(5, rect.left(), rect.bottom(), source.left(), source.bottom());
+}
+
+// The fill as a cross between the corners, inside the edge, and the edge along the sides between them.
+void layOutFillAndEdge(TvGuideBoxNode &node, double w, double h, double b, int e)
+{
+    const std::array<QRectF, 3> fillRects{QRectF(b, e, w - 2 * b, b - e), QRectF(e, b, w - 2 * e, h - 2 * b),
+                                          QRectF(b, h - b, w - 2 * b, b - e)};
+    auto *fillVertices = node.fillGeometry.vertexDataAsPoint2D();
+    for (std::size_t n = 0; n < fillRects.size(); ++n)
+        setRect(fillVertices + n * kVerticesPerRect, fillRects[n]);
+    node.fill.markDirty(QSGNode::DirtyGeometry);
+
+    const std::array<QRectF, 4> edgeRects{QRectF(b, 0, w - 2 * b, e), QRectF(b, h - e, w - 2 * b, e),
+                                          QRectF(0, b, e, h - 2 * b), QRectF(w - e, b, e, h - 2 * b)};
+    node.edgeGeometry.allocate(e > 0 ? int(edgeRects.size()) * kVerticesPerRect : 0);
+    auto *edgeVertices = node.edgeGeometry.vertexDataAsPoint2D();
+    for (std::size_t n = 0; e > 0 && n < edgeRects.size(); ++n)
+        setRect(edgeVertices + n * kVerticesPerRect, edgeRects[n]);
+    node.edge.markDirty(QSGNode::DirtyGeometry);
+}
+
+// The picture's corners are its four squares beside its stretched middle row and column.
+void layOutCorners(TvGuideBoxNode &node, double w, double h, double b)
+{
+    const QRectF atlas = node.texture->normalizedTextureSubRect();
+    const double side = 2 * b + 1;
+    const auto source = [&](double x, double y) {
+        return QRectF(atlas.x() + atlas.width() * x / side, atlas.y() + atlas.height() * y / side,
+                      atlas.width() * b / side, atlas.height() * b / side);
+    };
+    auto *cornerVertices = node.cornersGeometry.vertexDataAsTexturedPoint2D();
+    setTexturedRect(cornerVertices, QRectF(0, 0, b, b), source(0, 0));
+    setTexturedRect(cornerVertices + kVerticesPerRect, QRectF(w - b, 0, b, b), source(b + 1, 0));
+    setTexturedRect(cornerVertices + 2 * kVerticesPerRect, QRectF(0, h - b, b, b), source(0, b + 1));
+    setTexturedRect(cornerVertices + 3 * kVerticesPerRect, QRectF(w - b, h - b, b, b), source(b + 1, b + 1));
+    node.corners.markDirty(QSGNode::DirtyGeometry);
 }
 
 } // namespace
@@ -130,11 +169,10 @@ QSGNode *TvGuideBox::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (!node)
         node = new TvGuideBoxNode;
 
-    const QString key = TvGuideBoxImage::source(m_fill, m_edge, m_edgeWidth);
-    if (!node->texture || key != node->textureKey) {
-        node->texture.reset(window()->createTextureFromImage(TvGuideBoxImage::render(m_fill, m_edge, m_edgeWidth),
-                                                             QQuickWindow::TextureCanUseAtlas));
-        node->textureKey = key;
+    std::shared_ptr<QSGTexture> texture = TvGuideBoxTextures::of(*window(), m_fill, m_edge, m_edgeWidth);
+    const bool retextured = texture != node->texture;
+    if (retextured) {
+        node->texture = std::move(texture);
         node->cornersMaterial.setTexture(node->texture.get());
         node->corners.markDirty(QSGNode::DirtyMaterial);
     }
@@ -147,38 +185,15 @@ QSGNode *TvGuideBox::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->edge.markDirty(QSGNode::DirtyMaterial);
     }
 
-    const double w = width();
-    const double h = height();
+    // A box that only changes colour keeps its vertices, which the renderer then need not upload again.
+    const int e = TvGuideBoxImage::edgePixels(m_edgeWidth);
+    const bool reshaped = node->size != size() || node->edgePixels != e;
+    node->size = size();
+    node->edgePixels = e;
     const double b = TvGuideBoxImage::border();
-    const double e = TvGuideBoxImage::edgePixels(m_edgeWidth);
-    // The fill as a cross between the corners, inside the edge.
-    const std::array<QRectF, 3> fillRects{QRectF(b, e, w - 2 * b, b - e), QRectF(e, b, w - 2 * e, h - 2 * b),
-                                          QRectF(b, h - b, w - 2 * b, b - e)};
-    auto *fillVertices = node->fillGeometry.vertexDataAsPoint2D();
-    for (std::size_t n = 0; n < fillRects.size(); ++n)
-        setRect(fillVertices + n * kVerticesPerRect, fillRects[n]);
-    node->fill.markDirty(QSGNode::DirtyGeometry);
-
-    const std::array<QRectF, 4> edgeRects{QRectF(b, 0, w - 2 * b, e), QRectF(b, h - e, w - 2 * b, e),
-                                          QRectF(0, b, e, h - 2 * b), QRectF(w - e, b, e, h - 2 * b)};
-    node->edgeGeometry.allocate(e > 0 ? int(edgeRects.size()) * kVerticesPerRect : 0);
-    auto *edgeVertices = node->edgeGeometry.vertexDataAsPoint2D();
-    for (std::size_t n = 0; e > 0 && n < edgeRects.size(); ++n)
-        setRect(edgeVertices + n * kVerticesPerRect, edgeRects[n]);
-    node->edge.markDirty(QSGNode::DirtyGeometry);
-
-    // The picture's corners are its four squares beside its stretched middle row and column.
-    const QRectF atlas = node->texture->normalizedTextureSubRect();
-    const double side = 2 * b + 1;
-    const auto source = [&](double x, double y) {
-        return QRectF(atlas.x() + atlas.width() * x / side, atlas.y() + atlas.height() * y / side,
-                      atlas.width() * b / side, atlas.height() * b / side);
-    };
-    auto *cornerVertices = node->cornersGeometry.vertexDataAsTexturedPoint2D();
-    setTexturedRect(cornerVertices, QRectF(0, 0, b, b), source(0, 0));
-    setTexturedRect(cornerVertices + kVerticesPerRect, QRectF(w - b, 0, b, b), source(b + 1, 0));
-    setTexturedRect(cornerVertices + 2 * kVerticesPerRect, QRectF(0, h - b, b, b), source(0, b + 1));
-    setTexturedRect(cornerVertices + 3 * kVerticesPerRect, QRectF(w - b, h - b, b, b), source(b + 1, b + 1));
-    node->corners.markDirty(QSGNode::DirtyGeometry);
+    if (reshaped)
+        layOutFillAndEdge(*node, width(), height(), b, e);
+    if (reshaped || retextured)
+        layOutCorners(*node, width(), height(), b);
     return node;
 }

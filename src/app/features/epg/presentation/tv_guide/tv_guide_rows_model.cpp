@@ -68,12 +68,23 @@ QList<EpgProgramSlice> TvGuideRowsModel::slicesOf(int index) const
 
 void TvGuideRowsModel::updateRows(std::vector<Row> rows)
 {
+    // Only the shown rows that changed are told, each run of them at once: a further page leaves those
+    // above it as they were, and the view need not read their cells again.
     const int kept = std::min(size(), int(rows.size()));
-    for (int i = 0; i < kept; ++i)
-        m_rows[size_t(i)] = std::move(rows[size_t(i)]);
-    m_timeTexts.assign(rows.size(), {});
-    if (kept > 0)
-        emit dataChanged(index(0), index(kept - 1));
+    int changedFrom = -1;
+    for (int i = 0; i <= kept; ++i) {
+        const bool changed = i < kept && !(m_rows[size_t(i)] == rows[size_t(i)]);
+        if (changed) {
+            m_rows[size_t(i)] = std::move(rows[size_t(i)]);
+            m_timeTexts[size_t(i)].clear();
+            if (changedFrom < 0)
+                changedFrom = i;
+        } else if (changedFrom >= 0) {
+            emit dataChanged(index(changedFrom), index(i - 1));
+            changedFrom = -1;
+        }
+    }
+    m_timeTexts.resize(rows.size());
     if (int(rows.size()) < size()) {
         beginRemoveRows({}, int(rows.size()), size() - 1);
         m_rows.resize(rows.size());

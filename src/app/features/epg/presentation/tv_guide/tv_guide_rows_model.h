@@ -43,6 +43,8 @@ public:
         Channel channel;
         QList<EpgProgramSlice> slices;
         int versionCount = 1;
+
+        bool operator==(const Row &) const = default;
     };
 
     using QAbstractListModel::QAbstractListModel;
