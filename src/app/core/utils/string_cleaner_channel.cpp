@@ -6,6 +6,7 @@
 #include "core/providers/bounded_lru_map.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/shared_title_memo.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/string_cleaner_helpers.h"
 #include "core/utils/text_case.h"
@@ -26,7 +27,9 @@ using TextSpaces::isPatternSpace;
 namespace {
 
 constexpr int kCompiledRulesCapacity = 8;
-constexpr qsizetype kResolvedTitlesCapacity = 4096;
+// The names of a catalogue of 100,000 channels and more: each search ranks tens of thousands of them, on
+// whichever workers of the pool, and the next key ranks most of them again.
+constexpr qsizetype kChannelTitleMemoCapacity = 131072;
 
 struct CompiledSuffix {
     QString raw;
@@ -363,12 +366,12 @@ void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &
     text = TextSpaces::trimmed(text);
 }
 
-struct ResolvedTitles {
-    std::optional<ChannelCleanRules> lastRules;
-    QHash<QString, QString> titles;
-};
-
-thread_local ResolvedTitles t_resolvedTitles;
+SharedTitleMemo<QString, ChannelCleanRules> &channelTitleMemo()
+{
+    // Never destroyed: a pool worker may still clean a title while the program exits.
+    static auto *const memo = new SharedTitleMemo<QString, ChannelCleanRules>(kChannelTitleMemoCapacity);
+    return *memo;
+}
 
 } // namespace
 
@@ -414,16 +417,5 @@ QString StringCleaner::resolveTitle(const QString &group, const QString &rawTitl
     // Display titles have a memo of their own, which every thread shares.
     if (!options.isChannel)
         return cleanDisplayTitle(rawTitle, group);
-    ResolvedTitles &memo = t_resolvedTitles;
-    if (!memo.lastRules || !(*memo.lastRules == rules)) {
-        memo.titles.clear();
-        memo.lastRules = rules;
-    }
-    if (const auto it = memo.titles.constFind(rawTitle); it != memo.titles.cend())
-        return *it;
-    QString title = cleanChannelTitle(rawTitle, rules);
-    if (memo.titles.size() >= kResolvedTitlesCapacity)
-        memo.titles.clear();
-    memo.titles.insert(rawTitle, title);
-    return title;
+    return channelTitleMemo().title(rules, rawTitle, [&] { return cleanChannelTitle(rawTitle, rules); });
 }

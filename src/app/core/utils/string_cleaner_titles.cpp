@@ -1,11 +1,11 @@
 // Cleaning of on-demand titles and of category names, and the category merge key.
 #include "core/utils/ecma_regex.h"
+#include "core/utils/shared_title_memo.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/string_cleaner_helpers.h"
 #include "core/utils/text_spaces.h"
 
 #include <QHash>
-#include <QMutex>
 
 #include <algorithm>
 #include <array>
@@ -144,7 +144,6 @@ namespace {
 // Every title of a catalogue of 200,000 films and series (some 230 bytes each): a memo smaller than the
 // catalogue is emptied by each large search before the next one comes back to the same titles.
 constexpr qsizetype kDisplayTitleMemoCapacity = 262144;
-constexpr size_t kDisplayTitleMemoShards = 16;
 
 QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)
 {
@@ -195,28 +194,12 @@ QString uncachedDisplayTitle(const QString &rawTitle, const QString &category)
 } // namespace
 
 // A search cleans the same titles for its duplicates and for its ranking (on other workers of the pool),
-// and again at the next key: the titles cleaned by any thread are kept, in shards that each have a lock.
+// and again at the next key.
 QString StringCleaner::cleanDisplayTitle(const QString &rawTitle, const QString &category)
 {
-    struct Shard {
-        QMutex lock;
-        QHash<std::pair<QString, QString>, QString> titles;
-    };
     // Never destroyed: a pool worker may still clean a title while the program exits.
-    static auto *const memo = new std::array<Shard, kDisplayTitleMemoShards>;
-    std::pair<QString, QString> key{rawTitle, category};
-    Shard &shard = (*memo)[qHash(key) % kDisplayTitleMemoShards];
-    {
-        const QMutexLocker locked(&shard.lock);
-        if (const auto it = shard.titles.constFind(key); it != shard.titles.cend())
-            return *it;
-    }
-    QString title = uncachedDisplayTitle(rawTitle, category);
-    const QMutexLocker locked(&shard.lock);
-    if (shard.titles.size() >= kDisplayTitleMemoCapacity / qsizetype(kDisplayTitleMemoShards))
-        shard.titles.clear();
-    shard.titles.insert(std::move(key), title);
-    return title;
+    static auto *const memo = new SharedTitleMemo<std::pair<QString, QString>>(kDisplayTitleMemoCapacity);
+    return memo->title({}, {rawTitle, category}, [&] { return uncachedDisplayTitle(rawTitle, category); });
 }
 
 QString StringCleaner::cleanCategoryName(const QString &name)

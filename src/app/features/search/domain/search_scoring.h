@@ -63,9 +63,16 @@ SearchMatchTier bestTier(const PreparedQueryForms &query, const QString &normali
 int compare(SearchMatchTier tierA, const QString &titleA, qsizetype lengthA, int indexA, SearchMatchTier tierB, const QString &titleB,
             qsizetype lengthB, int indexB);
 
-// One candidate per item (tier `none` included), sorted. `titlesOf` gives the title shown first, then any
-// other name the item is known by (may be empty): the best tier among them ranks the item, the shown title
-// orders equal tiers. It runs on several threads at once.
+// One candidate per item (tier `none` included), in item order, its index its position. `titlesOf` gives
+// the title shown first, then any other name the item is known by (may be empty): the best tier among them
+// ranks the item, the shown title orders equal tiers. It runs on several threads at once.
+template<typename T>
+QList<RankedSearchCandidate<T>> scoreSearchCandidates(const QList<T> &items, const QString &query,
+                                                      const std::function<QStringList(const T &)> &titlesOf);
+// The candidates in ranked order (`compareTo`).
+template<typename T>
+void sortRankedCandidates(QList<RankedSearchCandidate<T>> &candidates);
+// scoreSearchCandidates, sorted.
 template<typename T>
 QList<RankedSearchCandidate<T>> rankSearchCandidates(const QList<T> &items, const QString &query,
                                                      const std::function<QStringList(const T &)> &titlesOf);
@@ -79,8 +86,8 @@ int RankedSearchCandidate<T>::compareTo(const RankedSearchCandidate &other) cons
 }
 
 template<typename T>
-QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<T> &items, const QString &query,
-                                                                     const std::function<QStringList(const T &)> &titlesOf)
+QList<RankedSearchCandidate<T>> SearchScoring::scoreSearchCandidates(const QList<T> &items, const QString &query,
+                                                                      const std::function<QStringList(const T &)> &titlesOf)
 {
     constexpr qsizetype kCandidatesPerChunk = 256;
     const PreparedQueryForms prepared(query);
@@ -97,6 +104,21 @@ QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<
             candidate.titleLength = searchNormalizedLength(candidate.normalizedTitle);
         }
     });
-    std::sort(ranked.begin(), ranked.end(), [](const RankedSearchCandidate<T> &a, const RankedSearchCandidate<T> &b) { return a.compareTo(b) < 0; });
+    return ranked;
+}
+
+template<typename T>
+void SearchScoring::sortRankedCandidates(QList<RankedSearchCandidate<T>> &candidates)
+{
+    std::sort(candidates.begin(), candidates.end(),
+              [](const RankedSearchCandidate<T> &a, const RankedSearchCandidate<T> &b) { return a.compareTo(b) < 0; });
+}
+
+template<typename T>
+QList<RankedSearchCandidate<T>> SearchScoring::rankSearchCandidates(const QList<T> &items, const QString &query,
+                                                                     const std::function<QStringList(const T &)> &titlesOf)
+{
+    QList<RankedSearchCandidate<T>> ranked = scoreSearchCandidates(items, query, titlesOf);
+    sortRankedCandidates(ranked);
     return ranked;
 }

@@ -7,22 +7,37 @@
 
 #include <numeric>
 
+QStringList searchTitlesOf(const QString &group, const QString &name, const std::optional<QString> &tmdbTitle, bool isChannel,
+                           const ChannelCleanRules &rules)
+{
+    ResolveTitleOptions options;
+    options.isChannel = isChannel;
+    options.rules = rules;
+    options.tmdbTitle = tmdbTitle;
+    QStringList titles;
+    titles << StringCleaner::resolveTitle(group, name, options) << name;
+    if (tmdbTitle)
+        titles << *tmdbTitle;
+    return titles;
+}
+
+QList<int> firstPositionOfEachChannel(const QList<int> &positions, const LiveVersionFields &fields, const QStringList &names,
+                                      const QStringList &groups)
+{
+    const std::function<LiveChannelVersion(const int &)> versionOf = [&](const int &i) {
+        return LiveChannelVersion(fields.ids[i], names[i], groups[i], fields.epgChannelIds[i], fields.tvgIds[i], false);
+    };
+    return firstVersionOfEachChannel<int>(positions, versionOf);
+}
+
 SearchTitleRanking searchTitleRanking(const SearchTitleRankingInput &input)
 {
     QList<int> positions(input.names.size());
     std::iota(positions.begin(), positions.end(), 0);
     // The shown title, then the stored name ("France 2 HD" shows as "France 2") and the TMDB title.
     const std::function<QStringList(const int &)> titlesOf = [&input](const int &i) {
-        ResolveTitleOptions options;
-        options.isChannel = input.isChannel;
-        options.rules = input.rules;
-        QStringList titles;
-        if (input.tmdbTitles)
-            options.tmdbTitle = (*input.tmdbTitles)[i];
-        titles << StringCleaner::resolveTitle(input.groups[i], input.names[i], options) << input.names[i];
-        if (options.tmdbTitle)
-            titles << *options.tmdbTitle;
-        return titles;
+        return searchTitlesOf(input.groups[i], input.names[i], input.tmdbTitles ? (*input.tmdbTitles)[i] : std::nullopt, input.isChannel,
+                              input.rules);
     };
     const QList<RankedSearchCandidate<int>> ranked = SearchScoring::rankSearchCandidates(positions, input.query, titlesOf);
 
@@ -33,12 +48,8 @@ SearchTitleRanking searchTitleRanking(const SearchTitleRankingInput &input)
         else
             ranking.rankedIndexes.append(candidate.value);
     }
-    if (const std::optional<LiveVersionFields> &fields = input.liveVersionFields) {
-        const std::function<LiveChannelVersion(const int &)> versionOf = [&](const int &i) {
-            return LiveChannelVersion(fields->ids[i], input.names[i], input.groups[i], fields->epgChannelIds[i], fields->tvgIds[i], false);
-        };
-        ranking.mergedIndexes = firstVersionOfEachChannel<int>(ranking.rankedIndexes, versionOf);
-    }
+    if (input.liveVersionFields)
+        ranking.mergedIndexes = firstPositionOfEachChannel(ranking.rankedIndexes, *input.liveVersionFields, input.names, input.groups);
     return ranking;
 }
 

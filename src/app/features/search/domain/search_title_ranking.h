@@ -40,6 +40,15 @@ struct SearchTitleRanking {
     std::optional<QList<int>> mergedIndexes{};
 };
 
+// The titles a candidate is ranked by: the display title the results show, the stored name and the TMDB
+// title when there is one.
+QStringList searchTitlesOf(const QString &group, const QString &name, const std::optional<QString> &tmdbTitle, bool isChannel,
+                           const ChannelCleanRules &rules);
+// `positions` in their order, keeping the first of each merged live channel; the versions are read from
+// the fields, names and groups at each position.
+QList<int> firstPositionOfEachChannel(const QList<int> &positions, const LiveVersionFields &fields, const QStringList &names,
+                                      const QStringList &groups);
+
 SearchTitleRanking searchTitleRanking(const SearchTitleRankingInput &input);
 // The same, on a short-lived worker from 32 candidates on.
 QCoro::Task<SearchTitleRanking> rankSearchTitles(SearchTitleRankingInput input);
