@@ -21,6 +21,10 @@ TEST(FuzzySearchService, EditDistanceAndSimilarity)
     EXPECT_EQ(FuzzySearchService::levenshteinDistance(u"kitten", u"sitting"), 3);
     EXPECT_EQ(FuzzySearchService::levenshteinDistance(u"", u"abc"), 3);
     EXPECT_EQ(FuzzySearchService::levenshteinDistance(u"abc", u""), 3);
+    // Beyond the words the stack rows hold.
+    const QString longWord(70, u'a');
+    EXPECT_EQ(FuzzySearchService::levenshteinDistance(longWord, longWord.first(65) + QStringLiteral("bbbbbb")), 6);
+    EXPECT_EQ(FuzzySearchService::levenshteinDistance(u"b", longWord), 70);
     EXPECT_DOUBLE_EQ(FuzzySearchService::similarity(u"", u""), 1.0);
     EXPECT_DOUBLE_EQ(FuzzySearchService::similarity(u"a", u""), 0.0);
     EXPECT_DOUBLE_EQ(FuzzySearchService::similarity(u"matrx", u"matrix"), 1.0 - 1.0 / 6.0);

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -129,20 +130,29 @@ int FuzzySearchService::levenshteinDistance(QStringView a, QStringView b)
         return int(b.size());
     if (b.isEmpty())
         return int(a.size());
-    std::vector<qint32> previous(std::size_t(b.size()) + 1);
-    std::vector<qint32> current(previous.size());
-    for (std::size_t j = 0; j < previous.size(); ++j)
+    // The words a search compares are short: their two rows fit on the stack, and a ranking of thousands
+    // of titles allocates nothing for them.
+    constexpr qsizetype kStackRow = 64;
+    std::array<qint32, 2 * (kStackRow + 1)> stackRows;
+    std::vector<qint32> heapRows;
+    qint32 *rows = stackRows.data();
+    if (b.size() > kStackRow) {
+        heapRows.resize(2 * (std::size_t(b.size()) + 1));
+        rows = heapRows.data();
+    }
+    qint32 *previous = rows;
+    qint32 *current = rows + b.size() + 1;
+    for (qsizetype j = 0; j <= b.size(); ++j)
         previous[j] = qint32(j);
     for (qsizetype i = 0; i < a.size(); ++i) {
         current[0] = qint32(i + 1);
         for (qsizetype j = 0; j < b.size(); ++j) {
-            const qint32 substitution = previous[std::size_t(j)] + (a[i] == b[j] ? 0 : 1);
-            current[std::size_t(j) + 1] =
-                std::min({previous[std::size_t(j) + 1] + 1, current[std::size_t(j)] + 1, substitution});
+            const qint32 substitution = previous[j] + (a[i] == b[j] ? 0 : 1);
+            current[j + 1] = std::min({previous[j + 1] + 1, current[j] + 1, substitution});
         }
         std::swap(previous, current);
     }
-    return previous.back();
+    return previous[b.size()];
 }
 
 double FuzzySearchService::similarity(QStringView a, QStringView b)

@@ -175,9 +175,16 @@ TEST(MovieSearchDedupeTest, TitleKeysAndYears)
     EXPECT_EQ(MovieSearchDedupe::titleKey(item), "le pere noel est une ordure");
     item.tmdbTitle = QStringLiteral("Up");
     EXPECT_EQ(MovieSearchDedupe::titleKey(item), std::nullopt);
-    MovieItem noYear;
-    noYear.name = QStringLiteral("Blade Runner 20499");
-    EXPECT_EQ(MovieSearchDedupe::year(noYear), std::nullopt);
+    const std::pair<const char *, std::optional<int>> names[] = {
+        {"Blade Runner 20499", std::nullopt}, {"1999", 1999},           {"2001: A Space Odyssey", 2001}, {"Heat (1995)", 1995},
+        {"21999 then 2004", 2004},            {"Room 2100 1899", std::nullopt}, {"Film 19x5 2020", 2020},  {"A1988B", 1988},
+        {"Noël 1964", 1964},                  {"", std::nullopt},
+    };
+    for (const auto &[name, year] : names) {
+        MovieItem named;
+        named.name = QString::fromUtf8(name);
+        EXPECT_EQ(MovieSearchDedupe::year(named), year) << name;
+    }
 }
 
 TEST_F(CatalogTextSearchTest, SeriesSearchKeepsOneRowPerTmdbIdAndCountsMatches)

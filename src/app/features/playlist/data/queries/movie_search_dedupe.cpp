@@ -6,11 +6,28 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 
-#include <QRegularExpression>
 
 namespace {
 
 constexpr qsizetype kShortestTitleKey = 3;
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The first 19xx or 20xx with no digit right before or after it. A search reads the year of thousands of
+// names, so this is a scan rather than a pattern.
+std::optional<int> standingAloneYear(QStringView name)
+{
+    for (qsizetype i = 0; i + 4 <= name.size(); ++i) {
+        const bool century = (name[i] == u'1' && name[i + 1] == u'9') || (name[i] == u'2' && name[i + 1] == u'0');
+        if (century && isAsciiDigit(name[i + 2]) && isAsciiDigit(name[i + 3]) && (i == 0 || !isAsciiDigit(name[i - 1]))
+            && (i + 4 == name.size() || !isAsciiDigit(name[i + 4])))
+            return name.mid(i, 4).toInt();
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> validTmdbId(const MovieItem &item)
 {
@@ -68,11 +85,7 @@ std::optional<int> year(const MovieItem &item)
         if (ok)
             return value;
     }
-    static const QRegularExpression standingAlone(QStringLiteral("(?<![0-9])(19[0-9]{2}|20[0-9]{2})(?![0-9])"));
-    const QRegularExpressionMatch match = standingAlone.match(item.name);
-    if (match.hasMatch())
-        return match.captured(1).toInt();
-    return std::nullopt;
+    return standingAloneYear(item.name);
 }
 
 TitleYearIndex buildEnrichedTitleYearIndex(const QList<MovieItem> &items)
