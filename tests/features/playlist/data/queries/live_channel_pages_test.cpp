@@ -133,3 +133,15 @@ TEST_F(LiveChannelPagesTest, MergedScopesAreReusedUntilChannelsOrHiddenChannelsC
     live(c, {.name = "Nova", .group = "News"});
     EXPECT_EQ(page(merged).size(), 5);
 }
+
+TEST_F(LiveChannelPagesTest, AMergedPageHoldsTheWritesQueuedBeforeIt)
+{
+    const AggregatedLiveRequest merged{.limit = 60, .mergeChannelVersions = true};
+    EXPECT_EQ(page(merged).size(), 5);
+    // Queued and not awaited: the cached scope must not serve the page asked for right after it.
+    QCoro::Task<qint64> queued = db->write([this](DbSession &s) {
+        return s.insert(ChannelsCompanion::insert(profileId, c, QStringLiteral("Nova"), QStringLiteral("http://c.test/nova.ts")));
+    });
+    EXPECT_TRUE(namesOf(page(merged)).contains(QStringLiteral("Nova")));
+    ::waitFor(std::move(queued));
+}

@@ -243,13 +243,10 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
     std::pair<QList<const MergedLiveChannel *>, QList<qint64>> page;
     std::optional<QHash<qint64, ChannelRecord>> rows;
     if (const std::optional<MergedLiveScopes::Cached> cached = m_scopes.peek(filter)) {
-        // The rows of the cached page are asked for right behind the barrier, so that a page waits for one
-        // turn of the database queue; they serve only when no write came before the barrier.
-        QCoro::Task<> barrier = m_context.revisions.settle();
+        // Reading the rows of the cached page is itself a turn of the database queue: when it is done, every
+        // write queued before it has been counted, and the rows serve only when none came since the merge.
         page = pageOf(*cached->scope);
-        QCoro::Task<QHash<qint64, ChannelRecord>> load = rowsById(page.second);
-        co_await std::move(barrier);
-        QHash<qint64, ChannelRecord> loaded = co_await std::move(load);
+        QHash<qint64, ChannelRecord> loaded = co_await rowsById(page.second);
         if (m_context.revisions.liveMergeInput() == cached->writes) {
             scope = cached->scope;
             rows = std::move(loaded);
