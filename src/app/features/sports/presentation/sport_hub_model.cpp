@@ -13,7 +13,6 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/sports/data/sports_channel_source.h"
 #include "features/sports/data/sports_preferences.h"
@@ -96,7 +95,7 @@ void SportHubModel::attach()
     if (!m_repository || !m_finder || !m_source || !preferences)
         return;
     m_selectedDay = std::make_unique<SportsSelectedDay>([this] { return now(); });
-    m_settings = std::make_unique<SportsProfileSettings>(*preferences, profileId());
+    m_settings = std::make_unique<SportsProfileSettings>(*preferences, *m_container);
     m_visibility = std::make_unique<SportsChannelVisibilityState>(*m_container, SportsChannelVisibilityState::storedHiddenChannels());
     SportsChannelFinder *finder = m_finder;
     m_matches = std::make_unique<SportsChannelMatches>(
@@ -126,8 +125,6 @@ void SportHubModel::attach()
         readPicker();
     });
     connect(m_visibility.get(), &SportsChannelVisibilityState::changed, this, [this] {
-        if (m_visibility->profileId() != m_settings->profileId())
-            m_settings->setProfile(m_visibility->profileId());
         followChannels();
         readPicker();
     });
@@ -162,7 +159,7 @@ void SportHubModel::followChannels()
 
 void SportHubModel::followChosen()
 {
-    if (!m_day || !m_chosen || !m_visibility->loaded())
+    if (!m_day || !m_chosen || !m_visibility->loaded() || m_visibility->profileId() != m_settings->profileId())
         return;
     QStringList eventIds;
     for (const SportsEvent &event : m_day->events)
@@ -185,11 +182,6 @@ QList<SportsEventChannel> SportHubModel::matchesOf(const QString &eventId) const
 const AppLocalizations &SportHubModel::texts() const
 {
     return AppTexts::instance().table();
-}
-
-qint64 SportHubModel::profileId() const
-{
-    return m_container ? m_container->read(activeProfileIdIntProvider)->value().toLongLong() : 0;
 }
 
 QDateTime SportHubModel::now() const

@@ -109,7 +109,6 @@ signals:
 
 private:
     const AppLocalizations &texts() const;
-    qint64 profileId() const;
     QDateTime now() const;
     void loadDay();
     QCoro::Task<> fetchDay(QDateTime day, quint64 generation);
