@@ -197,3 +197,17 @@ TEST(SportsRepositoryBackendTest, TheDevelopmentBackendServesTheDemoDay)
     EXPECT_EQ(weekend.sessions.back().id, race->id);
     EXPECT_EQ(settle(repository.fetchSummary("unknown")).errorAs<SportsUnavailableException>().reason(), SportsUnavailableReason::disabled);
 }
+
+TEST(SportsRepositoryBackendTest, TheDevelopmentBackendRefusesAsASwitchedOffOrFailingSportsService)
+{
+    for (const auto &[option, reason] : {std::pair{"disabled", SportsUnavailableReason::disabled}, {"upstream", SportsUnavailableReason::upstream}}) {
+        DevBackendProcess backend({QStringLiteral("--sports-refusal"), QString::fromLatin1(option)});
+        ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
+        InMemoryPreferencesStore preferences;
+        HttpClient client;
+        BackendApiClient backendClient{client, preferences};
+        SportsRepository repository(client);
+        EXPECT_EQ(reasonOf(settle(repository.fetchDay(QDateTime::currentDateTime()))), reason) << option;
+        EXPECT_EQ(settle(repository.fetchSummary("any")).errorAs<SportsUnavailableException>().reason(), reason) << option;
+    }
+}
