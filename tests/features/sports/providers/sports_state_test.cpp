@@ -1,5 +1,5 @@
-#include "features/sports/providers/sports_selected_day.h"
 #include "features/sports/domain/sports_schedule.h"
+#include "features/sports/providers/sports_selected_day.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
