@@ -2,7 +2,8 @@
 
 // The one place where raw names from the providers (M3U lines, Xtream JSON, guide text) become the names
 // that the catalogue shows, groups, merges and searches. Static operations only; the caches behind them
-// belong to the calling thread, so parser workers never share them with the UI loop.
+// belong to the calling thread, so parser workers never share them with the UI loop, but for the memos of
+// resolved titles, which every thread shares.
 #include "core/utils/channel_clean_rules.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ public:
     // not looked at: callers that honour it test it themselves.
     static QString cleanChannelTitle(const QString &rawName);
     static QString cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules);
-    // The title to show for any catalogue item, memoised in the one display-title memo shared by every thread.
+    // The title to show for any catalogue item, memoised in the channel-title or display-title memo shared by
+    // every thread.
     static QString resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options = {});
 
     // An on-demand title without language, year, quality, audio and edition tags.

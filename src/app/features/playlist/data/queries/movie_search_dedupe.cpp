@@ -6,7 +6,6 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 
-
 namespace {
 
 constexpr qsizetype kShortestTitleKey = 3;
