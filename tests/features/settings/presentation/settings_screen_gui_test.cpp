@@ -1016,10 +1016,8 @@ TEST_F(SettingsScreenGui, TheCurrentProfileTileOpensTheProfileSelectorThatCloses
     // The card of the active profile takes the focus first.
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settings.profileSelector")) == nullptr; }, 20s)) << focused();
-    // A pick makes the profile active again: the settings are built anew for it, the focus on their
-    // categories.
-    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.tv.category.")); }))
-        << focused();
+    // The profile in use picked again: the settings stay as they were, the focus back on the tile.
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.account.profile.row"))) << focused();
     EXPECT_EQ(providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->name, name);
 }
 

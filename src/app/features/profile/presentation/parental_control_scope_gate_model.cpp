@@ -75,12 +75,20 @@ void ParentalControlScopeGateModel::update()
         return;
     const std::optional<Profile> &profile = (*m_profile)->valueOrNull();
     const std::optional<qint64> profileId = profile ? std::optional<qint64>(profile->id) : std::nullopt;
-    // While the profile or its PIN is read, neither the guarded screen nor the card shows, unless the
-    // same profile was settled before.
-    if ((*m_profile)->isLoading() || (*m_pin)->isLoading()) {
-        if (!m_settledProfile || m_settledProfile != profileId)
+    // While the profile or its PIN is read, neither the guarded screen nor the card shows; but the PIN
+    // read again for the same settled profile, after a parental change, keeps what shows meanwhile.
+    if ((*m_profile)->isLoading()) {
+        m_state = QStringLiteral("pending");
+        m_settledProfile.reset();
+    } else if ((*m_pin)->isLoading()) {
+        if (!profileId || m_settledProfile != profileId)
             m_state = QStringLiteral("pending");
     } else {
+        // Another profile gets a guarded screen of its own, never the one built for the last.
+        if (m_settledProfile && m_settledProfile != profileId && m_state != u"pending") {
+            m_state = QStringLiteral("pending");
+            emit stateChanged();
+        }
         m_state = lockedScopes().isEmpty() ? QStringLiteral("open") : QStringLiteral("locked");
         m_settledProfile = profileId;
     }
