@@ -109,7 +109,8 @@ Column {
         SettingsTile {
             objectName: "settings.epg_reminder.tile"
             title: AppTexts.l10n.settingsEpgReminders
-            subtitle: page.settings ? page.settings.reminderSummary : ""
+            // Read again when the language changes.
+            subtitle: { AppTexts.l10n; return page.settings ? page.settings.reminderSummary : "" }
             icon: AppIcons.bell
             hasAction: page.settings !== null
             onActivated: reminderDialog.start()
