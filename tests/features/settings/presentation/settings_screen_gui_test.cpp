@@ -810,6 +810,12 @@ TEST_F(SettingsScreenGui, TheCountryFilterStandsBehindTheSensitiveAndEditLocks)
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-country-FRFocus"))) << focused();
     window().settle();
     window().shot(QStringLiteral("settings-country-filter-unlocked"));
+    // With nothing ticked Apply is off: Down from the last row reaches Cancel, and Up goes back.
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("categories-by-country-cancel"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("categories-by-country-cancel"));
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(window().focusedName().startsWith(QLatin1String("categories-country-"))) << focused();
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-by-country"))) << focused();
     window().press(Qt::Key_Escape);

@@ -57,7 +57,7 @@ ThemedDialog {
                 tooltip: row.choice.title
                 Accessible.checkable: true
                 Accessible.checked: row.choice.ticked
-                KeyNavigation.down: index + 1 < rows.count ? rows.itemAtIndex(index + 1) : applyButton
+                KeyNavigation.down: index + 1 < rows.count ? rows.itemAtIndex(index + 1) : (applyButton.enabled ? applyButton : cancelButton)
                 KeyNavigation.up: index > 0 ? rows.itemAtIndex(index - 1) : null
                 onTapped: dialog.filter.toggle(row.choice.key)
                 Row {
