@@ -6,6 +6,8 @@
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "core/database/write_pacing.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qsizetype kInListLimit = 900;
@@ -315,9 +317,10 @@ private:
 
     AppDatabase &m_db;
     std::shared_ptr<const IncomingList<Kind>> m_incoming;
-    // Stored ids that are gone from the list (or duplicates of an older stored row).
+    // Stored ids that are gone from the list (or duplicates of an older stored row), in id order.
     QList<qint64> m_removals;
     QList<qsizetype> m_inserts;
+    // Stored ids the list changes with the entry that changes each, in id order.
     QList<std::pair<qint64, qsizetype>> m_changed;
 };
 
@@ -423,30 +426,34 @@ typename Reconciliation<Kind>::Pairs Reconciliation<Kind>::desiredBatch(const QL
     return batch;
 }
 
-// Changed rows first, then new rows, then the removals, all in the caller's transaction.
+// New rows first, then one pass in id order over the stored rows the list changes or removes, so that
+// each page of the table is changed once; all in the caller's transaction.
 template<typename Kind>
 ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
 {
     ReconcileCounts counts;
-    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
-        const Pairs batch = desiredBatch(m_changed, start);
-        const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (changes[i])
-                counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
-        }
-    }
     for (const qsizetype position : std::as_const(m_inserts)) {
         const Companion row = m_incoming->desiredAt(position);
         counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
         s.insert(row);
         ++counts.inserted;
     }
-    for (qsizetype start = 0; start < m_removals.size(); start += kInListLimit) {
-        SqlParams params;
-        const QString marks = inList(m_removals.mid(start, kInListLimit), params);
-        counts.removed += s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
+    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(Kind::kTable));
+    qsizetype removed = 0;
+    const auto removeBefore = [&](qint64 id) {
+        for (; removed < m_removals.size() && m_removals[removed] < id; ++removed)
+            counts.removed += s.execute(removal, {m_removals[removed]});
+    };
+    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
+        const Pairs batch = desiredBatch(m_changed, start);
+        const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            removeBefore(batch[i].first);
+            if (changes[i])
+                counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
+        }
     }
+    removeBefore(std::numeric_limits<qint64>::max());
     return counts;
 }
 
