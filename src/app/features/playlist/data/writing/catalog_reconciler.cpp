@@ -254,8 +254,8 @@ QHash<qint64, typename Kind::Row> readRows(DbSession &s, const QList<qint64> &id
     return rows;
 }
 
-// The incoming list with its de-duplication keys: the first entry of each key, and the later entries
-// that complete it. Built once on the caller's thread, then only read (also on the database thread).
+// The incoming list with the later entries of a de-duplication key, which complete the first one.
+// Filled once on the caller's thread, then only read (also on the database thread).
 template<typename Kind>
 struct IncomingList {
     using Companion = typename Kind::Companion;
@@ -263,9 +263,6 @@ struct IncomingList {
     qint64 playlistId = 0;
     qint64 profileId = 0;
     typename Kind::Entries entries;
-    QHash<QString, qsizetype> firstByKey;
-    // The first entry of each key, in list order.
-    QList<qsizetype> firsts;
     // Later entries with the key of an earlier one, by the earlier one's position.
     QHash<qsizetype, QList<qsizetype>> duplicates;
 
@@ -310,13 +307,20 @@ public:
     ReconcileCounts apply(DbSession &s) override;
 
 private:
-    QCoro::Task<> indexIncoming(IncomingList<Kind> &list);
-    QCoro::Task<> compareStored();
+    // The first incoming entry of each de-duplication key; needed only while the plan is made.
+    struct Keys {
+        QHash<QString, qsizetype> firstByKey;
+        // The first entry of each key, in list order.
+        QList<qsizetype> firsts;
+    };
+
+    QCoro::Task<> indexIncoming(Keys &keys);
+    QCoro::Task<> compareStored(std::shared_ptr<const Keys> keys);
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
 
     AppDatabase &m_db;
-    std::shared_ptr<const IncomingList<Kind>> m_incoming;
+    std::shared_ptr<IncomingList<Kind>> m_incoming;
     // Stored ids that are gone from the list (or duplicates of an older stored row), in id order.
     QList<qint64> m_removals;
     QList<qsizetype> m_inserts;
@@ -327,17 +331,17 @@ private:
 template<typename Kind>
 QCoro::Task<> Reconciliation<Kind>::prepare()
 {
-    auto list = std::const_pointer_cast<IncomingList<Kind>>(m_incoming);
-    co_await indexIncoming(*list);
-    co_await compareStored();
+    auto keys = std::make_shared<Keys>();
+    co_await indexIncoming(*keys);
+    co_await compareStored(std::move(keys));
 }
 
 // Every incoming entry is the first of its key or a duplicate that completes an earlier one.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::indexIncoming(IncomingList<Kind> &list)
+QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys)
 {
+    IncomingList<Kind> &list = *m_incoming;
     const qsizetype count = sizeOf(list.entries);
-    list.firstByKey.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         co_await WritePacing::yieldCooperatively(i);
         const QString key = [&] {
@@ -346,32 +350,32 @@ QCoro::Task<> Reconciliation<Kind>::indexIncoming(IncomingList<Kind> &list)
         }();
         if (key.isNull())
             continue;
-        const auto first = list.firstByKey.constFind(key);
-        if (first != list.firstByKey.cend()) {
+        const auto first = keys.firstByKey.constFind(key);
+        if (first != keys.firstByKey.cend()) {
             list.duplicates[*first].append(i);
             continue;
         }
-        list.firstByKey.insert(key, i);
-        list.firsts.append(i);
+        keys.firstByKey.insert(key, i);
+        keys.firsts.append(i);
     }
 }
 
 // The stored rows, read whole in pages and each compared at once with the entry of its key: a row
 // whose key is gone, or taken by an older stored row, is removed; an entry no stored row took is new.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::compareStored()
+QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> keys)
 {
     std::vector<bool> taken(size_t(sizeOf(m_incoming->entries)), false);
     for (qint64 afterId = 0;;) {
-        auto comparePage = [incoming = m_incoming, afterId](DbSession &s) {
+        auto comparePage = [incoming = std::shared_ptr<const IncomingList<Kind>>(m_incoming), keys, afterId](DbSession &s) {
             std::vector<StoredMatch> page;
             const QString clause = QStringLiteral("WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %1").arg(kStoredPage);
             const auto rows = s.select<typename Kind::Table>(clause, {incoming->playlistId, afterId});
             page.reserve(rows.size());
             for (const auto &row : rows) {
                 StoredMatch match{row.id};
-                const auto found = incoming->firstByKey.constFind(Kind::storedKey(row, incoming->playlistId));
-                if (found != incoming->firstByKey.cend()) {
+                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, incoming->playlistId));
+                if (found != keys->firstByKey.cend()) {
                     match.entry = *found;
                     match.changed = Kind::changes(row, incoming->desiredAt(*found)).has_value();
                 }
@@ -393,7 +397,7 @@ QCoro::Task<> Reconciliation<Kind>::compareStored()
             break;
         afterId = page.back().id;
     }
-    for (const qsizetype first : m_incoming->firsts) {
+    for (const qsizetype first : keys->firsts) {
         if (!taken[size_t(first)])
             m_inserts.append(first);
     }
