@@ -5,7 +5,7 @@
 // new list beside the old and swap it in one transaction. It prints each time beside a plain insert of
 // the same rows into tables of the same columns without index or trigger, measured in the same run, where
 // the time of each went (download and parse, series detection, key building and comparison, rows,
-// index rebuild, full-text rebuild), and the peak memory above the process's own before the import.
+// index rebuild, full-text rebuild, commit), and the peak memory above the process's own before the import.
 // Without FILE it imports a generated 100,000-entry playlist. The last line is
 // "live=N movies=M series=S episodes=E seconds=T ratio=R refresh_seconds=T refresh_ratio=R peak_mb=M";
 // the program exits 2 when either takes more than 3 times the plain insert or the memory exceeds 4
@@ -94,10 +94,10 @@ void printSplit(const char *road, const M3uImportTimings &t)
 {
     std::printf("%s split (ms): run %lld: download and parse %lld, live/on-demand split %lld, series detection and library read %lld, "
                 "live keys and comparison %lld, movie keys and comparison %lld, swap %lld with its commit (indexes set aside %lld, rows with "
-                "conversion %lld, index rebuild %lld, full-text rebuild %lld)\n",
+                "conversion %lld, index rebuild %lld, full-text rebuild %lld, commit with its checkpoint %lld)\n",
                 road, qlonglong(t.total), qlonglong(t.downloadAndParse), qlonglong(t.split), qlonglong(t.seriesPlan), qlonglong(t.livePlan),
                 qlonglong(t.moviePlan), qlonglong(t.swap.wall), qlonglong(t.swap.setAside), qlonglong(t.swap.rows),
-                qlonglong(t.swap.indexes), qlonglong(t.swap.fullText));
+                qlonglong(t.swap.indexes), qlonglong(t.swap.fullText), qlonglong(t.swap.wall - t.swap.total));
     for (const auto &[label, rows] : t.swap.steps)
         std::printf("  swap step %s: %lld rows\n", qPrintable(label), qlonglong(rows));
 }

@@ -80,6 +80,17 @@ TEST(BulkLoadRule, PaysFromThreeThousandRowsOrATwentiethOfTheTable)
     EXPECT_FALSE(BulkLoads::worthDeferring(0, 0));
 }
 
+// A refresh that rewrites a fifth of a large table keeps its indexes up to date row by row; a first load
+// or one that rewrites most of the table rebuilds them.
+TEST(BulkLoadRule, IndexesAloneAreSetAsideFromTwoFifthsOfTheTable)
+{
+    EXPECT_TRUE(BulkLoads::worthDeferringIndexes(10, 0));
+    EXPECT_TRUE(BulkLoads::worthDeferringIndexes(40000, 60000));
+    EXPECT_FALSE(BulkLoads::worthDeferringIndexes(15000, 50000));
+    EXPECT_FALSE(BulkLoads::worthDeferringIndexes(3000, 10000000));
+    EXPECT_FALSE(BulkLoads::worthDeferringIndexes(0, 0));
+}
+
 TEST_F(BulkLoadTest, SetsTheIndexesAsideAndEndsWithTheSameSchemaAndFullTextAsRowByRow)
 {
     const qint64 indexes = indexesOfChannels(db());

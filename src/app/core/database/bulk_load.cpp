@@ -20,6 +20,10 @@ const QString kCategory = QStringLiteral("DATABASE");
 // written rows, or from a twentieth of what the table holds afterwards.
 constexpr qint64 kDeferredRows = 3000;
 constexpr double kDeferredShare = 0.05;
+// Without the full-text upkeep (bench/import, a refresh of 100,000 entries writing a fifth of its
+// tables), the indexes cost about 22 µs per written row kept up to date and 10 µs per row of the table
+// rebuilt: setting them aside pays from about two fifths of the table.
+constexpr double kDeferredIndexShare = 0.4;
 
 bool isForeignKeyLookup(const IndexDescription &index)
 {
@@ -50,6 +54,11 @@ BulkLoads::BulkLoads(AppDatabase &db)
 bool BulkLoads::worthDeferring(qint64 writes, qint64 storedRows)
 {
     return writes >= kDeferredRows || (writes > 0 && double(writes) >= kDeferredShare * double(storedRows + writes));
+}
+
+bool BulkLoads::worthDeferringIndexes(qint64 writes, qint64 storedRows)
+{
+    return writes > 0 && double(writes) >= kDeferredIndexShare * double(storedRows + writes);
 }
 
 std::vector<const IndexDescription *> BulkLoads::deferredIndexes(const QString &table)

@@ -28,10 +28,14 @@ TEST_F(ProfileProvidersTest, TheScopeGateShowsTheCardUntilTheParentalPinIsTyped)
     EXPECT_TRUE(::waitFor(gate.unlockWithPin()));
     EXPECT_EQ(gate.state(), QStringLiteral("open"));
 
+    // Read again after each parental change, the guarded screen is never taken down meanwhile.
+    QStringList seen;
+    QObject::connect(&gate, &ParentalControlScopeGateModel::stateChanged, [&] { seen << gate.state(); });
     ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::sources, true);
     container->read(parentalControlRefreshTriggerProvider)->setValue(1);
     ASSERT_TRUE(eventually([&] { return gate.state() == QLatin1String("locked"); }));
     ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::sources, false);
     container->read(parentalControlRefreshTriggerProvider)->setValue(2);
     ASSERT_TRUE(eventually([&] { return gate.state() == QLatin1String("open"); })) << "a flag turned off opens at once";
+    EXPECT_FALSE(seen.contains(QStringLiteral("pending"))) << seen.join(u' ').toStdString();
 }

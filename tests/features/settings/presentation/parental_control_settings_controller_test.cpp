@@ -19,7 +19,7 @@ protected:
         const std::optional<QString> pin = profilePin.isEmpty() ? std::nullopt : std::optional<QString>(profilePin);
         profileId = insertProfile(QStringLiteral("Kids %1").arg(++profiles), QStringLiteral("u1"), pin);
         startSession(profileId);
-        controller = std::make_unique<ParentalControlSettingsController>(*container);
+        controller = std::make_unique<ParentalControlSettingsController>(*container, prompt);
         EXPECT_TRUE(eventually([&] { return controller->hasProfile() && !pinLoading(); }));
         return *controller;
     }
@@ -40,6 +40,7 @@ protected:
 
     qint64 profileId = 0;
     int profiles = 0;
+    ScriptedPinPrompt prompt;
     std::unique_ptr<ParentalControlSettingsController> controller;
 };
 
@@ -78,7 +79,7 @@ TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsSt
     ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), profileId));
     secureStore.holdReads();
     startSession(profileId);
-    controller = std::make_unique<ParentalControlSettingsController>(*container);
+    controller = std::make_unique<ParentalControlSettingsController>(*container, prompt);
     ParentalControlSettingsController &parental = *controller;
     ASSERT_TRUE(eventually([&] { return parental.hasProfile(); }));
     ASSERT_TRUE(pinLoading());
@@ -135,6 +136,38 @@ TEST_F(ParentalControlSettingsControllerTest, RemovingTheOnlyPinTurnsTheLocksOff
         EXPECT_EQ(notices.last().at(1).toString(), kept ? l10n.settingsParentalPinRemovedProfilePin()
                                                        : l10n.settingsParentalPinRemovedLocksOff());
     }
+}
+
+TEST_F(ParentalControlSettingsControllerTest, ALockInForceIsTurnedOffOnlyWithThePin)
+{
+    ParentalControlSettingsController &parental = open();
+    parental.saveDedicatedPin(QString(), QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    parental.setScope(int(Scope::sensitiveContent), true);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(prompt.asked.empty()) << "turning a lock on opens nothing";
+    ASSERT_TRUE(eventually([&] { return parental.locks().at(2).toBool(); }));
+
+    prompt.answer = false;
+    parental.setScope(int(Scope::sensitiveContent), false);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked.front().expectedPin, QStringLiteral("2468"));
+    EXPECT_TRUE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent) << "no PIN, no change";
+
+    prompt.answer = true;
+    parental.setScope(int(Scope::sensitiveContent), false);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_FALSE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent);
+
+    // Opened once in this session, the lock goes on and off again without asking.
+    parental.setScope(int(Scope::sensitiveContent), true);
+    ASSERT_TRUE(settled());
+    parental.setScope(int(Scope::sensitiveContent), false);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_FALSE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent);
 }
 
 TEST_F(ParentalControlSettingsControllerTest, LocksNeedAPinAndAProfile)

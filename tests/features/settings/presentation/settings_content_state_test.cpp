@@ -270,6 +270,59 @@ TEST_F(SettingsContentStateTest, ARefusedWriteShowsTheStoredValueAgainAndSaysSo)
     EXPECT_EQ(backend->saves, 0) << "an unstored value is not sent";
 }
 
+TEST_F(SettingsContentStateTest, TheReminderDefaultsOfferTheStoredLeadTimeAndAreSavedWithinTheirRules)
+{
+    const auto leadTimes = [](const SettingsContentState &shown) {
+        QStringList values;
+        for (const QVariant &choice : shown.reminderLeadTimeChoices())
+            values << choice.toMap().value(QStringLiteral("value")).toString();
+        return values.join(u',');
+    };
+    const std::tuple<qint64, const char *, const char *> stored[] = {
+        {7, "1,2,3,5,7,10,15,20,30,45,60", "7 minutes before - Action: Watch"},
+        {0, "1,2,3,5,10,15,20,30,45,60", "5 minutes before - Action: Watch"},
+        {200, "1,2,3,5,10,15,20,30,45,60,120", "120 minutes before - Action: Watch"},
+        {1, "1,2,3,5,10,15,20,30,45,60", "1 minute before - Action: Watch"},
+    };
+    AppLanguageNotifier language(*preferences);
+    AppTexts::instance().followLanguage(language);
+    language.setLanguage(AppLanguage::en);
+    for (const auto &[minutes, choices, summary] : stored) {
+        preferences->setInt("epg_reminder_minutes_before_profile_7", minutes);
+        const SettingsContentState &shown = open();
+        EXPECT_EQ(leadTimes(shown), QString::fromLatin1(choices)) << minutes;
+        EXPECT_EQ(shown.reminderSummary(), QString::fromLatin1(summary)) << minutes;
+    }
+
+    preferences->setString("epg_reminder_default_action_profile_7", QStringLiteral("IGNORE "));
+    SettingsContentState &shown = open();
+    EXPECT_EQ(shown.reminderSummary(), QStringLiteral("1 minute before - Action: Ignore"));
+    language.setLanguage(AppLanguage::fr);
+    EXPECT_EQ(shown.reminderSummary(), QStringLiteral("1 minute avant - Action : Ignorer"));
+    language.setLanguage(AppLanguage::en);
+    QSignalSpy saved(&shown, &SettingsContentState::successMessage);
+    shown.saveReminderDefaults(0, QStringLiteral("later"));
+    EXPECT_EQ(preferences->getInt("epg_reminder_minutes_before_profile_7"), 5);
+    EXPECT_EQ(preferences->getString("epg_reminder_default_action_profile_7"), QStringLiteral("watch"));
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.first().first().toString(), QStringLiteral("EPG reminder settings saved"));
+    EXPECT_EQ(backend->saves, 0) << "reminder defaults stay on this device";
+
+    // A store that refuses the write: what was stored is shown again, and nothing is said to be saved.
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    QFile blocker(folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSignalSpy errors(&shown, &SettingsContentState::errorMessage);
+    shown.saveReminderDefaults(45, QStringLiteral("ignore"));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(shown.value(QStringLiteral("epg_reminder_minutes_before")), qint64(5));
+    EXPECT_EQ(shown.reminderSummary(), QStringLiteral("5 minutes before - Action: Watch"));
+    ASSERT_TRUE(QFile::remove(folder()) && QDir().mkpath(folder()));
+    language.setLanguage(AppLanguage::system);
+}
+
 TEST_F(SettingsContentStateTest, TheMinimumBufferNeverExceedsTheMaximum)
 {
     SettingsContentState &shown = open();

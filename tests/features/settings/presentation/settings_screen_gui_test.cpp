@@ -575,6 +575,46 @@ TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCur
     window().press(Qt::Key_Escape);
 }
 
+TEST_F(SettingsScreenGui, ALockInForceIsTurnedOffFromTheParentalPageOnlyWithThePin)
+{
+    // The settings stay open, the sources are locked: the parental page opens, its sources switch does
+    // not give way without the PIN.
+    setDedicatedPin(QStringLiteral("2468"));
+    lock(ParentalControlScope::sources, true);
+    const auto unlocked = qScopeGuard([] {
+        lock(ParentalControlScope::sources, false);
+        setDedicatedPin(std::nullopt);
+    });
+    const auto sourcesLocked = [] {
+        return ParentalControlSettingsService::readSettings(serviceLocator().get<PreferencesStore>(), activeProfileId()).lockSources;
+    };
+    openParentalControl();
+    for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("parental.lock.1"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("parental.lock.1"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-lock-off-pin"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() != QLatin1String("profile-pin-input"); }));
+    EXPECT_TRUE(sourcesLocked()) << "Back keeps the lock";
+    EXPECT_TRUE(window().find(QStringLiteral("parental.lock.1"))->property("checked").toBool());
+
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental.lock.1"))) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    // The PIN dialog takes the PIN as soon as it is typed.
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return !sourcesLocked(); })) << focused();
+    EXPECT_TRUE(window().waitUntil([&] { return !window().find(QStringLiteral("parental.lock.1"))->property("checked").toBool(); }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("parental.lock.1"))) << "the page stays as it was: " << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-lock-off"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
+}
+
 TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSyncedFromTheSourcesPage)
 {
     const AppLocalizations &l10n = AppTexts::instance().table();
@@ -770,6 +810,12 @@ TEST_F(SettingsScreenGui, TheCountryFilterStandsBehindTheSensitiveAndEditLocks)
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-country-FRFocus"))) << focused();
     window().settle();
     window().shot(QStringLiteral("settings-country-filter-unlocked"));
+    // With nothing ticked Apply is off: Down from the last row reaches Cancel, and Up goes back.
+    for (int presses = 0; presses < 6 && window().focusedName() != QLatin1String("categories-by-country-cancel"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("categories-by-country-cancel"));
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(window().focusedName().startsWith(QLatin1String("categories-country-"))) << focused();
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-by-country"))) << focused();
     window().press(Qt::Key_Escape);
@@ -869,23 +915,67 @@ TEST_F(SettingsScreenGui, TheGuidePageRefreshesTheGuidesAndKeepsTheProfilesHabit
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return preferences.getBool(openLastKey) == false; }));
 
-    // The reminder lead times, shortest first.
-    downTo(QStringLiteral("settings.epg.reminderMinutes"));
-    QVariantList offered;
-    for (const QVariant &option : window().find(QStringLiteral("settings.epg.reminderMinutes"))->property("options").toList())
-        offered.append(option.toMap().value("value"));
-    EXPECT_EQ(offered, (QVariantList{"1", "2", "3", "5", "10", "15", "20", "30", "45", "60"}));
+    // The reminder defaults: one tile, and its dialog walked by keys.
+    const QString minutesKey = QStringLiteral("epg_reminder_minutes_before_profile_%1").arg(activeProfileId());
+    const QString actionKey = QStringLiteral("epg_reminder_default_action_profile_%1").arg(activeProfileId());
+    downTo(QStringLiteral("settings.epg_reminder.tile.row"));
+    QQuickItem *tile = window().find(QStringLiteral("settings.epg_reminder.tile"));
+    ASSERT_NE(tile, nullptr);
+    const QString summary = l10n.settingsEpgReminderMinutes(5) + QStringLiteral(" - ") + l10n.settingsReminderAction(l10n.settingsReminderActionWatch());
+    ASSERT_TRUE(window().waitUntil([&] { return tile->property("subtitle").toString() == summary; })) << tile->property("subtitle").toString().toStdString();
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-reminder-tile"));
+
+    // Back closes the dialog with nothing stored.
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.choice.")); })) << focused();
-    const QString option = QStringLiteral("settings.choice.2Focus");
-    for (int presses = 0; presses < 4 && window().focusedName() != option; ++presses)
-        window().press(Qt::Key_Up);
-    ASSERT_EQ(window().focusedName(), option);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.minutes"))) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.choice.5Focus"))) << "the stored lead time takes the focus: " << focused();
+    window().press(Qt::Key_Up, Qt::NoModifier, 2);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.choice.2Focus"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.minutes"))) << focused();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.tile.row"))) << focused();
+    EXPECT_EQ(preferences.getInt(minutesKey).value_or(5), 5);
+
+    // A lead time and an action chosen, then Save.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.minutes"))) << focused();
+    EXPECT_EQ(window().find(QStringLiteral("settings.epg_reminder.minutes"))->property("currentLabel").toString(), QStringLiteral("5 min"))
+        << "a new dialog starts from what is stored";
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.choice.5Focus"))) << focused();
+    window().press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.choice.15Focus"));
+    window().settle();
     window().shot(QStringLiteral("settings-epg-reminder-minutes"));
     window().press(Qt::Key_Return);
-    const QString minutesKey = QStringLiteral("epg_reminder_minutes_before_profile_%1").arg(activeProfileId());
-    ASSERT_TRUE(window().waitUntil([&] { return preferences.getInt(minutesKey) == 2; }));
-    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.reminderMinutes"))) << focused();
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.minutes"))) << focused();
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg_reminder.action"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.choice.watchFocus"))) << focused();
+    window().press(Qt::Key_Down);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.action"))) << focused();
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg_reminder.save"));
+    window().press(Qt::Key_Left);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.epg_reminder.cancel"));
+    window().press(Qt::Key_Right);
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-reminder-dialog"));
+    EXPECT_EQ(preferences.getInt(minutesKey).value_or(5), 5) << "nothing is stored before Save";
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return preferences.getInt(minutesKey) == 15; }));
+    EXPECT_EQ(preferences.getString(actionKey), QStringLiteral("ignore"));
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsReminderSettingsSaved()); }));
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg_reminder.tile.row"))) << focused();
+    EXPECT_EQ(tile->property("subtitle").toString(),
+              l10n.settingsEpgReminderMinutes(15) + QStringLiteral(" - ") + l10n.settingsReminderAction(l10n.settingsReminderActionIgnore()));
+    window().settle();
+    window().shot(QStringLiteral("settings-epg-reminder-saved"));
 }
 
 TEST_F(SettingsScreenGui, ASyncCoversTheSettingsAndSwallowsTheKeysUntilItEnds)
@@ -932,10 +1022,8 @@ TEST_F(SettingsScreenGui, TheCurrentProfileTileOpensTheProfileSelectorThatCloses
     // The card of the active profile takes the focus first.
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settings.profileSelector")) == nullptr; }, 20s)) << focused();
-    // A pick makes the profile active again: the settings are built anew for it, the focus on their
-    // categories.
-    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName().startsWith(QLatin1String("settings.tv.category.")); }))
-        << focused();
+    // The profile in use picked again: the settings stay as they were, the focus back on the tile.
+    EXPECT_TRUE(focusedOn(QStringLiteral("settings.account.profile.row"))) << focused();
     EXPECT_EQ(providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->name, name);
 }
 

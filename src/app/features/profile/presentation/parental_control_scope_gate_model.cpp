@@ -21,7 +21,7 @@ void ParentalControlScopeGateModel::attach()
 {
     if (m_profile)
         return;
-    const auto changed = [this] { emit stateChanged(); };
+    const auto changed = [this] { update(); };
     m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container(), activeProfileNotifierProvider,
                                                                        &ActiveProfileNotifier::stateChanged, changed);
     m_pin = std::make_unique<ProviderWatch<ParentalPinState>>(container(), currentProfileParentalControlPinProvider, &ParentalPinState::changed,
@@ -30,7 +30,7 @@ void ParentalControlScopeGateModel::attach()
                                                                                &ParentalControlSettingsState::changed, changed);
     m_unlocks = std::make_unique<ProviderWatch<ParentalControlUnlockNotifier>>(container(), parentalControlUnlockStateProvider,
                                                                                &ParentalControlUnlockNotifier::changed, changed);
-    emit stateChanged();
+    update();
 }
 
 QVariantList ParentalControlScopeGateModel::scopes() const
@@ -50,7 +50,7 @@ void ParentalControlScopeGateModel::setScopes(const QVariantList &scopes)
         return;
     m_scopes = next;
     emit scopesChanged();
-    emit stateChanged();
+    update();
 }
 
 QList<ParentalControlScope> ParentalControlScopeGateModel::lockedScopes() const
@@ -66,12 +66,33 @@ QList<ParentalControlScope> ParentalControlScopeGateModel::lockedScopes() const
 
 QString ParentalControlScopeGateModel::state() const
 {
+    return m_state;
+}
+
+void ParentalControlScopeGateModel::update()
+{
     if (!m_profile)
-        return QStringLiteral("pending");
-    // While the profile or its PIN is still read, neither the guarded screen nor the card shows.
-    if ((*m_profile)->isLoading() || (*m_pin)->isLoading())
-        return QStringLiteral("pending");
-    return lockedScopes().isEmpty() ? QStringLiteral("open") : QStringLiteral("locked");
+        return;
+    const std::optional<Profile> &profile = (*m_profile)->valueOrNull();
+    const std::optional<qint64> profileId = profile ? std::optional<qint64>(profile->id) : std::nullopt;
+    // While the profile or its PIN is read, neither the guarded screen nor the card shows; but the PIN
+    // read again for the same settled profile, after a parental change, keeps what shows meanwhile.
+    if ((*m_profile)->isLoading()) {
+        m_state = QStringLiteral("pending");
+        m_settledProfile.reset();
+    } else if ((*m_pin)->isLoading()) {
+        if (!profileId || m_settledProfile != profileId)
+            m_state = QStringLiteral("pending");
+    } else {
+        // Another profile gets a guarded screen of its own, never the one built for the last.
+        if (m_settledProfile && m_settledProfile != profileId && m_state != u"pending") {
+            m_state = QStringLiteral("pending");
+            emit stateChanged();
+        }
+        m_state = lockedScopes().isEmpty() ? QStringLiteral("open") : QStringLiteral("locked");
+        m_settledProfile = profileId;
+    }
+    emit stateChanged();
 }
 
 QString ParentalControlScopeGateModel::gateKey() const

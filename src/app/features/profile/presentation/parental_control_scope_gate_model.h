@@ -1,8 +1,9 @@
 #pragma once
 
 // The state behind ParentalControlScopeGate: whether its guarded screen shows, the locked card instead,
-// or nothing yet while the active profile or its parental PIN is still being read, and the unlock
-// through the parental PIN.
+// or nothing yet while the active profile or its parental PIN is first read, and the unlock through the
+// parental PIN. A read again for the same profile, after a parental change, keeps what shows meanwhile,
+// so the guarded screen is not rebuilt under the user.
 #include "core/providers/provider_watch.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
@@ -57,6 +58,7 @@ signals:
 private:
     ProviderContainer &container() const;
     QList<ParentalControlScope> lockedScopes() const;
+    void update();
 
     ProviderContainer *m_container = nullptr;
     ProfilePinPrompt *m_prompt = nullptr;
@@ -66,4 +68,7 @@ private:
     std::unique_ptr<ProviderWatch<ParentalControlSettingsState>> m_settings;
     std::unique_ptr<ProviderWatch<ParentalControlUnlockNotifier>> m_unlocks;
     bool m_unlocking = false;
+    QString m_state = QStringLiteral("pending");
+    // The profile whose state was last settled, if any.
+    std::optional<qint64> m_settledProfile;
 };

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -68,6 +69,16 @@ qint64 SettingsValueRules::clampReminderMinutes(qint64 minutes)
     if (minutes <= 0)
         return kReminderDefaultMinutes;
     return std::min<qint64>(minutes, kReminderMaxMinutes);
+}
+
+QList<qint64> SettingsValueRules::reminderLeadTimeChoices(qint64 current)
+{
+    static constexpr std::array<qint64, 10> kUsual{1, 2, 3, 5, 10, 15, 20, 30, 45, 60};
+    QList<qint64> choices(kUsual.begin(), kUsual.end());
+    const qint64 bounded = clampReminderMinutes(current);
+    if (!choices.contains(bounded))
+        choices.insert(std::lower_bound(choices.begin(), choices.end(), bounded), bounded);
+    return choices;
 }
 
 QString SettingsValueRules::normaliseReminderAction(const QString &text)

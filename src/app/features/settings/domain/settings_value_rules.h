@@ -2,6 +2,7 @@
 
 // How a stored settings value becomes the value the settings show: languages folded to their codes,
 // numbers held in their ranges, choices outside their list replaced by the first one.
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +21,8 @@ public:
     static QString normaliseLanguage(const QString &text, LanguageForm form);
     static qint64 clampVolumeBoost(qint64 decibels);
     static qint64 clampReminderMinutes(qint64 minutes);
+    // The usual reminder lead times, with `current` (after its bounds) among them, shortest first.
+    static QList<qint64> reminderLeadTimeChoices(qint64 current);
     // "watch" or "ignore".
     static QString normaliseReminderAction(const QString &text);
     // "source", "favorites_first" or "recent_first".

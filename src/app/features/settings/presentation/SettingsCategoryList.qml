@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// The settings home of phones and tablets: the title, the active profile, and one card per category
-// under its two headings; a card opens the category's page.
+// The settings home of phones and tablets: the title, the active profile, the progress of the
+// categories still loading in the background, and one card per category under its two headings; a
+// card opens the category's page.
 FocusScope {
     id: list
 
@@ -21,6 +22,8 @@ FocusScope {
     }
     function focusContent() { const first = rowAt(0); if (first) first.forceActiveFocus() }
     function scrollToTop() { flick.contentY = 0 }
+
+    SettingsLoadingStatus { id: loadingStatus }
 
     Flickable {
         id: flick
@@ -44,6 +47,40 @@ FocusScope {
                 font.weight: Font.Bold
             }
             SettingsProfileContext { profileName: list.profileName }
+            Row {
+                objectName: "settings.loadingStatus"
+                visible: loadingStatus.shown
+                spacing: 12
+                DownloadProgressRing {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 22
+                    progress: loadingStatus.progress
+                }
+                StyledText {
+                    objectName: "settings.loadingStatus.text"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: loadingStatus.text
+                    color: AppColors.textSecondary
+                    font.pixelSize: 14
+                }
+                FocusableScaleWidget {
+                    id: cancelLoading
+                    objectName: "settings.loadingStatus.cancel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 36
+                    height: 36
+                    borderRadius: 18
+                    tooltip: AppTexts.l10n.settingsCancel
+                    KeyNavigation.down: list.rowAt(0)
+                    onTapped: loadingStatus.cancel()
+                    AppIconGlyph {
+                        anchors.centerIn: parent
+                        codePoint: AppIcons.close
+                        size: 20
+                        color: AppColors.textSecondary
+                    }
+                }
+            }
 
             Repeater {
                 id: repeater
@@ -73,7 +110,7 @@ FocusScope {
                         focus: entry.index === 0
                         tooltip: entry.modelData.title + ", " + entry.modelData.subtitle
                         KeyNavigation.down: list.rowAt(entry.index + 1)
-                        KeyNavigation.up: list.rowAt(entry.index - 1)
+                        KeyNavigation.up: entry.index === 0 && loadingStatus.shown ? cancelLoading : list.rowAt(entry.index - 1)
                         onTapped: list.categoryRequested(entry.modelData.id)
                         Rectangle {
                             width: card.width

@@ -2,7 +2,8 @@ import QtQuick
 import Orvik
 
 // The TV guide: the profile's guide sources, their offset and an update of them all, whether guides
-// load, and the profile's reminders, channel order and whether the last channel opens at launch.
+// load, the profile's channel order and whether the last channel opens at launch, and its reminder
+// defaults.
 Column {
     id: page
 
@@ -21,6 +22,11 @@ Column {
     SettingsEpgOffsetDialog {
         id: offsetDialog
         offsets: sourceOffset
+        backdropSource: page.backdropSource
+    }
+    SettingsReminderDialog {
+        id: reminderDialog
+        settings: page.settings
         backdropSource: page.backdropSource
     }
     SettingsGuideRefresh {
@@ -100,30 +106,14 @@ Column {
     SettingsSection {
         title: AppTexts.l10n.settingsRemindersSection
         subtitle: AppTexts.l10n.settingsThisProfile
-        SettingsDropdown {
-            objectName: "settings.epg.reminderMinutes"
-            title: AppTexts.l10n.settingsReminderMinutes
-            description: AppTexts.l10n.settingsReminderMinutesSubtitle
-            backdropSource: page.backdropSource
-            readonly property int minutes: page.values["epg_reminder_minutes_before"] || 5
-            value: String(minutes)
-            // The stored lead time stays offered when it is not one of the usual ones.
-            options: [1, 2, 3, 5, 10, 15, 20, 30, 45, 60].concat([1, 2, 3, 5, 10, 15, 20, 30, 45, 60].includes(minutes) ? [] : [minutes])
-                         .sort((a, b) => a - b)
-                         .map(lead => ({ value: String(lead), label: lead + " min" }))
-            onChosen: (value) => page.settings.setValue("epg_reminder_minutes_before", Number(value))
-        }
-        SettingsDropdown {
-            objectName: "settings.epg.reminderAction"
-            title: AppTexts.l10n.settingsReminderAction
-            description: AppTexts.l10n.settingsReminderActionSubtitle
-            backdropSource: page.backdropSource
-            value: page.values["epg_reminder_default_action"] || "watch"
-            options: [
-                { value: "watch", label: AppTexts.l10n.settingsReminderActionWatch },
-                { value: "ignore", label: AppTexts.l10n.settingsReminderActionIgnore }
-            ]
-            onChosen: (value) => page.settings.setValue("epg_reminder_default_action", value)
+        SettingsTile {
+            objectName: "settings.epg_reminder.tile"
+            title: AppTexts.l10n.settingsEpgReminders
+            // Read again when the language changes.
+            subtitle: { AppTexts.l10n; return page.settings ? page.settings.reminderSummary : "" }
+            icon: AppIcons.bell
+            hasAction: page.settings !== null
+            onActivated: reminderDialog.start()
         }
     }
 }

@@ -193,7 +193,8 @@ FocusScope {
 
         title: mode === "remove" ? AppTexts.l10n.settingsParentalRemovePinTitle
              : parental.dedicatedPinSet ? AppTexts.l10n.settingsParentalChangePin : AppTexts.l10n.settingsParentalSetPinTitle
-        width: Math.min(440, (parent ? parent.width : 440) * 0.88)
+        // 440 on a window 640 wide or more, else most of a narrow one.
+        width: !parent || parent.width >= 640 ? 440 : parent.width * 0.88
         backdropSource: gate
         onOpened: (asksCurrent ? currentField : newField).forceActiveFocus()
         // The page's buttons take the focus back, on the one that opened the dialog.

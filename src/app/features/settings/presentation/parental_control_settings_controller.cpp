@@ -7,6 +7,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "di/service_locator.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
@@ -35,13 +36,15 @@ const AppLocalizations &texts()
 } // namespace
 
 ParentalControlSettingsController::ParentalControlSettingsController(QObject *parent)
-    : ParentalControlSettingsController(providerContainer(), parent)
+    : ParentalControlSettingsController(providerContainer(), ProfilePinDialogs::instance(), parent)
 {
 }
 
-ParentalControlSettingsController::ParentalControlSettingsController(ProviderContainer &container, QObject *parent)
+ParentalControlSettingsController::ParentalControlSettingsController(ProviderContainer &container, ProfilePinPrompt &prompt,
+                                                                     QObject *parent)
     : QObject(parent)
     , m_container(container)
+    , m_prompt(prompt)
 {
     const auto notify = [this] { emit changed(); };
     m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container, activeProfileNotifierProvider,
@@ -133,7 +136,7 @@ void ParentalControlSettingsController::setScope(int scope, bool locked)
     const std::optional<qint64> id = profileId();
     if (!id || scope < 0 || scope >= int(kScopes.size()) || !effectivePinAvailable())
         return;
-    runSaveScope(*id, scope, locked);
+    m_running.emplace(runSaveScope(*id, scope, locked));
 }
 
 void ParentalControlSettingsController::saveDedicatedPin(const QString &currentPin, const QString &newPin)
@@ -167,6 +170,24 @@ QCoro::Task<> ParentalControlSettingsController::settled()
 
 QCoro::Task<> ParentalControlSettingsController::runSaveScope(qint64 profileId, int scope, bool locked)
 {
+    const QPointer<ParentalControlSettingsController> self(this);
+    if (!locked) {
+        ProviderContainer &container = m_container;
+        const QList<ParentalControlScope> opened{kScopes[std::size_t(scope)]};
+        bool allowed = false;
+        try {
+            allowed = co_await ensureParentalControlAccess(container, m_prompt, opened);
+        } catch (...) {
+            diagnostics().warning(kCategory, QStringLiteral("[Parental] PIN not checked"), std::nullopt, std::current_exception());
+        }
+        if (!self)
+            co_return;
+        // Refused: the switch shows the lock still on.
+        if (!allowed) {
+            emit changed();
+            co_return;
+        }
+    }
     try {
         ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), profileId,
                                                           kScopes[std::size_t(scope)], locked);

@@ -2,7 +2,8 @@
 
 // What the parental-control page of the settings does behind its QML: the active profile's locks and
 // PINs as the parental state holders give them, and the changes. Changing or removing the PIN first asks
-// for the PIN in force, so nobody passing by can take the locks off; PINs are never shown or logged.
+// for the PIN in force, and so does turning off a lock not yet opened in this session, so nobody passing
+// by can take the locks off; PINs are never shown or logged.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
@@ -15,6 +16,7 @@
 class ActiveProfileNotifier;
 class ParentalControlSettingsState;
 class ParentalPinState;
+class ProfilePinPrompt;
 class ProviderContainer;
 template <typename Holder> class ProviderWatch;
 
@@ -34,7 +36,7 @@ class ParentalControlSettingsController : public QObject {
 
 public:
     explicit ParentalControlSettingsController(QObject *parent = nullptr);
-    explicit ParentalControlSettingsController(ProviderContainer &container, QObject *parent = nullptr);
+    ParentalControlSettingsController(ProviderContainer &container, ProfilePinPrompt &prompt, QObject *parent = nullptr);
     ~ParentalControlSettingsController() override;
 
     bool hasProfile() const;
@@ -51,6 +53,7 @@ public:
     // True when no PIN is in force, or `pin` is it; false while the PIN in force is still being read.
     Q_INVOKABLE bool currentPinMatches(const QString &pin) const;
 
+    // Turning off a lock that is in force asks for the PIN first, unless it was opened in this session.
     Q_INVOKABLE void setScope(int scope, bool locked);
     // Refused with `pinRefused` while the PINs are being read, when the current PIN does not match or the
     // new one is malformed.
@@ -76,6 +79,7 @@ private:
     void bumpTrigger();
 
     ProviderContainer &m_container;
+    ProfilePinPrompt &m_prompt;
     std::unique_ptr<ProviderWatch<ActiveProfileNotifier>> m_profile;
     std::unique_ptr<ProviderWatch<ParentalControlSettingsState>> m_settings;
     std::unique_ptr<ProviderWatch<ParentalPinState>> m_dedicated;

@@ -326,3 +326,30 @@ void SettingsContentState::saveChannelNameRules(const QString &prefixes, const Q
         setValue(ChannelCleanPreferenceKeys::suffixesToRemove, suffixes.trimmed()))
         emit successMessage(AppTexts::instance().table().settingsChannelNameRulesSaved());
 }
+
+QString SettingsContentState::reminderSummary() const
+{
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    const qint64 minutes = SettingsValueRules::clampReminderMinutes(m_values.value(QStringLiteral("epg_reminder_minutes_before")).toLongLong());
+    const bool ignore = SettingsValueRules::normaliseReminderAction(m_values.value(QStringLiteral("epg_reminder_default_action")).toString()) ==
+                        u"ignore";
+    return l10n.settingsEpgReminderMinutes(minutes) + QStringLiteral(" - ") +
+           l10n.settingsReminderAction(ignore ? l10n.settingsReminderActionIgnore() : l10n.settingsReminderActionWatch());
+}
+
+QVariantList SettingsContentState::reminderLeadTimeChoices() const
+{
+    QVariantList choices;
+    const qint64 current = m_values.value(QStringLiteral("epg_reminder_minutes_before")).toLongLong();
+    for (const qint64 minutes : SettingsValueRules::reminderLeadTimeChoices(current))
+        choices.append(QVariantMap{{QStringLiteral("value"), QString::number(minutes)},
+                                   {QStringLiteral("label"), QString::number(minutes) + QStringLiteral(" min")}});
+    return choices;
+}
+
+void SettingsContentState::saveReminderDefaults(int minutes, const QString &action)
+{
+    if (setValue(QStringLiteral("epg_reminder_minutes_before"), minutes) &&
+        setValue(QStringLiteral("epg_reminder_default_action"), action))
+        emit successMessage(AppTexts::instance().table().settingsReminderSettingsSaved());
+}

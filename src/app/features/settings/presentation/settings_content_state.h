@@ -38,6 +38,10 @@ class SettingsContentState : public QObject {
     Q_PROPERTY(QString defaultChannelNamePrefixes READ defaultChannelNamePrefixes CONSTANT)
     Q_PROPERTY(QString defaultChannelNameSuffixes READ defaultChannelNameSuffixes CONSTANT)
     Q_PROPERTY(bool autoTrailerEnabled READ autoTrailerEnabled NOTIFY autoTrailerEnabledChanged)
+    // The profile's reminder defaults in one line: the lead time, then the action.
+    Q_PROPERTY(QString reminderSummary READ reminderSummary NOTIFY valuesChanged)
+    // [{value, label}] of the reminder lead times, the stored one among them.
+    Q_PROPERTY(QVariantList reminderLeadTimeChoices READ reminderLeadTimeChoices NOTIFY valuesChanged)
     // "Sync sources" and the account actions: while either covers the settings, they cannot be left.
     Q_PROPERTY(SourcesSyncController *sourcesSync READ sourcesSync CONSTANT)
     Q_PROPERTY(SettingsAccountActions *accountActions READ accountActions CONSTANT)
@@ -75,6 +79,8 @@ public:
     static QString defaultChannelNamePrefixes();
     static QString defaultChannelNameSuffixes();
     bool autoTrailerEnabled() const { return m_autoTrailerEnabled; }
+    QString reminderSummary() const;
+    QVariantList reminderLeadTimeChoices() const;
     SourcesSyncController *sourcesSync() const { return m_sourcesSync; }
     SettingsAccountActions *accountActions() const { return m_accountActions; }
 
@@ -95,6 +101,8 @@ public:
     // What name cleaning removes at the start and at the end of names; a list equal to the built-in one
     // is kept as no list, so that the built-in rules apply.
     Q_INVOKABLE void saveChannelNameRules(const QString &prefixes, const QString &suffixes);
+    // The lead time, then the action, each held in its bounds; says when both are stored.
+    Q_INVOKABLE void saveReminderDefaults(int minutes, const QString &action);
 
     // Ends when the backend's copy has been taken in (tests).
     QCoro::Task<> backendLoad();

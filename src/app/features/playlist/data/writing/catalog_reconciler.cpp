@@ -6,10 +6,12 @@
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "core/database/write_pacing.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qsizetype kInListLimit = 900;
-constexpr qsizetype kKeyPage = 2000;
+constexpr qsizetype kStoredPage = 2000;
 
 template<typename T>
 void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, bool &changed)
@@ -18,11 +20,6 @@ void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, b
         update = desired.get();
         changed = true;
     }
-}
-
-std::optional<QString> optionalText(const SqlValue &value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
 }
 
 bool isBlank(const std::optional<QString> &text)
@@ -53,11 +50,9 @@ struct LiveKind {
     using Row = ChannelRecord;
     using Companion = ChannelsCompanion;
 
-    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tvg_id";
-    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    static QString storedKey(const Row &row, qint64 playlistId)
     {
-        return CatalogKeys::buildLiveDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
-                                              row.at(4).toText());
+        return CatalogKeys::buildLiveDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl, row.tvgId.value_or(QString()));
     }
     static QString incomingKey(const Channel &channel, qint64 playlistId) { return CatalogKeys::liveKeyOf(channel, playlistId); }
     static std::optional<Companion> desired(const Channel &channel, qint64 playlistId, qint64 profileId)
@@ -111,11 +106,9 @@ struct MovieKind {
     using Row = Movie;
     using Companion = MoviesCompanion;
 
-    static constexpr const char *kKeyColumns = "id, name, source_item_id, stream_url, tmdb_id";
-    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    static QString storedKey(const Row &row, qint64 playlistId)
     {
-        return CatalogKeys::buildMovieDedupKey(row.at(1).toText(), playlistId, optionalText(row.at(2)), row.at(3).toText(),
-                                               row.at(4).toText());
+        return CatalogKeys::buildMovieDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl, row.tmdbId.value_or(QString()));
     }
     static QString incomingKey(const Channel &movie, qint64 playlistId) { return MovieWriter::keyOf(movie, playlistId); }
     static std::optional<Companion> desired(const Channel &movie, qint64 playlistId, qint64 profileId)
@@ -165,10 +158,9 @@ struct SeriesKind {
     using Row = SeriesData;
     using Companion = SeriesCompanion;
 
-    static constexpr const char *kKeyColumns = "id, name, tmdb_id, xtream_id";
-    static QString storedKey(const SqlRow &row, qint64 playlistId)
+    static QString storedKey(const Row &row, qint64 playlistId)
     {
-        return CatalogKeys::buildSeriesDedupKey(row.at(1).toText(), playlistId, row.at(2).toText(), row.at(3).toText());
+        return CatalogKeys::buildSeriesDedupKey(row.name, playlistId, row.tmdbId.value_or(QString()), row.xtreamId.value_or(QString()));
     }
     static QString incomingKey(const Entry &entry, qint64 playlistId)
     {
@@ -262,10 +254,33 @@ QHash<qint64, typename Kind::Row> readRows(DbSession &s, const QList<qint64> &id
     return rows;
 }
 
-// Where a de-duplication key stands: the stored row that has it, and the first incoming entry with it.
-struct KeySlot {
-    qint64 storedId = 0;
+// The incoming list with the later entries of a de-duplication key, which complete the first one.
+// Filled once on the caller's thread, then only read (also on the database thread).
+template<typename Kind>
+struct IncomingList {
+    using Companion = typename Kind::Companion;
+
+    qint64 playlistId = 0;
+    qint64 profileId = 0;
+    typename Kind::Entries entries;
+    // Later entries with the key of an earlier one, by the earlier one's position.
+    QHash<qsizetype, QList<qsizetype>> duplicates;
+
+    Companion desiredAt(qsizetype index) const
+    {
+        Companion row = *Kind::desired(entryAt(entries, index), playlistId, profileId);
+        for (const qsizetype duplicate : duplicates.value(index))
+            Kind::mergeDuplicate(row, entryAt(entries, duplicate));
+        return row;
+    }
+};
+
+// A stored row as the comparison found it: the incoming entry with its key (none: gone from the list)
+// and whether that entry changes the row.
+struct StoredMatch {
+    qint64 id = 0;
     qsizetype entry = -1;
+    bool changed = false;
 };
 
 // One reconciliation of a source's rows of one kind with an incoming list: planned step by step against
@@ -277,8 +292,13 @@ public:
     using Pairs = std::vector<std::pair<qint64, Companion>>;
 
     Reconciliation(AppDatabase &db, qint64 playlistId, qint64 profileId, typename Kind::Entries incoming)
-        : m_db(db), m_playlistId(playlistId), m_profileId(profileId), m_incoming(std::move(incoming))
+        : m_db(db)
     {
+        auto list = std::make_shared<IncomingList<Kind>>();
+        list->playlistId = playlistId;
+        list->profileId = profileId;
+        list->entries = std::move(incoming);
+        m_incoming = std::move(list);
     }
 
     QCoro::Task<> prepare();
@@ -287,101 +307,100 @@ public:
     ReconcileCounts apply(DbSession &s) override;
 
 private:
-    QCoro::Task<> readStoredKeys();
-    QCoro::Task<> sortIncoming();
-    QCoro::Task<> findChanged();
-    Companion desiredAt(qsizetype index) const;
+    // The first incoming entry of each de-duplication key; needed only while the plan is made.
+    struct Keys {
+        QHash<QString, qsizetype> firstByKey;
+        // The first entry of each key, in list order.
+        QList<qsizetype> firsts;
+    };
+
+    QCoro::Task<> indexIncoming(Keys &keys);
+    QCoro::Task<> compareStored(std::shared_ptr<const Keys> keys);
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
 
     AppDatabase &m_db;
-    qint64 m_playlistId;
-    qint64 m_profileId;
-    typename Kind::Entries m_incoming;
-    QHash<QString, KeySlot> m_slots;
-    // Stored ids that are gone from the list (or duplicates of an older stored row).
+    std::shared_ptr<IncomingList<Kind>> m_incoming;
+    // Stored ids that are gone from the list (or duplicates of an older stored row), in id order.
     QList<qint64> m_removals;
     QList<qsizetype> m_inserts;
-    QList<std::pair<qint64, qsizetype>> m_matched;
+    // Stored ids the list changes with the entry that changes each, in id order.
     QList<std::pair<qint64, qsizetype>> m_changed;
-    // Later entries with the key of an earlier one, by the earlier one's position.
-    QHash<qsizetype, QList<qsizetype>> m_duplicates;
 };
 
 template<typename Kind>
 QCoro::Task<> Reconciliation<Kind>::prepare()
 {
-    co_await readStoredKeys();
-    co_await sortIncoming();
-    co_await findChanged();
+    auto keys = std::make_shared<Keys>();
+    co_await indexIncoming(*keys);
+    co_await compareStored(std::move(keys));
 }
 
-// The stored keys, read in pages; of two stored rows with one key the older stays.
+// Every incoming entry is the first of its key or a duplicate that completes an earlier one.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::readStoredKeys()
+QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys)
 {
-    for (qint64 afterId = 0;;) {
-        auto readPage = [playlistId = m_playlistId, afterId](DbSession &s) {
-            std::vector<std::pair<QString, qint64>> found;
-            const SqlRows rows = s.query(QStringLiteral("SELECT %1 FROM %2 WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %3")
-                                             .arg(QLatin1String(Kind::kKeyColumns), QLatin1String(Kind::kTable))
-                                             .arg(kKeyPage),
-                                         {playlistId, afterId});
-            for (const SqlRow &row : rows)
-                found.emplace_back(Kind::storedKey(row, playlistId), row.at(0).integer());
-            return found;
-        };
-        const std::vector<std::pair<QString, qint64>> page = co_await m_db.read(std::move(readPage));
-        for (const std::pair<QString, qint64> &stored : page) {
-            if (m_slots.contains(stored.first))
-                m_removals.append(stored.second);
-            else
-                m_slots.insert(stored.first, KeySlot{stored.second, -1});
-        }
-        if (qsizetype(page.size()) < kKeyPage)
-            co_return;
-        afterId = page.back().second;
-    }
-}
-
-// Every incoming entry is a new row, a stored row again, or a duplicate that completes an earlier one.
-template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::sortIncoming()
-{
-    const qsizetype count = sizeOf(m_incoming);
+    IncomingList<Kind> &list = *m_incoming;
+    const qsizetype count = sizeOf(list.entries);
     for (qsizetype i = 0; i < count; ++i) {
         co_await WritePacing::yieldCooperatively(i);
         const QString key = [&] {
-            decltype(auto) entry = entryAt(m_incoming, i);
-            return Kind::desired(entry, m_playlistId, m_profileId) ? Kind::incomingKey(entry, m_playlistId) : QString();
+            decltype(auto) entry = entryAt(list.entries, i);
+            return Kind::desired(entry, list.playlistId, list.profileId) ? Kind::incomingKey(entry, list.playlistId) : QString();
         }();
         if (key.isNull())
             continue;
-        KeySlot &slot = m_slots[key];
-        if (slot.entry >= 0) {
-            m_duplicates[slot.entry].append(i);
+        const auto first = keys.firstByKey.constFind(key);
+        if (first != keys.firstByKey.cend()) {
+            list.duplicates[*first].append(i);
             continue;
         }
-        slot.entry = i;
-        if (slot.storedId)
-            m_matched.append({slot.storedId, i});
-        else
-            m_inserts.append(i);
+        keys.firstByKey.insert(key, i);
+        keys.firsts.append(i);
     }
-    for (const KeySlot &slot : std::as_const(m_slots)) {
-        if (slot.entry < 0 && slot.storedId)
-            m_removals.append(slot.storedId);
-    }
-    m_slots = {};
 }
 
+// The stored rows, read whole in pages and each compared at once with the entry of its key: a row
+// whose key is gone, or taken by an older stored row, is removed; an entry no stored row took is new.
 template<typename Kind>
-typename Kind::Companion Reconciliation<Kind>::desiredAt(qsizetype index) const
+QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> keys)
 {
-    Companion row = *Kind::desired(entryAt(m_incoming, index), m_playlistId, m_profileId);
-    for (const qsizetype duplicate : m_duplicates.value(index))
-        Kind::mergeDuplicate(row, entryAt(m_incoming, duplicate));
-    return row;
+    std::vector<bool> taken(size_t(sizeOf(m_incoming->entries)), false);
+    for (qint64 afterId = 0;;) {
+        auto comparePage = [incoming = std::shared_ptr<const IncomingList<Kind>>(m_incoming), keys, afterId](DbSession &s) {
+            std::vector<StoredMatch> page;
+            const QString clause = QStringLiteral("WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %1").arg(kStoredPage);
+            const auto rows = s.select<typename Kind::Table>(clause, {incoming->playlistId, afterId});
+            page.reserve(rows.size());
+            for (const auto &row : rows) {
+                StoredMatch match{row.id};
+                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, incoming->playlistId));
+                if (found != keys->firstByKey.cend()) {
+                    match.entry = *found;
+                    match.changed = Kind::changes(row, incoming->desiredAt(*found)).has_value();
+                }
+                page.push_back(match);
+            }
+            return page;
+        };
+        const std::vector<StoredMatch> page = co_await m_db.read(std::move(comparePage));
+        for (const StoredMatch &match : page) {
+            if (match.entry < 0 || taken[size_t(match.entry)]) {
+                m_removals.append(match.id);
+                continue;
+            }
+            taken[size_t(match.entry)] = true;
+            if (match.changed)
+                m_changed.append({match.id, match.entry});
+        }
+        if (qsizetype(page.size()) < kStoredPage)
+            break;
+        afterId = page.back().id;
+    }
+    for (const qsizetype first : keys->firsts) {
+        if (!taken[size_t(first)])
+            m_inserts.append(first);
+    }
 }
 
 // For each stored row of the batch, the columns the list changes; none when it changes nothing or the
@@ -407,54 +426,38 @@ typename Reconciliation<Kind>::Pairs Reconciliation<Kind>::desiredBatch(const QL
 {
     Pairs batch;
     for (qsizetype i = start; i < std::min(pairs.size(), start + CatalogReconciler::kBatchSize); ++i)
-        batch.emplace_back(pairs[i].first, desiredAt(pairs[i].second));
+        batch.emplace_back(pairs[i].first, m_incoming->desiredAt(pairs[i].second));
     return batch;
 }
 
-// Which stored rows the list changes, compared a batch at a time.
-template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::findChanged()
-{
-    for (qsizetype start = 0; start < m_matched.size(); start += CatalogReconciler::kBatchSize) {
-        auto compare = [batch = desiredBatch(m_matched, start)](DbSession &s) {
-            QList<bool> differs;
-            for (const std::optional<Companion> &change : changesOf(s, batch))
-                differs.append(change.has_value());
-            return differs;
-        };
-        const QList<bool> differs = co_await m_db.read(std::move(compare));
-        for (qsizetype i = 0; i < differs.size(); ++i) {
-            if (differs[i])
-                m_changed.append(m_matched[start + i]);
-        }
-    }
-    m_matched = {};
-}
-
-// Changed rows first, then new rows, then the removals, all in the caller's transaction.
+// New rows first, then one pass in id order over the stored rows the list changes or removes, so that
+// each page of the table is changed once; all in the caller's transaction.
 template<typename Kind>
 ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
 {
     ReconcileCounts counts;
-    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
-        const Pairs batch = desiredBatch(m_changed, start);
-        const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (changes[i])
-                counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
-        }
-    }
     for (const qsizetype position : std::as_const(m_inserts)) {
-        const Companion row = desiredAt(position);
+        const Companion row = m_incoming->desiredAt(position);
         counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
         s.insert(row);
         ++counts.inserted;
     }
-    for (qsizetype start = 0; start < m_removals.size(); start += kInListLimit) {
-        SqlParams params;
-        const QString marks = inList(m_removals.mid(start, kInListLimit), params);
-        counts.removed += s.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(QLatin1String(Kind::kTable), marks), params);
+    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(Kind::kTable));
+    qsizetype removed = 0;
+    const auto removeBefore = [&](qint64 id) {
+        for (; removed < m_removals.size() && m_removals[removed] < id; ++removed)
+            counts.removed += s.execute(removal, {m_removals[removed]});
+    };
+    for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
+        const Pairs batch = desiredBatch(m_changed, start);
+        const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            removeBefore(batch[i].first);
+            if (changes[i])
+                counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
+        }
     }
+    removeBefore(std::numeric_limits<qint64>::max());
     return counts;
 }
 

@@ -24,16 +24,18 @@ SetAside setAside(DbSession &s, const QString &table, qint64 writes)
 {
     SetAside aside;
     const qint64 stored = s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer();
-    if (!BulkLoads::worthDeferring(writes, stored))
-        return aside;
     // Only what is there: a bulk load running beside (or the start-up run's switch) may have set some
     // of it aside already, and brings it back itself.
-    for (const IndexDescription *index : BulkLoads::deferredIndexes(table)) {
-        if (!exists(s, "index", QLatin1String(index->name)))
-            continue;
-        s.execute(index->dropSql());
-        aside.indexes.push_back(index);
+    if (BulkLoads::worthDeferringIndexes(writes, stored)) {
+        for (const IndexDescription *index : BulkLoads::deferredIndexes(table)) {
+            if (!exists(s, "index", QLatin1String(index->name)))
+                continue;
+            s.execute(index->dropSql());
+            aside.indexes.push_back(index);
+        }
     }
+    if (!BulkLoads::worthDeferring(writes, stored))
+        return aside;
     if (const FtsIndex *fts = FtsSchema::forContentTable(table)) {
         const QStringList triggers = fts->triggerNames();
         const bool all = std::all_of(triggers.cbegin(), triggers.cend(), [&](const QString &name) { return exists(s, "trigger", name); });

@@ -6,9 +6,10 @@
 // disk hold the old list whole; from its commit on, the new one. The new list is prepared beside the old
 // one (downloaded, parsed, sorted against the stored keys) before the swap, so the swap only writes.
 //
-// A table the swap writes a large share of has its read-only indexes and its full-text upkeep set aside
-// inside that same transaction and rebuilt before it commits (the rule of core/database/bulk_load.h):
-// a swap cut short leaves the indexes and triggers as they were, along with the rows.
+// A table the swap writes a fair share of has its full-text upkeep set aside inside that same
+// transaction and rebuilt before it commits, and its read-only indexes too when the share is larger
+// still (the rules of core/database/bulk_load.h): a swap cut short leaves the indexes and triggers as
+// they were, along with the rows.
 #include "core/database/app_database.h"
 
 #include <QElapsedTimer>

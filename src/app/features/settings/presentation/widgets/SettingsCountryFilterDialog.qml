@@ -57,7 +57,7 @@ ThemedDialog {
                 tooltip: row.choice.title
                 Accessible.checkable: true
                 Accessible.checked: row.choice.ticked
-                KeyNavigation.down: index + 1 < rows.count ? rows.itemAtIndex(index + 1) : applyButton
+                KeyNavigation.down: index + 1 < rows.count ? rows.itemAtIndex(index + 1) : (applyButton.enabled ? applyButton : cancelButton)
                 KeyNavigation.up: index > 0 ? rows.itemAtIndex(index - 1) : null
                 onTapped: dialog.filter.toggle(row.choice.key)
                 Row {
@@ -96,16 +96,25 @@ ThemedDialog {
             }
         }
     }
+    // Until the rows arrive, and when there are none, Cancel holds the focus.
+    onOpened: if (rows.count === 0) cancelButton.forceActiveFocus()
+
     actions: [
         ThemedButton {
+            id: cancelButton
+            objectName: "categories-by-country-cancel"
             variant: "text"
             text: AppTexts.l10n.settingsCancel
+            KeyNavigation.right: applyButton
+            KeyNavigation.up: rows.count > 0 ? rows.itemAtIndex(rows.count - 1) : null
             onClicked: dialog.close()
         },
         ThemedButton {
             id: applyButton
             objectName: "categories-by-country-apply"
             text: AppTexts.l10n.settingsCountryApply
+            KeyNavigation.left: cancelButton
+            KeyNavigation.up: rows.count > 0 ? rows.itemAtIndex(rows.count - 1) : null
             enabled: dialog.filter && dialog.filter.canApply
             onClicked: {
                 dialog.filter.apply()
