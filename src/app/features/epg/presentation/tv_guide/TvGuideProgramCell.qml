@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orvik
 
 // One programme of a remote-control guide row: its title, then its times, on a box whose colours tell
@@ -22,7 +21,6 @@ Item {
     required property Item labelLayer
     readonly property Item labels: labels
     readonly property color reminderColor: "#FFC107"
-    readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.25)
     readonly property bool onAir: cellData.onAir === true
     readonly property bool past: cellData.past === true
     readonly property bool reminder: cellData.reminder === true
@@ -53,22 +51,23 @@ Item {
         box.border.color = edge
     }
     onCellDataChanged: decorate()
-    onFocusedCellChanged: decorate()
+    onFocusedCellChanged: { decorate(); holdGlow() }
     onUnderChanged: decorate()
-    Component.onCompleted: decorate()
+    Component.onCompleted: { decorate(); holdGlow() }
 
     x: cellData.x
     width: cellData.width
 
-    // Only the focused cell casts a shadow: the others do without the item.
-    Loader {
-        anchors.fill: box
-        active: cell.focusedCell
-        sourceComponent: RectangularGlow {
-            glowRadius: 8
-            cornerRadius: 8 + glowRadius
-            color: cell.shadowColor
-        }
+    // The guide's one shadow, which the focused cell takes under its box: built once, it moves from cell
+    // to cell with the focus.
+    property Item focusGlow: null
+    function holdGlow() {
+        if (!focusGlow)
+            return
+        if (focusedCell)
+            focusGlow.parent = cell
+        else if (focusGlow.parent === cell)
+            focusGlow.parent = focusGlow.home
     }
 
     // The box at rest, flat and opaque but for the corners of its picture, or where they do not fit the
