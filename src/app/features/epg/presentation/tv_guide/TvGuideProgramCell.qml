@@ -116,12 +116,18 @@ Item {
             // The guide's many small texts are drawn from the glyph pictures of their size: a software
             // rasteriser fills their pixels far faster than those of scalable glyphs, which look the same here.
             Column {
+                // What the box leaves the texts beside a title that slides along.
+                readonly property real room: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
                 x: cell.leftInset + cell.shift
-                width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
+                // A text lays itself out again whenever it narrows: the column narrows with the slide only
+                // once a text must be cut, and otherwise keeps the width of the box at rest.
+                width: Math.max(title.implicitWidth, times.implicitWidth) > room
+                       ? room : Math.max(0, cell.width - cell.leftInset - cell.rightInset)
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: cell.onAir ? -3 : 0
                 spacing: 2
                 Text {
+                    id: title
                     objectName: "tvGuideCellTitle"
                     renderType: Text.NativeRendering
                     width: parent.width
@@ -135,6 +141,7 @@ Item {
                     color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
                 }
                 Text {
+                    id: times
                     objectName: "tvGuideCellTimes"
                     renderType: Text.NativeRendering
                     width: parent.width
