@@ -98,6 +98,33 @@ TEST_F(SyncInstallationsTest, CategoryOrdersAndHiddenCategoriesTravelWhileCustom
               QStringLiteral("Le sport"));
 }
 
+TEST_F(SyncInstallationsTest, ACategoryShownAgainOnAnotherInstallationBringsItsChannelsBackOnThisOne)
+{
+    auto first = install();
+    const qint64 firstProfile = first->enterProfile(QStringLiteral("Main"));
+    ::waitFor(first->sync->syncOnLogin());
+    const std::optional<QString> backendProfile = ::waitFor(first->profiles->getProfile(firstProfile))->backendId;
+    ASSERT_TRUE(backendProfile);
+    first->addM3u(firstProfile, QStringLiteral("Demo"), demoPlaylistUrl());
+    const qint64 channels = first->channelCount(firstProfile);
+    ASSERT_GT(channels, 0);
+    ::waitFor(first->hiddenCategories->hideCategory(QStringLiteral("Demo TV"), HiddenCategoriesRepository::kLiveTv, firstProfile));
+    ::waitFor(first->hiddenCategories->syncToBackend(*backendProfile, QStringLiteral("live_tv"), firstProfile).task());
+    ASSERT_LT(first->channelCount(firstProfile), channels);
+
+    auto second = install();
+    ::waitFor(second->sync->syncOnLogin());
+    const qint64 secondProfile = second->enterProfile(QStringLiteral("Main"));
+    ::waitFor(second->sync->syncOnProfileSwitch(secondProfile));
+    ::waitFor(second->hiddenCategories->showCategory(QStringLiteral("Demo TV"), HiddenCategoriesRepository::kLiveTv, secondProfile));
+    ::waitFor(second->hiddenCategories->syncToBackend(*backendProfile, QStringLiteral("live_tv"), secondProfile).task());
+
+    ::waitFor(first->sync->syncAll());
+    ::waitFor(first->playlists->drainBackgroundWork());
+    EXPECT_TRUE(::waitFor(first->hiddenCategories->getHiddenCategories(HiddenCategoriesRepository::kLiveTv, firstProfile)).isEmpty());
+    EXPECT_EQ(first->channelCount(firstProfile), channels);
+}
+
 TEST_F(SyncInstallationsTest, AnXtreamPortalThatCannotBeReadIsNotLeftInTheAccount)
 {
     const std::unique_ptr<Installation> installation = install();

@@ -32,6 +32,15 @@ int number(const QString &option, const QString &text, int low, int high)
     return value;
 }
 
+QString sportsRefusalCodeOf(const QString &value)
+{
+    if (value == QLatin1String("disabled"))
+        return QStringLiteral("SPORTS_HUB_DISABLED");
+    if (value == QLatin1String("upstream"))
+        return QStringLiteral("SPORTS_UPSTREAM_ERROR");
+    refuse(QStringLiteral("--sports-refusal takes disabled or upstream, not \"%1\"").arg(value));
+}
+
 } // namespace
 
 BackendOptions BackendOptions::parse(const QStringList &arguments, const QString &defaultApiKey)
@@ -93,6 +102,8 @@ BackendOptions BackendOptions::parse(const QStringList &arguments, const QString
             options.demoPortalPassword = value;
         else if (option == QLatin1String("--play-url-seconds"))
             options.playUrlLifetime = std::chrono::seconds(number(option, value, 0, kMaxSeconds));
+        else if (option == QLatin1String("--sports-refusal"))
+            options.sportsRefusalCode = sportsRefusalCodeOf(value);
         else
             refuse(QStringLiteral("unknown option: %1 (see --help)").arg(option));
     }
@@ -122,7 +133,9 @@ QString BackendOptions::usage()
         "  --demo-portal-password P  its password (default %6)\n"
         "  --play-url-seconds S   how long a server catalogue play address is valid (default 21600)\n"
         "  --no-demo-media        do not generate the demo source's clips with ffmpeg\n"
-        "  --refuse-account-deletion  answer every account deletion with 409\n")
+        "  --refuse-account-deletion  answer every account deletion with 409\n"
+        "  --sports-refusal R     refuse every sports request as a switched-off (disabled) or failing\n"
+        "                         (upstream) sports service does, with 503 and its code\n")
         .arg(kDefaultPort)
         .arg(defaultDataDirectory(), kDemoEmail, kDemoPassword, kDemoPortalUser, kDemoPortalPassword);
 }

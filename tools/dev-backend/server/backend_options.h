@@ -36,6 +36,9 @@ struct BackendOptions {
     bool generateDemoMedia = true;
     // Answers every account deletion with a refusal, as a server that keeps the account would.
     bool refuseAccountDeletion = false;
+    // When set, every sports request is refused with this code ("SPORTS_HUB_DISABLED" or
+    // "SPORTS_UPSTREAM_ERROR"), as the sports service answers when it is switched off or its source fails.
+    QString sportsRefusalCode;
 
     // Set by "--help": the caller prints `usage()` and stops.
     bool helpRequested = false;

@@ -10,6 +10,7 @@
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "shared/media_tab/media_tab_kind.h"
@@ -88,6 +89,8 @@ MediaTabGroups::MediaTabGroups(ProviderContainer &container, const MediaTabKind 
                                                                                       &ProviderIngestReadinessState::changed, again));
     m_watches.push_back(std::make_shared<ProviderWatch<CategoryOrdersView>>(container, activeCategoryOrdersProvider, kind.contentType,
                                                                             &CategoryOrdersView::changed, again));
+    // A source refreshed in the background (a category shown again, a sync) may bring categories or take some.
+    m_watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), again));
     recompute();
 }
 

@@ -9,6 +9,7 @@
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
+#include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/media_tab_groups.h"
@@ -106,6 +107,7 @@ void follow(ProviderContainer &container, const MediaTabKind &kind, const std::f
         if (std::exchange(r->profileId, next) != next)
             reload();
     }));
+    r->watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), reload));
 }
 
 } // namespace

@@ -149,6 +149,72 @@ TEST_F(SportsChannelFinderTest, ADayWithNothingToSearchReadsNothing)
     EXPECT_TRUE(::waitFor(finder.find(day, kNow, profileId, {})).isEmpty());
 }
 
+TEST_F(SportsChannelFinderTest, PicksResolveByItemThenByGroupAndNameAmongTheProfilesLiveChannels)
+{
+    // A channel of the source as stored: its item id, group and name before cleaning.
+    auto channel = [&](qint64 profile, qint64 playlist, const QString &name, std::optional<QString> item, std::optional<QString> original,
+                       qint64 duration = -1) {
+        auto job = [=](DbSession &s) {
+            auto values = ChannelsCompanion::insert(profile, playlist, name, QStringLiteral("http://x/") + name);
+            values.group = QStringLiteral("Sports");
+            values.sourceItemId = item;
+            values.originalName = original;
+            values.duration = duration;
+            return s.insert(values);
+        };
+        return ::waitFor(db->write(std::move(job)));
+    };
+    auto other = [](DbSession &s) {
+        const qint64 profile = s.insert(ProfilesCompanion::insert(QStringLiteral("u2"), QStringLiteral("Other")));
+        return std::pair{profile, s.insert(PlaylistsCompanion::insert(profile, QStringLiteral("Theirs"), QStringLiteral("http://p.test/l.m3u"),
+                                                                      QStringLiteral("M3U")))};
+    };
+    const auto [otherProfile, otherPlaylist] = ::waitFor(db->write(std::move(other)));
+
+    const qint64 renamed = channel(profileId, playlistId, QStringLiteral("beIN SPORTS 1 HD"), QStringLiteral("101"), QStringLiteral("FR| beIN 1 HD"));
+    const qint64 resynced = channel(profileId, playlistId, QStringLiteral("RMC Sport 1"), QStringLiteral("new-202"), QStringLiteral("FR| RMC 1"));
+    const qint64 uncleaned = channel(profileId, playlistId, QStringLiteral("Canal+ Foot"), std::nullopt, std::nullopt);
+    const qint64 film = channel(profileId, playlistId, QStringLiteral("Match replay"), QStringLiteral("303"), std::nullopt, 5400);
+    const qint64 theirs = channel(otherProfile, otherPlaylist, QStringLiteral("beIN SPORTS 1"), QStringLiteral("101"), std::nullopt);
+
+    auto pick = [&](std::optional<QString> item, std::optional<QString> name, qint64 playlist = 0) {
+        SportsChannelChoice choice;
+        choice.playlist = playlist ? playlist : playlistId;
+        choice.item = std::move(item);
+        choice.group = QStringLiteral("Sports");
+        choice.name = std::move(name);
+        return choice;
+    };
+    auto legacy = [](qint64 id) {
+        SportsChannelChoice choice;
+        choice.legacyChannelId = id;
+        return choice;
+    };
+    struct Case {
+        const char *eventKey;
+        SportsChannelChoice choice;
+        std::optional<qint64> row;
+    };
+    const Case cases[] = {
+        {"renamed since", pick(QStringLiteral("101"), QStringLiteral("FR| beIN 1")), renamed},
+        {"item gone", pick(QStringLiteral("202"), QStringLiteral("FR| RMC 1")), resynced},
+        {"no name before cleaning", pick(std::nullopt, QStringLiteral("Canal+ Foot")), uncleaned},
+        {"other source", pick(QStringLiteral("101"), QStringLiteral("FR| beIN 1 HD"), otherPlaylist), std::nullopt},
+        {"gone", pick(QStringLiteral("999"), QStringLiteral("Nothing")), std::nullopt},
+        {"legacy", legacy(uncleaned), uncleaned},
+        {"legacy of another profile", legacy(theirs), std::nullopt},
+        {"legacy film", legacy(film), std::nullopt},
+    };
+    SportsChannelChoices choices;
+    for (const Case &c : cases)
+        choices.append({QString::fromLatin1(c.eventKey), c.choice});
+    const QHash<QString, SportsChannelRow> rows = ::waitFor(source.resolveChoices(choices, profileId));
+    for (const Case &c : cases) {
+        const auto found = rows.constFind(QString::fromLatin1(c.eventKey));
+        EXPECT_EQ(found == rows.cend() ? std::nullopt : std::optional<qint64>(found->id), c.row) << c.eventKey;
+    }
+}
+
 TEST(SportsChannelSourceTest, FullTextQueryQuotesAliasesAndSkipsOneSidedEvents)
 {
     SportsMatchEvent game;

@@ -14,6 +14,28 @@
 namespace {
 
 const QDateTime kMorning(QDate(2026, 12, 19), QTime(10, 0));
+
+// The process's local time zone, for as long as the object lives.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char *zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_former(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_former);
+        else
+            qunsetenv("TZ");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_former;
+};
 const char *kEmptyDay = R"({"events":[],"leagues":[]})";
 
 SportsUnavailableReason reasonOf(const Settled<SportsDay> &settled)
@@ -93,17 +115,33 @@ TEST_F(SportsRepositoryTest, FailuresCarryTheReasonTheHubShowsAndAreNotRemembere
     EXPECT_TRUE(settle(repository.fetchDay(kMorning)).value.has_value());
 }
 
-TEST_F(SportsRepositoryTest, AWeekendIsKeyedByItsEventAndStart)
+TEST_F(SportsRepositoryTest, AWeekendIsKeyedByItsEventAloneAndItsIdIsEncodedInThePath)
 {
-    server.respond("GET", "/api/sports/events/gp1/weekend", 200, R"({"eventId":"gp1","grandPrix":"Monaco"})");
+    const std::string path = "/api/sports/events/gp?1#x/weekend";
+    server.respond("GET", path, 200, R"({"eventId":"gp?1#x","grandPrix":"Monaco"})");
     const QDateTime start(QDate(2026, 5, 24), QTime(15, 0));
-    EXPECT_EQ(::waitFor(repository.fetchF1Weekend("gp1", start)).grandPrix, "Monaco");
-    ::waitFor(repository.fetchF1Weekend("gp1", start));
-    EXPECT_EQ(server.requestsTo("/api/sports/events/gp1/weekend").size(), 1u);
-    ::waitFor(repository.fetchF1Weekend("gp1", start.addSecs(3600)));
-    const std::vector<RecordedRequest> requests = server.requestsTo("/api/sports/events/gp1/weekend");
+    EXPECT_EQ(::waitFor(repository.fetchF1Weekend("gp?1#x", start)).grandPrix, "Monaco");
+    server.respond("GET", path, 200, R"({"eventId":"gp?1#x","grandPrix":"Moved"})");
+    EXPECT_EQ(::waitFor(repository.fetchF1Weekend("gp?1#x", start.addSecs(3600))).grandPrix, "Monaco");
+    ASSERT_EQ(server.requestsTo(path).size(), 1u);
+    EXPECT_EQ(server.requestsTo(path).front().params.find("startsAt")->second, start.toUTC().toString(Qt::ISODateWithMs).toStdString());
+
+    clock.advance(SportsRepository::kReuseWindow);
+    EXPECT_EQ(::waitFor(repository.fetchF1Weekend("gp?1#x", start.addSecs(3600))).grandPrix, "Moved");
+    const std::vector<RecordedRequest> requests = server.requestsTo(path);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests.back().params.find("startsAt")->second, start.addSecs(3600).toUTC().toString(Qt::ISODateWithMs).toStdString());
+}
+
+TEST_F(SportsRepositoryTest, ADaylightSavingDayIsAskedForWithItsOwnLength)
+{
+    const ScopedTimeZone paris("Europe/Paris");
+    server.respond("GET", "/api/sports/events", 200, kEmptyDay);
+    const SportsDay day = ::waitFor(repository.fetchDay(QDateTime(QDate(2025, 3, 30), QTime(12, 0))));
+    EXPECT_EQ(day.day, QDateTime(QDate(2025, 3, 30), QTime(0, 0)));
+    const RecordedRequest request = server.requestsTo("/api/sports/events").front();
+    EXPECT_EQ(request.params.find("from")->second, "2025-03-29T23:00:00.000Z");
+    EXPECT_EQ(request.params.find("to")->second, "2025-03-30T22:00:00.000Z");
 }
 
 TEST_F(SportsRepositoryTest, ASummaryWithoutEventIdIsUnreadable)
@@ -158,4 +196,18 @@ TEST(SportsRepositoryBackendTest, TheDevelopmentBackendServesTheDemoDay)
     EXPECT_EQ(weekend.sessions.size(), 5);
     EXPECT_EQ(weekend.sessions.back().id, race->id);
     EXPECT_EQ(settle(repository.fetchSummary("unknown")).errorAs<SportsUnavailableException>().reason(), SportsUnavailableReason::disabled);
+}
+
+TEST(SportsRepositoryBackendTest, TheDevelopmentBackendRefusesAsASwitchedOffOrFailingSportsService)
+{
+    for (const auto &[option, reason] : {std::pair{"disabled", SportsUnavailableReason::disabled}, {"upstream", SportsUnavailableReason::upstream}}) {
+        DevBackendProcess backend({QStringLiteral("--sports-refusal"), QString::fromLatin1(option)});
+        ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
+        InMemoryPreferencesStore preferences;
+        HttpClient client;
+        BackendApiClient backendClient{client, preferences};
+        SportsRepository repository(client);
+        EXPECT_EQ(reasonOf(settle(repository.fetchDay(QDateTime::currentDateTime()))), reason) << option;
+        EXPECT_EQ(settle(repository.fetchSummary("any")).errorAs<SportsUnavailableException>().reason(), reason) << option;
+    }
 }

@@ -125,6 +125,13 @@ TEST(SportHubSections, TennisCompetitionLabelTakesTheCityAndTheRound)
     e.eventName = "Internazionali di Roma";
     EXPECT_TRUE(sportsCompetitionLabel(AppLocalizationsFr(), e, day).startsWith("ATP "));
     EXPECT_NE(sportsCompetitionLabel(AppLocalizationsFr(), e, day), "ATP ");
+
+    // Other sports show the league alone, whatever their venue and round.
+    SportsEvent match = event("m", SportKind::football, kNow.toMSecsSinceEpoch(), "A", "B");
+    match.league = "atp";
+    match.venue = "Rome, Italy";
+    match.round = "Semi-Finals";
+    EXPECT_EQ(sportsCompetitionLabel(AppLocalizationsFr(), match, day), "ATP");
 }
 
 TEST(SportHubSections, ActivityAroundCountsPlayAndConfirmedStartsNearNow)

@@ -20,6 +20,8 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "core/storage/preferences_store.h"
+#include "features/categories/providers/hidden_categories_notifier.h"
+#include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
@@ -367,6 +369,56 @@ TEST_F(LiveTvScreenGui, AnUnreachablePortalCostsOnlyItsOwnGroups)
     EXPECT_EQ(window.focusedName(), QStringLiteral("category_all"));
     window.settle(300ms);
     window.shot(QStringLiteral("live-tv-all-count"));
+}
+
+TEST_F(LiveTvScreenGui, ACategoryShownAgainComesBackWhileTheScreenIsOpenAndTheFocusStaysWhereItWas)
+{
+    FakeHttpServer listServer;
+    listServer.respond("GET", "/list.m3u",
+                       200, "#EXTM3U\n#EXTINF:-1 group-title=\"News\",Info 24\nhttp://provider.test/1.ts\n"
+                            "#EXTINF:-1 group-title=\"Sport\",Stade 1\nhttp://provider.test/2.ts\n",
+                       "audio/x-mpegurl");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Second");
+    add.url = listServer.url(QStringLiteral("/list.m3u")).toString();
+    add.profileId = activeProfileId();
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    openLiveTv();
+    ASSERT_TRUE(window.waitUntil([&] { return model()->groups().contains(QStringLiteral("Sport")); }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    chooseGroup(QStringLiteral("Demo TV"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-1"));
+
+    // Hidden and shown again elsewhere (the categories screen, another device): the source's refresh
+    // brings the group back to the open screen, the focused row and the selected group stay.
+    HiddenCategoriesNotifier *categories = providerContainer().read(hiddenLiveTvCategoriesProvider)->notifier();
+    const auto hideAndShow = [&](const QString &group) {
+        ::waitFor(categories->toggleCategory(group));
+        ASSERT_TRUE(window.waitUntil([&] { return !model()->groups().contains(group); }));
+        ::waitFor(categories->toggleCategory(group));
+        ASSERT_TRUE(window.waitUntil([&] { return model()->groups().contains(group); }, 20s)) << model()->groups().join(u',').toStdString();
+        ASSERT_GE(sidebarRowOf(group), 1);
+        window.settle(300ms);
+    };
+    hideAndShow(QStringLiteral("Sport"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-1"));
+    EXPECT_EQ(model()->selectedGroup(), QStringLiteral("Demo TV"));
+    window.shot(QStringLiteral("live-tv-category-shown-again"));
+
+    // With the focus on a group of the sidebar, a group above it leaves and comes back: the rows built
+    // again keep the focus on the same group.
+    chooseGroup(QStringLiteral("Sport"));
+    EXPECT_EQ(listedNames(), QStringList{QStringLiteral("Stade 1")});
+    window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category_Sport"));
+    hideAndShow(QStringLiteral("News"));
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_Sport"));
+    window.shot(QStringLiteral("live-tv-sidebar-focus-kept"));
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    EXPECT_EQ(model()->selectedGroup(), QStringLiteral("Sport"));
 }
 
 TEST_F(LiveTvScreenGui, AHiddenChannelIsFoundAgainWithTheToggleAndAGroupIsRenamedAndMoved)

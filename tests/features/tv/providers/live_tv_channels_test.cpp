@@ -5,6 +5,7 @@
 
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/xtream_fake_portal.h"
+#include "features/playlist/providers/playlist_rows_follower.h"
 
 #include "unreachable_portal.h"
 
@@ -259,6 +260,38 @@ TEST_F(LiveTvProvidersTest, TheSavedGroupOrderStaysAcrossAResyncOfTheSource)
     ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("test"), true));
     container->read(liveTvMergedCategoriesProvider)->recompute();
     EXPECT_EQ(groups(), (QStringList{QStringLiteral("Kids"), QStringLiteral("News"), QStringLiteral("Sport"), QStringLiteral("Movies")}));
+}
+
+TEST_F(LiveTvProvidersTest, ACategoryShownAgainComesBackToTheOpenListOnceItsSourceIsRefreshed)
+{
+    serveM3u("/list.m3u", "#EXTM3U\n#EXTINF:-1 group-title=\"News\",TF1\nhttp://s/1\n#EXTINF:-1 group-title=\"Sport\",Eurosport\nhttp://s/2\n");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Home");
+    add.url = providerUrl(QStringLiteral("/list.m3u"));
+    add.profileId = profileId;
+    ::waitFor(repository->addM3UPlaylist(add));
+    enter(profileId);
+    HiddenCategoriesNotifier *categories = container->read(hiddenLiveTvCategoriesProvider)->notifier();
+    ::waitFor(categories->toggleCategory(QStringLiteral("Sport")));
+    ::waitFor(repository->drainBackgroundWork());
+    clock.advance(PlaylistRowsFollower::kSettle);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("News")});
+    set(selectedLiveTvGroupProvider, QStringLiteral("News"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("TF1")});
+    const int pagesBefore = catalog.pages;
+
+    // Shown again, the category's rows come back with the background refresh: the open list follows
+    // without being opened again, and keeps its selected group.
+    ::waitFor(categories->toggleCategory(QStringLiteral("Sport")));
+    ::waitFor(repository->drainBackgroundWork());
+    clock.advance(PlaylistRowsFollower::kSettle);
+    EXPECT_EQ(groups(), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
+    EXPECT_EQ(selectedLiveTvGroup(*container), QStringLiteral("News"));
+    settle();
+    EXPECT_GT(catalog.pages, pagesBefore);
+    set(selectedLiveTvGroupProvider, QVariant());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("TF1"), QStringLiteral("Eurosport")}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return container->read(liveTvTotalChannelCountProvider)->value() == 2; }, 10000));
 }
 
 TEST_F(LiveTvProvidersTest, AnXtreamCategoryLoadsOnDemandWithinItsBudgetOrRefreshesTheListWhenItEndsLater)

@@ -39,11 +39,22 @@ ApiAnswer weekend(const ApiRequest &request)
     return ApiAnswer{200, *found};
 }
 
+constexpr int kServiceUnavailable = 503;
+
+// The handler, or the service's refusal when the backend was started to refuse sports requests.
+ApiRouter::Handler refusedWith(const QString &code, ApiRouter::Handler handler)
+{
+    if (code.isEmpty())
+        return handler;
+    return [code](const ApiRequest &) -> ApiAnswer { throw ApiError(kServiceUnavailable, QStringLiteral("The sports service is unavailable"), code); };
+}
+
 } // namespace
 
-void SportsFamily::install(ApiRouter &router, BackendContext &)
+void SportsFamily::install(ApiRouter &router, BackendContext &context)
 {
-    router.get(QStringLiteral("/sports/events"), Access::apiKey, events);
-    router.get(QStringLiteral("/sports/events/([^/]+)/summary"), Access::apiKey, summary);
-    router.get(QStringLiteral("/sports/events/([^/]+)/weekend"), Access::apiKey, weekend);
+    const QString &refusal = context.options.sportsRefusalCode;
+    router.get(QStringLiteral("/sports/events"), Access::apiKey, refusedWith(refusal, events));
+    router.get(QStringLiteral("/sports/events/([^/]+)/summary"), Access::apiKey, refusedWith(refusal, summary));
+    router.get(QStringLiteral("/sports/events/([^/]+)/weekend"), Access::apiKey, refusedWith(refusal, weekend));
 }

@@ -5,7 +5,8 @@
 // rights holder names the demo source's channels ("Orvik Demo*"), events that only a user's own guide
 // or event channels can carry, and one that no channel carries.
 // An event's status follows the clock (live for two hours from its start, then finished). Summaries
-// answer for the demo games, weekends for the demo race; another id answers 404.
+// answer for the demo games, weekends for the demo race; another id answers 404. Started with
+// "--sports-refusal", it refuses every sports request with 503 and the sports service's code.
 #include "server/endpoint_family.h"
 
 class SportsFamily final : public EndpointFamily {

@@ -224,8 +224,28 @@ QCoro::Task<> HiddenCategoriesRepository::showAllCategories(QString contentType,
 QCoro::Task<> HiddenCategoriesRepository::bringBackShown(qint64 shownCount, QString contentType, qint64 profileId)
 {
     co_await m_playlists.clearContentCacheForContentType(contentType, profileId);
+    if (shownCount > 0)
+        refreshListSourcesOf(profileId);
+}
+
+QCoro::Task<> HiddenCategoriesRepository::bringBackShownBySync(std::vector<HiddenCategory> before, QList<HiddenCategoryEntry> after, qint64 profileId)
+{
+    const QSet<QString> kept = keysOf(after);
+    QSet<QString> shownTypes;
+    for (const HiddenCategory &row : before) {
+        if (!kept.contains(keyOf(row.contentType, row.categoryName)))
+            shownTypes.insert(row.contentType);
+    }
+    for (const QString &contentType : shownTypes)
+        co_await m_playlists.clearContentCacheForContentType(contentType, profileId);
+    if (!shownTypes.isEmpty())
+        refreshListSourcesOf(profileId);
+}
+
+void HiddenCategoriesRepository::refreshListSourcesOf(qint64 profileId)
+{
     // Hiding purged the rows of these categories: M3U sources give them back only when refreshed.
-    if (shownCount > 0 && profileId > 0)
+    if (profileId > 0)
         m_playlists.refreshListSourcesInBackground(profileId, QStringLiteral("hidden_categories_shown"));
 }
 
@@ -354,6 +374,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::refreshFromBackend(QString backend
         }
         co_await insertAll(*profileId, remote, true);
         co_await purgeHiddenContentForProfile(*profileId);
+        co_await bringBackShownBySync(rows, remote, *profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] refreshFromBackend applied (profile=%1 localBefore=%2 server=%3) in %4ms")
                                           .arg(*profileId)
                                           .arg(rows.size())
@@ -413,6 +434,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::syncHiddenCategories(QString backe
         }
         co_await insertAll(*profileId, answer, true);
         co_await purgeHiddenContentForProfile(*profileId);
+        co_await bringBackShownBySync(rows, answer, *profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] Sync completed (changes applied: %1 items)").arg(answer.size()));
         co_return true;
     } catch (...) {

@@ -80,6 +80,9 @@ private:
     QCoro::Task<> clearLazyCacheWhenEmpty(QString contentType, qint64 profileId);
     // After `shownCount` categories were shown again: the loaders and refreshes that bring their rows back.
     QCoro::Task<> bringBackShown(qint64 shownCount, QString contentType, qint64 profileId);
+    // The same after the account's set replaced `before`: another device showed those categories again.
+    QCoro::Task<> bringBackShownBySync(std::vector<HiddenCategory> before, QList<HiddenCategoryEntry> after, qint64 profileId);
+    void refreshListSourcesOf(qint64 profileId);
     QCoro::Task<QList<HiddenCategoryEntry>> pushSet(QString backendProfileId, QString accessToken, std::vector<HiddenCategory> rows);
     QCoro::Task<> runPush(QString backendProfileId, QString trigger, qint64 profileId);
     QString unsentKey(qint64 profileId) const;

@@ -45,6 +45,33 @@ QList<QList<Value>> chunksOf(const QList<Value> &values, qsizetype size)
     return chunks;
 }
 
+// The profile's first live channel that meets `condition`.
+std::optional<SportsChannelRow> firstLiveRow(DbSession &s, const QString &condition, SqlParams params)
+{
+    const QString sql = QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM channels c WHERE c.profile_id = ? AND c.duration = -1 AND ")
+        + condition + QStringLiteral(" ORDER BY c.id LIMIT 1");
+    for (const SqlRow &row : s.query(sql, params))
+        return channelRowOf(row);
+    return std::nullopt;
+}
+
+std::optional<SportsChannelRow> resolveChoice(DbSession &s, const SportsChannelChoice &choice, qint64 profileId)
+{
+    if (choice.isLegacy())
+        return firstLiveRow(s, QStringLiteral("c.id = ?"), {profileId, *choice.legacyChannelId});
+    if (!choice.playlist)
+        return std::nullopt;
+    if (choice.item) {
+        if (std::optional<SportsChannelRow> row =
+                firstLiveRow(s, QStringLiteral("c.playlist_id = ? AND c.source_item_id = ?"), {profileId, *choice.playlist, *choice.item}))
+            return row;
+    }
+    if (choice.group && choice.name)
+        return firstLiveRow(s, QStringLiteral("c.playlist_id = ? AND c.\"group\" = ? AND coalesce(c.original_name, c.name) = ?"),
+                            {profileId, *choice.playlist, *choice.group, *choice.name});
+    return std::nullopt;
+}
+
 // One side of a full-text term: its first aliases as phrases, alone or joined by OR.
 std::optional<QString> ftsSide(const QStringList &aliases)
 {
@@ -80,6 +107,20 @@ QCoro::Task<QList<SportsChannelRow>> SportsChannelSource::readSportChannels(QSet
         QList<SportsChannelRow> rows;
         for (const SqlRow &row : s.query(sql, params))
             rows.append(channelRowOf(row));
+        return rows;
+    });
+}
+
+QCoro::Task<QHash<QString, SportsChannelRow>> SportsChannelSource::resolveChoices(SportsChannelChoices choices, qint64 profileId)
+{
+    if (choices.isEmpty())
+        co_return {};
+    co_return co_await m_database.read([choices, profileId](DbSession &s) {
+        QHash<QString, SportsChannelRow> rows;
+        for (const auto &[eventKey, choice] : choices) {
+            if (std::optional<SportsChannelRow> row = resolveChoice(s, choice, profileId))
+                rows.insert(eventKey, std::move(*row));
+        }
         return rows;
     });
 }

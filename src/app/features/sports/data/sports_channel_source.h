@@ -4,6 +4,7 @@
 // matched ids, the channels named after an event, the guide programmes of sport-like channels in a
 // window, and the channels that bear a broadcaster's name.
 #include "features/sports/domain/sports_channel_records.h"
+#include "features/sports/domain/sports_preference_records.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,10 @@ public:
     SportsChannelSource(AppDatabase &database, EpgOffsetsSource &offsets);
 
     QCoro::Task<QList<SportsChannelRow>> readSportChannels(QSet<QString> hiddenGroups, qint64 profileId);
+    // The live channels of the profile that the picks still name, by event key: a pick by channel id, by
+    // source and item id, or else by source, group and name before cleaning. A pick whose channel is
+    // gone is left out.
+    QCoro::Task<QHash<QString, SportsChannelRow>> resolveChoices(SportsChannelChoices choices, qint64 profileId);
     QCoro::Task<QHash<qint64, SportsChannelRow>> readChannels(QSet<qint64> ids);
     QCoro::Task<QList<SportsNamedChannel>> readEventChannels(QList<SportsMatchEvent> events, QSet<QString> hiddenGroups, qint64 profileId);
     QCoro::Task<QList<SportsGuideProgramme>> readGuideProgrammes(std::optional<VisibilityTest> visible, QSet<QString> hiddenGroups,

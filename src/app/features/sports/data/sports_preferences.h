@@ -7,11 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include <utility>
-
 class PreferencesStore;
-
-using SportsChannelChoices = QList<std::pair<QString, SportsChannelChoice>>;
 
 class SportsPreferences {
 public:

@@ -105,7 +105,7 @@ QCoro::Task<SportsEventSummary> SportsRepository::fetchSummary(QString eventId)
 
 QCoro::Task<SportsF1Weekend> SportsRepository::fetchF1Weekend(QString eventId, QDateTime startsAt)
 {
-    co_return co_await reuseOrFetch(m_weekends, m_weekendRequests, WeekendKey{eventId, startsAt.toMSecsSinceEpoch()},
+    co_return co_await reuseOrFetch(m_weekends, m_weekendRequests, eventId,
                                     [this, eventId, startsAt] { return requestWeekend(eventId, startsAt); });
 }
 
@@ -136,6 +136,6 @@ QCoro::Task<SportsF1Weekend> SportsRepository::requestWeekend(QString eventId, Q
     std::optional<SportsF1Weekend> parsed = SportsF1Weekend::fromJson(body, m_clock.now());
     if (!parsed)
         throw SportsUnavailableException(SportsUnavailableReason::other);
-    m_weekends.put(WeekendKey{eventId, startsAt.toMSecsSinceEpoch()}, *parsed);
+    m_weekends.put(eventId, *parsed);
     co_return std::move(*parsed);
 }

@@ -37,12 +37,10 @@ public:
     std::optional<SportsDay> cachedDay(const QDateTime &time) const;
     QCoro::Task<SportsDay> fetchDay(QDateTime time);
     QCoro::Task<SportsEventSummary> fetchSummary(QString eventId);
-    // Keyed by the event and its start, so a moved session is asked for again.
+    // Keyed by the event alone: the start only tells the backend which weekend to read.
     QCoro::Task<SportsF1Weekend> fetchF1Weekend(QString eventId, QDateTime startsAt);
 
 private:
-    using WeekendKey = std::pair<QString, qint64>;
-
     // The cached value while it is younger than the reuse window, else the running or a new request.
     template<typename Key, typename Value, typename Request>
     QCoro::Task<Value> reuseOrFetch(SportsRecentCache<Key, Value> &cache, SingleFlight<Key, Value> &requests, Key key, Request request);
@@ -56,6 +54,6 @@ private:
     SingleFlight<QDate, SportsDay> m_dayRequests;
     SportsRecentCache<QString, SportsEventSummary> m_summaries{kSummariesKept};
     SingleFlight<QString, SportsEventSummary> m_summaryRequests;
-    SportsRecentCache<WeekendKey, SportsF1Weekend> m_weekends{kWeekendsKept};
-    SingleFlight<WeekendKey, SportsF1Weekend> m_weekendRequests;
+    SportsRecentCache<QString, SportsF1Weekend> m_weekends{kWeekendsKept};
+    SingleFlight<QString, SportsF1Weekend> m_weekendRequests;
 };

@@ -9,7 +9,10 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <QList>
+
 #include <optional>
+#include <utility>
 
 struct SportsFavorite {
     QString id;
@@ -38,3 +41,6 @@ struct SportsChannelChoice {
     bool isLegacy() const { return legacyChannelId.has_value() && !playlist.has_value(); }
     bool operator==(const SportsChannelChoice &) const = default;
 };
+
+// The picks of a profile by event key, the oldest first.
+using SportsChannelChoices = QList<std::pair<QString, SportsChannelChoice>>;

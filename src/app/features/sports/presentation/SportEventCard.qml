@@ -48,7 +48,7 @@ FocusableScaleWidget {
                     visible: card.event.followed === true
                     objectName: "followedMark"
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: AppIcons.heart
+                    codePoint: AppIcons.star
                     active: true
                     size: 13
                     color: card.amber

@@ -13,10 +13,9 @@ Rectangle {
     color: AppColors.surface2
     Image {
         anchors.fill: parent
-        anchors.margins: 2
         source: parent.url
-        sourceSize.width: parent.size * 2
-        sourceSize.height: parent.size * 2
+        // Decoded at the pixels it fills on this screen, whatever the logo's own size.
+        sourceSize.height: Math.round(parent.size * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         visible: status === Image.Ready

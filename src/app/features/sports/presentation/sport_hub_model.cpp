@@ -13,7 +13,6 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/sports/data/sports_channel_finder.h"
 #include "features/sports/data/sports_channel_source.h"
 #include "features/sports/data/sports_preferences.h"
@@ -30,6 +29,7 @@
 #include "features/sports/presentation/sports_labels.h"
 #include "features/sports/providers/sports_channel_matches.h"
 #include "features/sports/providers/sports_channel_visibility_state.h"
+#include "features/sports/providers/sports_chosen_channels.h"
 #include "features/sports/providers/sports_open_event_insights.h"
 #include "features/sports/providers/sports_profile_settings.h"
 #include "features/sports/providers/sports_selected_day.h"
@@ -73,14 +73,6 @@ QString sectionKindName(SportHubSectionKind kind)
     return {};
 }
 
-// The channel that plays for a pick: the same source and item, else the same source, group and name.
-bool sameChannel(const SportsChannelChoice &choice, const SportsChannelRow &row)
-{
-    if (choice.isLegacy())
-        return *choice.legacyChannelId == row.id;
-    return SportsChannelChoice::of(row) == choice;
-}
-
 } // namespace
 
 SportHubModel::SportHubModel(QObject *parent)
@@ -103,7 +95,7 @@ void SportHubModel::attach()
     if (!m_repository || !m_finder || !m_source || !preferences)
         return;
     m_selectedDay = std::make_unique<SportsSelectedDay>([this] { return now(); });
-    m_settings = std::make_unique<SportsProfileSettings>(*preferences, profileId());
+    m_settings = std::make_unique<SportsProfileSettings>(*preferences, *m_container);
     m_visibility = std::make_unique<SportsChannelVisibilityState>(*m_container, SportsChannelVisibilityState::storedHiddenChannels());
     SportsChannelFinder *finder = m_finder;
     m_matches = std::make_unique<SportsChannelMatches>(
@@ -116,18 +108,24 @@ void SportHubModel::attach()
         rebuild();
         rebuildDetails();
     });
+    SportsChannelSource *source = m_source;
+    m_chosen = std::make_unique<SportsChosenChannels>(
+        [source](SportsChannelChoices choices, qint64 profileId) { return source->resolveChoices(std::move(choices), profileId); });
+    connect(m_chosen.get(), &SportsChosenChannels::changed, this, [this] {
+        rebuild();
+        rebuildDetails();
+    });
     SportsChannelMatches *matches = m_matches.get();
     m_guideChanges = std::make_unique<ProviderWatch<ValueHolder>>(*m_container, epgRefreshTriggerProvider, &ValueHolder::valueChanged,
                                                                   [matches] { matches->searchAgain(); });
     // A source refreshed, added or removed under the hub: the channels, and their ids, may differ.
     connect(&PlaylistRowsRevision::instance(), &PlaylistRowsRevision::changed, this, [this] {
         m_matches->searchAgain();
+        m_chosen->resolveAgain();
         readPicker();
     });
     connect(m_visibility.get(), &SportsChannelVisibilityState::changed, this, [this] {
-        if (m_visibility->profileId() != m_settings->profileId())
-            m_settings->setProfile(m_visibility->profileId());
-        followMatches();
+        followChannels();
         readPicker();
     });
     m_insights = std::make_unique<SportsOpenEventInsights>(*m_repository);
@@ -137,6 +135,7 @@ void SportHubModel::attach()
         loadDay();
     });
     connect(m_settings.get(), &SportsProfileSettings::changed, this, [this] {
+        followChosen();
         rebuild();
         rebuildDetails();
     });
@@ -150,11 +149,24 @@ void SportHubModel::attach()
     readPicker();
 }
 
-void SportHubModel::followMatches()
+void SportHubModel::followChannels()
 {
     if (!m_day || !m_matches || !m_visibility->loaded())
         return;
     m_matches->follow(*m_day, m_visibility->profileId(), m_visibility->visibility());
+    followChosen();
+}
+
+void SportHubModel::followChosen()
+{
+    if (!m_day || !m_chosen || !m_visibility->loaded() || m_visibility->profileId() != m_settings->profileId())
+        return;
+    QStringList eventIds;
+    for (const SportsEvent &event : m_day->events)
+        eventIds.append(event.id);
+    if (!m_openEventId.isEmpty())
+        eventIds.append(m_openEventId);
+    m_chosen->follow(eventIds, m_settings->channelChoices(), m_visibility->profileId(), m_visibility->visibility());
 }
 
 bool SportHubModel::matchesLoading() const
@@ -170,11 +182,6 @@ QList<SportsEventChannel> SportHubModel::matchesOf(const QString &eventId) const
 const AppLocalizations &SportHubModel::texts() const
 {
     return AppTexts::instance().table();
-}
-
-qint64 SportHubModel::profileId() const
-{
-    return m_container ? m_container->read(activeProfileIdIntProvider)->value().toLongLong() : 0;
 }
 
 QDateTime SportHubModel::now() const
@@ -283,7 +290,7 @@ void SportHubModel::loadDay()
     const QDateTime day = m_selectedDay->day();
     m_day = m_repository->cachedDay(day);
     if (m_day)
-        followMatches();
+        followChannels();
     else
         m_matches->clear();
     m_status = m_day ? Ready : Loading;
@@ -319,7 +326,7 @@ QCoro::Task<> SportHubModel::fetchDay(QDateTime day, quint64 generation)
     m_day = std::move(fetched);
     m_status = Ready;
     followOpenEvent(previousStatus);
-    followMatches();
+    followChannels();
     rebuild();
     rebuildDetails();
 }
@@ -334,21 +341,7 @@ void SportHubModel::refreshIfActive()
 
 std::optional<SportsChannelRow> SportHubModel::chosenRow(const QString &eventId) const
 {
-    if (!m_settings)
-        return std::nullopt;
-    for (const auto &[key, choice] : m_settings->channelChoices()) {
-        if (key != eventId)
-            continue;
-        for (const SportsEventChannel &match : matchesOf(eventId)) {
-            if (sameChannel(choice, match.row))
-                return match.row;
-        }
-        for (const SportsChannelRow &row : m_sportChannels.value_or(QList<SportsChannelRow>())) {
-            if (sameChannel(choice, row))
-                return row;
-        }
-    }
-    return std::nullopt;
+    return m_chosen ? m_chosen->of(eventId) : std::nullopt;
 }
 
 QList<SportsEventChannel> SportHubModel::entriesOf(const QString &eventId) const
@@ -438,6 +431,7 @@ void SportHubModel::openEvent(const QString &eventId)
         if (m_insights)
             m_insights->open(*event);
     }
+    followChosen();
     rebuildDetails();
 }
 

@@ -21,6 +21,7 @@
 class ProviderContainer;
 class SportsChannelFinder;
 class SportsChannelMatches;
+class SportsChosenChannels;
 class SportsChannelSource;
 class SportsChannelVisibilityState;
 class SportsOpenEventInsights;
@@ -108,12 +109,13 @@ signals:
 
 private:
     const AppLocalizations &texts() const;
-    qint64 profileId() const;
     QDateTime now() const;
     void loadDay();
     QCoro::Task<> fetchDay(QDateTime day, quint64 generation);
-    // Searches the day's channels again when the day, the profile or what it hides changed.
-    void followMatches();
+    // Searches the day's channels and looks its picks up again when the day, the profile or what it
+    // hides changed.
+    void followChannels();
+    void followChosen();
     bool matchesLoading() const;
     QList<SportsEventChannel> matchesOf(const QString &eventId) const;
     QCoro::Task<> readPicker();
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<SportsOpenEventInsights> m_insights;
     std::unique_ptr<SportsChannelVisibilityState> m_visibility;
     std::unique_ptr<SportsChannelMatches> m_matches;
+    std::unique_ptr<SportsChosenChannels> m_chosen;
     // The guide's data changed: the day's channels are searched again.
     std::unique_ptr<ProviderWatch<ValueHolder>> m_guideChanges;
     std::optional<SportKind> m_sportFilter;

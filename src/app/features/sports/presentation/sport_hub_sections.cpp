@@ -138,16 +138,17 @@ QString sportsCompetitionLabel(const AppLocalizations &texts, const SportsEvent 
 {
     const SportsLeague *league = day.leagues.find(event.league);
     QString label = league ? league->shortName : event.league;
-    if (event.sport == SportKind::tennis) {
-        std::optional<QString> city = SportsNames::venueCity(event.venue);
-        if (!city) {
-            const QStringList words = tennisTournamentWords(event.eventName);
-            if (!words.isEmpty())
-                city = capitalized(words.front());
-        }
-        if (city)
-            label += QLatin1Char(' ') + *city;
+    // Only a tournament tells its city and round: the other sports' leagues name themselves.
+    if (event.sport != SportKind::tennis)
+        return label;
+    std::optional<QString> city = SportsNames::venueCity(event.venue);
+    if (!city) {
+        const QStringList words = tennisTournamentWords(event.eventName);
+        if (!words.isEmpty())
+            city = capitalized(words.front());
     }
+    if (city)
+        label += QLatin1Char(' ') + *city;
     if (const std::optional<QString> round = SportsLabels::roundLabel(texts, event.round))
         label += QStringLiteral(" · ") + *round;
     return label;

@@ -1,21 +1,23 @@
 #include "features/sports/providers/sports_profile_settings.h"
 
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
+#include "features/profile/providers/profile_providers.h"
+
 #include <algorithm>
 
-SportsProfileSettings::SportsProfileSettings(SportsPreferences &preferences, qint64 profileId, QObject *parent)
+SportsProfileSettings::SportsProfileSettings(SportsPreferences &preferences, ProviderContainer &container, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
-    , m_profileId(profileId)
 {
+    m_profile = std::make_unique<ProviderWatch<ValueHolder>>(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, [this] {
+        load();
+        emit changed();
+    });
     load();
 }
 
-void SportsProfileSettings::setProfile(qint64 profileId)
-{
-    m_profileId = profileId;
-    load();
-    emit changed();
-}
+SportsProfileSettings::~SportsProfileSettings() = default;
 
 void SportsProfileSettings::toggleHideScores()
 {
@@ -51,6 +53,7 @@ void SportsProfileSettings::choose(const QString &eventKey, const std::optional<
 
 void SportsProfileSettings::load()
 {
+    m_profileId = (*m_profile)->value().toLongLong();
     m_hideScores = m_preferences.hideScores(m_profileId);
     m_favorites = m_preferences.favorites(m_profileId);
     m_choices = m_preferences.channelChoices(m_profileId);

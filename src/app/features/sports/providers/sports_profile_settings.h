@@ -2,18 +2,26 @@
 
 // The active profile's sports settings as the hub shows them: hidden scores, followed teams and
 // players, the channels picked by hand. A change shows at once, then is stored for the profile;
-// switching profile reloads all three.
+// switching profile reloads all three at once, so that no change made meanwhile lands in the previous
+// profile's.
 #include "features/sports/data/sports_preferences.h"
 
 #include <QObject>
+
+#include <memory>
+
+class ProviderContainer;
+class ValueHolder;
+template <typename Holder> class ProviderWatch;
 
 class SportsProfileSettings : public QObject {
     Q_OBJECT
 
 public:
-    SportsProfileSettings(SportsPreferences &preferences, qint64 profileId, QObject *parent = nullptr);
+    // Follows the active profile of `container`.
+    SportsProfileSettings(SportsPreferences &preferences, ProviderContainer &container, QObject *parent = nullptr);
+    ~SportsProfileSettings() override;
 
-    void setProfile(qint64 profileId);
     qint64 profileId() const { return m_profileId; }
 
     bool hideScores() const { return m_hideScores; }
@@ -35,7 +43,8 @@ private:
     void load();
 
     SportsPreferences &m_preferences;
-    qint64 m_profileId;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
+    qint64 m_profileId = 0;
     bool m_hideScores = false;
     QList<SportsFavorite> m_favorites;
     SportsChannelChoices m_choices;

@@ -15,6 +15,7 @@
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/data/live_tv_catalog.h"
 #include "features/tv/data/recent_channel_history.h"
@@ -114,6 +115,8 @@ LiveTvMergedCategories::LiveTvMergedCategories(ProviderContainer &container, Liv
     // A saved order changes the order of the groups and of the "All" view's pages.
     m_watches.push_back(std::make_shared<ProviderWatch<CategoryOrdersView>>(container, activeCategoryOrdersProvider, kChannelContentType,
                                                                             &CategoryOrdersView::changed, again));
+    // A source refreshed in the background (a category shown again, a sync) may bring groups or take some.
+    m_watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), again));
     recompute();
 }
 
@@ -245,6 +248,7 @@ LiveTvTotalChannelCount::LiveTvTotalChannelCount(ProviderContainer &container, L
     const auto again = [this] { recompute(); };
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(watch(container, smartGroupingEnabledProvider, &ValueHolder::valueChanged, again));
+    m_watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), again));
     recompute();
 }
 
@@ -466,6 +470,8 @@ void followFilters(ProviderContainer &container, LiveTvChannelsNotifier *notifie
         if (std::exchange(r->profileId, next) != next)
             notifier->onFilterChanged();
     }));
+    // The rows shown stay until the new ones came, so the focused channel keeps its row where it still has one.
+    r->watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), [notifier] { notifier->onPresentationMetadataChanged(); }));
 }
 
 } // namespace

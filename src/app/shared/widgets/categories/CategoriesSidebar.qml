@@ -104,6 +104,21 @@ FocusScope {
         }
         onLockedCategorySelected: (id) => sidebar.lockedCategorySelected(id)
     }
+    // The groups read again (a source refreshed in the background) build the rows again: the row the
+    // focus was on keeps it while it is still listed, else "All" takes it.
+    Connections {
+        target: controller
+        property var focusedRowName: null
+        function onModelAboutToBeReset() {
+            focusedRowName = list.activeFocus && list.currentItem ? list.currentItem.name : null
+        }
+        function onModelReset() {
+            const name = focusedRowName
+            focusedRowName = null
+            if (name !== null)
+                sidebar.focusRowNamed(name)
+        }
+    }
 
     // Built only for the floating form that shows it.
     Loader {
