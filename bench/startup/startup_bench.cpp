@@ -9,6 +9,7 @@
 #include "dev_backend_process.h"
 #include "loopback_file_server.h"
 #include "m3u_source_generator.h"
+#include "task_wait.h"
 #include "temporary_home.h"
 
 #include "core/providers/provider_container.h"
@@ -51,7 +52,7 @@ bool prepareHome(const DevBackendProcess &backend, const QString &playlistUrl)
     add.name = QStringLiteral("Generated");
     add.url = playlistUrl;
     add.profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-    QCoro::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
+    ::waitFor(serviceLocator().get<PlaylistRepository>().addM3UPlaylist(add));
     if (!gui::passSourceGate(window, backend)) {
         std::fprintf(stderr, "the first start did not reach the main layout\n");
         return false;

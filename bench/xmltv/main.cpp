@@ -8,6 +8,7 @@
 // reads them or refuses them. The last line is "programmes=N bytes=B seconds=S".
 #include "bench_memory.h"
 #include "npm_peers.h"
+#include "task_wait.h"
 #include "xmltv_guide_generator.h"
 
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
@@ -93,7 +94,8 @@ Measured measure(const QString &path, int runs)
         QElapsedTimer timer;
         timer.start();
         try {
-            const EpgStreamCounters counters = QCoro::waitFor(parseOnce(path));
+            // QCoro's own waitFor never returns from a task that throws: a refused guide would hang here.
+            const EpgStreamCounters counters = ::waitFor(parseOnce(path));
             best.programmes = counters.programs;
         } catch (const std::exception &error) {
             best.failure = QString::fromUtf8(error.what());

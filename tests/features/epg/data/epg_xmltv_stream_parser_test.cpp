@@ -1,8 +1,11 @@
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
 #include "features/epg/data/parse/epg_xmltv_stream_parser.h"
+#include "features/epg/data/parse/xmltv_segment_splitter.h"
 #include "features/epg/domain/epg_errors.h"
 
 #include "features/epg/epg_test_support.h"
+
+#include <QTimer>
 
 using namespace EpgTestGuides;
 
@@ -53,6 +56,20 @@ std::string channelsGuide(int channels, int programmes)
     for (int i = 0; i < channels; ++i)
         declared.emplace_back("c" + std::to_string(i), "Channel " + std::to_string(i));
     return guide(declared, halfHours("c0", kStart, programmes));
+}
+
+// `text` arriving in chunks of 64 KiB, into sinks that store nothing.
+EpgXmltvIsolateParser::Request downloadOf(const std::string &text)
+{
+    QList<QByteArray> chunks;
+    for (std::size_t offset = 0; offset < text.size(); offset += 65536)
+        chunks.push_back(QByteArray::fromStdString(text.substr(offset, 65536)));
+    EpgXmltvIsolateParser::Request request;
+    request.input = std::make_shared<BufferedByteStream>(std::move(chunks));
+    request.isCancelled = [] { return false; };
+    request.onChannels = [](GuideChannelList) -> QCoro::Task<> { co_return; };
+    request.onBatch = [](std::vector<EpgProgram>) -> QCoro::Task<> { co_return; };
+    return request;
 }
 
 } // namespace
@@ -137,13 +154,7 @@ TEST(EpgXmltvIsolateParser, PausesTheDownloadWhileTheWorkerIsBehind)
     // About 3 MiB of guide in 64 KiB chunks, and a sink that takes its time: the download must pause
     // above 1 MiB in flight and resume at 512 KiB or less.
     std::string text = channelsGuide(1, 30000);
-    std::vector<QByteArray> chunks;
-    for (std::size_t offset = 0; offset < text.size(); offset += 65536)
-        chunks.push_back(QByteArray::fromStdString(text.substr(offset, 65536)));
-    EpgXmltvIsolateParser::Request request;
-    request.input = std::make_shared<BufferedByteStream>(QList<QByteArray>(chunks.begin(), chunks.end()));
-    request.isCancelled = [] { return false; };
-    request.onChannels = [](GuideChannelList) -> QCoro::Task<> { co_return; };
+    EpgXmltvIsolateParser::Request request = downloadOf(text);
     int batches = 0;
     request.onBatch = [&batches](std::vector<EpgProgram>) -> QCoro::Task<> {
         ++batches;
@@ -200,4 +211,21 @@ TEST(EpgXmltvIsolateParser, CancellationAndSinkFailuresEndTheParse)
     malformed.isCancelled = [] { return false; };
     malformed.onBatch = [](std::vector<EpgProgram>) -> QCoro::Task<> { co_return; };
     EXPECT_THROW(::waitFor(parser.parse(malformed)), XmltvSyntaxException);
+}
+
+TEST(EpgXmltvIsolateParser, RefusesARootTagLongerThanTheMarkupBudgetWhileTheEventLoopTurns)
+{
+    // The splitter would have to hold the whole start tag: past its budget the guide is refused, and the
+    // event loop keeps turning while the worker reads up to there.
+    std::string text = channelsGuide(1, 100);
+    text.insert(text.find("<tv") + 3,
+                " source-info-name=\"" + std::string(std::size_t(XmltvSegmentSplitter::kLargestMarkupBytes) + 1, 's') + '"');
+    EpgXmltvIsolateParser::Request request = downloadOf(text);
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(0);
+    const EpgXmltvIsolateParser parser;
+    EXPECT_THROW(::waitFor(parser.parse(request)), XmltvSyntaxException);
+    EXPECT_GT(ticks, 0);
 }

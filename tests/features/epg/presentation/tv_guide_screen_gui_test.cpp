@@ -278,26 +278,36 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-opened"));
 
+    // The guide's one shadow lies under the focused programme, wherever the focus goes.
+    const auto shadowUnderFocus = [&] {
+        const QQuickItem *glow = window.find(QStringLiteral("tvGuideFocusGlow"));
+        return glow && glow->isVisible() && glow->parentItem()->property("focusedCell").toBool();
+    };
+    EXPECT_TRUE(shadowUnderFocus());
     const QString onAir = info().value(QStringLiteral("title")).toString();
     window.press(Qt::Key_Right);
     EXPECT_TRUE(info().value(QStringLiteral("future")).toBool());
     EXPECT_NE(info().value(QStringLiteral("title")).toString(), onAir);
+    EXPECT_TRUE(shadowUnderFocus());
     window.press(Qt::Key_Left);
     EXPECT_EQ(info().value(QStringLiteral("title")).toString(), onAir);
 
     window.press(Qt::Key_Down);
     EXPECT_EQ(guide()->focusedRow(), 1);
+    EXPECT_TRUE(shadowUnderFocus());
     window.press(Qt::Key_Up);
     EXPECT_EQ(guide()->focusedRow(), 0);
 
     // Up from the first row reaches the toolbar, Down goes back to the grid where the focus was.
     window.press(Qt::Key_Up);
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideToolbar"))) << window.focusedName().toStdString();
+    EXPECT_FALSE(window.find(QStringLiteral("tvGuideFocusGlow"))->isVisible());
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-toolbar"));
     window.press(Qt::Key_Down);
     ASSERT_TRUE(window.focusIsInside(QStringLiteral("tvGuideGrid"))) << window.focusedName().toStdString();
     EXPECT_EQ(info().value(QStringLiteral("title")).toString(), onAir);
+    EXPECT_TRUE(shadowUnderFocus());
 
     // OK on a future programme sets its reminder. The next one may start within the reminder's five
     // minutes and ring at once; the one after starts half an hour later at least.

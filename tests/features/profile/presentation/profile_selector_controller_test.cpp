@@ -154,6 +154,19 @@ TEST_F(ProfileSelectorTest, TheBodyFollowsTheListAndASyncThatMayBringProfiles)
     ASSERT_TRUE(eventually([&] { return controller.bodyState() == QLatin1String("grid"); }));
 }
 
+TEST_F(ProfileSelectorTest, TheSameProfilesHandedAgainKeepTheirCards)
+{
+    // Rebuilt cards drop the focus, and with it the OK a user presses meanwhile.
+    insertProfile(QStringLiteral("Salon"));
+    show();
+    ASSERT_EQ(controller.bodyState(), QStringLiteral("grid"));
+    QSignalSpy reset(controller.profiles(), &QAbstractItemModel::modelReset);
+    QSignalSpy state(&controller, &ProfileSelectorController::stateChanged);
+    controller.reloadProfiles();
+    ASSERT_TRUE(eventually([&] { return !state.isEmpty() && controller.bodyState() == QLatin1String("grid"); }));
+    EXPECT_EQ(reset.count(), 0);
+}
+
 TEST(ProfileCreationErrorMessage, MapsTheStoresErrorsToTheirMessages)
 {
     const AppLocalizationsEn english;

@@ -4,6 +4,10 @@
 
 void ProfileListModel::setProfiles(std::vector<Profile> profiles)
 {
+    // The selector hands the rows again whenever its sync state moves: rebuilt, the cards would drop the
+    // focus, and the OK pressed meanwhile.
+    if (profiles == m_profiles)
+        return;
     const bool countChanges = profiles.size() != m_profiles.size();
     beginResetModel();
     m_profiles = std::move(profiles);

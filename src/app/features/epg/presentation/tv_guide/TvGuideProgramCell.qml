@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orvik
 
 // One programme of a remote-control guide row: its title, then its times, on a box whose colours tell
@@ -22,7 +21,6 @@ Item {
     required property Item labelLayer
     readonly property Item labels: labels
     readonly property color reminderColor: "#FFC107"
-    readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.25)
     readonly property bool onAir: cellData.onAir === true
     readonly property bool past: cellData.past === true
     readonly property bool reminder: cellData.reminder === true
@@ -53,22 +51,23 @@ Item {
         box.border.color = edge
     }
     onCellDataChanged: decorate()
-    onFocusedCellChanged: decorate()
+    onFocusedCellChanged: { decorate(); holdGlow() }
     onUnderChanged: decorate()
-    Component.onCompleted: decorate()
+    Component.onCompleted: { decorate(); holdGlow() }
 
     x: cellData.x
     width: cellData.width
 
-    // Only the focused cell casts a shadow: the others do without the item.
-    Loader {
-        anchors.fill: box
-        active: cell.focusedCell
-        sourceComponent: RectangularGlow {
-            glowRadius: 8
-            cornerRadius: 8 + glowRadius
-            color: cell.shadowColor
-        }
+    // The guide's one shadow, which the focused cell takes under its box: built once, it moves from cell
+    // to cell with the focus.
+    property Item focusGlow: null
+    function holdGlow() {
+        if (!focusGlow)
+            return
+        if (focusedCell)
+            focusGlow.parent = cell
+        else if (focusGlow.parent === cell)
+            focusGlow.parent = focusGlow.home
     }
 
     // The box at rest, flat and opaque but for the corners of its picture, or where they do not fit the
@@ -117,12 +116,18 @@ Item {
             // The guide's many small texts are drawn from the glyph pictures of their size: a software
             // rasteriser fills their pixels far faster than those of scalable glyphs, which look the same here.
             Column {
+                // What the box leaves the texts beside a title that slides along.
+                readonly property real room: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
                 x: cell.leftInset + cell.shift
-                width: Math.max(0, cell.width - cell.shift - cell.leftInset - cell.rightInset)
+                // A text lays itself out again whenever it narrows: the column narrows with the slide only
+                // once a text must be cut, and otherwise keeps the width of the box at rest.
+                width: Math.max(title.implicitWidth, times.implicitWidth) > room
+                       ? room : Math.max(0, cell.width - cell.leftInset - cell.rightInset)
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: cell.onAir ? -3 : 0
                 spacing: 2
                 Text {
+                    id: title
                     objectName: "tvGuideCellTitle"
                     renderType: Text.NativeRendering
                     width: parent.width
@@ -136,6 +141,7 @@ Item {
                     color: cell.past && !cell.focusedCell ? AppColors.textSecondary : AppColors.textPrimary
                 }
                 Text {
+                    id: times
                     objectName: "tvGuideCellTimes"
                     renderType: Text.NativeRendering
                     width: parent.width

@@ -27,6 +27,8 @@ Item {
     // rows' origin and clipped to the hours beside the channel column.
     required property Item boxLayer
     required property Item labelLayer
+    // The shadow that the focused cell takes.
+    property Item focusGlow: null
     // What the row leaves on the layers shows while the row is in view and not waiting for reuse.
     readonly property bool inView: !pooled && ListView.view !== null
                                    && y + height > ListView.view.contentY && y < ListView.view.contentY + ListView.view.height
@@ -102,6 +104,7 @@ Item {
                         cellData: cell
                         rules: cellList
                         labelLayer: cellLabels
+                        focusGlow: row.focusGlow
                         under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
                         // Only the cell under the left edge follows the scroll, for its title to slide along.

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import QtQuick.Controls.Basic
 import Orvik
 
@@ -250,10 +251,28 @@ FocusScope {
                 columnWidth: screen.channelColumnWidth
                 z: 3
             }
+            // The focused programme's shadow, under its box: one for the guide, which the focused cell
+            // takes, kept here unseen until then.
+            Item {
+                id: glowHome
+                visible: false
+                RectangularGlow {
+                    id: guideFocusGlow
+                    objectName: "tvGuideFocusGlow"
+                    // Where it waits: it stays in the window, with its node, between two cells.
+                    readonly property Item home: glowHome
+                    anchors.fill: parent
+                    z: -1
+                    glowRadius: 8
+                    cornerRadius: 8 + glowRadius
+                    color: Qt.rgba(0, 0, 0, 0.25)
+                }
+            }
             delegate: TvGuideRow {
                 cellsSource: guide.rows
                 boxLayer: cellBoxes
                 labelLayer: cellLabels
+                focusGlow: guideFocusGlow
                 width: rows.width
                 height: screen.rowHeight
                 columnWidth: screen.channelColumnWidth
