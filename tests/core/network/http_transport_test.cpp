@@ -100,10 +100,11 @@ TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChun
     EXPECT_EQ(buffered.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
 }
 
-// What a streamed body that inflates itself tells of its end, framing by framing, as the bytes come on the
-// wire. The network layer hides a chunked body's last chunk and may end a cut one as if it were whole:
-// only a length that was met or the end of a compressed body say that the body arrived whole.
-TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
+// What a streamed body that the client reads itself tells of its end, framing by framing, as the bytes
+// come on the wire: a length that was met, the zero-size chunk (with or without a trailer) or the end of
+// a compressed body say that it arrived whole; a cut one fails, and one the server ended by closing the
+// connection ends without saying.
+TEST(HttpBodyEndTest, AMetLengthTheLastChunkOrACompressedEndSayTheBodyArrivedWhole)
 {
     std::string text;
     for (int i = 0; i < 3000; ++i)
@@ -113,8 +114,11 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     const auto length = [](const std::string &body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
     const std::string chunked = "Transfer-Encoding: chunked\r\n";
     const std::string gzipEncoding = "Content-Encoding: gzip\r\n";
+    const std::string chunks = chunkedBody(text, 4096, true);
+    // "1000\r\n", the 4096 bytes of the first chunk and their line end.
+    const size_t secondChunk = 6 + 4096 + 2;
 
-    enum class End { whole, notMarked, cut, cutOrNotMarked };
+    enum class End { whole, notMarked, cut };
     const struct {
         const char *name;
         std::string answer;
@@ -122,8 +126,14 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     } cases[] = {
         {"length met", scriptedAnswer(length(text), text), End::whole},
         {"length not met", scriptedAnswer(length(text), half), End::cut},
-        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(text, 4096, true)), End::notMarked},
-        {"chunked, cut", scriptedAnswer(chunked, chunkedBody(half, 4096, false)), End::cutOrNotMarked},
+        {"chunked, last chunk sent", scriptedAnswer(chunked, chunks), End::whole},
+        {"chunked, last chunk and a trailer", scriptedAnswer(chunked, chunkedBody(text, 4096, false) + "0\r\nExpires: 0\r\n\r\n"), End::whole},
+        {"chunked, in chunks of one byte", scriptedAnswer(chunked, chunkedBody(text, 1, true)), End::whole},
+        {"chunked, cut between chunks", scriptedAnswer(chunked, chunkedBody(half, 4096, false)), End::cut},
+        {"chunked, cut inside a chunk", scriptedAnswer(chunked, chunks.substr(0, secondChunk + 6 + 100)), End::cut},
+        {"chunked, cut inside a size line", scriptedAnswer(chunked, chunks.substr(0, secondChunk + 2)), End::cut},
+        {"chunked, cut inside the trailer", scriptedAnswer(chunked, chunks.substr(0, chunks.size() - 2)), End::cut},
+        {"chunked, bad size line", scriptedAnswer(chunked, chunks.substr(0, secondChunk) + "zz\r\n" + chunks.substr(secondChunk + 6)), End::cut},
         {"closed by the server", scriptedAnswer("", text), End::notMarked},
         {"gzip, length met", scriptedAnswer(gzipEncoding + length(gzip), gzip), End::whole},
         {"gzip, length not met", scriptedAnswer(gzipEncoding + length(gzip), gzip.substr(0, gzip.size() / 2)), End::cut},
@@ -139,23 +149,19 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     for (const auto &[name, answer, end] : cases) {
         SCOPED_TRACE(name);
         ScriptedSocketServer server(answer);
-        // A cut chunked body ends either way, by chance: a few tries show both.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            HttpRequest request = HttpRequest::get(server.url().toString());
-            request.responseBody = ResponseBody::stream;
-            request.inflatesBodyItself = true;
-            const auto sent = settle(transport.send(request));
-            ASSERT_TRUE(sent.value);
-            const auto body = settle(readAllChunks(*sent.value->stream));
-            if (end == End::cut || (end == End::cutOrNotMarked && !body.value)) {
-                EXPECT_EQ(body.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
-                continue;
-            }
-            ASSERT_TRUE(body.value);
-            EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
-            if (end != End::cutOrNotMarked)
-                EXPECT_EQ(body.value->toStdString(), text);
+        HttpRequest request = HttpRequest::get(server.url().toString());
+        request.responseBody = ResponseBody::stream;
+        request.readsBodyItself = true;
+        const auto sent = settle(transport.send(request));
+        ASSERT_TRUE(sent.value);
+        const auto body = settle(readAllChunks(*sent.value->stream));
+        if (end == End::cut) {
+            EXPECT_EQ(body.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
+            continue;
         }
+        ASSERT_TRUE(body.value);
+        EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
+        EXPECT_EQ(body.value->toStdString(), text);
     }
 }
 
