@@ -7,6 +7,7 @@
 #include "fake_http_server.h"
 #include "gzip_text.h"
 #include "scripted_socket_server.h"
+#include "test_tls_identity.h"
 
 #include <QTest>
 
@@ -163,6 +164,70 @@ TEST(HttpBodyEndTest, AMetLengthTheLastChunkOrACompressedEndSayTheBodyArrivedWho
         EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
         EXPECT_EQ(body.value->toStdString(), text);
     }
+}
+
+// A request that reads its body itself still travels as the network layer would take it: redirects within
+// their limit with the cookies they set, never from https to http, TLS checked against the transport's
+// settings, and no header that a value from outside could split.
+TEST(HttpBodyReadItselfTest, RedirectsTlsAndHeadersGoAsOverTheNetworkLayer)
+{
+    FakeHttpServer plain;
+    plain.on("GET", "/start", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 302;
+        response.set_header("Set-Cookie", "session=s1; Path=/");
+        response.set_header("Location", "/end?n=1");
+    });
+    plain.on("GET", "/end", [](const httplib::Request &request, httplib::Response &response) {
+        response.set_content(request.get_header_value("Cookie") == "session=s1" ? "done" : "no cookie", "text/plain");
+    });
+    plain.respond("GET", "/loop", 302, "", "text/plain", {{"Location", "/loop"}});
+    FakeHttpServer tls(&TestTlsIdentity::instance());
+    tls.respond("GET", "/secure", 200, "safe", "text/plain");
+    tls.respond("GET", "/down", 302, "", "text/plain", {{"Location", plain.url("/end").toString().toStdString()}});
+
+    HttpTransport transport;
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.setCaCertificates({QSslCertificate(TestTlsIdentity::instance().certificatePem())});
+    transport.setSslConfiguration(trusting);
+    const auto get = [&transport](const QUrl &url, int maxRedirects, HttpHeaders headers = {}) {
+        HttpRequest request = HttpRequest::get(url.toString());
+        request.readsBodyItself = true;
+        request.maxRedirects = maxRedirects;
+        request.headers = std::move(headers);
+        request.acceptStatus = [](int status) { return status <= 399; };
+        return settle(transport.send(request));
+    };
+
+    const auto followed = get(plain.url("/start"), 5, {{"User-Agent", "Orvik test"}});
+    ASSERT_TRUE(followed.value);
+    EXPECT_EQ(followed.value->body, "done");
+    EXPECT_EQ(followed.value->url, plain.url("/end?n=1"));
+    const RecordedRequest end = plain.requestsTo("/end").back();
+    EXPECT_EQ(end.header("User-Agent"), "Orvik test");
+    EXPECT_EQ(end.header("Accept-Encoding"), "gzip, deflate");
+    EXPECT_EQ(end.header("Host"), QStringLiteral("127.0.0.1:%1").arg(plain.port()).toStdString());
+
+    const auto unfollowed = get(plain.url("/start"), 0);
+    ASSERT_TRUE(unfollowed.value);
+    EXPECT_EQ(unfollowed.value->status, 302);
+
+    EXPECT_EQ(get(plain.url("/loop"), 3).errorAs<HttpError>().networkError(), QNetworkReply::TooManyRedirectsError);
+    EXPECT_EQ(plain.requestsTo("/loop").size(), 4u);
+
+    const auto secure = get(tls.url("/secure"), 5);
+    ASSERT_TRUE(secure.value);
+    EXPECT_EQ(secure.value->body, "safe");
+    EXPECT_EQ(get(tls.url("/down"), 5).errorAs<HttpError>().networkError(), QNetworkReply::InsecureRedirectError);
+
+    HttpTransport untrusting;
+    HttpRequest checked = HttpRequest::get(tls.url("/secure").toString());
+    checked.readsBodyItself = true;
+    EXPECT_EQ(settle(untrusting.send(checked)).errorAs<HttpError>().type(), HttpClientErrorType::badCertificate);
+
+    plain.clearRequests();
+    const auto split = get(plain.url("/end"), 5, {{"If-None-Match", "\"v1\"\r\nX-Injected: 1"}});
+    EXPECT_EQ(split.errorAs<HttpError>().type(), HttpClientErrorType::unknown);
+    EXPECT_TRUE(plain.requests().empty());
 }
 
 TEST_F(HttpTransportTest, RefusedStatusCarriesTheAnswer)
