@@ -103,6 +103,16 @@ Http1Exchange::Http1Exchange(HttpRequest request, QUrl url, Clock &clock)
 {
 }
 
+bool Http1Exchange::isHttps(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+quint16 Http1Exchange::portOf(const QUrl &url)
+{
+    return quint16(url.port(isHttps(url) ? kHttpsPort : kHttpPort));
+}
+
 Http1Exchange::~Http1Exchange()
 {
     // The socket goes with this object; it must not reach it while it closes.
@@ -116,22 +126,18 @@ void Http1Exchange::connectToServer(const std::optional<QSslConfiguration> &tls)
 {
     using Phase = TransferWatch::Phase;
     const QByteArray head = requestHead(m_request, m_url);
-    const QString host = m_url.host(QUrl::FullyEncoded);
-    if (m_url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
-        auto *socket = new QSslSocket(this);
+    QSslSocket *encrypted = isHttps(m_url) ? new QSslSocket(this) : nullptr;
+    m_socket = encrypted ? encrypted : new QTcpSocket(this);
+    const auto sendRequest = [this, head] {
+        m_watch.markActivity(Phase::sending);
+        m_socket->write(head);
+    };
+    if (encrypted) {
         if (tls)
-            socket->setSslConfiguration(*tls);
-        connect(socket, &QSslSocket::encrypted, this, [this, head] {
-            m_watch.markActivity(Phase::sending);
-            m_socket->write(head);
-        });
-        m_socket = socket;
+            encrypted->setSslConfiguration(*tls);
+        connect(encrypted, &QSslSocket::encrypted, this, sendRequest);
     } else {
-        m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this, [this, head] {
-            m_watch.markActivity(Phase::sending);
-            m_socket->write(head);
-        });
+        connect(m_socket, &QTcpSocket::connected, this, sendRequest);
     }
     // The server waits while the reader is behind, instead of the whole body piling up in memory.
     m_socket->setReadBufferSize(HttpTransport::kStreamedReadBufferBytes);
@@ -147,11 +153,11 @@ void Http1Exchange::connectToServer(const std::optional<QSslConfiguration> &tls)
         m_closed = true;
         m_watch.wake();
     });
-    const quint16 port = quint16(m_url.port(qobject_cast<QSslSocket *>(m_socket) ? kHttpsPort : kHttpPort));
-    if (auto *socket = qobject_cast<QSslSocket *>(m_socket))
-        socket->connectToHostEncrypted(host, port);
+    const QString host = m_url.host(QUrl::FullyEncoded);
+    if (encrypted)
+        encrypted->connectToHostEncrypted(host, portOf(m_url));
     else
-        m_socket->connectToHost(host, port);
+        m_socket->connectToHost(host, portOf(m_url));
 }
 
 void Http1Exchange::onSocketError(QAbstractSocket::SocketError error)

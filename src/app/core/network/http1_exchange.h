@@ -24,6 +24,10 @@ public:
                                                 const std::optional<QSslConfiguration> &tls);
     ~Http1Exchange() override;
 
+    static bool isHttps(const QUrl &url);
+    // The port the address names, else that of its scheme.
+    static quint16 portOf(const QUrl &url);
+
     // Completes once the status and headers have come. Throws the transfer's failure.
     QCoro::Task<> waitForHead();
     const Http1ResponseParser &answer() const { return m_answer; }

@@ -12,16 +12,10 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
-bool isHttps(const QUrl &url)
-{
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
-
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
-    const auto port = [](const QUrl &url) { return url.port(isHttps(url) ? 443 : 80); };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && Http1Exchange::portOf(a) == Http1Exchange::portOf(b);
 }
 
 // Where a redirect leads, or the failure the network layer reports for one it does not follow.
@@ -32,7 +26,7 @@ QUrl redirectTarget(const HttpRequest &request, const QUrl &from, const QByteArr
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw HttpError(HttpClientErrorType::unknown, request, std::nullopt,
                         QStringLiteral("Redirect to an address of another protocol"), QNetworkReply::ProtocolUnknownError);
-    if ((isHttps(from) && !isHttps(target)) || (request.sameOriginRedirectsOnly && !sameOrigin(from, target)))
+    if ((Http1Exchange::isHttps(from) && !Http1Exchange::isHttps(target)) || (request.sameOriginRedirectsOnly && !sameOrigin(from, target)))
         throw HttpError(HttpClientErrorType::unknown, request, std::nullopt, QStringLiteral("Insecure redirect"),
                         QNetworkReply::InsecureRedirectError);
     return target;
