@@ -86,11 +86,12 @@ std::shared_ptr<Http1Exchange> Http1Exchange::start(HttpRequest request, QUrl ur
 {
     std::shared_ptr<Http1Exchange> exchange(new Http1Exchange(std::move(request), std::move(url), clock),
                                             [](Http1Exchange *self) { self->deleteLater(); });
+    // Before the time-outs and the cancel hook: a request that cannot be sent has no socket to stop.
+    exchange->connectToServer(tls);
     exchange->m_watch.start();
     if (exchange->m_request.cancelToken)
         exchange->m_request.cancelToken->onCancel(exchange.get(),
                                                   [self = exchange.get()] { self->fail(HttpClientErrorType::cancel); });
-    exchange->connectToServer(tls);
     return exchange;
 }
 
