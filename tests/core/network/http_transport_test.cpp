@@ -7,6 +7,7 @@
 #include "fake_http_server.h"
 #include "gzip_text.h"
 #include "scripted_socket_server.h"
+#include "test_tls_identity.h"
 
 #include <QTest>
 
@@ -100,10 +101,11 @@ TEST_F(HttpTransportTest, StreamedBodyArrivesAndABrokenOneFailsAfterItsFirstChun
     EXPECT_EQ(buffered.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
 }
 
-// What a streamed body that inflates itself tells of its end, framing by framing, as the bytes come on the
-// wire. The network layer hides a chunked body's last chunk and may end a cut one as if it were whole:
-// only a length that was met or the end of a compressed body say that the body arrived whole.
-TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
+// What a streamed body that the client reads itself tells of its end, framing by framing, as the bytes
+// come on the wire: a length that was met, the zero-size chunk (with or without a trailer) or the end of
+// a compressed body say that it arrived whole; a cut one fails, and one the server ended by closing the
+// connection ends without saying.
+TEST(HttpBodyEndTest, AMetLengthTheLastChunkOrACompressedEndSayTheBodyArrivedWhole)
 {
     std::string text;
     for (int i = 0; i < 3000; ++i)
@@ -113,8 +115,11 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     const auto length = [](const std::string &body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
     const std::string chunked = "Transfer-Encoding: chunked\r\n";
     const std::string gzipEncoding = "Content-Encoding: gzip\r\n";
+    const std::string chunks = chunkedBody(text, 4096, true);
+    // "1000\r\n", the 4096 bytes of the first chunk and their line end.
+    const size_t secondChunk = 6 + 4096 + 2;
 
-    enum class End { whole, notMarked, cut, cutOrNotMarked };
+    enum class End { whole, notMarked, cut };
     const struct {
         const char *name;
         std::string answer;
@@ -122,8 +127,14 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     } cases[] = {
         {"length met", scriptedAnswer(length(text), text), End::whole},
         {"length not met", scriptedAnswer(length(text), half), End::cut},
-        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(text, 4096, true)), End::notMarked},
-        {"chunked, cut", scriptedAnswer(chunked, chunkedBody(half, 4096, false)), End::cutOrNotMarked},
+        {"chunked, last chunk sent", scriptedAnswer(chunked, chunks), End::whole},
+        {"chunked, last chunk and a trailer", scriptedAnswer(chunked, chunkedBody(text, 4096, false) + "0\r\nExpires: 0\r\n\r\n"), End::whole},
+        {"chunked, in chunks of one byte", scriptedAnswer(chunked, chunkedBody(text, 1, true)), End::whole},
+        {"chunked, cut between chunks", scriptedAnswer(chunked, chunkedBody(half, 4096, false)), End::cut},
+        {"chunked, cut inside a chunk", scriptedAnswer(chunked, chunks.substr(0, secondChunk + 6 + 100)), End::cut},
+        {"chunked, cut inside a size line", scriptedAnswer(chunked, chunks.substr(0, secondChunk + 2)), End::cut},
+        {"chunked, cut inside the trailer", scriptedAnswer(chunked, chunks.substr(0, chunks.size() - 2)), End::cut},
+        {"chunked, bad size line", scriptedAnswer(chunked, chunks.substr(0, secondChunk) + "zz\r\n" + chunks.substr(secondChunk + 6)), End::cut},
         {"closed by the server", scriptedAnswer("", text), End::notMarked},
         {"gzip, length met", scriptedAnswer(gzipEncoding + length(gzip), gzip), End::whole},
         {"gzip, length not met", scriptedAnswer(gzipEncoding + length(gzip), gzip.substr(0, gzip.size() / 2)), End::cut},
@@ -139,24 +150,84 @@ TEST(HttpBodyEndTest, OnlyAMetLengthOrACompressedEndSaysTheBodyArrivedWhole)
     for (const auto &[name, answer, end] : cases) {
         SCOPED_TRACE(name);
         ScriptedSocketServer server(answer);
-        // A cut chunked body ends either way, by chance: a few tries show both.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            HttpRequest request = HttpRequest::get(server.url().toString());
-            request.responseBody = ResponseBody::stream;
-            request.inflatesBodyItself = true;
-            const auto sent = settle(transport.send(request));
-            ASSERT_TRUE(sent.value);
-            const auto body = settle(readAllChunks(*sent.value->stream));
-            if (end == End::cut || (end == End::cutOrNotMarked && !body.value)) {
-                EXPECT_EQ(body.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
-                continue;
-            }
-            ASSERT_TRUE(body.value);
-            EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
-            if (end != End::cutOrNotMarked)
-                EXPECT_EQ(body.value->toStdString(), text);
+        HttpRequest request = HttpRequest::get(server.url().toString());
+        request.responseBody = ResponseBody::stream;
+        request.readsBodyItself = true;
+        const auto sent = settle(transport.send(request));
+        ASSERT_TRUE(sent.value);
+        const auto body = settle(readAllChunks(*sent.value->stream));
+        if (end == End::cut) {
+            EXPECT_EQ(body.errorAs<HttpError>().type(), HttpClientErrorType::connectionError);
+            continue;
         }
+        ASSERT_TRUE(body.value);
+        EXPECT_EQ(sent.value->stream->arrivedWhole(), end == End::whole);
+        EXPECT_EQ(body.value->toStdString(), text);
     }
+}
+
+// A request that reads its body itself still travels as the network layer would take it: redirects within
+// their limit with the cookies they set, never from https to http, TLS checked against the transport's
+// settings, and no header that a value from outside could split.
+TEST(HttpBodyReadItselfTest, RedirectsTlsAndHeadersGoAsOverTheNetworkLayer)
+{
+    FakeHttpServer plain;
+    plain.on("GET", "/start", [](const httplib::Request &, httplib::Response &response) {
+        response.status = 302;
+        response.set_header("Set-Cookie", "session=s1; Path=/");
+        response.set_header("Location", "/end?n=1");
+    });
+    plain.on("GET", "/end", [](const httplib::Request &request, httplib::Response &response) {
+        response.set_content(request.get_header_value("Cookie") == "session=s1" ? "done" : "no cookie", "text/plain");
+    });
+    plain.respond("GET", "/loop", 302, "", "text/plain", {{"Location", "/loop"}});
+    FakeHttpServer tls(&TestTlsIdentity::instance());
+    tls.respond("GET", "/secure", 200, "safe", "text/plain");
+    tls.respond("GET", "/down", 302, "", "text/plain", {{"Location", plain.url("/end").toString().toStdString()}});
+
+    HttpTransport transport;
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.setCaCertificates({QSslCertificate(TestTlsIdentity::instance().certificatePem())});
+    transport.setSslConfiguration(trusting);
+    const auto get = [&transport](const QUrl &url, int maxRedirects, HttpHeaders headers = {}) {
+        HttpRequest request = HttpRequest::get(url.toString());
+        request.readsBodyItself = true;
+        request.maxRedirects = maxRedirects;
+        request.headers = std::move(headers);
+        request.acceptStatus = [](int status) { return status <= 399; };
+        return settle(transport.send(request));
+    };
+
+    const auto followed = get(plain.url("/start"), 5, {{"User-Agent", "Orvik test"}});
+    ASSERT_TRUE(followed.value);
+    EXPECT_EQ(followed.value->body, "done");
+    EXPECT_EQ(followed.value->url, plain.url("/end?n=1"));
+    const RecordedRequest end = plain.requestsTo("/end").back();
+    EXPECT_EQ(end.header("User-Agent"), "Orvik test");
+    EXPECT_EQ(end.header("Accept-Encoding"), "gzip, deflate");
+    EXPECT_EQ(end.header("Host"), QStringLiteral("127.0.0.1:%1").arg(plain.port()).toStdString());
+
+    const auto unfollowed = get(plain.url("/start"), 0);
+    ASSERT_TRUE(unfollowed.value);
+    EXPECT_EQ(unfollowed.value->status, 302);
+
+    EXPECT_EQ(get(plain.url("/loop"), 3).errorAs<HttpError>().networkError(), QNetworkReply::TooManyRedirectsError);
+    EXPECT_EQ(plain.requestsTo("/loop").size(), 4u);
+
+    const auto secure = get(tls.url("/secure"), 5);
+    ASSERT_TRUE(secure.value);
+    EXPECT_EQ(secure.value->body, "safe");
+    EXPECT_EQ(get(tls.url("/down"), 5).errorAs<HttpError>().networkError(), QNetworkReply::InsecureRedirectError);
+
+    HttpTransport untrusting;
+    HttpRequest checked = HttpRequest::get(tls.url("/secure").toString());
+    checked.readsBodyItself = true;
+    EXPECT_EQ(settle(untrusting.send(checked)).errorAs<HttpError>().type(), HttpClientErrorType::badCertificate);
+
+    plain.clearRequests();
+    const auto split = get(plain.url("/end"), 5, {{"If-None-Match", "\"v1\"\r\nX-Injected: 1"}});
+    EXPECT_EQ(split.errorAs<HttpError>().type(), HttpClientErrorType::unknown);
+    EXPECT_TRUE(plain.requests().empty());
 }
 
 TEST_F(HttpTransportTest, RefusedStatusCarriesTheAnswer)

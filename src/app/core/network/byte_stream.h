@@ -14,8 +14,8 @@ public:
 
     // The next chunk, none at the end. Throws when the transfer broke off.
     virtual QCoro::Task<std::optional<QByteArray>> next() = 0;
-    // Once the end was reached: whether the transfer marked it (a length that was met, the end of a
-    // compressed body), rather than merely stopping, as a cut body does too.
+    // Once the end was reached: whether the transfer marked it (a length that was met, the zero-size
+    // chunk, the end of a compressed body), rather than merely stopping, as a cut body does too.
     virtual bool arrivedWhole() const { return false; }
 };
 

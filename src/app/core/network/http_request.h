@@ -44,10 +44,10 @@ struct HttpRequest {
     std::optional<int> maxRedirects;
     // Keeps credentials on their origin: a redirect elsewhere fails instead of being followed.
     bool sameOriginRedirectsOnly = false;
-    // A compressed body is inflated by the client instead of the network layer, which ends one cut short
-    // as if it were whole; a body that stops short of its compressed end then fails as cut, and the
-    // stream can tell one that arrived whole.
-    bool inflatesBodyItself = false;
+    // A GET whose answer the client reads off the connection itself, over HTTP/1.1, inflating its body too:
+    // the network layer may end a chunked or compressed body cut short as if it were whole. Such a body
+    // then fails as cut, and the stream tells one that arrived whole.
+    bool readsBodyItself = false;
 
     static HttpRequest get(QString path, QueryParameters query = {});
     static HttpRequest withJson(QByteArray method, QString path, const QJsonDocument &body);

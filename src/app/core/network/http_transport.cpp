@@ -1,5 +1,6 @@
 #include "core/network/http_transport.h"
 
+#include "core/network/http1_transport.h"
 #include "core/network/reply_exchange.h"
 
 #include <QNetworkRequest>
@@ -60,9 +61,6 @@ QNetworkReply *HttpTransport::start(const HttpRequest &request)
         networkRequest.setMaximumRedirectsAllowed(*request.maxRedirects);
     if (m_sslConfiguration)
         networkRequest.setSslConfiguration(*m_sslConfiguration);
-    // The network layer leaves the body as it came when the request names the encodings itself.
-    if (request.inflatesBodyItself && !request.headers.contains(QStringLiteral("Accept-Encoding")))
-        networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
 
     if (request.body.isEmpty()) {
         if (request.method == "GET")
@@ -79,6 +77,8 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
+    if (request.readsBodyItself && request.method == "GET" && request.body.isEmpty())
+        co_return co_await Http1Transport::send(std::move(request), m_clock, m_sslConfiguration);
 
     QNetworkReply *reply = start(request);
     // A streamed body is read as it is consumed: the network waits while the reader is behind, instead

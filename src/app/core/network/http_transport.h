@@ -1,7 +1,8 @@
 #pragma once
 
-// Sends HttpRequests over a QNetworkAccessManager and turns replies into HttpResponses or HttpErrors.
-// Time-outs are measured on the injected clock.
+// Sends HttpRequests over a QNetworkAccessManager, or over our own HTTP/1.1 reader for those that read
+// their body themselves, and turns replies into HttpResponses or HttpErrors. Time-outs are measured on the
+// injected clock.
 #include "core/network/http_error.h"
 #include "core/utils/clock.h"
 

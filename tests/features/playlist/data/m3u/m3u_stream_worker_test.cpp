@@ -178,8 +178,8 @@ TEST_F(M3uDownloadTest, BadBodiesAreClassified)
 }
 
 // Real playlists end on an entry without its address too: a body the transfer says arrived whole (a
-// length that was met, the end of a compressed body) loses only that entry. One that merely stopped may
-// have been cut, and so may a plain chunked one, whose last chunk the network layer does not report.
+// length that was met, the zero-size chunk, the end of a compressed body) loses only that entry. One that
+// merely stopped may have been cut.
 TEST_F(M3uDownloadTest, ABodyEndingInsideAnEntryLosesItOnlyWhenItArrivedWhole)
 {
     const std::string dangling = kPlaylist + "#EXTINF:-1,Last one\n";
@@ -198,8 +198,9 @@ TEST_F(M3uDownloadTest, ABodyEndingInsideAnEntryLosesItOnlyWhenItArrivedWhole)
     } cases[] = {
         {"length met", scriptedAnswer(length(dangling), dangling), 2},
         {"length not met", scriptedAnswer(length(dangling), cut), std::nullopt},
-        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(dangling, 16, true)), std::nullopt},
+        {"chunked, last chunk sent", scriptedAnswer(chunked, chunkedBody(dangling, 16, true)), 2},
         {"chunked, cut inside the entry", scriptedAnswer(chunked, chunkedBody(cut, 16, false)), std::nullopt},
+        {"chunked, cut before the last chunk", scriptedAnswer(chunked, chunkedBody(dangling, 16, false)), std::nullopt},
         {"closed by the server", scriptedAnswer("", dangling), std::nullopt},
         {"closed by the server after a whole entry", scriptedAnswer("", kPlaylist), 2},
         {"gzip, length met", scriptedAnswer(gzip + length(packedDangling), packedDangling), 2},

@@ -6,8 +6,9 @@
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/m3u_stream_sink.h"
 
-// How a body ended: the transfer said where (a length that was met, the end of a compressed body, a body
-// already in memory), or it stopped without saying, which is also how a cut body ends.
+// How a body ended: the transfer said where (a length that was met, the zero-size chunk, the end of a
+// compressed body, a body already in memory), or it stopped without saying, which is also how a cut body
+// ends.
 enum class M3uBodyEnd { announced, unannounced };
 
 // What a whole body is. Values run from 0 without gaps; `m3uBodyVerdictCode` names each.

@@ -189,8 +189,8 @@ QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &reque
         co_return unchanged(request, {}, request.previousHash.value_or(QString()));
     BufferedByteStream noBody;
     ByteStream &body = response->stream ? *response->stream : noBody;
-    // The transfer itself tells a body that arrived whole: a length that was met, the end of a compressed
-    // body. A plain chunked body never does, as the network layer may end a cut one as if it were whole.
+    // The transfer itself tells a body that arrived whole: a length that was met, the zero-size chunk, the
+    // end of a compressed body. One that the server ended by closing the connection never does.
     M3UParseResult parsed = co_await parseBody(
         body, [&body] { return body.arrivedWhole() ? M3uBodyEnd::announced : M3uBodyEnd::unannounced; }, request,
         cancelToken);
@@ -207,7 +207,7 @@ QCoro::Task<std::optional<HttpResponse>> M3uStreamJob::fetchPlaylistDirect(HttpC
         request.headers = headers;
         request.cancelToken = cancelToken;
         request.responseBody = ResponseBody::stream;
-        request.inflatesBodyItself = true;
+        request.readsBodyItself = true;
         request.acceptStatus = [](int status) { return status <= kLastRedirectStatus; };
         try {
             co_return co_await client.send(std::move(request));
