@@ -211,3 +211,29 @@ TEST_F(DatabaseTest, RefusesAFileOfANewerVersionAndLeavesItUntouched)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
+
+// At shutdown a holder may still write after the database closed: the job fails, the file stays shut,
+// and what was queued before the close is kept.
+TEST_F(DatabaseTest, AJobAfterCloseFailsWithoutOpeningTheFileAgain)
+{
+    addProfile(QStringLiteral("Kept"));
+    QCoro::Task<qint64> queued = db().write(
+        [](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Queued"))); });
+    ::waitFor(db().close());
+    EXPECT_GT(::waitFor(std::move(queued)), 0);
+    EXPECT_FALSE(QFile::exists(databasePath() + QStringLiteral("-wal")));
+
+    try {
+        ::waitFor(db().write([](DbSession &s) {
+            return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Late")));
+        }));
+        FAIL() << "a write after close was reported as done";
+    } catch (const DatabaseClosedException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("DATABASE_CLOSED"));
+    }
+    EXPECT_THROW(::waitFor(db().query(QStringLiteral("SELECT 1"))), DatabaseClosedException);
+    EXPECT_FALSE(QFile::exists(databasePath() + QStringLiteral("-wal"))) << "the file was opened again";
+
+    closeDatabase();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM profiles ORDER BY id")).toText(), QStringLiteral("Kept,Queued"));
+}

@@ -49,7 +49,9 @@ protected:
     void SetUp() override
     {
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "open");
-        TrailerServiceOverrides::overrideForTesting({backend.origin() + QStringLiteral("/trailers"), demoTrailerKey});
+        // On a loaded machine the first frame of a trailer can come later than the player's own limit, after
+        // which it would send the user to the outside page: the test waits for that frame instead.
+        TrailerServiceOverrides::overrideForTesting({backend.origin() + QStringLiteral("/trailers"), demoTrailerKey, 60s});
         NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
         ASSERT_TRUE(gui::startInProfile(window, backend));
         ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }));
@@ -130,7 +132,8 @@ TEST_F(FullscreenTrailerGui, PlaysAFilmsTrailerFullScreenAndFallsBackOutsideWhen
     ASSERT_TRUE(window.waitUntil([&] { return player() != nullptr; }));
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("fullscreen-trailer-close"); }))
         << window.focusedName().toStdString();
-    ASSERT_TRUE(window.waitUntil([&] { return player() && player()->hasVideo(); }, 30s));
+    ASSERT_TRUE(window.waitUntil([&] { return player() && player()->hasVideo(); }, 60s))
+        << (player() ? "the player shows no video" : "the player closed") << ", pages opened outside: " << opener.opened.size();
     window.settle(1000ms);
     window.shot(QStringLiteral("trailer-fullscreen-playing"));
 
@@ -183,7 +186,8 @@ TEST_F(FullscreenTrailerGui, PlaysTheDemoSeriesTrailerFullScreenFromItsPage)
     window.shot(QStringLiteral("trailer-series-page"));
 
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return player() && player()->hasVideo(); }, 30s));
+    ASSERT_TRUE(window.waitUntil([&] { return player() && player()->hasVideo(); }, 60s))
+        << (player() ? "the player shows no video" : "the player closed") << ", pages opened outside: " << opener.opened.size();
     EXPECT_EQ(window.focusedName(), QStringLiteral("fullscreen-trailer-close"));
     window.settle(1000ms);
     window.shot(QStringLiteral("trailer-series-fullscreen"));

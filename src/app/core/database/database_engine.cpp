@@ -47,6 +47,8 @@ DatabaseEngine::~DatabaseEngine() = default;
 
 DbSession &DatabaseEngine::session()
 {
+    if (m_closed)
+        throw DatabaseClosedException();
     if (!m_session)
         open();
     return *m_session;
@@ -156,6 +158,7 @@ QSet<QString> DatabaseEngine::takeChangedTables()
 
 void DatabaseEngine::close()
 {
+    m_closed = true;
     m_sourceLogins.withdraw();
     m_session.reset();
     m_connection.reset();

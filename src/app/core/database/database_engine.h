@@ -17,7 +17,8 @@ public:
     DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher);
     ~DatabaseEngine();
 
-    // Opens the file on first use; a failed open is tried again by the next job.
+    // Opens the file on first use; a failed open is tried again by the next job. Throws
+    // DatabaseClosedException once closed.
     DbSession &session();
     void beginTransaction();
     void commitTransaction();
@@ -25,6 +26,7 @@ public:
     void rollbackTransaction(std::exception_ptr cause);
     // The tables changed since the last call, with those their foreign keys cascade into.
     QSet<QString> takeChangedTables();
+    // For good: the jobs that come after fail instead of opening the file again.
     void close();
 
 private:
@@ -40,4 +42,5 @@ private:
     PublishedSourceLogins m_sourceLogins;
     // The key loads once the file is open: the passwords it enciphered join the logins after it does.
     bool m_loginsReadWithoutKey = false;
+    bool m_closed = false;
 };

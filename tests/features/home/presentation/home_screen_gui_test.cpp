@@ -485,7 +485,7 @@ class HomeTrailerPreviewGui : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TrailerServiceOverrides::overrideForTesting({backend.origin() + QStringLiteral("/trailers"), demoTrailerKey});
+        TrailerServiceOverrides::overrideForTesting({backend.origin() + QStringLiteral("/trailers"), demoTrailerKey, std::nullopt});
         ASSERT_TRUE(gui::startInProfile(window, backend));
     }
     void TearDown() override { TrailerServiceOverrides::overrideForTesting({}); }

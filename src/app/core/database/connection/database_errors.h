@@ -47,6 +47,15 @@ public:
     }
 };
 
+// A job came after the database was closed: the file is not opened again for it.
+class DatabaseClosedException : public AppException {
+public:
+    DatabaseClosedException()
+        : AppException(QStringLiteral("The local database is closed"), QStringLiteral("DATABASE_CLOSED"))
+    {
+    }
+};
+
 // A stored row could not be turned into its row class.
 class RowMappingException : public AppException {
 public:

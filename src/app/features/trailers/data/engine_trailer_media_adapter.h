@@ -16,11 +16,13 @@ double toEngineTrailerVolume(double volume);
 
 class EngineTrailerMediaAdapter final : public TrailerMediaAdapter {
 public:
-    EngineTrailerMediaAdapter(std::shared_ptr<TrailerNativeMediaFactory> nativeFactory, Clock &clock);
+    EngineTrailerMediaAdapter(std::shared_ptr<TrailerNativeMediaFactory> nativeFactory, Clock &clock,
+                              std::chrono::milliseconds playLimit = kTrailerPlayLimit);
 
     QCoro::Task<std::shared_ptr<TrailerMediaSession>> open(TrailerMediaRequest request) override;
 
 private:
     std::shared_ptr<TrailerNativeMediaFactory> m_nativeFactory;
     Clock &m_clock;
+    std::chrono::milliseconds m_playLimit;
 };

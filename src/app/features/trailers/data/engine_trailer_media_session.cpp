@@ -36,11 +36,13 @@ double toEngineTrailerVolume(double volume)
 }
 
 EngineTrailerMediaSession::EngineTrailerMediaSession(std::unique_ptr<TrailerNativeMediaSession> native, QString videoUrl,
-                                                     std::optional<QString> audioUrl, Clock &clock)
+                                                     std::optional<QString> audioUrl, Clock &clock,
+                                                     std::chrono::milliseconds playLimit)
     : m_native(std::move(native))
     , m_videoUrl(std::move(videoUrl))
     , m_audioUrl(std::move(audioUrl))
     , m_clock(clock)
+    , m_playLimit(playLimit)
 {
 }
 
@@ -109,7 +111,7 @@ QCoro::Task<> EngineTrailerMediaSession::start()
         if (!ending.isSet())
             ending.set(kStarted);
     });
-    const std::unique_ptr<ClockTimer> limit = m_clock.startTimer(kTrailerPlayLimit, [ending]() mutable {
+    const std::unique_ptr<ClockTimer> limit = m_clock.startTimer(m_playLimit, [ending]() mutable {
         if (!ending.isSet())
             ending.set(kTimedOut);
     });

@@ -10,6 +10,7 @@
 
 #include <QMetaObject>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,7 @@ class Clock;
 class EngineTrailerMediaSession final : public TrailerMediaSession, public std::enable_shared_from_this<EngineTrailerMediaSession> {
 public:
     EngineTrailerMediaSession(std::unique_ptr<TrailerNativeMediaSession> native, QString videoUrl,
-                              std::optional<QString> audioUrl, Clock &clock);
+                              std::optional<QString> audioUrl, Clock &clock, std::chrono::milliseconds playLimit);
     ~EngineTrailerMediaSession() override;
 
     QCoro::Task<> initialize(double volume);
@@ -38,6 +39,8 @@ private:
     QString m_videoUrl;
     std::optional<QString> m_audioUrl;
     Clock &m_clock;
+    // How long play() waits for the first frame and the playing state.
+    std::chrono::milliseconds m_playLimit;
     TrailerEventBroadcast m_events;
     std::optional<SharedOutcome<int>> m_startEnding;
     std::optional<SharedOutcome<bool>> m_playingSignal;

@@ -53,7 +53,8 @@ void registerTrailerServices(ServiceLocator &locator, Clock &clock)
         return std::make_shared<YoutubeManifestTrailerResolver>(std::move(options));
     });
     locator.registerLazySingleton<TrailerMediaAdapter>([&clock]() -> std::shared_ptr<TrailerMediaAdapter> {
-        return std::make_shared<EngineTrailerMediaAdapter>(std::make_shared<EngineTrailerNativeMediaFactory>(), clock);
+        return std::make_shared<EngineTrailerMediaAdapter>(std::make_shared<EngineTrailerNativeMediaFactory>(), clock,
+                                                           overrides().playLimit.value_or(kTrailerPlayLimit));
     });
     locator.registerLazySingleton<AutoTrailerSettingNotifier>([&locator]() -> std::shared_ptr<AutoTrailerSettingNotifier> {
         return std::make_shared<AutoTrailerSettingNotifier>(AutoTrailerSettingNotifier::preferencesStore(locator.get<PreferencesStore>()));

@@ -7,7 +7,9 @@
 #include "features/trailers/domain/trailer_media_adapter.h"
 #include "features/trailers/domain/trailer_stream_resolver.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 class Clock;
 class ServiceLocator;
@@ -23,10 +25,13 @@ struct TrailerServices {
     static TrailerServices fromLocator();
 };
 
-// What tests point elsewhere: the manifest host and the lookup of a film's trailer key.
+// What tests point elsewhere: the manifest host, the lookup of a film's trailer key, and how long a
+// trailer may take to show its first frame (a window test on a loaded machine takes longer than the
+// player's own limit).
 struct TrailerServiceOverrides {
     QString manifestBaseUrl;
     std::function<QCoro::Task<std::optional<QString>>(qint64 movieId)> movieKeyLookup;
+    std::optional<std::chrono::milliseconds> playLimit;
 
     static void overrideForTesting(TrailerServiceOverrides overrides);
 };

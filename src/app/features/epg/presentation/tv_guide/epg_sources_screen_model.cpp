@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 EpgSourcesScreenModel::EpgSourcesScreenModel(QObject *parent)
     : EpgSourcesScreenModel(nullptr, parent)
 {
@@ -77,11 +79,22 @@ void EpgSourcesScreenModel::watch()
     }
 }
 
+// The same sources in the same order (a reload or a sync wrote one of them) change their rows in place:
+// the cards stay, and so does the focus on them and the key the user is pressing. Other changes redraw
+// the list.
 void EpgSourcesScreenModel::setSources(QList<EpgSource> sources)
 {
-    beginResetModel();
-    m_sources = std::move(sources);
-    endResetModel();
+    const bool sameRows = std::equal(m_sources.cbegin(), m_sources.cend(), sources.cbegin(), sources.cend(),
+                                     [](const EpgSource &shown, const EpgSource &fresh) { return shown.id == fresh.id; });
+    if (sameRows) {
+        m_sources = std::move(sources);
+        if (!m_sources.isEmpty())
+            emit dataChanged(index(0), index(count() - 1));
+    } else {
+        beginResetModel();
+        m_sources = std::move(sources);
+        endResetModel();
+    }
     emit statusChanged();
 }
 
