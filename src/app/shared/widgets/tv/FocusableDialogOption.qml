@@ -39,9 +39,9 @@ FocusScope {
 
         Item {
             id: holder
-            x: option.innerSpacing - 8
+            x: option.innerSpacing
             y: option.innerSpacing
-            width: wrapper.width - 2 * (option.innerSpacing - 8)
+            width: wrapper.width - 2 * option.innerSpacing
             height: wrapper.height - 2 * option.innerSpacing
         }
         Rectangle {
