@@ -9,6 +9,7 @@
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/snack_bar_queue.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
@@ -16,7 +17,10 @@
 #include "task_wait.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QUuid>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -110,12 +114,26 @@ protected:
         EXPECT_GT(pencil.left(), box.center().x());
         EXPECT_GT(pencil.top(), box.center().y());
     }
-    bool messageShows(const QString &hostName, const QString &text)
+    // Every message the snack bars of `hostName` show from now on: a brief one may be gone before a
+    // poll of the screen would see it.
+    std::shared_ptr<QStringList> messagesShownBy(const QString &hostName)
     {
-        return window.waitUntil([&] {
-            QQuickItem *host = window.find(hostName);
-            return host && host->property("showing").toBool() && host->property("currentText").toString() == text;
+        auto shown = std::make_shared<QStringList>();
+        QQuickItem *host = window.find(hostName);
+        auto *bars = host ? host->findChild<SnackBarQueue *>() : nullptr;
+        if (!bars) {
+            ADD_FAILURE() << "no snack bars in " << hostName.toStdString();
+            return shown;
+        }
+        QObject::connect(bars, &SnackBarQueue::currentChanged, bars, [bars, shown] {
+            if (bars->showing())
+                shown->append(bars->message());
         });
+        return shown;
+    }
+    bool shows(const std::shared_ptr<QStringList> &messages, const QString &text)
+    {
+        return window.waitUntil([&] { return messages->contains(text); });
     }
 
     static inline DevBackendProcess *s_backend = nullptr;
@@ -167,9 +185,10 @@ TEST_F(ProfileScreensGui, CreateEnterAndUnlockProfilesWithTheKeyboardOnly)
     window.press(Qt::Key_Return);
     ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input"))) << "a locked profile asks its PIN";
     window.shot(QStringLiteral("profile-pin-dialog"));
+    const auto pinMessages = messagesShownBy(QStringLiteral("profile-pin-messages"));
     window.type(QStringLiteral("1111"));
     EXPECT_EQ(window.focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
-    EXPECT_TRUE(messageShows(QStringLiteral("profile-pin-messages"), QStringLiteral("Incorrect PIN code"))) << "a wrong PIN is said";
+    EXPECT_TRUE(shows(pinMessages, QStringLiteral("Incorrect PIN code"))) << "a wrong PIN is said";
     window.settle(std::chrono::milliseconds(200));
     window.shot(QStringLiteral("profile-pin-dialog-wrong"));
     EXPECT_FALSE(sessionActive());
@@ -285,8 +304,9 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
 TEST_F(ProfileScreensGui, ABlankNameIsRefusedWithItsReason)
 {
     ASSERT_NO_FATAL_FAILURE(typeFirstProfileName(QStringLiteral("  ")));
+    const auto windowMessages = messagesShownBy(QStringLiteral("windowSnackBars"));
     window.press(Qt::Key_Return);
-    EXPECT_TRUE(messageShows(QStringLiteral("windowSnackBars"), QStringLiteral("Enter a profile name.")));
+    EXPECT_TRUE(shows(windowMessages, QStringLiteral("Enter a profile name.")));
     EXPECT_TRUE(waitForFocus(QStringLiteral("inline_name-input"))) << "the name field takes the focus back";
     EXPECT_FALSE(sessionActive());
     window.shot(QStringLiteral("profile-blank-name"));

@@ -89,6 +89,9 @@ FocusScope {
                 gridView.currentItem.forceActiveFocus()
             else
                 gridView.forceActiveFocus()
+            // The cards shown have the focus now, those kept from the category before included: the
+            // category's own cards, when they replace them, leave it where the user has taken it since.
+            firstContentFocusTaken = true
             contentFocusPending = false
         } else if (restingFocus && restingFocus.visible && !sidebarOpen) {
             restingFocus.forceActiveFocus()
