@@ -313,6 +313,28 @@ TEST_F(SportHubGui, ARebuildThatChangesNothingShownKeepsTheCards)
     ASSERT_TRUE(window().waitUntil([&] { return window().find("sportCard-" + hub()->firstCardKey()) != nullptr; }));
 }
 
+// Announced sections make their cards again: the focus on the first card follows the first card, and
+// the focus on a card the user moved to comes back to that card.
+TEST_F(SportHubGui, AnnouncedSectionsGiveTheFocusBackToTheFocusedCard)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    const auto announceAgain = [&] {
+        hub()->selectSport(QStringLiteral("tennis"));
+        hub()->selectSport(QString());
+    };
+    QQuickItem *first = window().find("sportCard-" + hub()->firstCardKey());
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus();
+    announceAgain();
+    ASSERT_TRUE(focusedOn("sportCard-" + hub()->firstCardKey())) << window().focusedName().toStdString();
+
+    window().press(Qt::Key_Right);
+    const QString moved = window().focusedName();
+    ASSERT_TRUE(moved.startsWith("sportCard-") && moved != "sportCard-" + hub()->firstCardKey()) << moved.toStdString();
+    announceAgain();
+    ASSERT_TRUE(focusedOn(moved)) << window().focusedName().toStdString();
+}
+
 TEST_F(SportHubGui, TheRaceOpensItsWeekendBesideTheDetails)
 {
     ASSERT_TRUE(openFromTheTopBar());
@@ -477,9 +499,8 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     EXPECT_TRUE(visible(QStringLiteral("sportHubBack")));
     pageHub()->selectSport(QString());
     ASSERT_TRUE(window().waitUntil([&] { return !liveCardOnAChannel(pageHub()).isEmpty() && pageHub()->firstCardKey() == liveCardOnAChannel(pageHub()); }, 30s));
+    // The focus that landed on the first card follows it as the list sorts the game in play first.
     const QString firstCard = "sportCard-" + pageHub()->firstCardKey();
-    if (window().focusedName() != firstCard)
-        window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(firstCard)) << window().focusedName().toStdString();
     window().settle(500ms);
     window().shot(QStringLiteral("sport-page-phone"));

@@ -54,9 +54,22 @@ FocusScope {
         else if (allChip)
             allChip.forceActiveFocus()
     }
-    function firstCardFocus(sectionIndex, eventIndex, focused) {
-        if (sectionIndex === 0 && eventIndex === 0)
-            firstCardHolder.hadFocus = focused
+    // Every announcement of the sections makes their cards again, and the focused card goes with the
+    // old ones without telling it lost the focus: its key is kept, so that the first card's focus
+    // follows the new first card and any other card's focus goes to the card made with the same key.
+    property string focusedCardKey: ""
+    property bool focusedCardFirst: false
+    function cardFocus(key, sectionIndex, eventIndex, focused) {
+        if (focused) {
+            screen.focusedCardKey = key
+            screen.focusedCardFirst = sectionIndex === 0 && eventIndex === 0
+        } else if (screen.focusedCardKey === key) {
+            screen.focusedCardKey = ""
+        }
+    }
+    function cardMade(card, key) {
+        if (!screen.focusedCardFirst && key.length > 0 && key === screen.focusedCardKey && screen.Window.activeFocusItem === screen)
+            card.forceActiveFocus()
     }
     function isWithin(item, ancestor) {
         for (let node = item; node; node = node.parent)
@@ -150,14 +163,10 @@ FocusScope {
         function onFirstCardKeyChanged() {
             if (hub.firstCardKey.length === 0)
                 return
-            if ((screen.parkedOnAllChip && allChip && allChip.activeFocus) || (firstCardHolder.hadFocus))
+            if ((screen.parkedOnAllChip && allChip && allChip.activeFocus) || (screen.focusedCardFirst && screen.focusedCardKey.length > 0))
                 Qt.callLater(screen.focusContent)
             screen.parkedOnAllChip = false
         }
-    }
-    QtObject {
-        id: firstCardHolder
-        property bool hadFocus: false
     }
 
     Keys.onPressed: (event) => {
@@ -380,7 +389,8 @@ FocusScope {
                                         width: Math.min(screen.gridMaximum, (section.width - 12 * (columns - 1)) / columns)
                                         height: screen.cardHeight
                                         onTapped: screen.openEvent(eventData.eventId, card)
-                                        onFocusToggled: (focused) => screen.firstCardFocus(section.index, index, focused)
+                                        onFocusToggled: (focused) => screen.cardFocus(eventData.key ?? "", section.index, index, focused)
+                                        Component.onCompleted: screen.cardMade(card, eventData.key ?? "")
                                     }
                                 }
                             }
@@ -418,10 +428,11 @@ FocusScope {
                                             height: screen.cardHeight
                                             onTapped: screen.openEvent(eventData.eventId, stripCard)
                                             onFocusToggled: (focused) => {
-                                                screen.firstCardFocus(section.index, index, focused)
+                                                screen.cardFocus(eventData.key ?? "", section.index, index, focused)
                                                 if (focused)
                                                     screen.revealSideways(strip, stripCard)
                                             }
+                                            Component.onCompleted: screen.cardMade(stripCard, eventData.key ?? "")
                                         }
                                     }
                                 }
@@ -463,7 +474,8 @@ FocusScope {
                                                 showCompetition: section.modelData.kind === "favorites"
                                                 selected: screen.split && rowCell.eventData.eventId === screen.paneEventId
                                                 onTapped: screen.openEvent(rowCell.eventData.eventId, eventRow)
-                                                onFocusToggled: (focused) => screen.firstCardFocus(section.index, rowCell.index, focused)
+                                                onFocusToggled: (focused) => screen.cardFocus(rowCell.eventData.key ?? "", section.index, rowCell.index, focused)
+                                                Component.onCompleted: screen.cardMade(eventRow, rowCell.eventData.key ?? "")
                                             }
                                         }
                                     }
