@@ -89,6 +89,17 @@ protected:
         }
         return {};
     }
+    // The hub builds its cards a few a frame: a key pressed before a card exists cannot reach it.
+    bool everyCardBuilt()
+    {
+        return window().waitUntil([&] {
+            for (const QVariant &section : hub()->sections())
+                for (const QVariant &card : section.toMap().value("events").toList())
+                    if (!window().find("sportCard-" + card.toMap().value("key").toString()))
+                        return false;
+            return true;
+        });
+    }
     QStringList insightTabs() const
     {
         QStringList keys;
@@ -328,7 +339,10 @@ TEST_F(SportHubGui, AnnouncedSectionsGiveTheFocusBackToTheFocusedCard)
     announceAgain();
     ASSERT_TRUE(focusedOn("sportCard-" + hub()->firstCardKey())) << window().focusedName().toStdString();
 
-    window().press(Qt::Key_Right);
+    // The demo's games follow the day: the first section may hold one card, with the next one below it.
+    ASSERT_TRUE(everyCardBuilt());
+    const bool anotherOnTheRight = hub()->sections().value(0).toMap().value("events").toList().size() > 1;
+    window().press(anotherOnTheRight ? Qt::Key_Right : Qt::Key_Down);
     const QString moved = window().focusedName();
     ASSERT_TRUE(moved.startsWith("sportCard-") && moved != "sportCard-" + hub()->firstCardKey()) << moved.toStdString();
     announceAgain();
