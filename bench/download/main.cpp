@@ -1,9 +1,11 @@
 // orvik-bench-download: a 500 MB file served over loopback from disk, fetched by curl and by the download
 // engine into a fresh folder, three times each in the same run, each going first in turn, so that neither
-// always meets the disk right after the other's writes. Prints each time, then "ratio=R peak_mb=M": the engine's
-// median time over curl's, and the process's highest resident memory during an engine transfer above
-// what it held before it. Exits 2 when the ratio is above 1.25 or the peak 64 MB or more.
+// always meets the disk right after the other's writes. curl inherits this process's cores, so both run on
+// the same ones. Prints each wall time and processor time, then "ratio=R peak_mb=M": the engine's median
+// wall time over curl's, and the process's highest resident memory during an engine transfer above what
+// it held before it. Exits 2 when the ratio is above 1.25 or the peak 64 MB or more.
 // orvik-bench-download [MEGABYTES] sets another size.
+#include "bench_cpu.h"
 #include "bench_memory.h"
 
 #include "features/downloads/data/engine/http_download_engine.h"
@@ -116,6 +118,10 @@ int main(int argc, char **argv)
 
     std::vector<double> curlTimes;
     std::vector<double> engineTimes;
+    // The server shares this process: its processor time while curl fetches is taken off the engine's.
+    std::vector<double> curlCpu;
+    std::vector<double> serverCpu;
+    std::vector<double> engineCpu;
     double peakMb = 0;
     bool complete = true;
     const QString curlFile = folder.filePath(QStringLiteral("curl.bin"));
@@ -123,16 +129,22 @@ int main(int argc, char **argv)
     const auto runCurl = [&] {
         QFile::remove(curlFile);
         QElapsedTimer curlTimer;
+        const double childrenBefore = endedChildrenCpuSeconds();
+        const double serverBefore = processCpuSeconds();
         curlTimer.start();
         const int curlExit = QProcess::execute(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), curlFile, url});
         curlTimes.push_back(double(curlTimer.nsecsElapsed()) / 1e9);
+        serverCpu.push_back(processCpuSeconds() - serverBefore);
+        curlCpu.push_back(endedChildrenCpuSeconds() - childrenBefore);
         return curlExit == 0;
     };
     const auto runEngine = [&] {
         QDir(support).removeRecursively();
         const qint64 baseline = residentBytes();
         resetPeakResident();
+        const double cpuBefore = processCpuSeconds();
         engineTimes.push_back(engineSeconds(url, support, bytes, complete));
+        engineCpu.push_back(processCpuSeconds() - cpuBefore);
         peakMb = qMax(peakMb, double(qMax<qint64>(0, peakResidentSinceReset() - baseline)) / 1e6);
         return complete;
     };
@@ -141,7 +153,8 @@ int main(int argc, char **argv)
         const bool ran = round % 2 == 0 ? runCurl() && runEngine() : runEngine() && runCurl();
         if (!ran)
             break;
-        std::printf("round %d: curl %.2f s; engine %.2f s\n", round + 1, curlTimes.back(), engineTimes.back());
+        std::printf("round %d: curl %.2f s (processor %.2f s); engine %.2f s (processor %.2f s with the server's)\n",
+                    round + 1, curlTimes.back(), curlCpu.back(), engineTimes.back(), engineCpu.back());
     }
     server.stop();
     serving.join();
@@ -152,7 +165,10 @@ int main(int argc, char **argv)
     const double curlSeconds = median(curlTimes);
     const double seconds = median(engineTimes);
     const double ratio = seconds / curlSeconds;
-    std::printf("file: %lld MB; median of %d: curl %.2f s; engine %.2f s\n", qlonglong(megabytes), kRounds, curlSeconds, seconds);
+    std::printf("file: %lld MB; cores %s (%d) for both; median of %d: curl %.2f s; engine %.2f s\n", qlonglong(megabytes),
+                qPrintable(allowedCoresText()), allowedCoreCount(), kRounds, curlSeconds, seconds);
+    std::printf("median processor time: curl %.2f s; engine %.2f s (%.2f s with the server's, which takes %.2f s)\n",
+                median(curlCpu), median(engineCpu) - median(serverCpu), median(engineCpu), median(serverCpu));
     std::printf("ratio=%.2f peak_mb=%.1f\n", ratio, peakMb);
     return ratio <= kMaxRatio && peakMb < kMaxPeakMb ? 0 : 2;
 }

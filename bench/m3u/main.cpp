@@ -1,6 +1,7 @@
 // orvik-bench-m3u [FILE]: parses a playlist the way an import does (the bytes streamed through the same
 // decoder, line machine and entry builders) and reports throughput and memory. Without FILE it first
 // writes the generated 200,000-entry source into the build folder.
+#include "bench_cpu.h"
 #include "bench_memory.h"
 #include "m3u_source_generator.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     }
     const qint64 baseline = residentBytes();
     QElapsedTimer timer;
+    const double cpuBefore = processCpuSeconds();
     timer.start();
     M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
     qint64 bytes = 0;
@@ -44,11 +46,16 @@ int main(int argc, char **argv)
     }
     const M3UParseResult result = parser.finish(M3uBodyEnd::announced);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpuSeconds = processCpuSeconds() - cpuBefore;
     const qint64 peak = peakResidentBytes();
     std::printf("resident after the parse: %.1f MB\n", double(residentBytes()) / 1e6);
     const double megabytes = double(bytes) / 1e6;
     std::printf("file: %s\n", qPrintable(path));
     std::printf("throughput: %.1f MB/s, %.0f entries/s\n", megabytes / seconds, double(result.channels.size()) / seconds);
+    // The parse spreads over the cores it may use: on a busy machine the wall time grows by far more
+    // than the processor time.
+    std::printf("processor time of all threads: %.3f s (%.1f MB per processor second) on cores %s (%d)\n", cpuSeconds,
+                megabytes / cpuSeconds, qPrintable(allowedCoresText()), allowedCoreCount());
     std::printf("memory: peak %.1f MB (%.2fx the file), %.1f MB above the %.1f MB before parsing (%.2fx)\n",
                 double(peak) / 1e6, double(peak) / double(bytes), double(peak - baseline) / 1e6, double(baseline) / 1e6,
                 double(peak - baseline) / double(bytes));

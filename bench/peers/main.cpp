@@ -2,6 +2,7 @@
 // parsers and with the npm parsers pinned in bench/peers/package.json (and Node's JSON.parse for the
 // Xtream list), and prints the throughputs side by side; it exits non-zero when ours misses a target.
 // The npm packages are installed on first use into the build folder.
+#include "bench_cpu.h"
 #include "bench_memory.h"
 #include "npm_peers.h"
 #include "m3u_source_generator.h"
@@ -27,18 +28,20 @@ constexpr double kRequiredM3uLead = 10.0;
 
 using Result = PeerResult;
 
-// The fastest of kRuns runs. Each run's result is released before the next run's clock starts, as the
-// peers' results are left to their garbage collector.
+// The fastest of kRuns runs, in wall time and in processor time. Each run's result is released before the
+// next run's clock starts, as the peers' results are left to their garbage collector.
 template<typename Output>
 Result best(const QString &name, qint64 bytes, const std::function<Output()> &run,
             const std::function<qint64(const Output &)> &count)
 {
-    Result result{name, 1e9, 0, bytes};
+    Result result{name, 1e9, 1e9, 0, bytes};
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer timer;
+        const double cpuBefore = processCpuSeconds();
         timer.start();
         const Output output = run();
         result.seconds = std::min(result.seconds, double(timer.nsecsElapsed()) / 1e9);
+        result.cpuSeconds = std::min(result.cpuSeconds, processCpuSeconds() - cpuBefore);
         result.entries = count(output);
     }
     return result;
@@ -74,8 +77,9 @@ QByteArray readAll(const QString &path)
 
 void print(const Result &result)
 {
-    std::printf("  %-22s %8.1f MB/s %10.0f entries/s %8.3f s\n", qPrintable(result.name),
-                double(result.bytes) / 1e6 / result.seconds, double(result.entries) / result.seconds, result.seconds);
+    std::printf("  %-22s %8.1f MB/s %10.0f entries/s %8.3f s wall %8.3f s processor\n", qPrintable(result.name),
+                double(result.bytes) / 1e6 / result.seconds, double(result.entries) / result.seconds, result.seconds,
+                result.cpuSeconds);
 }
 
 } // namespace
@@ -107,16 +111,13 @@ int main(int argc, char **argv)
 
     std::printf("M3U, %d entries, %.1f MB:\n", kEntries, double(m3uBytes) / 1e6);
     print(ourM3u);
-    double fastestPeer = 0;
+    QList<Result> playlistPeers;
     for (const Result &peer : peers)
         if (peer.name != QLatin1String("JSON.parse")) {
             print(peer);
-            fastestPeer = std::max(fastestPeer, double(peer.bytes) / peer.seconds);
+            playlistPeers.append(peer);
         }
-    const double lead = fastestPeer > 0 ? double(m3uBytes) / ourM3u.seconds / fastestPeer : 0;
-    bool targetsMet = lead >= kRequiredM3uLead;
-    std::printf("  ours is %.1fx the fastest peer (needed: %.0fx): %s\n", lead, kRequiredM3uLead,
-                targetsMet ? "ok" : "TOO SLOW");
+    bool targetsMet = printLead(leadOverFastest(ourM3u.seconds, ourM3u.cpuSeconds, playlistPeers), kRequiredM3uLead);
 
     std::printf("Xtream get_live_streams, %d entries, %.1f MB:\n", kEntries, double(jsonBytes) / 1e6);
     print(ourXtream);

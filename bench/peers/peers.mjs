@@ -1,5 +1,5 @@
 // Runs the npm playlist parsers and JSON.parse on the files orvik-bench-peers wrote, best of three runs
-// each, and prints one line per contender: "<name> seconds=<s> entries=<n> bytes=<b>".
+// each, and prints one line per contender: "<name> seconds=<s> cpu=<c> entries=<n> bytes=<b>".
 import { parseM3U } from '@iptv/playlist';
 import iptvPlaylistParser from 'iptv-playlist-parser';
 import { best } from './best_of_runs.mjs';

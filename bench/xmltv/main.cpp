@@ -6,6 +6,7 @@
 // memory does not grow with the guide, and guides with odd parts (a 16 MiB comment before the root, a
 // 64 MiB root attribute, a 64 MiB description) whose parse must stay within the same budget, whether it
 // reads them or refuses them. The last line is "programmes=N bytes=B seconds=S".
+#include "bench_cpu.h"
 #include "bench_memory.h"
 #include "npm_peers.h"
 #include "task_wait.h"
@@ -53,6 +54,7 @@ private:
 struct Measured {
     qint64 programmes = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     qint64 peakAboveBaseline = 0;
     // Why the parse stopped, when it did.
     QString failure;
@@ -87,11 +89,12 @@ QCoro::Task<EpgStreamCounters> parseOnce(const QString &path)
 
 Measured measure(const QString &path, int runs)
 {
-    Measured best{0, 1e9, 0, {}};
+    Measured best{0, 1e9, 1e9, 0, {}};
     for (int i = 0; i < runs; ++i) {
         resetPeakResident();
         const qint64 baseline = residentBytes();
         QElapsedTimer timer;
+        const double cpuBefore = processCpuSeconds();
         timer.start();
         try {
             // QCoro's own waitFor never returns from a task that throws: a refused guide would hang here.
@@ -101,15 +104,16 @@ Measured measure(const QString &path, int runs)
             best.failure = QString::fromUtf8(error.what());
         }
         best.seconds = std::min(best.seconds, double(timer.nsecsElapsed()) / 1e9);
+        best.cpuSeconds = std::min(best.cpuSeconds, processCpuSeconds() - cpuBefore);
         best.peakAboveBaseline = std::max(best.peakAboveBaseline, peakResidentSinceReset() - baseline);
     }
     return best;
 }
 
-void print(const QString &name, double seconds, qint64 programmes, qint64 bytes)
+void print(const QString &name, double seconds, double cpuSeconds, qint64 programmes, qint64 bytes)
 {
-    std::printf("  %-16s %8.1f MB/s %10.0f programmes/s %8.3f s\n", qPrintable(name), double(bytes) / 1e6 / seconds,
-                double(programmes) / seconds, seconds);
+    std::printf("  %-16s %8.1f MB/s %10.0f programmes/s %8.3f s wall %8.3f s processor\n", qPrintable(name),
+                double(bytes) / 1e6 / seconds, double(programmes) / seconds, seconds, cpuSeconds);
 }
 
 void printMemory(const QString &label, qint64 bytes, const Measured &measured)
@@ -161,16 +165,10 @@ int main(int argc, char **argv)
     const QList<PeerResult> results = runPeerScript(peers, QStringLiteral("xmltv_peers.mjs"), {path});
 
     std::printf("XMLTV, %lld programmes, %.1f MB:\n", qlonglong(ours.programmes), double(bytes) / 1e6);
-    print(QStringLiteral("orvik"), ours.seconds, ours.programmes, bytes);
-    double fastestPeer = 0;
-    for (const PeerResult &peer : results) {
-        print(peer.name, peer.seconds, peer.entries, peer.bytes);
-        if (peer.seconds > 0)
-            fastestPeer = std::max(fastestPeer, 1.0 / peer.seconds);
-    }
-    const double lead = fastestPeer > 0 ? (1.0 / ours.seconds) / fastestPeer : 0;
-    std::printf("  ours is %.1fx the fastest peer (needed: %.0fx): %s\n", lead, kRequiredLead,
-                lead >= kRequiredLead ? "ok" : "TOO SLOW");
+    print(QStringLiteral("orvik"), ours.seconds, ours.cpuSeconds, ours.programmes, bytes);
+    for (const PeerResult &peer : results)
+        print(peer.name, peer.seconds, peer.cpuSeconds, peer.entries, peer.bytes);
+    printLead(leadOverFastest(ours.seconds, ours.cpuSeconds, results), kRequiredLead);
     printMemory(QStringLiteral("this guide"), bytes, ours);
     if (large)
         printMemory(QStringLiteral("a guide ten times larger"), QFileInfo(largePath).size(), *large);
