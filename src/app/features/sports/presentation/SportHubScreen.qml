@@ -54,9 +54,9 @@ FocusScope {
         else if (allChip)
             allChip.forceActiveFocus()
     }
-    // Every announcement of the sections makes their cards again, and the focused card goes with the
-    // old ones without telling it lost the focus: its key is kept, so that the first card's focus
-    // follows the new first card and any other card's focus goes to the card made with the same key.
+    // Every announcement of the sections makes their cards again and the focused card goes with the old
+    // ones: its key is kept, so that the first card's focus follows the new first card and any other
+    // card's focus goes to the card made with the same key.
     property string focusedCardKey: ""
     property bool focusedCardFirst: false
     function cardFocus(key, sectionIndex, eventIndex, focused) {
@@ -64,11 +64,25 @@ FocusScope {
             screen.focusedCardKey = key
             screen.focusedCardFirst = sectionIndex === 0 && eventIndex === 0
         } else if (screen.focusedCardKey === key) {
+            Qt.callLater(screen.settleCardFocus)
+        }
+    }
+    // A card taken away by a rebuild may say it lost the focus, which then falls back to the page: the
+    // card made for its key takes it. Focus the user moved out of the cards forgets the key.
+    function settleCardFocus() {
+        const item = screen.Window.activeFocusItem
+        if (item === screen) {
+            const card = screen.focusedCardFirst ? screen.firstCard() : screen.findCard(sectionsColumn, "sportCard-" + screen.focusedCardKey)
+            if (card)
+                card.forceActiveFocus()
+        } else if (!(item && screen.isWithin(item, sectionsColumn))) {
             screen.focusedCardKey = ""
         }
     }
     function cardMade(card, key) {
-        if (!screen.focusedCardFirst && key.length > 0 && key === screen.focusedCardKey && screen.Window.activeFocusItem === screen)
+        if (key.length === 0 || screen.focusedCardKey.length === 0 || screen.Window.activeFocusItem !== screen)
+            return
+        if (key === (screen.focusedCardFirst ? hub.firstCardKey : screen.focusedCardKey))
             card.forceActiveFocus()
     }
     function isWithin(item, ancestor) {
