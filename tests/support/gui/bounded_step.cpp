@@ -1,7 +1,5 @@
 #include "gui/bounded_step.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
@@ -20,12 +18,6 @@ namespace {
 
 // Attaching to a process of this size takes gdb seconds alone, many more on a loaded machine.
 constexpr std::chrono::seconds kStackPrintBound{120};
-
-std::string runningTestName()
-{
-    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-    return test ? std::string(test->test_suite_name()) + '.' + test->name() : std::string("no test");
-}
 
 // Prints the stack of every thread of this process to stderr through gdb, or says why it cannot.
 void printEveryStack()
@@ -137,7 +129,7 @@ private:
 } // namespace
 
 BoundedStep::BoundedStep(const std::string &what, std::chrono::milliseconds bound)
-    : m_description(runningTestName() + ": " + what + " did not end within " + std::to_string(bound.count()) + " ms"),
+    : m_description(what + " did not end within " + std::to_string(bound.count()) + " ms"),
       m_deadline(std::chrono::steady_clock::now() + bound)
 {
     Watchdog::instance().add(this);

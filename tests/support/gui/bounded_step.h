@@ -2,8 +2,8 @@
 
 // Bounds a step of a GUI test that has no bound of its own: a call into Qt that waits for the render
 // thread or the X server, or the end of a window. A step still running past its bound ends the process
-// with a line naming the step and the test, followed by every thread's stack when gdb is installed, so a
-// hang fails at once with what it waited for instead of running silently into ctest's time-out.
+// with a line naming the step, followed by every thread's stack when gdb is installed, so a hang fails
+// at once with what it waited for instead of running silently into ctest's time-out.
 #include <chrono>
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     BoundedStep(const BoundedStep &) = delete;
     BoundedStep &operator=(const BoundedStep &) = delete;
 
-    // What the step waits for, in which test, and for how long at most.
+    // What the step waits for, and for how long at most.
     const std::string &description() const { return m_description; }
     std::chrono::steady_clock::time_point deadline() const { return m_deadline; }
 

@@ -1,5 +1,5 @@
-// A step of the harness that never ends fails the test at its bound, naming itself and the test, instead
-// of hanging until ctest's time-out.
+// A step of the harness that never ends fails the test at its bound, naming itself, instead of hanging
+// until ctest's time-out.
 #include "gui/bounded_step.h"
 
 #include <chrono>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(BoundedStepDeathTest, AStepPastItsBoundEndsTheProcessNamingItselfAndTheTest)
+TEST(BoundedStepDeathTest, AStepPastItsBoundEndsTheProcessNamingIt)
 {
     // The process has threads of Qt and of the watchdog: the death runs in a fresh process of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -16,6 +16,5 @@ TEST(BoundedStepDeathTest, AStepPastItsBoundEndsTheProcessNamingItselfAndTheTest
             const gui::BoundedStep step("waiting for nothing", std::chrono::milliseconds(200));
             std::this_thread::sleep_for(std::chrono::minutes(10));
         },
-        "HUNG: BoundedStepDeathTest.AStepPastItsBoundEndsTheProcessNamingItselfAndTheTest: waiting for nothing did "
-        "not end within 200 ms");
+        "HUNG: waiting for nothing did not end within 200 ms");
 }

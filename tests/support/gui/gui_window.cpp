@@ -1,7 +1,7 @@
 #include "gui/gui_window.h"
 
-#include "gui/bounded_step.h"
 #include "core/providers/provider_container.h"
+#include "gui/bounded_step.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
