@@ -1,12 +1,19 @@
 #include "gui/gui_environment.h"
 
+#include "gui/bounded_step.h"
+
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+#include <poll.h>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -16,6 +23,27 @@ namespace gui {
 namespace {
 
 constexpr const char *kScreen = "1920x1080x24";
+// Xvfb starts in well under a second alone, and ends at once on SIGTERM; on a loaded machine either can
+// take many seconds, never a minute.
+constexpr int kXvfbStartBoundMs = 60'000;
+constexpr auto kXvfbEndBound = std::chrono::seconds(60);
+
+// The display number that Xvfb writes once it serves, or empty when it did not within the bound.
+std::string readDisplayNumber(int channel)
+{
+    std::string number;
+    pollfd ready{channel, POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kXvfbStartBoundMs);
+    char c = 0;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            return {};
+        if (::read(channel, &c, 1) != 1 || c == '\n')
+            return number;
+        number.push_back(c);
+    }
+}
 
 } // namespace
 
@@ -27,9 +55,19 @@ VirtualDisplay::VirtualDisplay()
 
 VirtualDisplay::~VirtualDisplay()
 {
-    if (m_server > 0) {
-        ::kill(m_server, SIGTERM);
-        ::waitpid(m_server, nullptr, 0);
+    if (m_server <= 0)
+        return;
+    ::kill(m_server, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + kXvfbEndBound;
+    while (::waitpid(m_server, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "Xvfb did not end within %lld s of SIGTERM; killed\n",
+                         static_cast<long long>(kXvfbEndBound.count()));
+            ::kill(m_server, SIGKILL);
+            ::waitpid(m_server, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -57,13 +95,10 @@ void VirtualDisplay::startXvfb()
         ::_exit(127);
     }
     ::close(channel[1]);
-    std::string number;
-    char c = 0;
-    while (::read(channel[0], &c, 1) == 1 && c != '\n')
-        number.push_back(c);
+    const std::string number = m_server > 0 ? readDisplayNumber(channel[0]) : std::string();
     ::close(channel[0]);
-    if (m_server < 0 || number.empty()) {
-        m_error = QStringLiteral("Xvfb did not start");
+    if (number.empty()) {
+        m_error = QStringLiteral("Xvfb did not report a display within %1 s").arg(kXvfbStartBoundMs / 1000);
         return;
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(number));
@@ -82,6 +117,13 @@ GuiProcess::GuiProcess(int &argc, char **argv)
 {
     if (m_display.ready())
         m_application = startGuiApplication(argc, argv);
+}
+
+GuiProcess::~GuiProcess()
+{
+    // The application's end waits for its thread pool and the threads of Qt's modules.
+    const BoundedStep step("ending the application");
+    m_application.reset();
 }
 
 } // namespace gui

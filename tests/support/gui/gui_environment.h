@@ -36,6 +36,9 @@ std::unique_ptr<QGuiApplication> startGuiApplication(int &argc, char **argv);
 class GuiProcess {
 public:
     GuiProcess(int &argc, char **argv);
+    ~GuiProcess();
+    GuiProcess(const GuiProcess &) = delete;
+    GuiProcess &operator=(const GuiProcess &) = delete;
 
     bool ready() const { return m_display.ready(); }
     QString error() const { return m_display.error(); }

@@ -1,6 +1,7 @@
 #include "gui/gui_window.h"
 
 #include "core/providers/provider_container.h"
+#include "gui/bounded_step.h"
 #include "shared/theme/app_fonts.h"
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
@@ -10,6 +11,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QQmlComponent>
 #include <QQmlIncubationController>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 extern "C" int orvik_app_main(engine::EngineHandle *handle, int argc, const char *const *argv);
 extern "C" void orvik_app_stop(engine::EngineHandle *handle, engine::AppStopped onStopped, void *context);
@@ -28,6 +31,8 @@ namespace {
 
 constexpr QPoint kWindowOrigin(10, 10);
 constexpr QRgb kBackgroundColor = 0xFF0B0B0F;
+// A window maps in milliseconds alone; a loaded X server and compositor-less Xvfb can take seconds.
+constexpr int kExposeBoundMs = 60'000;
 void (*engineObserver)(QQmlEngine &) = nullptr;
 
 QQuickItem *findByName(QQuickItem *item, const QString &objectName)
@@ -83,12 +88,16 @@ GuiWindow::GuiWindow(QSize size)
     AppTheme::instance().watchInput();
     m_window->show();
     m_window->requestActivate();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
-        throw std::runtime_error("the test window was never shown");
+    // The first exposure starts the render thread and waits for its first frame.
+    const BoundedStep step("showing the test window", std::chrono::milliseconds(kExposeBoundMs) + BoundedStep::kBound);
+    if (!QTest::qWaitForWindowExposed(m_window.get(), kExposeBoundMs))
+        throw std::runtime_error("the test window was not exposed within " + std::to_string(kExposeBoundMs / 1000) + " s");
 }
 
 GuiWindow::~GuiWindow()
 {
+    // The window's end waits for its render thread to stop.
+    const BoundedStep step("closing the test window");
     const auto children = m_window->contentItem()->childItems();
     // The popup layer stays: popups of the next content find it again.
     for (QQuickItem *child : children) {
@@ -167,6 +176,7 @@ void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
         waitUntilArrived();
         // Testlib knows no character of the remote and media keys (Back, channel and play keys and
         // above): they go without one, as a remote sends them.
+        const BoundedStep step("delivering the key " + QKeySequence(key).toString().toStdString());
         if (key >= Qt::Key_Back)
             QTest::sendKeyEvent(QTest::Click, m_window.get(), static_cast<Qt::Key>(key), QString(), modifiers);
         else
@@ -180,8 +190,10 @@ void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
 void GuiWindow::type(const QString &text)
 {
     waitUntilArrived();
-    for (const QChar character : text)
+    for (const QChar character : text) {
+        const BoundedStep step("delivering the typed key " + QString(character).toStdString());
         QTest::keyClick(m_window.get(), character.toLatin1());
+    }
     settle();
 }
 
@@ -216,6 +228,10 @@ QQuickItem *GuiWindow::find(const QString &objectName) const
 
 bool GuiWindow::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
 {
+    // An event handler that blocks (a frame that waits for a stuck render thread) would keep the loop
+    // below from ever looking at the time again.
+    const BoundedStep step("the event loop, while waiting up to " + std::to_string(timeout.count()) + " ms for a state",
+                           timeout + BoundedStep::kBound);
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -250,7 +266,10 @@ void GuiWindow::settle(std::chrono::milliseconds atLeast)
     const auto swapped = std::make_shared<std::atomic_bool>(false);
     const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [swapped] { *swapped = true; });
     m_window->update();
-    QTest::qWait(static_cast<int>(atLeast.count()));
+    {
+        const BoundedStep step("the event loop, while letting events through", atLeast + BoundedStep::kBound);
+        QTest::qWait(static_cast<int>(atLeast.count()));
+    }
     // Views built in the background over several frames (a destination just switched to) are still on
     // their way: the frame that counts is one drawn after they are complete.
     QQmlIncubationController *incubation = m_engine->incubationController();
@@ -266,6 +285,8 @@ void GuiWindow::settle(std::chrono::milliseconds atLeast)
 QImage GuiWindow::grab()
 {
     settle();
+    // The render thread draws the picture while this thread waits for it.
+    const BoundedStep step("grabbing the window's picture");
     return m_window->grabWindow();
 }
 
