@@ -83,11 +83,16 @@ void addProgrammes(qint64 profileId, const QList<qint64> &channels)
     }
 }
 
-double processCpuMs()
+double cpuMs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double processCpuMs()
+{
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // What the frames drawn while `drive` ran took: their costs and intervals, and the processor time the
@@ -97,12 +102,19 @@ struct Frames {
     std::vector<double> costsMs;
     std::vector<double> intervalsMs;
     double cpuMsPerFrame = 0;
+    // The main thread's processor time inside the key events themselves: what the moves cost before any
+    // drawing, which neither the load nor the number of frames drawn meanwhile moves.
+    double keyCpuMs = 0;
 
     void print(const char *phase) const
     {
         std::printf("%s: p95 %.2f ms (interval %.2f ms) over %zu frames, %.2f ms of processor time a frame\n", phase,
                     gui::FrameTimeRecorder::percentileOf(costsMs, 95), gui::FrameTimeRecorder::percentileOf(intervalsMs, 95),
                     costsMs.size(), cpuMsPerFrame);
+    }
+    void printPerMove(const char *phase, int moves) const
+    {
+        std::printf("%s: %.3f ms of main-thread processor time a move over %d moves\n", phase, keyCpuMs / double(std::max(1, moves)), moves);
     }
 };
 
@@ -125,12 +137,15 @@ Frames recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
 // Holds `key` down at the repeat rate.
 Frames holdKey(gui::GuiWindow &window, int key, int repeats)
 {
-    return recordFrames(window, [&window, key, repeats] {
+    double keyCpuMs = 0;
+    Frames frames = recordFrames(window, [&window, key, repeats, &keyCpuMs] {
         int sent = 0;
         QTimer repeat;
         QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), sent > 0);
+            const double before = cpuMs(CLOCK_THREAD_CPUTIME_ID);
             QGuiApplication::sendEvent(window.window(), &press);
+            keyCpuMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
             ++sent;
         });
         repeat.start(kRepeatMs);
@@ -140,6 +155,8 @@ Frames holdKey(gui::GuiWindow &window, int key, int repeats)
         QGuiApplication::sendEvent(window.window(), &release);
         window.settle(std::chrono::milliseconds(300));
     });
+    frames.keyCpuMs = keyCpuMs;
+    return frames;
 }
 
 double pageQueryMs(qint64 profileId)
@@ -222,8 +239,10 @@ int main(int argc, char **argv)
     const QString day = guide->columnDate();
     const Frames right = holdKey(window, Qt::Key_Right, kHeldRightRepeats);
     right.print("right");
+    right.printPerMove("right", kHeldRightRepeats);
     const Frames down = holdKey(window, Qt::Key_Down, kHeldDownRepeats);
     down.print("down");
+    down.printPerMove("down", kHeldDownRepeats);
     window.shot(QStringLiteral("guide-bench-held"));
     std::printf("focus on row %d, %.0f px on; %d channels loaded\n", guide->focusedRow(), guide->focusX() - focusX,
                 guide->rows()->size());

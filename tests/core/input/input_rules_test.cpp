@@ -1,5 +1,6 @@
 #include "core/input/double_back_exit.h"
 #include "core/input/key_release_guard.h"
+#include "core/input/reflex_activation_guard.h"
 #include "core/input/remote_keys.h"
 #include "core/input/tv_dpad_repeat_gate.h"
 #include "core/input/tv_remote_shortcuts.h"
@@ -20,6 +21,11 @@ KeyEventInfo repeat(int key, quint64 timestampMs)
 KeyEventInfo event(quint32 physicalKey, KeyPhase phase)
 {
     return {Qt::Key_Escape, physicalKey, phase, 0};
+}
+
+KeyEventInfo key(int key, KeyPhase phase, quint64 timestampMs)
+{
+    return {key, static_cast<quint32>(key), phase, timestampMs};
 }
 
 } // namespace
@@ -87,6 +93,47 @@ TEST(KeyReleaseGuard, ExitScopeGuardLetsRepeatsPassAndAFreshPressFreesTheKey)
     guard.take(9);
     EXPECT_FALSE(guard.swallow(event(9, KeyPhase::down)));
     EXPECT_FALSE(guard.holdsKey());
+}
+
+TEST(ReflexActivationGuard, TheConfirmKeyRightAfterACloseIsSwallowedWholeAndTheNextPressActs)
+{
+    ReflexActivationGuard guard;
+    guard.arm(1000);
+    // The closing digit's own repeat and release come first and change nothing.
+    EXPECT_FALSE(guard.swallow(key(Qt::Key_4, KeyPhase::repeat, 1030)));
+    EXPECT_FALSE(guard.swallow(key(Qt::Key_4, KeyPhase::up, 1060)));
+    EXPECT_TRUE(guard.swallow(key(Qt::Key_Return, KeyPhase::down, 1200)));
+    EXPECT_TRUE(guard.swallow(key(Qt::Key_Return, KeyPhase::repeat, 1700)));
+    EXPECT_TRUE(guard.swallow(key(Qt::Key_Return, KeyPhase::up, 1750)));
+    EXPECT_FALSE(guard.swallow(key(Qt::Key_Return, KeyPhase::down, 1800)));
+    EXPECT_FALSE(guard.swallow(key(Qt::Key_Return, KeyPhase::up, 1850)));
+}
+
+TEST(ReflexActivationGuard, OnlyAnActivationKeyThatComesNextAndInTimeIsSwallowed)
+{
+    struct Case {
+        const char *what;
+        QList<KeyEventInfo> downs;
+        QList<bool> swallowed;
+    };
+    const QList<Case> cases{
+        {"Space is a confirm key too", {key(Qt::Key_Space, KeyPhase::down, 1100)}, {true}},
+        {"the remote's OK", {key(Qt::Key_Select, KeyPhase::down, 1100)}, {true}},
+        {"at the window's end", {key(Qt::Key_Enter, KeyPhase::down, 2000)}, {true}},
+        {"past the window", {key(Qt::Key_Return, KeyPhase::down, 2001)}, {false}},
+        {"another key first", {key(Qt::Key_Down, KeyPhase::down, 1100), key(Qt::Key_Return, KeyPhase::down, 1200)}, {false, false}},
+    };
+    for (const Case &c : cases) {
+        ReflexActivationGuard guard;
+        guard.arm(1000);
+        QList<bool> swallowed;
+        for (const KeyEventInfo &down : c.downs)
+            swallowed.append(guard.swallow(down));
+        EXPECT_EQ(swallowed, c.swallowed) << c.what;
+        EXPECT_FALSE(guard.isArmed()) << c.what;
+    }
+    ReflexActivationGuard unarmed;
+    EXPECT_FALSE(unarmed.swallow(key(Qt::Key_Return, KeyPhase::down, 0)));
 }
 
 TEST(DoubleBackExit, SecondPressWithinTwoSecondsExits)

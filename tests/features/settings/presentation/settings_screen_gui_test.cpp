@@ -45,6 +45,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QTest>
 
 #include <httplib.h>
 
@@ -611,6 +612,58 @@ TEST_F(SettingsScreenGui, ALockInForceIsTurnedOffFromTheParentalPageOnlyWithTheP
     EXPECT_TRUE(focusedOn(QStringLiteral("parental.lock.1"))) << "the page stays as it was: " << focused();
     window().settle();
     window().shot(QStringLiteral("settings-parental-lock-off"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
+}
+
+TEST_F(SettingsScreenGui, TheConfirmKeyPressedRightAfterTheLastDigitLeavesTheLockOffAndFocused)
+{
+    // The PIN dialog closes on the last digit; the OK pressed at once by habit lands on the switch
+    // behind it, which must keep the lock off and the focus. A scope opened once stays open for the
+    // session, so each confirm key turns off a lock of its own.
+    struct Case {
+        ParentalControlScope scope;
+        QString lockSwitch;
+        Qt::Key confirm;
+    };
+    const QList<Case> cases{{ParentalControlScope::sources, QStringLiteral("parental.lock.1"), Qt::Key_Return},
+                            {ParentalControlScope::sensitiveContent, QStringLiteral("parental.lock.2"), Qt::Key_Space}};
+    setDedicatedPin(QStringLiteral("2468"));
+    for (const Case &c : cases)
+        lock(c.scope, true);
+    const auto unlocked = qScopeGuard([&] {
+        for (const Case &c : cases)
+            lock(c.scope, false);
+        setDedicatedPin(std::nullopt);
+    });
+    const auto locked = [](ParentalControlScope scope) {
+        const ParentalControlSettings settings =
+            ParentalControlSettingsService::readSettings(serviceLocator().get<PreferencesStore>(), activeProfileId());
+        return scope == ParentalControlScope::sources ? settings.lockSources : settings.lockSensitiveContent;
+    };
+    openParentalControl();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lockSwitch.toStdString());
+        for (int presses = 0; presses < 8 && window().focusedName() != c.lockSwitch; ++presses)
+            window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), c.lockSwitch);
+        QQuickItem *lockSwitch = window().find(c.lockSwitch);
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+        for (const char digit : {'2', '4', '6', '8'})
+            QTest::keyClick(window().window(), digit);
+        QTest::keyClick(window().window(), c.confirm);
+        ASSERT_TRUE(window().waitUntil([&] { return !locked(c.scope); })) << focused();
+        window().settle(500ms);
+        EXPECT_FALSE(locked(c.scope)) << "the key after the PIN turned the lock back on";
+        EXPECT_FALSE(lockSwitch->property("checked").toBool());
+        EXPECT_TRUE(focusedOn(c.lockSwitch)) << focused();
+        window().shot(QStringLiteral("settings-parental-lock-off-after-confirm-key-") + c.lockSwitch.back());
+
+        // A confirm pressed afterwards, as its own choice, acts on the switch again.
+        window().press(c.confirm);
+        EXPECT_TRUE(window().waitUntil([&] { return locked(c.scope); }));
+    }
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
 }

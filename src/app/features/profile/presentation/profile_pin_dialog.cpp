@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_pin_dialog.h"
 
+#include "core/input/reflex_activation_guard.h"
 #include "core/storage/preferences_store.h"
 #include "di/service_locator.h"
 
@@ -18,6 +19,7 @@ ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QStri
     , m_profileId(profileId)
     , m_throttle(throttle)
 {
+    ReflexActivationKeys::instance().install();
     followWait();
 }
 
@@ -31,8 +33,13 @@ bool ProfilePinRequest::numeric() const
 
 void ProfilePinRequest::textEdited(const QString &text)
 {
-    if (text.size() == m_expectedPin.size())
-        compare(text);
+    if (text.size() != m_expectedPin.size())
+        return;
+    compare(text);
+    // Right on its last character, the dialog closes under the user's fingers: the confirm key pressed
+    // after it by habit must not act on the page behind.
+    if (m_finished)
+        ReflexActivationKeys::instance().guardKeyAfterCurrent();
 }
 
 void ProfilePinRequest::submit(const QString &text)

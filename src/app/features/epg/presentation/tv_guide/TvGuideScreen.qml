@@ -422,7 +422,6 @@ FocusScope {
     TvGuideActionsDialog {
         id: actions
         backdropSource: screen
-        info: guide.info
         onWatchChosen: guide.watchFocused()
         onVersionChosen: index => guide.watchVersion(index)
         onFromStartChosen: guide.watchFromStart()
@@ -430,6 +429,17 @@ FocusScope {
         onReplayChosen: index => guide.watchReplay(index)
         onChannelReplaysChosen: guide.showChannelReplays()
         onClosed: grid.forceActiveFocus()
+    }
+
+    // The actions follow the focused programme only while they show: closed, they would lay out their
+    // title and build their version rows again at every move. Closing keeps what they showed, so that an
+    // option's own handler still finds its row.
+    Binding {
+        target: actions
+        property: "info"
+        value: guide.info
+        when: actions.visible
+        restoreMode: Binding.RestoreNone
     }
 
     TvGuideGroupDialog {

@@ -1,0 +1,54 @@
+#include "core/input/reflex_activation_guard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <utility>
+
+bool ReflexActivationGuard::swallow(const remote_keys::KeyEventInfo &event)
+{
+    if (m_taken.swallow(event))
+        return true;
+    if (!m_armedAt || event.phase != remote_keys::KeyPhase::down)
+        return false;
+    const quint64 closedAt = *std::exchange(m_armedAt, std::nullopt);
+    const quint64 sinceClose = event.timestampMs > closedAt ? event.timestampMs - closedAt : 0;
+    if (!remote_keys::isActivationKey(event.key) || sinceClose > quint64(kReflexWindow.count()))
+        return false;
+    m_taken.take(event.physicalKey);
+    return true;
+}
+
+ReflexActivationKeys &ReflexActivationKeys::instance()
+{
+    static ReflexActivationKeys *keys = new ReflexActivationKeys;
+    return *keys;
+}
+
+void ReflexActivationKeys::install()
+{
+    if (m_installed || !QCoreApplication::instance())
+        return;
+    m_installed = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ReflexActivationKeys::guardKeyAfterCurrent()
+{
+    if (m_installed)
+        m_guard.arm(m_lastKeyDownMs);
+}
+
+bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    // The application filter sees one event once per receiver on its way; only the window's copy counts.
+    if (!watched->isWindowType())
+        return false;
+    const auto info = remote_keys::KeyEventInfo::from(*static_cast<QKeyEvent *>(event));
+    const bool swallowed = m_guard.swallow(info);
+    if (info.phase == remote_keys::KeyPhase::down && !swallowed)
+        m_lastKeyDownMs = info.timestampMs;
+    return swallowed;
+}
