@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 
 #include "core/database/bulk_load.h"
+#include "core/database/connection/database_errors.h"
 #include "core/security/playlist_credential_cipher.h"
 
 #include <QStandardPaths>
@@ -47,8 +48,14 @@ QCoro::Task<SqlRows> AppDatabase::query(QString sql, SqlParams params)
         [sql = std::move(sql), params = std::move(params)](DbSession &session) { return session.query(sql, params); });
 }
 
+std::exception_ptr AppDatabase::closedFailure() const
+{
+    return m_closing ? std::make_exception_ptr(DatabaseClosedException()) : nullptr;
+}
+
 QCoro::Task<> AppDatabase::close()
 {
+    m_closing = true;
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> future = promise->future();
     promise->start();
