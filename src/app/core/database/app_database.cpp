@@ -3,6 +3,7 @@
 #include "core/database/bulk_load.h"
 #include "core/database/connection/database_errors.h"
 #include "core/security/playlist_credential_cipher.h"
+#include "core/utils/thread_handover.h"
 
 #include <QStandardPaths>
 
@@ -71,6 +72,13 @@ void AppDatabase::announce(QSet<QString> tables)
     if (tables.isEmpty())
         return;
     emit tablesWritten(tables);
+    auto changed = std::make_shared<const QSet<QString>>(std::move(tables));
+    thread_handover::handOver(changed.get());
     QMetaObject::invokeMethod(
-        this, [this, tables = std::move(tables)] { emit tablesChanged(tables); }, Qt::QueuedConnection);
+        this,
+        [this, changed] {
+            thread_handover::takeOver(changed.get());
+            emit tablesChanged(*changed);
+        },
+        Qt::QueuedConnection);
 }
