@@ -72,13 +72,12 @@ void AppDatabase::announce(QSet<QString> tables)
     if (tables.isEmpty())
         return;
     emit tablesWritten(tables);
-    auto changed = std::make_shared<const QSet<QString>>(std::move(tables));
-    thread_handover::handOver(changed.get());
+    thread_handover::handOver(this);
     QMetaObject::invokeMethod(
         this,
-        [this, changed] {
-            thread_handover::takeOver(changed.get());
-            emit tablesChanged(*changed);
+        [this, tables = std::move(tables)] {
+            thread_handover::takeOver(this);
+            emit tablesChanged(tables);
         },
         Qt::QueuedConnection);
 }

@@ -16,7 +16,7 @@ extern "C" void __tsan_release(void *address);
 
 namespace thread_handover {
 
-// On the sending thread, once the memory at `token` holds all it hands over.
+// On the sending thread, once it wrote all it hands over; `token` is any address both sides agree on.
 inline void handOver([[maybe_unused]] const void *token)
 {
 #ifdef ORVIK_THREAD_SANITIZER
@@ -24,7 +24,7 @@ inline void handOver([[maybe_unused]] const void *token)
 #endif
 }
 
-// On the receiving thread, before it reads what was handed over at `token`.
+// On the receiving thread, before it reads what was handed over with `token`.
 inline void takeOver([[maybe_unused]] const void *token)
 {
 #ifdef ORVIK_THREAD_SANITIZER
