@@ -68,7 +68,7 @@ TEST(ServiceLocator, RefusesUnknownLookupsTwiceRegisteredServicesAndCycles)
     EXPECT_THROW(locator.get<ChannelSource>(), ServiceLookupError);
 }
 
-TEST(ServiceLocator, ResetDisposesWhatWasBuiltNewestFirstAndEmptiesTheLocator)
+TEST(ServiceLocator, ResetDisposesWhatWasBuiltNewestBuiltFirstAndEmptiesTheLocator)
 {
     ServiceLocator locator;
     QStringList disposed;
@@ -94,7 +94,75 @@ TEST(ServiceLocator, ResetDisposesWhatWasBuiltNewestFirstAndEmptiesTheLocator)
     locator.get<OffsetsRepository>();
 
     ::waitFor(locator.reset());
-    EXPECT_EQ(disposed, QStringList({"downloads", "offsets", "playlist http"}));
+    EXPECT_EQ(disposed, QStringList({"offsets", "downloads", "playlist http"}));
     EXPECT_FALSE(locator.isRegistered<HttpClient>(QStringLiteral("playlistHttpClient")));
     locator.registerSingleton(std::make_shared<HttpClient>(), QStringLiteral("playlistHttpClient"));
+}
+
+namespace {
+
+// Logs its disposal and its end, and whether what it was made from still existed then.
+struct Traced {
+    Traced(QString name, QStringList &log, Traced *madeFrom = nullptr) : name(std::move(name)), log(log), madeFrom(madeFrom) {}
+    ~Traced() { log << QStringLiteral("~") + name + (madeFrom ? QStringLiteral(" after ") + madeFrom->name : QString()); }
+    QString name;
+    QStringList &log;
+    Traced *madeFrom;
+};
+struct Cache : Traced {
+    using Traced::Traced;
+};
+struct Index : Traced {
+    using Traced::Traced;
+};
+struct Search : Traced {
+    using Traced::Traced;
+};
+
+ServiceLocator::Disposer<Traced> logged(QStringList &log)
+{
+    return [&log](Traced &service) -> QCoro::Task<> {
+        log << QStringLiteral("dispose ") + service.name;
+        co_return;
+    };
+}
+
+} // namespace
+
+// Registered before what it is made from, a lazy service is still made after it, and it ends first.
+TEST(ServiceLocator, ServicesEndNewestMadeFirstAfterAllTheirDisposalSteps)
+{
+    QStringList log;
+    ServiceLocator locator;
+    locator.registerLazySingleton<Search>(
+        [&] { return std::make_shared<Search>(QStringLiteral("search"), log, &locator.get<Index>()); }, {},
+        ServiceLocator::Disposer<Search>(logged(log)));
+    locator.registerSingleton<Cache>(std::make_shared<Cache>(QStringLiteral("cache"), log), {},
+                                     ServiceLocator::Disposer<Cache>(logged(log)));
+    locator.registerLazySingleton<Index>(
+        [&] { return std::make_shared<Index>(QStringLiteral("index"), log, &locator.get<Cache>()); }, {},
+        ServiceLocator::Disposer<Index>(logged(log)));
+    locator.get<Search>();
+
+    ::waitFor(locator.reset([&] { log << QStringLiteral("holders end"); }));
+    EXPECT_EQ(log, QStringList({"dispose search", "dispose index", "dispose cache", "holders end",
+                                "~search after index", "~index after cache", "~cache"}));
+}
+
+TEST(ServiceLocator, AFailingDisposalStepStillLetsGoOfEveryServiceInOrder)
+{
+    QStringList log;
+    ServiceLocator locator;
+    locator.registerSingleton<Cache>(std::make_shared<Cache>(QStringLiteral("cache"), log), {},
+                                     ServiceLocator::Disposer<Cache>(logged(log)));
+    Cache &cache = locator.get<Cache>();
+    locator.registerSingleton<Index>(std::make_shared<Index>(QStringLiteral("index"), log, &cache), {},
+                                     ServiceLocator::Disposer<Index>([](Index &) -> QCoro::Task<> {
+                                         throw std::runtime_error("sync did not end");
+                                         co_return;
+                                     }));
+
+    EXPECT_THROW(::waitFor(locator.reset([&] { log << QStringLiteral("holders end"); })), std::runtime_error);
+    EXPECT_EQ(log, QStringList({"holders end", "~index after cache", "~cache"}));
+    EXPECT_FALSE(locator.isRegistered<Index>());
 }

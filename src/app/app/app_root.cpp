@@ -74,7 +74,10 @@ QCoro::Task<> stopRunningApp(engine::EngineHandle *handle, std::function<void(in
         delete view;
     int exitCode = 0;
     try {
-        co_await releaseDependencies(serviceLocator());
+        // The state holders end once the services' work has ended, while the event loop runs and the
+        // services they use still exist: at the process's exit their timers and messages would meet a
+        // Qt that is gone.
+        co_await releaseDependencies(serviceLocator(), [] { providerContainer().disposeAll(); });
         shutdownLog(QStringLiteral("[OK] [SHUTDOWN] Services released, database closed"));
     } catch (const std::exception &error) {
         exitCode = 1;
@@ -83,9 +86,6 @@ QCoro::Task<> stopRunningApp(engine::EngineHandle *handle, std::function<void(in
         shutdownLog(QStringLiteral("[ERROR] [SHUTDOWN] Releasing the services failed: ") +
                     QString::fromUtf8(error.what()));
     }
-    // The state holders end now, while the event loop runs: at the process's exit their timers and
-    // messages would meet a Qt that is gone.
-    providerContainer().disposeAll();
     onStopped(exitCode);
 }
 

@@ -662,10 +662,10 @@ DependencyPlatform DependencyPlatform::standard(engine::BinaryMessenger *messeng
     return platform;
 }
 
-QCoro::Task<> releaseDependencies(ServiceLocator &locator)
+QCoro::Task<> releaseDependencies(ServiceLocator &locator, std::function<void()> beforeRelease)
 {
     ChannelCleanRulesFactory::instance().setPreferencesStore(nullptr);
-    co_await locator.reset();
+    co_await locator.reset(std::move(beforeRelease));
 }
 
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform)

@@ -42,5 +42,6 @@ inline constexpr std::chrono::milliseconds kPreferencesRetryDelay{500};
 QCoro::Task<> setupDependencies(ServiceLocator &locator, DependencyPlatform platform);
 
 // Releases every service, newest first: background work ends, the database finishes the jobs queued on
-// it and closes (its write-ahead journal is folded back into the file). The locator is empty after.
-QCoro::Task<> releaseDependencies(ServiceLocator &locator);
+// it and closes (its write-ahead journal is folded back into the file); `beforeRelease` runs then, while
+// the services still exist, and they are let go of after. The locator is empty after.
+QCoro::Task<> releaseDependencies(ServiceLocator &locator, std::function<void()> beforeRelease = {});

@@ -1,12 +1,14 @@
 #include "di/service_locator.h"
 
 #include <algorithm>
+#include <exception>
 
 void ServiceLocator::add(Key key, Entry entry)
 {
     if (m_entries.contains(key))
         throw ServiceLookupError(("service registered twice: " + describe(key)).toStdString());
-    m_order.push_back(key);
+    if (entry.instance)
+        m_built.push_back(key);
     m_entries.emplace(std::move(key), std::move(entry));
 }
 
@@ -31,19 +33,38 @@ std::shared_ptr<void> ServiceLocator::resolve(const Key &key)
     // The factory may have looked up (and so built) other services; the map keeps its nodes in place.
     it->second.building = false;
     it->second.instance = built;
+    m_built.push_back(key);
     return built;
 }
 
-QCoro::Task<> ServiceLocator::reset()
+QCoro::Task<> ServiceLocator::reset(std::function<void()> beforeRelease)
 {
     std::map<Key, Entry> entries = std::exchange(m_entries, {});
-    std::vector<Key> order = std::exchange(m_order, {});
-    std::reverse(order.begin(), order.end());
-    for (const Key &key : order) {
-        Entry &entry = entries.at(key);
-        if (entry.dispose && entry.instance)
-            co_await entry.dispose(entry.instance.get());
+    std::vector<Key> built = std::exchange(m_built, {});
+    std::reverse(built.begin(), built.end());
+    // However the reset ends, the services go newest first: one may still use those it was made from as
+    // it goes.
+    const ReleaseInOrder release{entries, built};
+    std::exception_ptr failure;
+    try {
+        for (const Key &key : built) {
+            Entry &entry = entries.at(key);
+            if (entry.dispose)
+                co_await entry.dispose(entry.instance.get());
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (beforeRelease)
+        beforeRelease();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+ServiceLocator::ReleaseInOrder::~ReleaseInOrder()
+{
+    for (const Key &key : newestFirst)
+        entries.at(key).instance.reset();
 }
 
 QString ServiceLocator::describe(const Key &key)

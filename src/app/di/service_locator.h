@@ -2,7 +2,8 @@
 
 // The process-wide registry of long-lived services, looked up by type and optionally by name. Instances
 // are registered ready-made, or as factories that build on first lookup; each registration may carry a
-// disposal step that runs when the locator is reset.
+// disposal step that runs when the locator is reset. A service is built after those it takes, so the
+// services end in the reverse order of their making.
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -48,13 +49,11 @@ public:
         add(key<T>(std::move(name)), std::move(entry));
     }
 
-    // Lazy-built: built now so the next services can take it, handed out through a factory that returns
-    // this very instance.
+    // Lazy-built: built now so the next services can take it; it ends as one made now.
     template<typename T>
     void registerLazyBuilt(std::shared_ptr<T> instance, QString name = {}, Disposer<T> dispose = {})
     {
-        registerLazySingleton<T>([instance = std::move(instance)] { return instance; }, std::move(name),
-                                 std::move(dispose));
+        registerSingleton<T>(std::move(instance), std::move(name), std::move(dispose));
     }
 
     template<typename T> T &get(const QString &name = {}) { return *static_cast<T *>(resolve(key<T>(name)).get()); }
@@ -63,8 +62,10 @@ public:
     // None when nothing is registered under the type and name.
     template<typename T> T *tryGet(const QString &name = {}) { return isRegistered<T>(name) ? &get<T>(name) : nullptr; }
 
-    // Runs the disposal steps of every built service, newest registration first, then forgets them all.
-    QCoro::Task<> reset();
+    // Forgets every service: runs the disposal steps of those built, newest first, then `beforeRelease`,
+    // then lets go of the services themselves, newest first too. A failing step ends the disposal; the
+    // services are let go of all the same, and the failure is rethrown.
+    QCoro::Task<> reset(std::function<void()> beforeRelease = {});
 
 private:
     using Key = std::pair<std::type_index, QString>;
@@ -86,12 +87,19 @@ private:
         return [dispose = std::move(dispose)](void *instance) { return dispose(*static_cast<T *>(instance)); };
     }
 
+    struct ReleaseInOrder {
+        std::map<Key, Entry> &entries;
+        const std::vector<Key> &newestFirst;
+        ~ReleaseInOrder();
+    };
+
     void add(Key key, Entry entry);
     std::shared_ptr<void> resolve(const Key &key);
     static QString describe(const Key &key);
 
     std::map<Key, Entry> m_entries;
-    std::vector<Key> m_order;
+    // The built services, in the order they were made.
+    std::vector<Key> m_built;
 };
 
 ServiceLocator &serviceLocator();

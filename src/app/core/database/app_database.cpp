@@ -1,7 +1,9 @@
 #include "core/database/app_database.h"
 
 #include "core/database/bulk_load.h"
+#include "core/database/connection/database_errors.h"
 #include "core/security/playlist_credential_cipher.h"
+#include "core/utils/thread_handover.h"
 
 #include <QStandardPaths>
 
@@ -47,8 +49,14 @@ QCoro::Task<SqlRows> AppDatabase::query(QString sql, SqlParams params)
         [sql = std::move(sql), params = std::move(params)](DbSession &session) { return session.query(sql, params); });
 }
 
+std::exception_ptr AppDatabase::closedFailure() const
+{
+    return m_closing ? std::make_exception_ptr(DatabaseClosedException()) : nullptr;
+}
+
 QCoro::Task<> AppDatabase::close()
 {
+    m_closing = true;
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> future = promise->future();
     promise->start();
@@ -64,6 +72,12 @@ void AppDatabase::announce(QSet<QString> tables)
     if (tables.isEmpty())
         return;
     emit tablesWritten(tables);
+    thread_handover::handOver(this);
     QMetaObject::invokeMethod(
-        this, [this, tables = std::move(tables)] { emit tablesChanged(tables); }, Qt::QueuedConnection);
+        this,
+        [this, tables = std::move(tables)] {
+            thread_handover::takeOver(this);
+            emit tablesChanged(tables);
+        },
+        Qt::QueuedConnection);
 }

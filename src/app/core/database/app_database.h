@@ -17,6 +17,8 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -53,6 +55,9 @@ public:
     template <typename Job> QCoro::Task<JobResult<Job>> write(Job job) { return awaited(submit(std::move(job), true)); }
     QCoro::Task<qint64> execute(QString sql, SqlParams params = {});
     QCoro::Task<SqlRows> query(QString sql, SqlParams params = {});
+    // Runs the jobs queued so far, then closes the file. A job asked for after this fails at once with
+    // DatabaseClosedException, before its caller goes on: its answer never comes through a later turn
+    // of the event loop, when the service that asked may be gone.
     QCoro::Task<> close();
 
     // Re-writes every source password still stored in plain form; gives the number of rows re-written.
@@ -83,12 +88,15 @@ signals:
 private:
     template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);
     template <typename T> static QCoro::Task<T> awaited(QFuture<T> future) { co_return co_await future; }
+    // The failure of a job asked for once the database is closing; none while it is open.
+    std::exception_ptr closedFailure() const;
     void announce(QSet<QString> tables);
     void reportFtsRepair(const QString &label);
     QCoro::Task<> clearAllDataOnce();
 
     std::unique_ptr<DatabaseEngine> m_engine;
     std::unique_ptr<BulkLoads> m_bulkLoads;
+    std::atomic<bool> m_closing = false;
     // Declared last, so it finishes the queued jobs before the engine goes.
     std::unique_ptr<DatabaseWorker> m_worker;
 };
@@ -99,6 +107,11 @@ template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, boo
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
+    if (std::exception_ptr failure = closedFailure()) {
+        promise->setException(failure);
+        promise->finish();
+        return future;
+    }
     m_worker->post([this, engine = m_engine.get(), promise, job = std::move(job), transactional]() mutable {
         try {
             DbSession &session = engine->session();
