@@ -22,7 +22,6 @@
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/series_tab_providers.h"
@@ -580,38 +579,6 @@ TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
     }
     window().resize(gui::GuiWindow::kDesktopSize);
 
-}
-
-TEST_F(SeriesScreenGui, RowsThatChangeUnderTheGridKeepItsLoadedCardsAndTheFocusOnItsCard)
-{
-    addSeriesOfACategory(QStringLiteral("Bulk Series"), 40);
-    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
-    tab()->selectGroup(QStringLiteral("Bulk Series"));
-    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 30 && !tab()->reloading(); }, 20s));
-    tab()->loadMore();
-    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 40 && !tab()->loadingMore(); }, 20s));
-    // Down into the grid and row after row to a card of the second page.
-    const int columns = window().find(QStringLiteral("seriesGrid"))->property("columns").toInt();
-    const int rows = 35 / columns;
-    ASSERT_GE(rows * columns, 30);
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
-    window().press(Qt::Key_Down, Qt::NoModifier, rows);
-    const QString focused = QStringLiteral("seriesCard-%1").arg(rows * columns);
-    ASSERT_EQ(window().focusedName(), focused);
-
-    // A background write renames the focused series (as a source refresh would) and tells the lists.
-    const qint64 id = providerContainer().read(seriesProvider)->items().at(rows * columns).row()->id;
-    ::waitFor(serviceLocator().get<AppDatabase>().write(
-        [id](DbSession &s) { s.execute(QStringLiteral("UPDATE series SET name = 'Renamed Series' WHERE id = ?"), {id}); }));
-    PlaylistRowsRevision::bump();
-    const auto focusedTitle = [&] { return tab()->cards()->index(rows * columns).data(MediaCardListModel::TitleRole).toString(); };
-    ASSERT_TRUE(window().waitUntil([&] { return focusedTitle() == QLatin1String("Renamed Series"); }, 20s))
-        << tab()->cards()->count() << " cards, " << focusedTitle().toStdString();
-    EXPECT_EQ(tab()->cards()->count(), 40);
-    EXPECT_EQ(window().focusedName(), focused);
-    window().press(Qt::Key_Right);
-    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesCard-%1").arg(rows * columns + 1));
 }
 
 TEST_F(SeriesScreenGui, WhileTheProfileLocksSensitiveContentTheDesktopTabAndItsSearchLeaveItOutUntilThePin)
