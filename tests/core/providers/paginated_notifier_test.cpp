@@ -13,9 +13,12 @@ namespace {
 // Pages of "p<page>-<n>" items; each answer takes `delay` on the fake clock.
 class TitlesNotifier final : public PaginatedNotifier<QString> {
 public:
-    TitlesNotifier(FakeClock &clock, int pageCount) : m_clock(clock), m_pageCount(pageCount) {}
+    TitlesNotifier(FakeClock &clock, int pageCount) : pageCount(pageCount), m_clock(clock) {}
 
+    int pageCount;
     QList<int> requestedPages;
+    // How many items stood before each requested page.
+    QList<qsizetype> itemsBefore;
     std::chrono::milliseconds delay = 10s;
     bool failNext = false;
     int itemsPerPage = kPageSize;
@@ -27,9 +30,10 @@ protected:
     QCoro::Task<PaginationResult<QString>> fetchPage(int page, int pageSize) override
     {
         requestedPages.append(page);
+        itemsBefore.append(itemsBeforeFetchedPage().size());
         FakeClock &clock = m_clock;
         const bool fail = std::exchange(failNext, false);
-        const int pageCount = m_pageCount;
+        const int pageCount = this->pageCount;
         const int count = std::min(itemsPerPage, pageSize);
         const std::optional<std::chrono::milliseconds> countAfter = countDelay;
         const bool failing = failCount;
@@ -58,7 +62,6 @@ protected:
 
 private:
     FakeClock &m_clock;
-    int m_pageCount;
 };
 
 } // namespace
@@ -193,4 +196,61 @@ TEST(PaginatedNotifier, ACountAfterTheShownPageSettlesHasMoreAndTheTotalOrBecome
     EXPECT_EQ(list->state().items.size(), 30);
     EXPECT_TRUE(list->error().contains(QStringLiteral("count failed")));
     EXPECT_EQ(logs.linesContaining(QStringLiteral("PaginatedNotifier.refresh error:")).size(), 1);
+}
+
+TEST(PaginatedNotifier, AReloadInPlaceReadsTheLoadedPagesAgainAndShowsThemOnlyOnceAllAreRead)
+{
+    FakeClock clock;
+    LogCapture logs;
+    auto list = makePaginatedNotifier<TitlesNotifier>(clock, 3);
+    clock.advance(10s);
+    list->loadMore();
+    clock.advance(10s);
+    list->requestedPages.clear();
+    list->itemsBefore.clear();
+
+    list->reloadInPlace();
+    EXPECT_EQ(list->state().items.size(), 60);
+    EXPECT_EQ(list->state().page, 2);
+    EXPECT_TRUE(list->state().isLoading);
+    // The first page read again replaces nothing yet: the user's place in the list stays.
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 60);
+    EXPECT_TRUE(list->state().isLoading);
+    list->loadMore();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 60);
+    EXPECT_EQ(list->state().page, 2);
+    EXPECT_TRUE(list->state().hasMore);
+    EXPECT_FALSE(list->state().isLoading);
+    EXPECT_EQ(list->requestedPages, QList<int>({0, 1}));
+    // A page sees the pages read again before it, not the old ones.
+    EXPECT_EQ(list->itemsBefore, QList<qsizetype>({0, 30}));
+
+    // Rows gone from under the list end the reload at the last page there is.
+    list->pageCount = 1;
+    list->reloadInPlace();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->state().page, 1);
+    EXPECT_FALSE(list->state().hasMore);
+
+    // A failed page keeps what is shown and tells the error; a refresh meanwhile wins.
+    list->failNext = true;
+    list->reloadInPlace();
+    clock.advance(10s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_TRUE(list->error().contains(QStringLiteral("portal unreachable")));
+    EXPECT_EQ(logs.linesContaining(QStringLiteral("PaginatedNotifier.reload error:")).size(), 1);
+    list->pageCount = 3;
+    list->refresh();
+    clock.advance(10s);
+    list->loadMore();
+    clock.advance(10s);
+    ASSERT_EQ(list->state().items.size(), 60);
+    list->reloadInPlace();
+    list->refresh(false);
+    clock.advance(20s);
+    EXPECT_EQ(list->state().items.size(), 30);
+    EXPECT_EQ(list->state().page, 1);
 }

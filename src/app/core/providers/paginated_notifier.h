@@ -1,8 +1,8 @@
 #pragma once
 
 // The state holder of every paged list (live channels, movies, series, favourites, watched lists).
-// A subclass supplies only `fetchPage`; pages are 30 items. Each loadMore, refresh and clear raises a
-// generation number, and only the answer of the latest request is applied.
+// A subclass supplies only `fetchPage`; pages are 30 items. Each loadMore, refresh, reload in place and
+// clear raises a generation number, and only the answer of the latest request is applied.
 //
 // Build one with makePaginatedNotifier, which starts loading the first page at once. An answer that
 // arrives after the holder is gone is dropped; `fetchPage` itself must not touch the holder after its
@@ -14,8 +14,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // What QML reads of a paged list; the items themselves reach views through the feature's list model.
 class PaginatedNotifierBase : public QObject {
@@ -86,6 +88,18 @@ public:
         fetch(0, generation, Mode::replace);
     }
 
+    // Reads the loaded pages again one after the other and shows them in place of the old ones once all
+    // are read: rows that changed under the list leave the user where they were in it. The old items
+    // stay shown meanwhile.
+    void reloadInPlace()
+    {
+        const int pages = std::max(1, m_state.page);
+        const quint64 generation = ++m_generation;
+        m_reloaded = {generation, {}};
+        setState(m_state.loading());
+        reload(pages, generation);
+    }
+
     void clear() override
     {
         ++m_generation;
@@ -124,6 +138,13 @@ public:
 
 protected:
     virtual QCoro::Task<PaginationResult<T>> fetchPage(int page, int pageSize) = 0;
+
+    // The items of the pages before the one `fetchPage` is asked for: while the list reloads in place,
+    // those it has read again so far, else the shown ones.
+    const QList<T> &itemsBeforeFetchedPage() const
+    {
+        return m_reloaded.generation == m_generation ? m_reloaded.items : m_state.items;
+    }
 
 private:
     enum class Mode { append, replace };
@@ -174,6 +195,31 @@ private:
             co_await count(std::move(answer->countAfterShown), generation, mode);
     }
 
+    QCoro::Task<> reload(int pages, quint64 generation)
+    {
+        const QPointer<PaginatedNotifierBase> alive(this);
+        PaginationResult<T> last;
+        int read = 0;
+        do {
+            QCoro::Task<PaginationResult<T>> fetching = fetchPage(read, kPageSize);
+            auto [answer, failure] = co_await outcomeOf(std::move(fetching));
+            if (!alive || generation != m_generation)
+                co_return;
+            if (!answer) {
+                logFailure("reload", failure);
+                m_reloaded = {};
+                setState(m_state.failure(failure));
+                co_return;
+            }
+            m_reloaded.items.append(answer->items);
+            last = std::move(*answer);
+            ++read;
+        } while (read < pages && last.hasMore);
+        setState(PaginatedState<T>::reset(last.hasMore, std::exchange(m_reloaded, {}).items, last.totalCount, read));
+        if (last.countAfterShown)
+            co_await count(std::move(last.countAfterShown), generation, Mode::replace);
+    }
+
     QCoro::Task<> count(std::function<QCoro::Task<PageCount>()> counting, quint64 generation, Mode mode)
     {
         const QPointer<PaginatedNotifierBase> alive(this);
@@ -194,6 +240,11 @@ private:
     PaginatedState<T> m_state = PaginatedState<T>::initial();
     quint64 m_generation = 0;
     std::optional<quint64> m_countingGeneration;
+    // The pages a reload in place has read so far, for the generation it runs in.
+    struct Reloaded {
+        std::optional<quint64> generation;
+        QList<T> items;
+    } m_reloaded;
 };
 
 // Builds a paged list holder and starts loading its first page.

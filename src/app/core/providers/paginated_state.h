@@ -48,9 +48,9 @@ struct PaginatedState {
 
     static PaginatedState initial() { return {}; }
 
-    static PaginatedState reset(bool hasMore, QList<T> items, std::optional<int> totalCount)
+    static PaginatedState reset(bool hasMore, QList<T> items, std::optional<int> totalCount, int pages = 1)
     {
-        return {std::move(items), 1, hasMore, false, std::nullopt, totalCount};
+        return {std::move(items), pages, hasMore, false, std::nullopt, totalCount};
     }
 
     PaginatedState loading() const { return {items, page, hasMore, true, std::nullopt, totalCount}; }

@@ -42,7 +42,8 @@ struct Reactions {
     bool sensitiveLocked = false;
 };
 
-void follow(ProviderContainer &container, const MediaTabKind &kind, const std::function<void()> &reload, Reactions *r)
+void follow(ProviderContainer &container, const MediaTabKind &kind, const std::function<void()> &reload,
+            const std::function<void()> &reloadInPlace, Reactions *r)
 {
     ProviderContainer *c = &container;
     const MediaTabKind *k = &kind;
@@ -107,15 +108,16 @@ void follow(ProviderContainer &container, const MediaTabKind &kind, const std::f
         if (std::exchange(r->profileId, next) != next)
             reload();
     }));
-    r->watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), reload));
+    r->watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), reloadInPlace));
 }
 
 } // namespace
 
-void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> dispose)
+void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> reloadInPlace,
+                           std::function<void()> dispose)
 {
     auto reactions = std::make_shared<Reactions>();
-    follow(ref.container(), kind, reload, reactions.get());
+    follow(ref.container(), kind, reload, reloadInPlace, reactions.get());
     ref.onDispose([reactions, dispose = std::move(dispose)] {
         reactions->searchDebounce.reset();
         reactions->watches.clear();

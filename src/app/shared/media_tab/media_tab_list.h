@@ -4,7 +4,8 @@
 // search text, the sort, the hidden categories and the category list from the tab's holders; "My list"
 // and "Watched" have lists of their own (the favourite and watched pages): selected, the list is empty.
 // The list reloads on every change of the category, sort, hidden categories, sensitive-content lock,
-// category order and profile, and on a change of the search text 300 ms after it. While its categories
+// category order and profile, and on a change of the search text 300 ms after it. A change of the
+// sources' rows reads the loaded pages again in place, so the focus keeps its card. While its categories
 // load in the background, an empty list of all the tab's titles without search refreshes as they arrive.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
@@ -16,10 +17,12 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PlaylistRepository;
 struct MediaTabKind;
@@ -65,18 +68,10 @@ public:
 
     const QList<Item> &items() const { return this->state().items; }
 
-    // Many requests in one turn of the event loop give one reload; the shown items stay meanwhile.
-    void onFilterChanged()
-    {
-        if (m_disposed || m_refreshScheduled)
-            return;
-        m_refreshScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshScheduled = false;
-            if (!m_disposed)
-                this->refresh();
-        });
-    }
+    // Many requests in one turn of the event loop give one reload, from the first page when any of them
+    // asked for it; the shown items stay meanwhile.
+    void onFilterChanged() { scheduleReload(Reload::fromStart); }
+    void onRowsChanged() { scheduleReload(Reload::inPlace); }
     void dispose() { m_disposed = true; }
 
     // A category finished loading in the background.
@@ -91,6 +86,26 @@ protected:
     ProviderContainer &m_container;
 
 private:
+    enum class Reload { inPlace, fromStart };
+
+    void scheduleReload(Reload reload)
+    {
+        if (m_disposed)
+            return;
+        const bool scheduled = m_scheduledReload.has_value();
+        m_scheduledReload = std::max(m_scheduledReload.value_or(reload), reload);
+        if (scheduled)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const Reload reload = *std::exchange(m_scheduledReload, std::nullopt);
+            if (m_disposed)
+                return;
+            if (reload == Reload::fromStart)
+                this->refresh();
+            else
+                this->reloadInPlace();
+        });
+    }
     bool showsNothingOfAllTitles() { return !m_disposed && items().isEmpty() && browsesAllTitles(m_container, m_kind); }
     // False while a load runs, which may have read the store before the category arrived.
     bool refreshWhileEmpty()
@@ -105,19 +120,21 @@ private:
 
     const MediaTabKind &m_kind;
     ProgressiveRefreshThrottle m_progressiveRefresh;
-    bool m_refreshScheduled = false;
+    std::optional<Reload> m_scheduledReload;
     bool m_disposed = false;
 };
 
-// Reloads a tab's list on the changes named above until the provider disposes of it.
-void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> dispose);
+// Reloads a tab's list on the changes named above until the provider disposes of it: `reload` from the
+// first page, `reloadInPlace` the pages loaded.
+void followMediaTabFilters(ProviderRef &ref, const MediaTabKind &kind, std::function<void()> reload, std::function<void()> reloadInPlace,
+                           std::function<void()> dispose);
 
 // The body of a tab list's provider: the list, following its filters, its first page asked for.
 template <typename List> std::unique_ptr<List> makeMediaTabList(ProviderRef &ref, const MediaTabKind &kind)
 {
     auto list = std::make_unique<List>(serviceLocator().tryGet<PlaylistRepository>(), ref.container(), kind);
     List *raw = list.get();
-    followMediaTabFilters(ref, kind, [raw] { raw->onFilterChanged(); }, [raw] { raw->dispose(); });
+    followMediaTabFilters(ref, kind, [raw] { raw->onFilterChanged(); }, [raw] { raw->onRowsChanged(); }, [raw] { raw->dispose(); });
     list->loadMore();
     return list;
 }

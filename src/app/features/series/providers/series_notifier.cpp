@@ -107,7 +107,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
     // The series listed on the earlier pages of this search.
     QSet<QString> listed;
     if (page > 0 && !mediaTabSearch(m_container, seriesTabKind()).isEmpty())
-        for (const SeriesListItem &item : state().items)
+        for (const SeriesListItem &item : itemsBeforeFetchedPage())
             if (const SeriesData *row = item.row())
                 listed.insert(SeriesTabRules::searchKey(*row));
     const std::optional<QString> backendId = catalogueProfile(m_container);
