@@ -5,6 +5,7 @@
 namespace DemoGuide {
 namespace {
 
+constexpr int kPastDays = 1;
 constexpr int kDays = 2;
 constexpr qint64 kSlotSeconds = 1800;
 
@@ -43,8 +44,10 @@ QString channelId(int itemNumber)
 
 QString xmltv(const QDateTime &generatedAt)
 {
-    const QDateTime firstDay(generatedAt.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end = firstDay.addDays(kDays);
+    // The guide starts the day before, as a real one does: catch-up and the past of a schedule have
+    // programmes at any hour, also just after midnight.
+    const QDateTime firstDay(generatedAt.toLocalTime().date().addDays(-1), QTime(0, 0), Qt::LocalTime);
+    const QDateTime end = firstDay.addDays(kPastDays + kDays);
     QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
                       QStringLiteral("<tv generator-info-name=\"orvik-dev-backend\">")};
     QStringList programmes;
