@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProfilePinRequest, ComparesAtTheExpectedLengthOnly)
+TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmitUnlessEmpty)
 {
     ProfilePinRequest request(QStringLiteral("0420"), QStringLiteral("message"), QStringLiteral("title"));
     QSignalSpy rejected(&request, &ProfilePinRequest::rejected);
@@ -20,12 +20,10 @@ TEST(ProfilePinRequest, ComparesAtTheExpectedLengthOnly)
     EXPECT_EQ(rejected.count(), 0) << "nothing is compared before the last digit";
     request.textEdited(QStringLiteral("0421"));
     EXPECT_EQ(rejected.count(), 1);
-    // Enter on the field the wrong PIN emptied, or on one not yet full, is no try.
     request.submit(QString());
+    EXPECT_EQ(rejected.count(), 1) << "Enter on the field the wrong PIN emptied is no try";
     request.submit(QStringLiteral("04"));
-    EXPECT_EQ(rejected.count(), 1);
-    request.submit(QStringLiteral("0422"));
-    EXPECT_EQ(rejected.count(), 2) << "a full field is compared on Enter";
+    EXPECT_EQ(rejected.count(), 2) << "submitting compares at any other length";
     EXPECT_EQ(finished.count(), 0);
     request.textEdited(QStringLiteral("0420"));
     ASSERT_EQ(finished.count(), 1);
