@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmit)
+TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmitUnlessEmpty)
 {
     ProfilePinRequest request(QStringLiteral("0420"), QStringLiteral("message"), QStringLiteral("title"));
     QSignalSpy rejected(&request, &ProfilePinRequest::rejected);
@@ -20,8 +20,10 @@ TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmit)
     EXPECT_EQ(rejected.count(), 0) << "nothing is compared before the last digit";
     request.textEdited(QStringLiteral("0421"));
     EXPECT_EQ(rejected.count(), 1);
+    request.submit(QString());
+    EXPECT_EQ(rejected.count(), 1) << "Enter on the field the wrong PIN emptied is no try";
     request.submit(QStringLiteral("04"));
-    EXPECT_EQ(rejected.count(), 2) << "submitting compares at any length";
+    EXPECT_EQ(rejected.count(), 2) << "submitting compares at any other length";
     EXPECT_EQ(finished.count(), 0);
     request.textEdited(QStringLiteral("0420"));
     ASSERT_EQ(finished.count(), 1);
@@ -42,8 +44,9 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
     QSignalSpy finished(request.get(), &ProfilePinRequest::finished);
     for (int attempt = 0; attempt < ProfilePinThrottle::kFreeAttempts; ++attempt) {
-        EXPECT_FALSE(request->blocked());
+        EXPECT_FALSE(request->blocked()) << "Enter on the emptied field counts no wrong try";
         request->textEdited(QStringLiteral("1111"));
+        request->submit(QString());
     }
     EXPECT_TRUE(request->blocked());
     EXPECT_EQ(request->blockedSeconds(), 30);

@@ -22,6 +22,7 @@
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "features/series/presentation/series_episode_list_model.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/providers/series_tab_providers.h"
@@ -579,6 +580,45 @@ TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
     }
     window().resize(gui::GuiWindow::kDesktopSize);
 
+}
+
+TEST_F(SeriesScreenGui, RowsThatChangeUnderTheGridKeepItsLoadedCardsAndTheFocusOnItsCard)
+{
+    addSeriesOfACategory(QStringLiteral("Bulk Series"), 40);
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    tab()->selectGroup(QStringLiteral("Bulk Series"));
+    const auto cardTitle = [&](int card) { return tab()->cards()->index(card).data(MediaCardListModel::TitleRole).toString(); };
+    // The category's own first page: until it comes the cards of the list before stay, and a next page
+    // asked for meanwhile would be theirs, dropped with them.
+    ASSERT_TRUE(window().waitUntil([&] {
+        return cardTitle(0) == QLatin1String("Bulk Series 00") && tab()->cards()->count() == 30 && !tab()->reloading();
+    }, 20s));
+    tab()->loadMore();
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->cards()->count() == 40 && !tab()->loadingMore(); }, 20s));
+    // Down into the grid and row after row to a card of the second page.
+    const int columns = window().find(QStringLiteral("seriesGrid"))->property("columns").toInt();
+    const int rows = 35 / columns;
+    ASSERT_GE(rows * columns, 30);
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down, Qt::NoModifier, rows);
+    const QString focused = QStringLiteral("seriesCard-%1").arg(rows * columns);
+    ASSERT_EQ(window().focusedName(), focused);
+
+    // A background write renames the focused series (as a source refresh would) and tells the lists. The
+    // card shows the TMDB title that the cards' warm-up may have found first: it is renamed too.
+    const qint64 id = providerContainer().read(seriesProvider)->items().at(rows * columns).row()->id;
+    ::waitFor(serviceLocator().get<AppDatabase>().write([id](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE series SET name = 'Renamed Series', tmdb_title = 'Renamed Series' WHERE id = ?"), {id});
+    }));
+    PlaylistRowsRevision::bump();
+    const auto focusedTitle = [&] { return cardTitle(rows * columns); };
+    ASSERT_TRUE(window().waitUntil([&] { return focusedTitle() == QLatin1String("Renamed Series"); }, 20s))
+        << tab()->cards()->count() << " cards, " << focusedTitle().toStdString();
+    EXPECT_EQ(tab()->cards()->count(), 40);
+    EXPECT_EQ(window().focusedName(), focused);
+    window().press(Qt::Key_Right);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesCard-%1").arg(rows * columns + 1));
 }
 
 TEST_F(SeriesScreenGui, WhileTheProfileLocksSensitiveContentTheDesktopTabAndItsSearchLeaveItOutUntilThePin)

@@ -28,6 +28,7 @@
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/domain/parental_control_rules.h"
+#include "features/profile/domain/profile_pin_throttle.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/settings/presentation/settings_content_state.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
@@ -666,6 +667,37 @@ TEST_F(SettingsScreenGui, TheConfirmKeyPressedRightAfterTheLastDigitLeavesTheLoc
     }
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
+}
+
+TEST_F(SettingsScreenGui, DownFromTheHeaderReachesTheUnlockButtonOfLockedSettingsAndEnterOnAnEmptiedPinIsNoTry)
+{
+    setDedicatedPin(QStringLiteral("2468"));
+    lockSettings(true);
+    const auto unlocked = qScopeGuard([] {
+        lockSettings(false);
+        setDedicatedPin(std::nullopt);
+    });
+    openDestination(NavigationIndex::settings);
+    ASSERT_TRUE(window().focusIsInside(QStringLiteral("topNavigation"))) << focused();
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("parental.gate.ParentalControlScope.settings")); }));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental-gate-unlock"))) << focused();
+    window().shot(QStringLiteral("settings-locked-unlock-focused"));
+    window().press(Qt::Key_Up);
+    EXPECT_TRUE(window().focusIsInside(QStringLiteral("topNavigation"))) << "Up goes back to the header: " << focused();
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental-gate-unlock"))) << focused();
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    // A wrong PIN empties the field; Enter there, however often, is no further try, so no wait comes.
+    window().type(QStringLiteral("1111"));
+    window().press(Qt::Key_Return, Qt::NoModifier, ProfilePinThrottle::kFreeAttempts);
+    EXPECT_FALSE(visible(QStringLiteral("profile-pin-wait")));
+    EXPECT_EQ(window().find(QStringLiteral("profile-pin-input"))->property("readOnly").toBool(), false);
+    window().shot(QStringLiteral("settings-locked-pin-after-empty-enters"));
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settings.tv.screen")) != nullptr; })) << focused();
 }
 
 TEST_F(SettingsScreenGui, TheUserAgentIsSetByKeysThenRestoredAndSourcesAreSyncedFromTheSourcesPage)

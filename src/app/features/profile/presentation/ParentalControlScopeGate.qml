@@ -12,6 +12,12 @@ FocusScope {
     // The content while it shows, else null.
     readonly property Item loadedContent: contentLoader.item
 
+    // Puts the focus on "Unlock with PIN" while the card shows.
+    function focusUnlock() {
+        if (card.visible)
+            unlockButton.forceActiveFocus()
+    }
+
     ParentalControlScopeGateModel {
         id: model
         scopes: gate.scopes
@@ -64,6 +70,7 @@ FocusScope {
                 wrapMode: Text.WordWrap
             }
             ThemedButton {
+                id: unlockButton
                 objectName: "parental-gate-unlock"
                 width: parent.width
                 focus: card.visible

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // The PIN entry of one request: title, message and a masked field of the PIN's length, checked as soon
-// as it is full or on Enter. A wrong PIN empties the field and says so; after too many, the field takes
-// nothing until the wait shown under it has passed. Closing the dialog refuses.
+// as it is full or on Enter (Enter on an empty field is no try). A wrong PIN empties the field and says so; after
+// too many, the field takes nothing until the wait shown under it has passed. Closing the dialog refuses.
 ThemedDialog {
     id: dialog
 

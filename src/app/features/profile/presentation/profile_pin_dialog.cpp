@@ -44,6 +44,10 @@ void ProfilePinRequest::textEdited(const QString &text)
 
 void ProfilePinRequest::submit(const QString &text)
 {
+    // A field left empty by the last wrong PIN is no try: Enter there must not feed the count of wrong
+    // ones.
+    if (text.isEmpty())
+        return;
     compare(text);
 }
 

@@ -41,7 +41,7 @@ public:
 
     // Every change of the field: compared once it has the expected length.
     Q_INVOKABLE void textEdited(const QString &text);
-    // Enter or the keyboard's done action: compared at whatever length.
+    // Enter or the keyboard's done action: compared at whatever length, unless the field is empty.
     Q_INVOKABLE void submit(const QString &text);
     Q_INVOKABLE void dismiss();
 

@@ -17,11 +17,18 @@ ParentalControlScopeGate {
     signal manageSourcesRequested()
     signal noticeRequested(string kind, string text)
 
-    function focusContent() { if (shown) shown.focusContent() }
+    function focusContent() { if (shown) shown.focusContent(); else focusUnlock() }
     function scrollToTop() { if (shown) shown.scrollToTop() }
     readonly property Item shown: loadedContent
 
     scopes: [0]
+
+    // Nothing stands above the lock's card: Up from it goes back to the top navigation.
+    Keys.onUpPressed: (event) => {
+        event.accepted = !shown && typeof onFocusTopNavigation === "function"
+        if (event.accepted)
+            onFocusTopNavigation()
+    }
 
     ProviderHandle {
         id: authHandle
