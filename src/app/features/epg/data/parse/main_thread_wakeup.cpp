@@ -17,9 +17,15 @@ void MainThreadWakeup::notify()
 
 void MainThreadWakeup::armPoll(std::chrono::milliseconds poll)
 {
+    const auto due = std::chrono::steady_clock::now() + poll;
+    if (m_pollDue && *m_pollDue <= due)
+        return;
+    m_pollDue = due;
     QTimer::singleShot(poll, QCoreApplication::instance(), [weak = weak_from_this()] {
-        if (const auto wakeup = weak.lock())
+        if (const auto wakeup = weak.lock()) {
+            wakeup->m_pollDue.reset();
             wakeup->resumeWaiters();
+        }
     });
 }
 

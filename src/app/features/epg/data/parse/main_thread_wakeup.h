@@ -2,12 +2,16 @@
 
 // Lets a worker thread resume coroutines waiting on the event loop's thread. `notify` may be called from
 // any thread; the waiters resume on the event loop, never inside the caller. A waiter also resumes after
-// `poll` when nothing notified, so a condition that changes without a notice is still seen.
+// `poll` when nothing notified, so a condition that changes without a notice is still seen. One poll
+// timer serves every wait that it reaches in time: a worker that notifies often makes many short waits,
+// and a timer of its own for each of them filled the event loop's timer list, whose every insertion and
+// removal walks it.
 #include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <coroutine>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainThreadWakeup : public std::enable_shared_from_this<MainThreadWakeup> {
@@ -40,4 +44,6 @@ private:
     void resumeWaiters();
 
     std::vector<std::coroutine_handle<>> m_waiters;
+    // When the poll timer that is pending fires, if one is.
+    std::optional<std::chrono::steady_clock::time_point> m_pollDue;
 };
