@@ -102,15 +102,19 @@ struct Frames {
     std::vector<double> costsMs;
     std::vector<double> intervalsMs;
     double cpuMsPerFrame = 0;
+    // The main thread's share of it: bindings, layouts and the scene's changes, which the software
+    // rasteriser's threads and the machine's load hardly move.
+    double mainCpuMsPerFrame = 0;
     // The main thread's processor time inside the key events themselves: what the moves cost before any
     // drawing, which neither the load nor the number of frames drawn meanwhile moves.
     double keyCpuMs = 0;
 
     void print(const char *phase) const
     {
-        std::printf("%s: p95 %.2f ms (interval %.2f ms) over %zu frames, %.2f ms of processor time a frame\n", phase,
-                    gui::FrameTimeRecorder::percentileOf(costsMs, 95), gui::FrameTimeRecorder::percentileOf(intervalsMs, 95),
-                    costsMs.size(), cpuMsPerFrame);
+        std::printf("%s: p95 %.2f ms (interval %.2f ms) over %zu frames, %.2f ms of processor time a frame (%.2f ms on the main "
+                    "thread)\n",
+                    phase, gui::FrameTimeRecorder::percentileOf(costsMs, 95), gui::FrameTimeRecorder::percentileOf(intervalsMs, 95),
+                    costsMs.size(), cpuMsPerFrame, mainCpuMsPerFrame);
     }
     void printPerMove(const char *phase, int moves) const
     {
@@ -126,11 +130,14 @@ Frames recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
     repaint.start(kRepaintMs);
     gui::FrameTimeRecorder recorder(window.window());
     const double cpuBefore = processCpuMs();
+    const double mainCpuBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     recorder.start();
     drive();
     recorder.stop();
     Frames frames{recorder.costsMs(), recorder.intervalsMs()};
-    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / double(std::max<size_t>(1, frames.costsMs.size() + 1));
+    const double framesDrawn = double(std::max<size_t>(1, frames.costsMs.size() + 1));
+    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / framesDrawn;
+    frames.mainCpuMsPerFrame = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpuBefore) / framesDrawn;
     return frames;
 }
 

@@ -123,6 +123,9 @@ Item {
                 // once a text must be cut, and otherwise keeps the width of the box at rest.
                 width: Math.max(title.implicitWidth, times.implicitWidth) > room
                        ? room : Math.max(0, cell.width - cell.leftInset - cell.rightInset)
+                // A text given no width is drawn whole: once the title has slid out of its box, it would
+                // lie over the next one.
+                visible: width > 0
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: cell.onAir ? -3 : 0
                 spacing: 2
