@@ -1,7 +1,8 @@
 // Prepares a home as a first start would (signed in, a profile whose M3U source of 100k entries is
 // stored), then starts the player again on it in fresh processes and reports, from the start of each
-// process, the first frame of the window and the first frame of the main layout (the median of the
-// runs). The last line reads "warm_start_ms=X first_frame_ms=Y".
+// process, the first frame of the window and the first frame of the main layout, and the second over
+// the first: each run's and their medians. The last line reads "warm_start_ms=X first_frame_ms=Y
+// ratio=R"; exits 2 when the median ratio is above 4.
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
@@ -31,7 +32,8 @@
 namespace {
 
 constexpr int kEntries = 100000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+constexpr double kMaxRatio = 4.0;
 
 int warmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 {
@@ -64,7 +66,8 @@ bool prepareHome(const DevBackendProcess &backend, const QString &playlistUrl)
     return true;
 }
 
-qint64 median(std::vector<qint64> values)
+template <typename T>
+T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -97,6 +100,7 @@ int main(int argc, char **argv)
 
     std::vector<qint64> warm;
     std::vector<qint64> firstFrame;
+    std::vector<double> ratios;
     for (int run = 0; run < kRuns; ++run) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -110,11 +114,13 @@ int main(int argc, char **argv)
         const std::optional<gui::WarmStart> result = gui::parseWarmStartLine(output);
         if (!result)
             return 1;
-        std::printf("run %d: %s\n", run + 1, qPrintable(gui::warmStartLine(*result)));
         warm.push_back(result->mainLayoutMs);
         firstFrame.push_back(result->firstFrameMs);
+        ratios.push_back(double(result->mainLayoutMs) / double(qMax<qint64>(1, result->firstFrameMs)));
+        std::printf("run %d: %s ratio=%.2f\n", run + 1, qPrintable(gui::warmStartLine(*result)), ratios.back());
     }
-    std::printf("warm_start_ms=%lld first_frame_ms=%lld\n", static_cast<long long>(median(warm)),
-                static_cast<long long>(median(firstFrame)));
-    return 0;
+    const double ratio = median(ratios);
+    std::printf("warm_start_ms=%lld first_frame_ms=%lld ratio=%.2f\n", static_cast<long long>(median(warm)),
+                static_cast<long long>(median(firstFrame)), ratio);
+    return ratio <= kMaxRatio ? 0 : 2;
 }

@@ -48,6 +48,7 @@ HttpTransfer::HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessM
     : QObject(parent)
     , m_task(std::move(task))
     , m_file(partialPath)
+    , m_chunk(kWriteChunkBytes, Qt::Uninitialized)
     , m_network(network)
 {
 }
@@ -145,16 +146,17 @@ void HttpTransfer::onReadyRead()
         m_reply->readAll();
         return;
     }
-    const QByteArray chunk = m_reply->readAll();
-    if (chunk.isEmpty())
-        return;
-    const qint64 wrote = m_file.write(chunk);
-    if (wrote != chunk.size()) {
-        finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
-        return;
+    qint64 wroteNow = 0;
+    for (qint64 got = 0; (got = m_reply->read(m_chunk.data(), m_chunk.size())) > 0;) {
+        if (m_file.write(m_chunk.constData(), got) != got) {
+            finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
+            return;
+        }
+        m_written += got;
+        wroteNow += got;
     }
-    m_written += wrote;
-    emit progressed();
+    if (wroteNow > 0)
+        emit progressed();
 }
 
 void HttpTransfer::onFinished()

@@ -43,6 +43,9 @@ private:
     // which is slow to wake this thread, does not stall the transfer at every refill, and small enough
     // to keep a multi-gigabyte file out of memory.
     static constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
+    // The received data goes to the file through one buffer kept for the whole transfer, rather than
+    // through a new block joined for each read.
+    static constexpr qint64 kWriteChunkBytes = 256 * 1024;
 
     void onMetaData();
     void onReadyRead();
@@ -52,6 +55,7 @@ private:
 
     EngineTask m_task;
     QFile m_file;
+    QByteArray m_chunk;
     QNetworkAccessManager &m_network;
     QPointer<QNetworkReply> m_reply;
     qint64 m_offset = 0;
