@@ -94,10 +94,11 @@ void printSplit(const char *road, const M3uImportTimings &t)
 {
     std::printf("%s split (ms): run %lld: download and parse %lld, live/on-demand split %lld, series detection and library read %lld, "
                 "live keys and comparison %lld, movie keys and comparison %lld, swap %lld with its commit (indexes set aside %lld, rows with "
-                "conversion %lld, index rebuild %lld, full-text rebuild %lld, commit with its checkpoint %lld)\n",
+                "conversion %lld, index rebuild %lld, full-text rebuild %lld, commit with its checkpoint %lld; database thread processor time: rows %lld, full text %lld)\n",
                 road, qlonglong(t.total), qlonglong(t.downloadAndParse), qlonglong(t.split), qlonglong(t.seriesPlan), qlonglong(t.livePlan),
                 qlonglong(t.moviePlan), qlonglong(t.swap.wall), qlonglong(t.swap.setAside), qlonglong(t.swap.rows),
-                qlonglong(t.swap.indexes), qlonglong(t.swap.fullText), qlonglong(t.swap.wall - t.swap.total));
+                qlonglong(t.swap.indexes), qlonglong(t.swap.fullText), qlonglong(t.swap.wall - t.swap.total),
+                qlonglong(t.swap.rowsCpu), qlonglong(t.swap.fullTextCpu));
     for (const auto &[label, rows] : t.swap.steps)
         std::printf("  swap step %s: %lld rows\n", qPrintable(label), qlonglong(rows));
 }

@@ -25,6 +25,12 @@ constexpr double kDeferredShare = 0.05;
 // rebuilt: setting them aside pays from about two fifths of the table.
 constexpr double kDeferredIndexShare = 0.4;
 
+// A full-text index given only a write's changes (bench/import, a refresh writing about a third of its
+// tables) took 180 ms of processor time where the rebuild took 430 ms, the notes adding about a tenth to
+// the rows. The rebuild costs per row of the table, the changes about twice as much per written row:
+// the rebuild wins from about half the table.
+constexpr double kRebuiltFullTextShare = 0.5;
+
 bool isForeignKeyLookup(const IndexDescription &index)
 {
     const TableDescription *table = SchemaCatalog::table(QLatin1String(index.table));
@@ -59,6 +65,11 @@ bool BulkLoads::worthDeferring(qint64 writes, qint64 storedRows)
 bool BulkLoads::worthDeferringIndexes(qint64 writes, qint64 storedRows)
 {
     return writes > 0 && double(writes) >= kDeferredIndexShare * double(storedRows + writes);
+}
+
+bool BulkLoads::worthRebuildingFullText(qint64 writes, qint64 storedRows)
+{
+    return double(writes) >= kRebuiltFullTextShare * double(storedRows + writes);
 }
 
 std::vector<const IndexDescription *> BulkLoads::deferredIndexes(const QString &table)

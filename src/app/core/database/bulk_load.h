@@ -27,6 +27,9 @@ public:
     // Whether that holds of the read-only indexes alone, without the full-text upkeep: these cost far
     // less row by row, so they are set aside only when the write makes a large share of the table.
     static bool worthDeferringIndexes(qint64 writes, qint64 storedRows);
+    // Whether a full-text index set aside for such a write is cheaper rebuilt whole than given the
+    // write's changes alone.
+    static bool worthRebuildingFullText(qint64 writes, qint64 storedRows);
     // The indexes a load sets aside: those that only serve reads. Unique indexes (they guard the rows)
     // and the one-column indexes of foreign keys (deletes cascade through them) stay.
     static std::vector<const IndexDescription *> deferredIndexes(const QString &table);

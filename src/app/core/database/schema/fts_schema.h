@@ -19,6 +19,13 @@ struct FtsIndex {
     // full-text index writes fastest, which FTS5's own 'rebuild' loses when a covering index of the
     // content table leads the scan (several times slower).
     QStringList rebuildSqls() const;
+    // For a write that changes a small share of a large table whose ids run up to `lastStoredId`:
+    // temporary triggers note the indexed text of each stored row the write changes or removes, and
+    // the index then takes the changes, and the rows added above that id, in row id order. Triggers
+    // that feed the index row by row cost far more, as every update makes FTS5 flush its buffer.
+    QStringList changeNoteSqls(qint64 lastStoredId) const;
+    // Applies the noted changes to the index and drops the notes.
+    QStringList changeApplySqls(qint64 lastStoredId) const;
     // The insert, delete and update triggers, in that order.
     QStringList triggerNames() const;
     QStringList triggerSqls() const;

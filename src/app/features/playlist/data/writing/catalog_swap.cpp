@@ -4,9 +4,20 @@
 #include "core/database/schema/fts_schema.h"
 #include "core/database/schema/index_catalog.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr int kSortThreads = 4;
+
+// The database thread's own processor time: unlike the wall time, it does not grow with the load of
+// the machine.
+qint64 threadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
 
 bool exists(DbSession &s, const char *type, const QString &name)
 {
@@ -18,6 +29,9 @@ bool exists(DbSession &s, const char *type, const QString &name)
 struct SetAside {
     std::vector<const IndexDescription *> indexes;
     const FtsIndex *fullText = nullptr;
+    // The full-text index takes the noted changes instead of being rebuilt whole; rows above this id
+    // are the write's own.
+    std::optional<qint64> changesAbove;
 };
 
 SetAside setAside(DbSession &s, const QString &table, qint64 writes)
@@ -43,6 +57,11 @@ SetAside setAside(DbSession &s, const QString &table, qint64 writes)
             for (const QString &name : triggers)
                 s.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
             aside.fullText = fts;
+            if (!BulkLoads::worthRebuildingFullText(writes, stored)) {
+                aside.changesAbove = s.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM ") + table).integer();
+                for (const QString &sql : fts->changeNoteSqls(*aside.changesAbove))
+                    s.execute(sql);
+            }
         }
     }
     return aside;
@@ -77,9 +96,11 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
         for (const auto &[table, rows] : writes)
             aside.push_back(setAside(s, table, rows));
         timings.setAside = phase.restart();
+        qint64 cpu = threadCpuMs();
         for (const auto &[label, step] : steps)
             timings.steps.append({label, step(s)});
         timings.rows = phase.restart();
+        timings.rowsCpu = threadCpuMs() - cpu;
         // Each index is built by a sort, which SQLite spreads over helper threads when allowed.
         s.execute(QStringLiteral("PRAGMA threads = %1").arg(kSortThreads));
         for (const SetAside &set : aside) {
@@ -88,15 +109,17 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
         }
         s.execute(QStringLiteral("PRAGMA threads = 0"));
         timings.indexes = phase.restart();
+        cpu = threadCpuMs();
         for (const SetAside &set : aside) {
             if (!set.fullText)
                 continue;
-            for (const QString &sql : set.fullText->rebuildSqls())
+            for (const QString &sql : set.changesAbove ? set.fullText->changeApplySqls(*set.changesAbove) : set.fullText->rebuildSqls())
                 s.execute(sql);
             for (const QString &sql : set.fullText->triggerSqls())
                 s.execute(sql);
         }
         timings.fullText = phase.restart();
+        timings.fullTextCpu = threadCpuMs() - cpu;
         timings.total = total.elapsed();
         return timings;
     };

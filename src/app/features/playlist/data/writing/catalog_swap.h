@@ -7,9 +7,10 @@
 // one (downloaded, parsed, sorted against the stored keys) before the swap, so the swap only writes.
 //
 // A table the swap writes a fair share of has its full-text upkeep set aside inside that same
-// transaction and rebuilt before it commits, and its read-only indexes too when the share is larger
-// still (the rules of core/database/bulk_load.h): a swap cut short leaves the indexes and triggers as
-// they were, along with the rows.
+// transaction and brought up to date before it commits (rebuilt whole, or given the swap's changes when
+// they are a small share of the table), and its read-only indexes too when the share is larger still
+// (the rules of core/database/bulk_load.h): a swap cut short leaves the indexes and triggers as they
+// were, along with the rows.
 #include "core/database/app_database.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,9 @@ struct CatalogSwapTimings {
     qint64 rows = 0;
     qint64 indexes = 0;
     qint64 fullText = 0;
+    // The processor time of the rows and of the full-text upkeep, on the database thread alone.
+    qint64 rowsCpu = 0;
+    qint64 fullTextCpu = 0;
     // From the steps' start to the end of the rebuilds.
     qint64 total = 0;
     // As the caller waited: the queue before the job, the job, its commit.
