@@ -13,7 +13,7 @@
 
 class DevBackendDemoGuide : public EpgDatabaseTest {};
 
-TEST_F(DevBackendDemoGuide, CoversTheLiveChannelsTodayAndTomorrow)
+TEST_F(DevBackendDemoGuide, CoversTheLiveChannelsFromTheDayBeforeToTomorrow)
 {
     DevBackendProcess backend;
     httplib::Client client("127.0.0.1", backend.port());
@@ -42,13 +42,14 @@ TEST_F(DevBackendDemoGuide, CoversTheLiveChannelsTodayAndTomorrow)
     ::waitFor(repository.rebuildMergedPrograms(profileId));
 
     const QDateTime today(QDate::currentDate(), QTime(0, 0), Qt::LocalTime);
+    const QDateTime dayBefore = today.addDays(-1);
     const QHash<qint64, NowNextPair> nowNext = ::waitFor(repository.getNowNextForChannels(QSet<qint64>(live.begin(), live.end()), profileId));
     for (const qint64 channel : live) {
         EXPECT_TRUE(nowNext.value(channel).now) << channel;
         EXPECT_TRUE(nowNext.value(channel).next) << channel;
-        const QList<Program> day = ::waitFor(repository.getProgramsForChannel(channel, today, today.addDays(2), profileId));
+        const QList<Program> day = ::waitFor(repository.getProgramsForChannel(channel, dayBefore, today.addDays(2), profileId));
         ASSERT_FALSE(day.isEmpty());
-        EXPECT_EQ(day.first().start, today);
+        EXPECT_EQ(day.first().start, dayBefore);
         EXPECT_EQ(day.last().end, today.addDays(2));
         for (qsizetype i = 1; i < day.size(); ++i)
             EXPECT_EQ(day[i].start, day[i - 1].end) << "a gap before " << day[i].title.toStdString();
