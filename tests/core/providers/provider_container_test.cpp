@@ -150,6 +150,47 @@ TEST(ProviderContainer, DisposeAllEndsEveryHolderWithoutArmingKeepAlivesAndLeave
     EXPECT_TRUE(container.exists(cached, 3));
 }
 
+namespace {
+
+// Notes its name when it ends; it may hold on to a holder it was built on.
+class EndNotingHolder : public QObject {
+public:
+    EndNotingHolder(QString name, QStringList &ended) : m_name(std::move(name)), m_ended(ended) {}
+    ~EndNotingHolder() override { m_ended << m_name; }
+
+    ProviderSubscription<EndNotingHolder> used;
+
+private:
+    QString m_name;
+    QStringList &m_ended;
+};
+
+} // namespace
+
+// A holder may still use those it was built on while it ends, so they go after it: the reverse of the
+// order of building, whatever the order of the providers or of the keys.
+TEST(ProviderContainer, DisposeAllEndsTheHoldersNewestFirst)
+{
+    FakeClock clock;
+    QStringList ended;
+    ProviderContainer container{clock};
+    ProviderFamily<EndNotingHolder, int> channels{[&](ProviderRef &, const int &categoryId) {
+        return std::make_unique<EndNotingHolder>(QStringLiteral("channels %1").arg(categoryId), ended);
+    }};
+    // The guide's channels come up inside its build: they are older than the guide.
+    ProviderFamily<EndNotingHolder, int> guide{[&](ProviderRef &, const int &categoryId) {
+        auto holder = std::make_unique<EndNotingHolder>(QStringLiteral("guide %1").arg(categoryId), ended);
+        holder->used = container.listen(channels, categoryId);
+        return holder;
+    }};
+    auto second = container.listen(channels, 2);
+    auto first = container.listen(channels, 1);
+    auto guideOfThird = container.listen(guide, 3);
+
+    container.disposeAll();
+    EXPECT_EQ(ended.join(u", "), QStringLiteral("guide 3, channels 3, channels 1, channels 2"));
+}
+
 TEST(ProviderContainer, InvalidateRebuildsForUsersAndEndsAnUnusedHolder)
 {
     Fixture f;

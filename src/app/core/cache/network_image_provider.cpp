@@ -3,6 +3,7 @@
 #include "core/cache/app_image_caches.h"
 #include "core/cache/decoded_image_memory_cache.h"
 #include "core/errors/app_exception.h"
+#include "core/utils/thread_handover.h"
 #include "shared/utils/rounded_corners.h"
 
 #include <QImageReader>
@@ -83,10 +84,15 @@ public:
     {
         m_link->response = this;
         ++pendingResponses;
+        // Made on the image loader's thread, the request is read on the cache's.
+        thread_handover::handOver(m_link.get());
         QMetaObject::invokeMethod(
             &cache,
             [&cache, url = std::move(url), requestedSize, decoder = std::move(decoder), memoryKey = std::move(memoryKey),
-             link = m_link] { load(cache, url, requestedSize, decoder, memoryKey, link); },
+             link = m_link] {
+                thread_handover::takeOver(link.get());
+                load(cache, url, requestedSize, decoder, memoryKey, link);
+            },
             Qt::QueuedConnection);
     }
 

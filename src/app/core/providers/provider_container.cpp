@@ -1,5 +1,7 @@
 #include "core/providers/provider_container.h"
 
+#include <algorithm>
+
 ProviderContainer::ProviderContainer(Clock &clock, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
@@ -18,6 +20,8 @@ void ProviderContainer::disposeAll()
         for (auto &element : table->all())
             elements.push_back(std::move(element));
     }
+    std::sort(elements.begin(), elements.end(),
+              [](const auto &left, const auto &right) { return left->creation() > right->creation(); });
     m_closing = true;
     for (const auto &element : elements)
         element->dispose();

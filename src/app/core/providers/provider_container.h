@@ -21,8 +21,9 @@ public:
 
     Clock &clock() const { return m_clock; }
 
-    // Ends every live holder. The application calls it as it stops, while the event loop and the
-    // services the holders use still exist; the container stays usable.
+    // Ends every live holder, newest first: a holder built on another ends before the one it uses.
+    // The application calls it as it stops, while the event loop and the services the holders use
+    // still exist; the container stays usable.
     void disposeAll();
     // True while `disposeAll` runs: a holder left by another that is ending arms no keep-alive then.
     bool isClosing() const { return m_closing; }
@@ -125,6 +126,8 @@ private:
             table->elements.erase(key);
             throw;
         }
+        // Numbered once built, so the holders its factory brought up on the way count as older.
+        element->setCreation(++m_creations);
         return element;
     }
 
@@ -132,6 +135,7 @@ private:
 
     Clock &m_clock;
     std::map<const ProviderBase *, std::unique_ptr<TableBase>> m_tables;
+    quint64 m_creations = 0;
     bool m_closing = false;
 };
 

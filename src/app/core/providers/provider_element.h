@@ -19,6 +19,9 @@ public:
 
     // Builds the first holder; call once, right after construction.
     void start();
+    // Where the element stands in the order of first builds, given by the container once `start` is done.
+    quint64 creation() const { return m_creation; }
+    void setCreation(quint64 creation) { m_creation = creation; }
     QObject *holder() const { return m_holder.get(); }
     bool hasListeners() const { return !m_listeners.empty(); }
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<ProviderRef> m_ref;
     std::unique_ptr<QObject> m_holder;
     quint64 m_buildNumber = 0;
+    quint64 m_creation = 0;
     Hooks m_hooks;
     std::map<quint64, Listener> m_listeners;
     quint64 m_nextListenerId = 1;

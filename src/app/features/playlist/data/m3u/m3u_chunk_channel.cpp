@@ -2,39 +2,39 @@
 
 void M3uChunkChannel::push(QByteArray chunk)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_stopped)
         return;
     m_pendingBytes += chunk.size();
     m_chunks.enqueue(std::move(chunk));
-    m_arrived.wakeOne();
+    m_arrived.notify_one();
 }
 
 void M3uChunkChannel::close(M3uBodyEnd end)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     m_closed = true;
     m_end = end;
-    m_arrived.wakeOne();
+    m_arrived.notify_one();
 }
 
 bool M3uChunkChannel::isFull() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     return m_pendingBytes >= kHighWaterBytes;
 }
 
 bool M3uChunkChannel::readingStopped() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     return m_stopped;
 }
 
 std::optional<QByteArray> M3uChunkChannel::pop()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     while (m_chunks.isEmpty() && !m_closed)
-        m_arrived.wait(&m_mutex);
+        m_arrived.wait(lock);
     if (m_chunks.isEmpty())
         return std::nullopt;
     const bool wasFull = m_pendingBytes >= kHighWaterBytes;
@@ -49,14 +49,14 @@ std::optional<QByteArray> M3uChunkChannel::pop()
 
 M3uBodyEnd M3uChunkChannel::end() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     return m_end;
 }
 
 void M3uChunkChannel::stopReading()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock lock(m_mutex);
         m_stopped = true;
         m_chunks.clear();
         m_pendingBytes = 0;
@@ -66,7 +66,7 @@ void M3uChunkChannel::stopReading()
 
 bool M3uChunkChannel::drainedEnough() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock lock(m_mutex);
     return m_pendingBytes < kHighWaterBytes || m_stopped;
 }
 

@@ -6,12 +6,12 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QQueue>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <coroutine>
+#include <mutex>
 #include <optional>
 
 class M3uChunkChannel final : public QObject {
@@ -63,8 +63,10 @@ private:
     bool drainedEnough() const;
     void wakeDrainWaiter();
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_arrived;
+    // The standard lock and condition, not Qt's: QWaitCondition lets go of a QMutex inside QtCore, where
+    // ThreadSanitizer cannot see it, and every test of a download then reads as a race.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
     QQueue<QByteArray> m_chunks;
     qint64 m_pendingBytes = 0;
     bool m_closed = false;
