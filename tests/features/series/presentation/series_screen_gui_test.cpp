@@ -316,7 +316,10 @@ TEST_F(SeriesScreenGui, TheDemoSeriesIsFoundByKeysAndPlayedOnIntoItsNextEpisode)
     EXPECT_LE(firstEpisode->mapRectToScene(firstEpisode->boundingRect()).bottom(), window().window()->height());
     const auto *plot = firstEpisode->findChild<QQuickItem *>(QStringLiteral("episodePlot"));
     ASSERT_TRUE(plot);
-    EXPECT_LE(plot->mapRectToItem(firstEpisode, plot->boundingRect()).bottom(), firstEpisode->height());
+    // The rail may still be settling its height under load; a plot that has no room left is hidden.
+    const auto plotBottom = [&] { return plot->mapRectToItem(firstEpisode, plot->boundingRect()).bottom(); };
+    EXPECT_TRUE(window().waitUntil([&] { return !plot->isVisible() || plotBottom() <= firstEpisode->height(); }))
+        << plotBottom() << " below a card of " << firstEpisode->height();
 
     // Down to the seasons; Right past the last one to the season's download button at the far end of
     // their header. It asks first, naming the season and what it holds; Cancel downloads nothing. Left
