@@ -24,7 +24,7 @@ namespace {
 constexpr int kEntries = 200000;
 constexpr int kRuns = 3;
 constexpr qint64 kReadChunk = 64 * 1024;
-constexpr double kRequiredM3uLead = 10.0;
+constexpr double kRequiredM3uLead = 20.0;
 
 using Result = PeerResult;
 

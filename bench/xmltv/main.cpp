@@ -168,12 +168,13 @@ int main(int argc, char **argv)
     print(QStringLiteral("orvik"), ours.seconds, ours.cpuSeconds, ours.programmes, bytes);
     for (const PeerResult &peer : results)
         print(peer.name, peer.seconds, peer.cpuSeconds, peer.entries, peer.bytes);
-    printLead(leadOverFastest(ours.seconds, ours.cpuSeconds, results), kRequiredLead);
+    const bool leadMet = printLead(leadOverFastest(ours.seconds, ours.cpuSeconds, results), kRequiredLead);
     printMemory(QStringLiteral("this guide"), bytes, ours);
     if (large)
         printMemory(QStringLiteral("a guide ten times larger"), QFileInfo(largePath).size(), *large);
     for (const auto &[label, oddBytes, measured] : odd)
         printMemory(label, oddBytes, measured);
     std::printf("programmes=%lld bytes=%lld seconds=%.3f\n", qlonglong(ours.programmes), qlonglong(bytes), ours.seconds);
-    return 0;
+    // A missed lead fails the run, so that scripts/bench reports it.
+    return leadMet ? 0 : 1;
 }
