@@ -646,7 +646,9 @@ TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheirOwnFilmsToKeysWheelAndClick)
     const QString clickedTitle = clicked->property("title").toString();
     QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(QPointF(clicked->width() / 2, clicked->height() / 2)).toPoint());
     ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
-    EXPECT_TRUE(clickedTitle.startsWith(detail()->title())) << detail()->title().toStdString() << " / " << clickedTitle.toStdString();
+    // Until its TMDB title is learnt a card shows the name without the category's word ("05" for "Walk 05"),
+    // and the details page may learn it first.
+    EXPECT_TRUE(detail()->title().endsWith(clickedTitle)) << detail()->title().toStdString() << " / " << clickedTitle.toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == clickedName; })) << window.focusedName().toStdString();
