@@ -1,8 +1,6 @@
 // A guide box drawn flat but for its corners shows, pixel for pixel, what its picture shows stretched
 // whole: the corners in their places, the edge on the same pixels, the fill between.
-#include "features/epg/presentation/tv_guide/tv_guide_box_image.h"
-#include "gui/gui_window.h"
-#include "test_locations.h"
+#include "features/epg/presentation/tv_guide_fixture_page.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -24,11 +22,8 @@ int channelDifference(QRgb a, QRgb b)
 TEST(TvGuideBoxGui, TheFlatBoxShowsWhatItsPictureShowsStretched)
 {
     gui::GuiWindow window;
-    TvGuideBoxImage::install(*window.engine());
-    QQuickItem *page = window.load(
-        QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/TvGuideBoxPairs.qml")));
+    QQuickItem *page = loadTvGuideFixturePage(window, QStringLiteral("TvGuideBoxPairs.qml"));
     ASSERT_NE(page, nullptr);
-    window.settle(std::chrono::milliseconds(200));
     const QImage shot = window.grab();
     window.shot(QStringLiteral("guide-box-pairs"));
     const int offset = page->property("pairOffset").toInt();

@@ -1,8 +1,6 @@
 // A programme cell under the left edge of the hours slides its title and times along while they fit in
 // what shows of its box, and shows none of them once they no longer do, rather than over the next box.
-#include "features/epg/presentation/tv_guide/tv_guide_box_image.h"
-#include "gui/gui_window.h"
-#include "test_locations.h"
+#include "features/epg/presentation/tv_guide_fixture_page.h"
 
 #include <QQuickItem>
 
@@ -13,11 +11,8 @@
 TEST(TvGuideProgramCellGui, ATitleUnderTheLeftEdgeShowsOnlyInsideWhatShowsOfItsBox)
 {
     gui::GuiWindow window;
-    TvGuideBoxImage::install(*window.engine());
-    QQuickItem *page = window.load(
-        QUrl::fromLocalFile(QStringLiteral(ORVIK_TEST_DATA_DIR "/support/gui/fixtures/TvGuideCellsAtTheLeftEdge.qml")));
+    QQuickItem *page = loadTvGuideFixturePage(window, QStringLiteral("TvGuideCellsAtTheLeftEdge.qml"));
     ASSERT_NE(page, nullptr);
-    window.settle(std::chrono::milliseconds(200));
     window.shot(QStringLiteral("guide-cells-left-edge"));
     // By the scroll past the cell's start: whether its texts show.
     const struct {
