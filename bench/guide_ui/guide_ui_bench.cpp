@@ -15,6 +15,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
+#include "core/utils/processor_time.h"
 #include "di/injection.h"
 #include "di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -83,18 +83,6 @@ void addProgrammes(qint64 profileId, const QList<qint64> &channels)
     }
 }
 
-double cpuMs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double processCpuMs()
-{
-    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-}
-
 // What the frames drawn while `drive` ran took: their costs and intervals, and the processor time the
 // whole program spent per frame (all threads, the software rasteriser's included), which the machine's
 // load moves far less than the intervals.
@@ -129,15 +117,15 @@ Frames recordFrames(gui::GuiWindow &window, const std::function<void()> &drive)
     QObject::connect(&repaint, &QTimer::timeout, window.window(), [&window] { window.window()->update(); });
     repaint.start(kRepaintMs);
     gui::FrameTimeRecorder recorder(window.window());
-    const double cpuBefore = processCpuMs();
-    const double mainCpuBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const double cpuBefore = ProcessorTime::processMs();
+    const double mainCpuBefore = ProcessorTime::threadMs();
     recorder.start();
     drive();
     recorder.stop();
     Frames frames{recorder.costsMs(), recorder.intervalsMs()};
     const double framesDrawn = double(std::max<size_t>(1, frames.costsMs.size() + 1));
-    frames.cpuMsPerFrame = (processCpuMs() - cpuBefore) / framesDrawn;
-    frames.mainCpuMsPerFrame = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpuBefore) / framesDrawn;
+    frames.cpuMsPerFrame = (ProcessorTime::processMs() - cpuBefore) / framesDrawn;
+    frames.mainCpuMsPerFrame = (ProcessorTime::threadMs() - mainCpuBefore) / framesDrawn;
     return frames;
 }
 
@@ -150,9 +138,9 @@ Frames holdKey(gui::GuiWindow &window, int key, int repeats)
         QTimer repeat;
         QObject::connect(&repeat, &QTimer::timeout, window.window(), [&] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), sent > 0);
-            const double before = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            const double before = ProcessorTime::threadMs();
             QGuiApplication::sendEvent(window.window(), &press);
-            keyCpuMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
+            keyCpuMs += ProcessorTime::threadMs() - before;
             ++sent;
         });
         repeat.start(kRepeatMs);

@@ -25,6 +25,7 @@
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
+#include "core/utils/processor_time.h"
 #include "features/home/providers/home_data_provider.h"
 #include "gui/gui_environment.h"
 #include "gui/gui_window.h"
@@ -40,7 +41,6 @@
 #include <cstdio>
 
 #include <sys/resource.h>
-#include <time.h>
 
 namespace {
 
@@ -142,14 +142,6 @@ struct DestinationCosts {
     std::array<std::vector<double>, NavigationIndex::kDestinationCount> framesMs;
 };
 
-// Processor time of the calling thread so far.
-double threadCpuMs()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1000.0 + double(time.tv_nsec) / 1e6;
-}
-
 // Every destination in turn, round after round; returns the number of switches. `costs` gets what the
 // GUI thread ran from each switch to the next (its instructions only where `guiCounter` counts them).
 int switchDestinations(gui::GuiWindow &window, const gui::FrameTimeRecorder &recorder, const InstructionCounter *guiCounter,
@@ -160,12 +152,12 @@ int switchDestinations(gui::GuiWindow &window, const gui::FrameTimeRecorder &rec
     for (int round = 0; round < kRounds; ++round) {
         for (int destination = 0; destination < NavigationIndex::kDestinationCount; ++destination) {
             const double instructionsBefore = guiCounter ? guiCounter->instructions() : 0;
-            const double cpuBefore = threadCpuMs();
+            const double cpuBefore = ProcessorTime::threadMs();
             const std::size_t framesBefore = recorder.costsMs().size();
             navigation.setCurrentIndex(destination);
             window.window()->update();
             QTest::qWait(kSwitchIntervalMs);
-            costs.cpuMs[destination] += threadCpuMs() - cpuBefore;
+            costs.cpuMs[destination] += ProcessorTime::threadMs() - cpuBefore;
             const std::vector<double> frames = recorder.costsMs();
             costs.framesMs[destination].insert(costs.framesMs[destination].end(), frames.begin() + std::ptrdiff_t(framesBefore), frames.end());
             if (guiCounter)

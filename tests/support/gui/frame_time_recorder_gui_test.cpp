@@ -4,11 +4,12 @@
 #include "gui/frame_time_recorder.h"
 #include "gui/gui_window.h"
 
+#include "core/utils/processor_time.h"
+
 #include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -18,18 +19,11 @@ namespace {
 constexpr int kFrames = 60;
 constexpr double kFrameMs = 1000.0 / 60;
 
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Processor time, not wall time: the machine's load cannot shorten the work.
 void keepBusy(double ms)
 {
-    const double until = threadCpuMs() + ms;
-    while (threadCpuMs() < until) {
+    const double until = ProcessorTime::threadMs() + ms;
+    while (ProcessorTime::threadMs() < until) {
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/database/connection/sqlite_connection.h"
 
 #include "core/database/connection/database_errors.h"
+#include "core/database/connection/row_fingerprint.h"
 #include "core/database/connection/search_word_tokenizer.h"
 
 #include <sqlite3.h>
@@ -35,6 +36,7 @@ SqliteConnection::SqliteConnection(const QString &path)
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorize, this);
     sqlite3_update_hook(m_db, &SqliteConnection::onRowChanged, this);
     SearchWordTokenizer::install(m_db);
+    RowFingerprint::install(m_db);
 }
 
 SqliteConnection::~SqliteConnection()

@@ -8,6 +8,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules_factory.h"
+#include "core/utils/processor_time.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
@@ -203,10 +204,14 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
     diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
     diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
+    double cpu = ProcessorTime::processMs();
     const std::shared_ptr<CatalogWritePlan> livePlan = co_await m_services.reconciler.planLive(playlistId, options.profileId, live);
     m_timings.livePlan = phase.restart();
+    m_timings.livePlanCpu = qint64(ProcessorTime::processMs() - cpu);
+    cpu = ProcessorTime::processMs();
     const std::shared_ptr<CatalogWritePlan> moviePlan = co_await m_services.reconciler.planMovies(playlistId, options.profileId, movies);
     m_timings.moviePlan = phase.restart();
+    m_timings.moviePlanCpu = qint64(ProcessorTime::processMs() - cpu);
 
     // The swap: the library, the live channels, the movies, the guide URL of the header and the
     // validators of what is now stored, all in one transaction.

@@ -51,6 +51,9 @@ struct M3uImportTimings {
     // Key building and the comparison with the stored rows, live and movies.
     qint64 livePlan = 0;
     qint64 moviePlan = 0;
+    // Their processor time, all threads together (the comparison runs on the database thread).
+    qint64 livePlanCpu = 0;
+    qint64 moviePlanCpu = 0;
     CatalogSwapTimings swap;
     qint64 total = 0;
 };

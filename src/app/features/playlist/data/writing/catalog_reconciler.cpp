@@ -4,8 +4,11 @@
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
+#include "core/database/connection/row_fingerprint.h"
 #include "core/database/write_pacing.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -25,6 +28,18 @@ void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, b
 bool isBlank(const std::optional<QString> &text)
 {
     return !text || text->trimmed().isEmpty();
+}
+
+// Whether the list gives a value for a column it may leave out.
+template<typename T>
+bool gives(const Value<std::optional<T>> &value)
+{
+    return value.present() && value.get().has_value();
+}
+
+std::optional<QString> textOrNone(const SqlValue &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
 }
 
 // Fills a column the stored row lacks; a value fetched later (details, TMDB) is never replaced.
@@ -50,9 +65,12 @@ struct LiveKind {
     using Row = ChannelRecord;
     using Companion = ChannelsCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    // The stored columns the key is made of, and the key of a stored row from them (from `first` on).
+    static constexpr const char *kKeyColumns = "name, source_item_id, stream_url, tvg_id";
+    static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
-        return CatalogKeys::buildLiveDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl, row.tvgId.value_or(QString()));
+        return CatalogKeys::buildLiveDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
+                                              row.at(first + 2).toText(), row.at(first + 3).toText());
     }
     static QString incomingKey(const Channel &channel, qint64 playlistId) { return CatalogKeys::liveKeyOf(channel, playlistId); }
     static std::optional<Companion> desired(const Channel &channel, qint64 playlistId, qint64 profileId)
@@ -95,6 +113,12 @@ struct LiveKind {
         takeIfDiffers(update.catchupSource, stored.catchupSource, wanted.catchupSource, changed);
         return changed ? std::optional<Companion>(update) : std::nullopt;
     }
+    // The columns `changes` takes from the list whenever they differ: equal fingerprints of these
+    // settle that a row is unchanged, unless `comparedWhole` says its other columns need a look.
+    static constexpr std::array kPlainColumns = {"name", "stream_url", "group", "logo", "tvg_id", "epg_channel_id",
+                                                 "source_item_id", "tmdb_id", "duration", "original_name", "catchup_type",
+                                                 "catchup_days", "catchup_source"};
+    static bool comparedWhole(const Companion &) { return false; }
     static bool hasTmdb(const Companion &) { return false; }
     static constexpr const char *kTable = "channels";
 };
@@ -106,9 +130,11 @@ struct MovieKind {
     using Row = Movie;
     using Companion = MoviesCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    static constexpr const char *kKeyColumns = "name, source_item_id, stream_url, tmdb_id";
+    static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
-        return CatalogKeys::buildMovieDedupKey(row.name, playlistId, row.sourceItemId, row.streamUrl, row.tmdbId.value_or(QString()));
+        return CatalogKeys::buildMovieDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
+                                               row.at(first + 2).toText(), row.at(first + 3).toText());
     }
     static QString incomingKey(const Channel &movie, qint64 playlistId) { return MovieWriter::keyOf(movie, playlistId); }
     static std::optional<Companion> desired(const Channel &movie, qint64 playlistId, qint64 profileId)
@@ -147,6 +173,13 @@ struct MovieKind {
         }
         return changed ? std::optional<Companion>(update) : std::nullopt;
     }
+    // The poster follows the logo, so the logo settles it.
+    static constexpr std::array kPlainColumns = {"name", "stream_url", "group", "duration", "source_item_id", "logo"};
+    // A TMDB id, a rating or an added time is taken only when the list gives one.
+    static bool comparedWhole(const Companion &wanted)
+    {
+        return gives(wanted.tmdbId) || gives(wanted.rating) || wanted.addedAt.present();
+    }
     static bool hasTmdb(const Companion &row) { return row.tmdbId.present() && row.tmdbId.get().has_value(); }
     static constexpr const char *kTable = "movies";
 };
@@ -158,9 +191,11 @@ struct SeriesKind {
     using Row = SeriesData;
     using Companion = SeriesCompanion;
 
-    static QString storedKey(const Row &row, qint64 playlistId)
+    static constexpr const char *kKeyColumns = "name, tmdb_id, xtream_id";
+    static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
-        return CatalogKeys::buildSeriesDedupKey(row.name, playlistId, row.tmdbId.value_or(QString()), row.xtreamId.value_or(QString()));
+        return CatalogKeys::buildSeriesDedupKey(row.at(first).toText(), playlistId, row.at(first + 1).toText(),
+                                                row.at(first + 2).toText());
     }
     static QString incomingKey(const Entry &entry, qint64 playlistId)
     {
@@ -205,6 +240,13 @@ struct SeriesKind {
             changed = true;
         }
         return changed ? std::optional<Companion>(update) : std::nullopt;
+    }
+    static constexpr std::array kPlainColumns = {"name", "group_title", "logo"};
+    // What details and TMDB fill in is compared with what is stored.
+    static bool comparedWhole(const Companion &wanted)
+    {
+        return gives(wanted.plot) || gives(wanted.releaseDate) || gives(wanted.tmdbId) || gives(wanted.rating)
+            || wanted.addedAt.present();
     }
     static bool hasTmdb(const Companion &row) { return row.tmdbId.present() && row.tmdbId.get().has_value(); }
     static constexpr const char *kTable = "series";
@@ -283,6 +325,66 @@ struct StoredMatch {
     bool changed = false;
 };
 
+// What the comparison keeps of the row an incoming entry wants: the fingerprint of its plain columns,
+// unless the stored row needs comparing whole (the row takes some columns only on conditions).
+struct WantedRow {
+    quint64 fingerprint = 0;
+    bool comparedWhole = true;
+};
+
+// Whether each column of `Kind`'s table is one of its plain columns.
+template<typename Kind>
+const std::vector<bool> &plainColumns()
+{
+    static const std::vector<bool> plain = [] {
+        const auto columns = Kind::Table::description().columns;
+        std::vector<bool> found(columns.size(), false);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const char *name = columns[i].sqlName;
+            found[i] = std::any_of(Kind::kPlainColumns.begin(), Kind::kPlainColumns.end(),
+                                   [name](const char *plainName) { return qstrcmp(name, plainName) == 0; });
+        }
+        return found;
+    }();
+    return plain;
+}
+
+// The plain columns are fingerprinted in the order of the table's columns, here and in SQL.
+template<typename Kind>
+WantedRow wantedRow(const typename Kind::Companion &wanted)
+{
+    const std::vector<bool> &plain = plainColumns<Kind>();
+    RowFingerprint fingerprint;
+    size_t place = 0;
+    bool absent = false;
+    Kind::Companion::visitFields(wanted, [&](const auto &member) {
+        if (plain[place++]) {
+            if (member.present())
+                fingerprint.add(SqlValue(member.get()));
+            else
+                absent = true;
+        }
+    });
+    // A column the list leaves out keeps what is stored, which only the whole row tells.
+    return {fingerprint.value(), absent || Kind::comparedWhole(wanted)};
+}
+
+// "SELECT id, <key columns>, <fingerprint of the plain columns> FROM <table> ", as the stored rows are
+// read for the comparison.
+template<typename Kind>
+QString comparedColumnsSql()
+{
+    const auto columns = Kind::Table::description().columns;
+    QStringList plain;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (plainColumns<Kind>()[i])
+            plain << quoteIdentifier(columns[i].name());
+    }
+    return QStringLiteral("SELECT id, %1, %2(%3) FROM %4 ")
+        .arg(QLatin1String(Kind::kKeyColumns), QLatin1String(RowFingerprint::kFunction), plain.join(QStringLiteral(", ")),
+             QLatin1String(Kind::kTable));
+}
+
 // One reconciliation of a source's rows of one kind with an incoming list: planned step by step against
 // what is stored, then written in the caller's transaction.
 template<typename Kind>
@@ -312,9 +414,12 @@ private:
         QHash<QString, qsizetype> firstByKey;
         // The first entry of each key, in list order.
         QList<qsizetype> firsts;
+        // By entry position, for the first entry of each key.
+        std::vector<WantedRow> wanted;
     };
 
-    QCoro::Task<> indexIncoming(Keys &keys);
+    // `fingerprinted`: the source stores rows to compare the entries with.
+    QCoro::Task<> indexIncoming(Keys &keys, bool fingerprinted);
     QCoro::Task<> compareStored(std::shared_ptr<const Keys> keys);
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
@@ -331,25 +436,31 @@ private:
 template<typename Kind>
 QCoro::Task<> Reconciliation<Kind>::prepare()
 {
+    const qint64 playlistId = m_incoming->playlistId;
+    auto anyStored = [playlistId](DbSession &s) {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE playlist_id = ? LIMIT 1").arg(QLatin1String(Kind::kTable));
+        return s.queryOne(sql, {playlistId}).has_value();
+    };
+    const bool stored = co_await m_db.read(std::move(anyStored));
     auto keys = std::make_shared<Keys>();
-    co_await indexIncoming(*keys);
+    co_await indexIncoming(*keys, stored);
     co_await compareStored(std::move(keys));
 }
 
 // Every incoming entry is the first of its key or a duplicate that completes an earlier one.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys)
+QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys, bool fingerprinted)
 {
     IncomingList<Kind> &list = *m_incoming;
     const qsizetype count = sizeOf(list.entries);
+    keys.wanted.resize(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
         co_await WritePacing::yieldCooperatively(i);
-        const QString key = [&] {
-            decltype(auto) entry = entryAt(list.entries, i);
-            return Kind::desired(entry, list.playlistId, list.profileId) ? Kind::incomingKey(entry, list.playlistId) : QString();
-        }();
-        if (key.isNull())
+        decltype(auto) entry = entryAt(list.entries, i);
+        const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
+        if (!row)
             continue;
+        const QString key = Kind::incomingKey(entry, list.playlistId);
         const auto first = keys.firstByKey.constFind(key);
         if (first != keys.firstByKey.cend()) {
             list.duplicates[*first].append(i);
@@ -357,29 +468,53 @@ QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys)
         }
         keys.firstByKey.insert(key, i);
         keys.firsts.append(i);
+        if (fingerprinted)
+            keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
     }
+    if (!fingerprinted)
+        co_return;
+    // The duplicates complete the rows of their first entries.
+    for (auto duplicated = list.duplicates.cbegin(); duplicated != list.duplicates.cend(); ++duplicated)
+        keys.wanted[size_t(duplicated.key())] = wantedRow<Kind>(list.desiredAt(duplicated.key()));
 }
 
-// The stored rows, read whole in pages and each compared at once with the entry of its key: a row
-// whose key is gone, or taken by an older stored row, is removed; an entry no stored row took is new.
+// The stored rows, read in pages as their key and a fingerprint, and each compared at once with the
+// entry of its key (the few rows that need it, whole): a row whose key is gone, or taken by an older
+// stored row, is removed; an entry no stored row took is new.
 template<typename Kind>
 QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> keys)
 {
     std::vector<bool> taken(size_t(sizeOf(m_incoming->entries)), false);
+    const QString pageSql =
+        comparedColumnsSql<Kind>() + QStringLiteral("WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %1").arg(kStoredPage);
     for (qint64 afterId = 0;;) {
-        auto comparePage = [incoming = std::shared_ptr<const IncomingList<Kind>>(m_incoming), keys, afterId](DbSession &s) {
+        auto comparePage = [incoming = std::shared_ptr<const IncomingList<Kind>>(m_incoming), keys, afterId,
+                            pageSql](DbSession &s) {
             std::vector<StoredMatch> page;
-            const QString clause = QStringLiteral("WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %1").arg(kStoredPage);
-            const auto rows = s.select<typename Kind::Table>(clause, {incoming->playlistId, afterId});
+            const SqlRows rows = s.query(pageSql, {incoming->playlistId, afterId});
             page.reserve(rows.size());
-            for (const auto &row : rows) {
-                StoredMatch match{row.id};
-                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, incoming->playlistId));
+            const int fingerprint = int(rows.empty() ? 0 : rows.front().size() - 1);
+            QList<qint64> whole;
+            for (const SqlRow &row : rows) {
+                StoredMatch match{row.at(0).integer()};
+                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, 1, incoming->playlistId));
                 if (found != keys->firstByKey.cend()) {
                     match.entry = *found;
-                    match.changed = Kind::changes(row, incoming->desiredAt(*found)).has_value();
+                    const WantedRow &wanted = keys->wanted[size_t(*found)];
+                    if (wanted.comparedWhole)
+                        whole.append(match.id);
+                    else
+                        match.changed = quint64(row.at(fingerprint).integer()) != wanted.fingerprint;
                 }
                 page.push_back(match);
+            }
+            if (whole.isEmpty())
+                return page;
+            const auto stored = readRows<Kind>(s, whole);
+            for (StoredMatch &match : page) {
+                const auto row = stored.constFind(match.id);
+                if (row != stored.cend())
+                    match.changed = Kind::changes(*row, incoming->desiredAt(match.entry)).has_value();
             }
             return page;
         };

@@ -3,21 +3,11 @@
 #include "core/database/bulk_load.h"
 #include "core/database/schema/fts_schema.h"
 #include "core/database/schema/index_catalog.h"
-
-#include <ctime>
+#include "core/utils/processor_time.h"
 
 namespace {
 
 constexpr int kSortThreads = 4;
-
-// The database thread's own processor time: unlike the wall time, it does not grow with the load of
-// the machine.
-qint64 threadCpuMs()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-}
 
 bool exists(DbSession &s, const char *type, const QString &name)
 {
@@ -96,11 +86,11 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
         for (const auto &[table, rows] : writes)
             aside.push_back(setAside(s, table, rows));
         timings.setAside = phase.restart();
-        qint64 cpu = threadCpuMs();
+        double cpu = ProcessorTime::threadMs();
         for (const auto &[label, step] : steps)
             timings.steps.append({label, step(s)});
         timings.rows = phase.restart();
-        timings.rowsCpu = threadCpuMs() - cpu;
+        timings.rowsCpu = qint64(ProcessorTime::threadMs() - cpu);
         // Each index is built by a sort, which SQLite spreads over helper threads when allowed.
         s.execute(QStringLiteral("PRAGMA threads = %1").arg(kSortThreads));
         for (const SetAside &set : aside) {
@@ -109,7 +99,7 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
         }
         s.execute(QStringLiteral("PRAGMA threads = 0"));
         timings.indexes = phase.restart();
-        cpu = threadCpuMs();
+        cpu = ProcessorTime::threadMs();
         for (const SetAside &set : aside) {
             if (!set.fullText)
                 continue;
@@ -119,7 +109,7 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
                 s.execute(sql);
         }
         timings.fullText = phase.restart();
-        timings.fullTextCpu = threadCpuMs() - cpu;
+        timings.fullTextCpu = qint64(ProcessorTime::threadMs() - cpu);
         timings.total = total.elapsed();
         return timings;
     };

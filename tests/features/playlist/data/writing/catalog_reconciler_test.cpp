@@ -1,0 +1,152 @@
+// A refresh writes a stored row when, and only when, the list gives one of its columns another value
+// than the row holds now (also when the row was changed since the last refresh); what the list does not
+// give, such as the metadata TMDB filled in, stays.
+#include "features/playlist/data/writing/catalog_reconciler.h"
+
+#include "features/playlist/data/repository_database_fixture.h"
+#include "features/playlist/data/writing/catalog_swap.h"
+
+#include <functional>
+
+namespace {
+
+Channel entry(const QString &name, const QString &streamUrl, const QString &group, qint64 duration)
+{
+    Channel channel;
+    channel.name = name;
+    channel.streamUrl = streamUrl;
+    channel.group = group;
+    channel.logo = QStringLiteral("http://p.test/logo/") + name + QStringLiteral(".png");
+    channel.duration = duration;
+    return channel;
+}
+
+Channel liveChannel()
+{
+    Channel channel = entry(QStringLiteral("TF1"), QStringLiteral("http://p.test/live/u/p/101.ts"), QStringLiteral("News"),
+                            Channel::kLiveDuration);
+    channel.tvgId = QStringLiteral("tf1.fr");
+    channel.epgChannelId = QStringLiteral("tf1.guide");
+    channel.originalName = QStringLiteral("FR | TF1 HD");
+    channel.catchupType = QStringLiteral("xc");
+    channel.catchupDays = 3;
+    channel.catchupSource = QStringLiteral("http://p.test/timeshift/{start}/101.ts");
+    return channel;
+}
+
+Channel movie()
+{
+    return entry(QStringLiteral("Inception"), QStringLiteral("http://p.test/movie/u/p/201.mkv"), QStringLiteral("Films"), 8880);
+}
+
+class CatalogReconcilerTest : public RepositoryDatabaseTest {
+protected:
+    CatalogReconcilerTest()
+        : knownKeys(*db)
+        , reconciler(*db, knownKeys)
+    {
+    }
+
+    // Plans the list against what the source stores and swaps it in; gives the writes the plan counted.
+    qint64 refresh(qint64 playlistId, const Channel &entry)
+    {
+        const ChannelRange list = ChannelRange::of({entry});
+        const std::shared_ptr<CatalogWritePlan> plan = entry.isLive() ? ::waitFor(reconciler.planLive(playlistId, profileId, list))
+                                                                      : ::waitFor(reconciler.planMovies(playlistId, profileId, list));
+        CatalogSwap swap;
+        swap.writes(QLatin1String(plan->table()), plan->writes());
+        swap.add(QStringLiteral("rows"), [plan](DbSession &s) { return qint64(plan->apply(s).updated); });
+        ::waitFor(swap.commit(*db));
+        reconciler.written(playlistId);
+        return plan->writes();
+    }
+
+    QString stored(qint64 playlistId, const QString &table, const QString &column)
+    {
+        const SqlRows found = rows(QStringLiteral("SELECT %1 FROM %2 WHERE playlist_id = ?").arg(column, table), {playlistId});
+        return found.size() == 1 ? found.front().at(0).toText() : QStringLiteral("<%1 rows>").arg(found.size());
+    }
+
+    CatalogKnownKeys knownKeys;
+    CatalogReconciler reconciler;
+};
+
+struct ColumnCase {
+    const char *what;
+    Channel entry;
+    std::function<void(Channel &)> change;
+    const char *table;
+    const char *column;
+    const char *expected;
+};
+
+TEST_F(CatalogReconcilerTest, AColumnTheListChangesAloneIsWrittenOnceAndTheRowKeepsItsId)
+{
+    const std::vector<ColumnCase> cases = {
+        {"name", liveChannel(), [](Channel &c) { c.name = QStringLiteral("TF1 Séries"); }, "channels", "name", "TF1 Séries"},
+        {"address", liveChannel(), [](Channel &c) { c.streamUrl = QStringLiteral("http://p.test/live/u/q/101.ts"); }, "channels",
+         "stream_url", "http://p.test/live/u/q/101.ts"},
+        {"group", liveChannel(), [](Channel &c) { c.group = QStringLiteral("Infos"); }, "channels", "\"group\"", "Infos"},
+        {"logo", liveChannel(), [](Channel &c) { c.logo = QString(); }, "channels", "COALESCE(logo, 'none')", "none"},
+        {"guide id", liveChannel(), [](Channel &c) { c.tvgId = QStringLiteral("tf1.be"); }, "channels", "tvg_id", "tf1.be"},
+        {"guide channel", liveChannel(), [](Channel &c) { c.epgChannelId = QStringLiteral("tf1.other"); }, "channels",
+         "epg_channel_id", "tf1.other"},
+        {"TMDB id", liveChannel(), [](Channel &c) { c.tmdbId = QStringLiteral("42"); }, "channels", "tmdb_id", "42"},
+        {"original name", liveChannel(), [](Channel &c) { c.originalName = QStringLiteral("TF1"); }, "channels", "original_name",
+         "TF1"},
+        {"catch-up type", liveChannel(), [](Channel &c) { c.catchupType = QStringLiteral("shift"); }, "channels", "catchup_type",
+         "shift"},
+        {"catch-up days", liveChannel(), [](Channel &c) { c.catchupDays = 7; }, "channels", "catchup_days", "7"},
+        {"catch-up source", liveChannel(), [](Channel &c) { c.catchupSource = QStringLiteral("http://p.test/t/101.ts"); },
+         "channels", "catchup_source", "http://p.test/t/101.ts"},
+        {"film name", movie(), [](Channel &c) { c.name = QStringLiteral("Inception (2010)"); }, "movies", "name", "Inception (2010)"},
+        {"film group", movie(), [](Channel &c) { c.group = QStringLiteral("Science-fiction"); }, "movies", "\"group\"",
+         "Science-fiction"},
+        {"film length", movie(), [](Channel &c) { c.duration = 8890; }, "movies", "duration", "8890"},
+        {"film logo, with the poster", movie(), [](Channel &c) { c.logo = QStringLiteral("http://p.test/logo/new.jpg"); }, "movies",
+         "logo || ' ' || poster_path", "http://p.test/logo/new.jpg http://p.test/logo/new.jpg"},
+        {"film TMDB id", movie(), [](Channel &c) { c.tmdbId = QStringLiteral("27205"); }, "movies", "tmdb_id", "27205"},
+        {"film rating", movie(), [](Channel &c) { c.rating = 8.5; }, "movies", "rating", "8.5"},
+        {"film added time", movie(), [](Channel &c) { c.createdAt = QDateTime::fromSecsSinceEpoch(1700000000); }, "movies",
+         "added_at", "1700000000"},
+    };
+    for (const ColumnCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 playlistId = addPlaylist();
+        const QString table = QLatin1String(c.table);
+        ASSERT_EQ(refresh(playlistId, c.entry), 1);
+        const QString id = stored(playlistId, table, QStringLiteral("id"));
+        EXPECT_EQ(refresh(playlistId, c.entry), 0);
+
+        Channel changed = c.entry;
+        c.change(changed);
+        EXPECT_EQ(refresh(playlistId, changed), 1);
+        EXPECT_EQ(stored(playlistId, table, QLatin1String(c.column)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(stored(playlistId, table, QStringLiteral("id")), id);
+        EXPECT_EQ(refresh(playlistId, changed), 0);
+    }
+}
+
+TEST_F(CatalogReconcilerTest, ARowChangedSinceTheLastRefreshIsComparedAsItIsNow)
+{
+    const qint64 playlistId = addPlaylist();
+    refresh(playlistId, liveChannel());
+    execute(QStringLiteral("UPDATE channels SET \"group\" = 'Elsewhere', catchup_days = NULL"));
+
+    EXPECT_EQ(refresh(playlistId, liveChannel()), 1);
+    EXPECT_EQ(stored(playlistId, QStringLiteral("channels"), QStringLiteral("\"group\" || ' ' || catchup_days")), "News 3");
+}
+
+TEST_F(CatalogReconcilerTest, WhatTmdbFilledInStaysWhenTheListGivesNone)
+{
+    const qint64 playlistId = addPlaylist();
+    refresh(playlistId, movie());
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '27205', rating = 8.8, overview = 'Dreams', "
+                           "poster_path = 'https://tmdb.test/inception.jpg'"));
+
+    EXPECT_EQ(refresh(playlistId, movie()), 0);
+    const QString kept = QStringLiteral("tmdb_id || ' ' || rating || ' ' || overview || ' ' || poster_path");
+    EXPECT_EQ(stored(playlistId, QStringLiteral("movies"), kept), "27205 8.8 Dreams https://tmdb.test/inception.jpg");
+}
+
+} // namespace
