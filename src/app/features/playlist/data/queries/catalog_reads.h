@@ -33,21 +33,32 @@ QCoro::Task<std::vector<typename Table::RowType>> rows(AppDatabase &db, QString 
     return db.read(std::move(job));
 }
 
+// Calls `read(clause, params)` for each slice of `ids` that one statement can bind: the clause is
+// "WHERE <column> IN (<slice>)" + `conditions`, its values the slice's, then `conditionParams`.
+template<typename Read>
+void forIdSlices(const QList<qint64> &ids, const QString &column, const QString &conditions, const SqlParams &conditionParams, Read read)
+{
+    // Well below the number of values one statement may bind.
+    constexpr qsizetype kIdsPerStatement = 10000;
+    for (qsizetype begin = 0; begin < ids.size(); begin += kIdsPerStatement) {
+        SqlParams params;
+        const QString clause = QStringLiteral("WHERE") + CatalogSql::idIn(column, ids.mid(begin, kIdsPerStatement), params) + conditions;
+        params.insert(params.end(), conditionParams.cbegin(), conditionParams.cend());
+        read(clause, params);
+    }
+}
+
 // The rows of `Table` with these ids, in the order of the ids; ids without a row are skipped.
 template<typename Table>
 std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint64> &ids)
 {
     using Row = typename Table::RowType;
-    // Well below the number of values one statement may bind.
-    constexpr qsizetype kIdsPerStatement = 10000;
     QHash<qint64, Row> byId;
     byId.reserve(ids.size());
-    for (qsizetype begin = 0; begin < ids.size(); begin += kIdsPerStatement) {
-        SqlParams idParams;
-        const QString idList = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids.mid(begin, kIdsPerStatement), idParams);
-        for (Row &row : s.select<Table>(idList, idParams))
+    forIdSlices(ids, QStringLiteral("id"), QString(), SqlParams(), [&](const QString &clause, const SqlParams &params) {
+        for (Row &row : s.select<Table>(clause, params))
             byId.insert(row.id, std::move(row));
-    }
+    });
     std::vector<Row> ordered;
     ordered.reserve(size_t(ids.size()));
     for (const qint64 id : ids) {
