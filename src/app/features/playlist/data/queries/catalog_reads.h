@@ -70,7 +70,9 @@ std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint6
 
 // The statement reading `columns` of the rows of `table` whose entry in the full-text table `fts` matches
 // the first bound value and that pass `filter` (conditions qualified by the table's name, bound next).
-// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order.
+// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order,
+// each row read by its id: the planner would rather seek the profile's index first, which it takes for a
+// handful of rows.
 QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter, bool limited);
 
 // The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
@@ -87,7 +89,7 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
         SqlParams params{expression};
         params.insert(params.end(), filterParams.cbegin(), filterParams.cend());
         if (!limit) {
-            return s.select<Table>(QStringLiteral("WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts) + filter
+            return s.select<Table>(QStringLiteral("NOT INDEXED WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts) + filter
                                        + QStringLiteral(" ORDER BY %1.id").arg(table),
                                    params);
         }
