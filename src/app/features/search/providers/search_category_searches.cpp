@@ -195,7 +195,7 @@ QCoro::Task<CategoryOutcome<SeriesData>> SearchCategorySearches::searchSeries(QS
     road.singular = QStringLiteral("series");
     road.firstPageWaitsForLocalRows = true;
     road.searchLocally = [this, hidden, profileId, query] {
-        return SearchLocalTitles::series(m_services.series.database(), TitleSearchFilter{profileId, QString(), hidden},
+        return SearchLocalTitles::series(m_services.series.textCandidates(), TitleSearchFilter{profileId, QString(), hidden},
                                          localTitleSearch(query, hidden));
     };
     SearchSeriesCatalog *catalogue = m_services.catalog.series;

@@ -36,10 +36,9 @@ QCoro::Task<QList<MovieItem>> movies(MovieTextSearch &search, TitleSearchFilter 
     co_return MovieTextSearch::itemsAt(rows, shown);
 }
 
-QCoro::Task<QList<SeriesData>> series(AppDatabase &db, TitleSearchFilter filter, SearchTitleCandidatesInput input)
+QCoro::Task<QList<SeriesData>> series(SeriesTextCandidates &candidates, TitleSearchFilter filter, SearchTitleCandidatesInput input)
 {
     input.isSeries = true;
-    SeriesTextCandidates candidates(db, TitleSearchTable::series());
     const auto [rows, shown] = co_await shownTitles<SeriesData>(candidates, std::move(filter), std::move(input));
     QList<SeriesData> items;
     items.reserve(shown.size());

@@ -12,6 +12,6 @@ namespace SearchLocalTitles {
 
 QCoro::Task<QList<Channel>> channels(LiveChannelTextSearch &search, qint64 profileId, SearchLiveRankingInput input);
 QCoro::Task<QList<MovieItem>> movies(MovieTextSearch &search, TitleSearchFilter filter, SearchTitleCandidatesInput input);
-QCoro::Task<QList<SeriesData>> series(AppDatabase &db, TitleSearchFilter filter, SearchTitleCandidatesInput input);
+QCoro::Task<QList<SeriesData>> series(SeriesTextCandidates &candidates, TitleSearchFilter filter, SearchTitleCandidatesInput input);
 
 } // namespace SearchLocalTitles

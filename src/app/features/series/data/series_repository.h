@@ -8,6 +8,7 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
+#include "features/playlist/data/queries/title_text_candidates.h"
 
 #include <QSet>
 
@@ -51,7 +52,7 @@ struct SeriesListRequest {
 
 class SeriesRepository {
 public:
-    explicit SeriesRepository(AppDatabase &db) : m_db(db) {}
+    explicit SeriesRepository(AppDatabase &db) : m_db(db), m_textCandidates(db, TitleSearchTable::series()) {}
 
     QCoro::Task<std::vector<SeriesData>> getSeriesPaginated(SeriesListRequest request);
     // Rows without a search; full-text matches with one.
@@ -68,7 +69,10 @@ public:
         co_await m_db.write(std::move(job));
     }
     AppDatabase &database() const { return m_db; }
+    // The candidates of a text search, for a search that ranks them itself.
+    SeriesTextCandidates &textCandidates() { return m_textCandidates; }
 
 private:
     AppDatabase &m_db;
+    SeriesTextCandidates m_textCandidates;
 };

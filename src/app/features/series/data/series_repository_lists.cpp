@@ -5,7 +5,6 @@
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/playlist/data/queries/title_candidate_ranking.h"
-#include "features/playlist/data/queries/title_text_candidates.h"
 
 namespace {
 
@@ -46,9 +45,8 @@ QCoro::Task<std::vector<SeriesData>> SeriesRepository::getSeriesPaginated(Series
     }
 
     const CatalogSearchTerms::Window window = CatalogSearchTerms::Window::of(request.limit, request.offset);
-    SeriesTextCandidates candidates(m_db, TitleSearchTable::series());
     const TitleSearchFilter filter{request.profileId, request.group, request.excludedGroups};
-    const std::vector<SeriesData> rows = co_await candidates.candidates(filter, request.search, window);
+    const std::vector<SeriesData> rows = co_await m_textCandidates.candidates(filter, request.search, window);
     if (rows.empty())
         co_return std::vector<SeriesData>();
 
@@ -65,10 +63,8 @@ QCoro::Task<std::vector<SeriesData>> SeriesRepository::getSeriesPaginated(Series
 QCoro::Task<qint64> SeriesRepository::getSeriesCount(QSet<QString> excludedGroups, QString group, qint64 profileId, QString search)
 {
     const TitleSearchFilter filter{profileId, group, excludedGroups};
-    if (!search.isEmpty()) {
-        SeriesTextCandidates candidates(m_db, TitleSearchTable::series());
-        co_return co_await candidates.count(filter, search);
-    }
+    if (!search.isEmpty())
+        co_return co_await m_textCandidates.count(filter, search);
     SqlParams params{profileId};
     QString sql = QStringLiteral("SELECT COUNT(id) FROM series WHERE profile_id = ?");
     sql += CatalogSql::andEquals(QStringLiteral("group_title"), group, params);

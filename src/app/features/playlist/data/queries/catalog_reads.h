@@ -33,21 +33,32 @@ QCoro::Task<std::vector<typename Table::RowType>> rows(AppDatabase &db, QString 
     return db.read(std::move(job));
 }
 
+// Calls `read(clause, params)` for each slice of `ids` that one statement can bind: the clause is
+// "WHERE <column> IN (<slice>)" + `conditions`, its values the slice's, then `conditionParams`.
+template<typename Read>
+void forIdSlices(const QList<qint64> &ids, const QString &column, const QString &conditions, const SqlParams &conditionParams, Read read)
+{
+    // Well below the number of values one statement may bind.
+    constexpr qsizetype kIdsPerStatement = 10000;
+    for (qsizetype begin = 0; begin < ids.size(); begin += kIdsPerStatement) {
+        SqlParams params;
+        const QString clause = QStringLiteral("WHERE") + CatalogSql::idIn(column, ids.mid(begin, kIdsPerStatement), params) + conditions;
+        params.insert(params.end(), conditionParams.cbegin(), conditionParams.cend());
+        read(clause, params);
+    }
+}
+
 // The rows of `Table` with these ids, in the order of the ids; ids without a row are skipped.
 template<typename Table>
 std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint64> &ids)
 {
     using Row = typename Table::RowType;
-    // Well below the number of values one statement may bind.
-    constexpr qsizetype kIdsPerStatement = 10000;
     QHash<qint64, Row> byId;
     byId.reserve(ids.size());
-    for (qsizetype begin = 0; begin < ids.size(); begin += kIdsPerStatement) {
-        SqlParams idParams;
-        const QString idList = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids.mid(begin, kIdsPerStatement), idParams);
-        for (Row &row : s.select<Table>(idList, idParams))
+    forIdSlices(ids, QStringLiteral("id"), QString(), SqlParams(), [&](const QString &clause, const SqlParams &params) {
+        for (Row &row : s.select<Table>(clause, params))
             byId.insert(row.id, std::move(row));
-    }
+    });
     std::vector<Row> ordered;
     ordered.reserve(size_t(ids.size()));
     for (const qint64 id : ids) {
@@ -59,7 +70,9 @@ std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint6
 
 // The statement reading `columns` of the rows of `table` whose entry in the full-text table `fts` matches
 // the first bound value and that pass `filter` (conditions qualified by the table's name, bound next).
-// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order.
+// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order,
+// each row read by its id: the planner would rather seek the profile's index first, which it takes for a
+// handful of rows.
 QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter, bool limited);
 
 // The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
@@ -76,7 +89,7 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
         SqlParams params{expression};
         params.insert(params.end(), filterParams.cbegin(), filterParams.cend());
         if (!limit) {
-            return s.select<Table>(QStringLiteral("WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts) + filter
+            return s.select<Table>(QStringLiteral("NOT INDEXED WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts) + filter
                                        + QStringLiteral(" ORDER BY %1.id").arg(table),
                                    params);
         }

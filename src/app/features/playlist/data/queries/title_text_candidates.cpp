@@ -99,11 +99,18 @@ template<typename Table>
 QCoro::Task<bool> TitleTextCandidates<Table>::hasLikeCandidates(TitleSearchFilter filter, QString normalized)
 {
     SqlParams params;
-    QString sql = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 NOT INDEXED WHERE 1 = 1").arg(m_names.table);
-    sql += filterSql(filter, params);
-    sql += QStringLiteral(" AND") + CatalogSql::containsLike(m_names.table + QStringLiteral(".name"), normalized, params);
-    sql += QStringLiteral(" LIMIT 1) AS has_like_candidates");
-    co_return co_await CatalogReads::count(m_db, std::move(sql), std::move(params)) == 1;
+    const QString conditions = filterSql(filter, params);
+    const QString table = m_names.table;
+    const std::shared_ptr<TitleNameIndex::Names> names = m_nameIndex.names();
+    auto job = [=](DbSession &s) {
+        bool found = false;
+        const QList<qint64> ids = names->idsContaining(s, filter.profileId, {normalized});
+        CatalogReads::forIdSlices(ids, table + QStringLiteral(".id"), conditions, params, [&](const QString &clause, const SqlParams &values) {
+            found = found || s.queryOne(QStringLiteral("SELECT 1 FROM %1 NOT INDEXED ").arg(table) + clause + QStringLiteral(" LIMIT 1"), values).has_value();
+        });
+        return found;
+    };
+    co_return co_await m_db.read(std::move(job));
 }
 
 template<typename Table>
@@ -116,23 +123,30 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
     QStringList tokens = FuzzySearchService::tokenize(text, true);
     if (tokens.isEmpty())
         tokens = {normalized};
-    const QString name = m_names.table + QStringLiteral(".name");
     SqlParams params;
-    QString clause = QStringLiteral("NOT INDEXED WHERE 1 = 1") + filterSql(filter, params);
-    for (const QString &token : std::as_const(tokens))
-        clause += QStringLiteral(" AND") + CatalogSql::containsLike(name, token, params);
-    const QString idsAndNames = QStringLiteral("SELECT %1.id, %2 FROM %1 ").arg(m_names.table, name) + clause;
+    const QString conditions = filterSql(filter, params);
+    const QString table = m_names.table;
+    const QString column = table + QStringLiteral(".id");
+    const std::shared_ptr<TitleNameIndex::Names> names = m_nameIndex.names();
     // Sorted here: ordering them in the statement costs three pattern tests on every match and a sort of
-    // the rows in a temporary tree.
+    // the rows in a temporary tree. Rows are read by id ("NOT INDEXED"): the planner would rather walk the
+    // profile's index, which it takes for a handful of rows.
     auto job = [=](DbSession &s) {
+        const QList<qint64> found = names->idsContaining(s, filter.profileId, tokens);
         const SubstringMatchOrder order(normalized);
         if (!limit) {
-            std::vector<Row> rows = s.select<Table>(clause, params);
+            std::vector<Row> rows;
+            CatalogReads::forIdSlices(found, column, conditions, params, [&](const QString &clause, const SqlParams &values) {
+                std::vector<Row> slice = s.select<Table>(QStringLiteral("NOT INDEXED ") + clause, values);
+                std::move(slice.begin(), slice.end(), std::back_inserter(rows));
+            });
             return order.sorted(std::move(rows), [](const Row &row) { return SubstringMatchOrder::Match{row.id, row.name}; });
         }
         std::vector<SubstringMatchOrder::Match> matches;
-        for (const SqlRow &row : s.query(idsAndNames, params))
-            matches.push_back({row.at(0).integer(), row.at(1).toText()});
+        CatalogReads::forIdSlices(found, column, conditions, params, [&](const QString &clause, const SqlParams &values) {
+            for (const SqlRow &row : s.query(QStringLiteral("SELECT %1.id, %1.name FROM %1 NOT INDEXED ").arg(table) + clause, values))
+                matches.push_back({row.at(0).integer(), row.at(1).toText()});
+        });
         matches = order.sorted(std::move(matches), [](const SubstringMatchOrder::Match &match) { return match; });
         // Whole rows are read for the kept matches alone.
         QList<qint64> ids;

@@ -7,6 +7,7 @@
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "features/playlist/data/queries/catalog_search_terms.h"
+#include "features/playlist/data/queries/title_name_index.h"
 
 #include <QSet>
 
@@ -34,7 +35,7 @@ class TitleTextCandidates {
 public:
     using Row = typename Table::RowType;
 
-    TitleTextCandidates(AppDatabase &db, TitleSearchTable names) : m_db(db), m_names(std::move(names)) {}
+    TitleTextCandidates(AppDatabase &db, TitleSearchTable names) : m_db(db), m_names(std::move(names)), m_nameIndex(db, m_names.table) {}
 
     // None asks for the substring path: the full-text query failed, or found nothing while a substring
     // match exists (an index behind its table).
@@ -56,6 +57,8 @@ private:
 
     AppDatabase &m_db;
     TitleSearchTable m_names;
+    // The substring path scans these names in place of the table's rows.
+    TitleNameIndex m_nameIndex;
 };
 
 using MovieTextCandidates = TitleTextCandidates<MoviesTable>;
