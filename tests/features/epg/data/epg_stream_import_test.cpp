@@ -48,13 +48,7 @@ protected:
     }
     qint64 sourceRows() { return count(QStringLiteral("SELECT COUNT(*) FROM epg_source_programs WHERE epg_source_id = ?"), {source}); }
 
-    FakeHttpServer provider;
-    HttpClient client;
-    EpgRepository repository{{.db = *db, .client = client, .clock = clock}};
-    qint64 tf1 = 0;
-    qint64 tf1Backup = 0;
-    qint64 m6 = 0;
-    qint64 source = 0;
+    // Declared before the server: its handlers read the guide until the server has stopped.
     const std::string guideText = guide({{"tf1.fr", "TF1"}, {"m6.fr", "M6"}, {"arte.fr", "Arte"}},
                                         [] {
                                             auto programmes = halfHours("TF1.FR", kNow.addSecs(-7200), 8);
@@ -64,6 +58,13 @@ protected:
                                             programmes.insert(programmes.end(), arte.begin(), arte.end());
                                             return programmes;
                                         }());
+    FakeHttpServer provider;
+    HttpClient client;
+    EpgRepository repository{{.db = *db, .client = client, .clock = clock}};
+    qint64 tf1 = 0;
+    qint64 tf1Backup = 0;
+    qint64 m6 = 0;
+    qint64 source = 0;
 };
 
 TEST_F(EpgStreamImportTest, PlainGzipAndChunkedGuidesLandInTheSourceRows)

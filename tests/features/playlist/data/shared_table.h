@@ -53,3 +53,25 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Value> m_values;
 };
+
+// One value that a loopback server's threads read while the test sets it.
+template <typename Value>
+class SharedValue {
+public:
+    explicit SharedValue(Value value = {}) : m_value(std::move(value)) {}
+    SharedValue &operator=(Value value)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_value = std::move(value);
+        return *this;
+    }
+    Value get() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_value;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    Value m_value;
+};

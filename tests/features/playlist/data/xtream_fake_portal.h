@@ -24,8 +24,8 @@ class FakePortal {
         SharedTable<ListFailure> failures;
         std::atomic<bool> down = false;
         std::atomic<bool> held = false;
-        std::string heldKey;
-        std::string password = "secret";
+        SharedValue<std::string> heldKey;
+        SharedValue<std::string> password{"secret"};
     };
     // Declared first: the references below are bound to it.
     const std::shared_ptr<State> m_state = std::make_shared<State>();
@@ -54,7 +54,7 @@ public:
                 response.status = 503;
                 return;
             }
-            if (request.get_param_value("password") != state->password) {
+            if (request.get_param_value("password") != state->password.get()) {
                 response.status = 401;
                 return;
             }
@@ -62,7 +62,7 @@ public:
             if (request.has_param("category_id"))
                 key += ":" + request.get_param_value("category_id");
             state->calls.increment(key);
-            while (state->held && key == state->heldKey)
+            while (state->held && key == state->heldKey.get())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const std::string body = state->answers.find(key).value_or("[]");
             // A failure of one stream's listing ("get_simple_data_table#102") wins over its action's.
@@ -103,6 +103,6 @@ public:
     std::atomic<bool> &down = m_state->down;
     // While `held` is set, the answer of the list `heldKey` ("get_live_streams:2") waits.
     std::atomic<bool> &held = m_state->held;
-    std::string &heldKey = m_state->heldKey;
-    std::string &password = m_state->password;
+    SharedValue<std::string> &heldKey = m_state->heldKey;
+    SharedValue<std::string> &password = m_state->password;
 };

@@ -3,6 +3,8 @@
 
 #include <QJsonArray>
 
+#include <atomic>
+
 using namespace EpgTestGuides;
 using namespace std::chrono_literals;
 
@@ -15,7 +17,7 @@ protected:
         const qint64 playlist = addPlaylist();
         execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url, tvg_id) VALUES (?, ?, 'TF1', 'http://p/1.ts', 'tf1.fr')"),
                 {profileId, playlist});
-        provider.on("GET", "/guide.xml", [this](const httplib::Request &request, httplib::Response &response) {
+        provider.on("GET", "/guide.xml", [this, text = guideText](const httplib::Request &request, httplib::Response &response) {
             if (oversized) {
                 // Declares far more than the streamed import accepts, and sends it for as long as the client
                 // reads: a server that broke the connection off itself could see the request sent again.
@@ -27,7 +29,7 @@ protected:
                 response.status = 304;
             } else {
                 response.set_header("ETag", "\"v1\"");
-                response.set_content(guideText, "application/xml");
+                response.set_content(text, "application/xml");
             }
         });
         backendServer.respond("POST", "/api/epg-sources/src-9/health", 202, "{}");
@@ -62,7 +64,8 @@ protected:
     }
 
     std::string guideText = guide({{"tf1.fr", "TF1"}}, halfHours("tf1.fr", clock.now(), 4));
-    bool oversized = true;
+    // Read by the server's threads while the test switches it.
+    std::atomic<bool> oversized = true;
     qint64 source = 0;
 };
 

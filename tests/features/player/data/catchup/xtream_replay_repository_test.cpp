@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -46,16 +48,17 @@ QJsonObject stream(qint64 id, const QJsonValue &archive, const QJsonValue &durat
     return entry;
 }
 
-// A portal whose three answers the test sets and changes; it counts the requests of each action.
+// A portal whose three answers the test sets and changes; it counts the requests of each action. What it
+// answers from lives as long as its route does, so a request still under way when the test ends finds it.
 class FakePortal {
 public:
     explicit FakePortal(FakeHttpServer &server)
     {
-        server.on("GET", "/panel/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
-            std::lock_guard lock(mutex);
+        server.on("GET", "/panel/player_api.php", [state = m_state](const httplib::Request &request, httplib::Response &response) {
+            std::lock_guard lock(state->mutex);
             const std::string action = request.has_param("action") ? request.get_param_value("action") : "";
-            ++calls[action];
-            const Answer &answer = answers[action];
+            ++state->calls[action];
+            const Answer &answer = state->answers[action];
             response.status = answer.status;
             response.set_content(answer.body.toStdString(), "application/json");
         });
@@ -63,13 +66,13 @@ public:
 
     void answer(const std::string &action, const QString &body, int status = 200)
     {
-        std::lock_guard lock(mutex);
-        answers[action] = Answer{status, body};
+        std::lock_guard lock(m_state->mutex);
+        m_state->answers[action] = Answer{status, body};
     }
     int callsOf(const std::string &action)
     {
-        std::lock_guard lock(mutex);
-        return calls[action];
+        std::lock_guard lock(m_state->mutex);
+        return m_state->calls[action];
     }
 
 private:
@@ -77,9 +80,12 @@ private:
         int status = 404;
         QString body;
     };
-    std::mutex mutex;
-    std::map<std::string, Answer> answers;
-    std::map<std::string, int> calls;
+    struct State {
+        std::mutex mutex;
+        std::map<std::string, Answer> answers;
+        std::map<std::string, int> calls;
+    };
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 class XtreamReplayTest : public ::testing::Test {

@@ -421,11 +421,12 @@ protected:
         return start;
     }
 
-    FakeHttpServer provider;
-    FakePortal portal{provider};
+    // Read by the server's handlers: declared before the server, so they last until it has stopped.
     SharedTable<std::string> m3u;
     std::atomic<bool> downloadReached = false;
     std::atomic<bool> holdDownload = false;
+    FakeHttpServer provider;
+    FakePortal portal{provider};
     InMemorySecureStore secureStore;
     std::shared_ptr<PlaylistCredentialCipher> cipher = std::make_shared<PlaylistCredentialCipher>();
     QString cipherKey;

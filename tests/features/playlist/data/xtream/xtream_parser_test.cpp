@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +30,7 @@ protected:
     XtreamParserTest()
     {
         server.on("GET", "/portal/player_api.php", [this](const httplib::Request &request, httplib::Response &response) {
+            std::lock_guard lock(answersLock);
             const auto answer = answers.find(request.get_param_value("action"));
             if (answer == answers.end()) {
                 response.status = 404;
@@ -37,6 +41,7 @@ protected:
     }
     void answer(const std::string &action, const std::string &body, const std::string &type = "application/json")
     {
+        std::lock_guard lock(answersLock);
         answers[action] = {body, type};
     }
     XtreamSource source(const QString &password = QStringLiteral("p@ss&word"))
@@ -44,8 +49,10 @@ protected:
         return {server.url("/portal/").toString(), QStringLiteral("us er"), password, std::nullopt};
     }
 
-    FakeHttpServer server;
+    // Read by the server's threads, so set up before it starts and kept until it has stopped.
+    std::mutex answersLock;
     std::map<std::string, std::pair<std::string, std::string>> answers;
+    FakeHttpServer server;
     std::shared_ptr<HttpTransport> transport = std::make_shared<HttpTransport>();
     XtreamParser parser{transport, nullptr};
 };
