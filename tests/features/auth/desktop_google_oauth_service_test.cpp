@@ -65,7 +65,8 @@ protected:
     FakeClock clock;
     InMemorySecureStore secureStore;
     QList<QUrl> opened;
-    int loopbackPort = 0;
+    // Set by the fake backend's thread, read by the test's browser thread.
+    std::atomic<int> loopbackPort = 0;
 
 private:
     std::unique_ptr<DesktopGoogleOAuthService> m_service;

@@ -246,7 +246,8 @@ TEST_F(FavoriteCatalogHydrationTest, AnItemTheMirrorRefusesCostsOnlyItsOwnCard)
              false},
             {"Down", std::string(), false},
         };
-        catalogue.on("GET", kItems, [&cases](const httplib::Request &request, httplib::Response &response) {
+        // A copy: a request of this round may still be answered once the next round began.
+        catalogue.on("GET", kItems, [cases](const httplib::Request &request, httplib::Response &response) {
             const std::string query = request.get_param_value("q");
             response.status = query == "Down" ? 500 : 200;
             std::string found;

@@ -40,7 +40,8 @@ TEST(BackgroundTrailerExtractionWorker, ExtractsOffTheLoopWithTheFirstProfileTha
 {
     FakeHttpServer server;
     const TrailerStreamManifest manifest{{avcStream(server.url(QStringLiteral("/muxed.mp4")), 360)}, {}, {}};
-    int players = 0;
+    // Each request may come on another of the server's threads.
+    std::atomic<int> players = 0;
     server.on("POST", "/trailers/player", [&](const httplib::Request &, httplib::Response &response) {
         // The first profile is refused; the watch page and the next profile succeed.
         response.status = ++players == 1 ? 403 : 200;

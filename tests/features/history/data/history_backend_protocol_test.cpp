@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -95,10 +97,12 @@ TEST_F(HistoryBackendProtocolTest, APushNamesTheVersionItSawAndRetriesOnceWithTh
     EXPECT_EQ(count(QStringLiteral("SELECT sync_version FROM playback_progress")), 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT item_name FROM playback_progress")).at(0).at(0).text(), QStringLiteral("The Film"));
 
-    int calls = 0;
+    // Each request may come on another of the server's threads.
+    std::atomic<int> calls = 0;
     server.on("POST", "/api/history", [&calls](const httplib::Request &, httplib::Response &response) {
-        response.status = ++calls == 1 ? 409 : 200;
-        response.set_content(calls == 1 ? R"({"currentVersion": "7"})" : R"({"version": 8})", "application/json");
+        const int call = ++calls;
+        response.status = call == 1 ? 409 : 200;
+        response.set_content(call == 1 ? R"({"currentVersion": "7"})" : R"({"version": 8})", "application/json");
     });
     save(QStringLiteral("tmdb:603"), 200);
     const std::vector<RecordedRequest> pushes = server.requestsTo("/api/history");

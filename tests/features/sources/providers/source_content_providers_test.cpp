@@ -10,12 +10,14 @@
 #include "features/sources/providers/source_list_providers.h"
 #include "features/sources/providers/xtream_account_info_state.h"
 
+#include "features/playlist/data/shared_table.h"
 #include "in_memory_stores.h"
 #include "log_capture.h"
 
 #include <QScopeGuard>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -47,9 +49,9 @@ protected:
             response.set_content(R"({"user_info":{"auth":1,"status":")" + status + R"(","max_connections":"2","active_cons":"1"}})",
                                  "application/json");
         });
-        backendServer.on("GET", "/api/provider-sources/content-counts", [this](const httplib::Request &, httplib::Response &response) {
+        backendServer.on("GET", "/api/provider-sources/content-counts", [this, body = countsBody](const httplib::Request &, httplib::Response &response) {
             response.status = countsStatus;
-            response.set_content(countsBody, "application/json");
+            response.set_content(body->get(), "application/json");
         });
         enter(profileId);
     }
@@ -81,9 +83,10 @@ protected:
     std::atomic<bool> portalExpired = false;
     std::atomic<bool> portalDown = false;
     std::atomic<int> countsStatus = 200;
-    std::string countsBody = R"({"sources":[{"providerSourceId":"p1","legacyPlaylistId":"b1","hasPublishedCatalog":true,
+    // Shared with the backend's route, which may still answer a request once the test has ended.
+    const std::shared_ptr<SharedValue<std::string>> countsBody = std::make_shared<SharedValue<std::string>>(R"({"sources":[{"providerSourceId":"p1","legacyPlaylistId":"b1","hasPublishedCatalog":true,
         "counts":{"live":120,"movie":40,"series":7},"tmdbMatched":{"movie":30,"series":5}},
-        {"providerSourceId":"p2","legacyPlaylistId":"b2","hasPublishedCatalog":false,"counts":{"live":99}}]})";
+        {"providerSourceId":"p2","legacyPlaylistId":"b2","hasPublishedCatalog":false,"counts":{"live":99}}]})");
 };
 
 } // namespace
@@ -154,7 +157,7 @@ TEST_F(SourceContentProvidersTest, FiguresAreAskedAgainOnlyOnTheirTriggersAndThe
     EXPECT_EQ(portal.requestsTo("/player_api.php").back().params.find("password")->second, "new");
 
     // Another backend profile asks the backend again, and its published figures replace the local ones.
-    countsBody = R"({"sources":[{"providerSourceId":"p2","legacyPlaylistId":"b2","hasPublishedCatalog":true,"counts":{"live":500}}]})";
+    *countsBody = R"({"sources":[{"providerSourceId":"p2","legacyPlaylistId":"b2","hasPublishedCatalog":true,"counts":{"live":500}}]})";
     execute(QStringLiteral("UPDATE profiles SET backend_id = 'bp-2' WHERE id = ?"), {profileId});
     ::waitFor(container->read(activeProfileNotifierProvider)->refresh());
     ASSERT_TRUE(waitFor([&] { return liveOf(*figures) == 500; }));
