@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -101,11 +102,11 @@ TEST_F(DesktopGoogleFlowTest, AnAuthorisedFlowWithoutAHandBackFailsAfterTheGrace
 
 TEST_F(DesktopGoogleFlowTest, TransientPollFailuresWaitAndOtherRefusalsEndTheFlow)
 {
-    int answered = 0;
-    backend.on("POST", "/api/auth/google/desktop/poll", [&answered](const httplib::Request &, httplib::Response &response) {
-        ++answered;
-        response.status = answered == 1 ? 429 : 400;
-        response.set_content(answered == 1 ? "{}" : R"({"message":"Unknown flow"})", "application/json");
+    // The fixture's server outlives this test's locals, and each poll may come on another of its threads.
+    backend.on("POST", "/api/auth/google/desktop/poll", [answered = std::make_shared<std::atomic<int>>(0)](const httplib::Request &, httplib::Response &response) {
+        const bool first = ++*answered == 1;
+        response.status = first ? 429 : 400;
+        response.set_content(first ? "{}" : R"({"message":"Unknown flow"})", "application/json");
     });
 
     std::optional<Settled<std::optional<QJsonObject>>> result;

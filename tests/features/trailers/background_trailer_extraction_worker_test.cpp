@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -40,12 +41,12 @@ TEST(BackgroundTrailerExtractionWorker, ExtractsOffTheLoopWithTheFirstProfileTha
 {
     FakeHttpServer server;
     const TrailerStreamManifest manifest{{avcStream(server.url(QStringLiteral("/muxed.mp4")), 360)}, {}, {}};
-    // Each request may come on another of the server's threads.
-    std::atomic<int> players = 0;
-    server.on("POST", "/trailers/player", [&](const httplib::Request &, httplib::Response &response) {
+    // Each request may come on another of the server's threads, and one may still be answered as the
+    // test ends: the handler owns what it reads.
+    server.on("POST", "/trailers/player", [players = std::make_shared<std::atomic<int>>(0), answer = manifestAnswer(manifest)](const httplib::Request &, httplib::Response &response) {
         // The first profile is refused; the watch page and the next profile succeed.
-        response.status = ++players == 1 ? 403 : 200;
-        response.set_content(manifestAnswer(manifest), "application/json");
+        response.status = ++*players == 1 ? 403 : 200;
+        response.set_content(answer, "application/json");
     });
     server.respond("GET", "/trailers/watch", 200, "<html></html>", "text/html");
     server.respond("GET", "/muxed.mp4", 206, "part", "video/mp4");
