@@ -646,9 +646,11 @@ TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheirOwnFilmsToKeysWheelAndClick)
     const QString clickedTitle = clicked->property("title").toString();
     QTest::mouseClick(window.window(), Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(QPointF(clicked->width() / 2, clicked->height() / 2)).toPoint());
     ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::Loaded; }));
-    // Until its TMDB title is learnt a card shows the name without the category's word ("05" for "Walk 05"),
-    // and the details page may learn it first.
-    EXPECT_TRUE(detail()->title().endsWith(clickedTitle)) << detail()->title().toStdString() << " / " << clickedTitle.toStdString();
+    // Until its TMDB title is learnt a film shows its name without the category's word ("05" for "Walk 05"),
+    // and either the card or the details page may learn it first; another film differs in its number.
+    const QString detailTitle = detail()->title();
+    EXPECT_TRUE(!detailTitle.isEmpty() && (detailTitle.endsWith(clickedTitle) || clickedTitle.endsWith(detailTitle)))
+        << detailTitle.toStdString() << " / " << clickedTitle.toStdString();
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == clickedName; })) << window.focusedName().toStdString();
