@@ -24,14 +24,10 @@ QCoro::Task<QStringList> texts(AppDatabase &db, QString sql, SqlParams params)
     return db.read(std::move(job));
 }
 
-QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter, bool limited)
+QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter)
 {
-    if (limited) {
-        return QStringLiteral("SELECT %3 FROM %2 JOIN %1 ON %1.id = %2.rowid WHERE %2 MATCH ?").arg(table, fts, columns) + filter
-            + QStringLiteral(" ORDER BY bm25(%1), %2.id LIMIT ?").arg(fts, table);
-    }
-    return QStringLiteral("SELECT %3 FROM %1 NOT INDEXED WHERE %1.id IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(table, fts, columns) + filter
-        + QStringLiteral(" ORDER BY %1.id").arg(table);
+    return QStringLiteral("SELECT %3 FROM %2 JOIN %1 ON %1.id = %2.rowid WHERE %2 MATCH ?").arg(table, fts, columns) + filter
+        + QStringLiteral(" ORDER BY bm25(%1), %2.id LIMIT ?").arg(fts, table);
 }
 
 QCoro::Task<QList<Channel>> channels(AppDatabase &db, QString clause, SqlParams params)

@@ -69,11 +69,9 @@ std::vector<typename Table::RowType> rowsInOrder(DbSession &s, const QList<qint6
 }
 
 // The statement reading `columns` of the rows of `table` whose entry in the full-text table `fts` matches
-// the first bound value and that pass `filter` (conditions qualified by the table's name, bound next).
-// Limited (by a last bound value): by relevance, best first, ties by id. Else every match in id order,
-// each row read by its id: the planner would rather seek the profile's index first, which it takes for a
-// handful of rows.
-QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter, bool limited);
+// the first bound value and that pass `filter` (conditions qualified by the table's name, bound next), by
+// relevance, best first, ties by id, as many as a last bound value.
+QString fullTextSelect(const QString &table, const QString &fts, const QString &columns, const QString &filter);
 
 // The rows of `Table` whose entry in the full-text table `fts` matches `expression` and that pass
 // `filter` (conditions qualified by the table's name, bound to `filterParams`). With a limit: by relevance,
@@ -95,7 +93,7 @@ QCoro::Task<std::vector<typename Table::RowType>> fullTextRows(AppDatabase &db, 
         }
         params.push_back(*limit);
         QList<qint64> ids;
-        for (const SqlRow &row : s.query(fullTextSelect(table, fts, table + QStringLiteral(".id"), filter, true), params))
+        for (const SqlRow &row : s.query(fullTextSelect(table, fts, table + QStringLiteral(".id"), filter), params))
             ids.append(row.at(0).integer());
         return rowsInOrder<Table>(s, ids);
     };

@@ -1,7 +1,6 @@
 #include "features/playlist/data/queries/live_channel_text_search.h"
 
 #include "core/database/tables/channels_table.h"
-#include "core/database/tables/value_conversion.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/fuzzy_search.h"
 #include "features/playlist/data/queries/catalog_reads.h"
@@ -15,35 +14,20 @@ namespace {
 
 const QString kLogName = QStringLiteral("FTS");
 
-// The columns a candidate reads, in the order `candidateOf` takes them.
-constexpr const char *kCandidateColumns[] = {"id", "name", "group", "epg_channel_id", "tvg_id", "created_at"};
-
 QString candidateColumns(const QString &qualifier)
 {
     QStringList columns;
-    for (const char *column : kCandidateColumns)
-        columns.append(qualifier + quoteIdentifier(QLatin1String(column)));
+    for (const QString &column : LiveSearchCandidate::columns())
+        columns.append(qualifier + quoteIdentifier(column));
     return columns.join(QStringLiteral(", "));
 }
 
 std::vector<LiveSearchCandidate> candidatesOf(const SqlRows &rows)
 {
-    const TableDescription &table = ChannelsTable::description();
-    const auto columnOf = [&table](int index) -> const ColumnDescription & { return *table.column(kCandidateColumns[index]); };
-    const auto textOrNull = [&](const SqlRow &row, int index) {
-        const SqlValue &value = row.at(index);
-        return value.isNull() ? QString() : ValueConversion::readText(value, columnOf(index));
-    };
     std::vector<LiveSearchCandidate> candidates;
     candidates.reserve(rows.size());
-    for (const SqlRow &row : rows) {
-        candidates.push_back(LiveSearchCandidate{.id = ValueConversion::readInteger(row.at(0), columnOf(0)),
-                                                 .name = ValueConversion::readText(row.at(1), columnOf(1)),
-                                                 .group = ValueConversion::readText(row.at(2), columnOf(2)),
-                                                 .epgChannelId = textOrNull(row, 3),
-                                                 .tvgId = textOrNull(row, 4),
-                                                 .createdAt = row.at(5).isNull() ? QDateTime() : ValueConversion::readDateTime(row.at(5), columnOf(5))});
-    }
+    for (const SqlRow &row : rows)
+        candidates.push_back(LiveSearchCandidate::of(row));
     return candidates;
 }
 
@@ -109,15 +93,28 @@ QCoro::Task<std::optional<std::vector<LiveSearchCandidate>>> LiveChannelTextSear
     const std::optional<QString> expression = CatalogSearchTerms::buildFtsMatchExpression(request.search);
     if (!expression)
         co_return std::vector<LiveSearchCandidate>();
-    SqlParams params{*expression, request.profileId};
-    QString filter = QStringLiteral(" AND channels.profile_id = ? AND channels.duration = -1");
-    filter += CatalogSql::andGroupRule(QStringLiteral("channels.\"group\""), request.groupsIn, request.group, params);
-    filter += CatalogSql::andNotIn(QStringLiteral("channels.\"group\""), request.hiddenGroups, params);
-    if (limit)
+    std::function<std::vector<LiveSearchCandidate>(DbSession &)> job;
+    if (limit) {
+        SqlParams params{*expression, request.profileId};
+        QString filter = QStringLiteral(" AND channels.profile_id = ? AND channels.duration = -1");
+        filter += CatalogSql::andGroupRule(QStringLiteral("channels.\"group\""), request.groupsIn, request.group, params);
+        filter += CatalogSql::andNotIn(QStringLiteral("channels.\"group\""), request.hiddenGroups, params);
         params.push_back(*limit);
-    const QString sql =
-        CatalogReads::fullTextSelect(QStringLiteral("channels"), QStringLiteral("channels_fts"), candidateColumns(QStringLiteral("channels.")), filter, limit.has_value());
-    auto job = [sql, params](DbSession &s) { return candidatesOf(s.query(sql, params)); };
+        const QString sql = CatalogReads::fullTextSelect(QStringLiteral("channels"), QStringLiteral("channels_fts"),
+                                                         candidateColumns(QStringLiteral("channels.")), filter);
+        job = [sql, params](DbSession &s) { return candidatesOf(s.query(sql, params)); };
+    } else {
+        // Every match in id order: the index gives the ids, the profile's channels in memory the rest.
+        const LiveSearchGroups groups{.groupsIn = request.groupsIn, .group = request.group, .hidden = request.hiddenGroups};
+        job = [expression = *expression, groups, profileId = request.profileId, profiles = m_index.profiles()](DbSession &s) {
+            const std::shared_ptr<const LiveSearchCandidateIndex::Channels> channels = profiles->of(s, profileId);
+            std::vector<qint64> ids;
+            for (const SqlRow &row : s.query(QStringLiteral("SELECT rowid FROM channels_fts WHERE channels_fts MATCH ?"), {expression}))
+                ids.push_back(row.at(0).integer());
+            std::sort(ids.begin(), ids.end());
+            return channels->among(ids, groups);
+        };
+    }
     try {
         co_return co_await m_db.read(std::move(job));
     } catch (...) {

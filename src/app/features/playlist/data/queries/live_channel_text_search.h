@@ -7,8 +7,8 @@
 #include "core/database/tables/channels_table.h"
 #include "core/models/channel.h"
 #include "core/models/channel_sort_option.h"
+#include "features/playlist/data/queries/live_search_candidate_index.h"
 
-#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 
@@ -24,20 +24,9 @@ struct LiveChannelSearchRequest {
     ChannelSortOption sort = ChannelSortOption::alphabetical;
 };
 
-// What ranking a live search candidate reads of its row.
-struct LiveSearchCandidate {
-    qint64 id = 0;
-    QString name{};
-    QString group{};
-    // Null when the row has none.
-    QString epgChannelId{};
-    QString tvgId{};
-    QDateTime createdAt{};
-};
-
 class LiveChannelTextSearch {
 public:
-    explicit LiveChannelTextSearch(AppDatabase &db) : m_db(db) {}
+    explicit LiveChannelTextSearch(AppDatabase &db) : m_db(db), m_index(db) {}
 
     QCoro::Task<QList<Channel>> search(LiveChannelSearchRequest request);
     // Every candidate of the request's text (its limit and offset aside), before any ranking.
@@ -52,4 +41,6 @@ private:
     QCoro::Task<std::vector<LiveSearchCandidate>> likeCandidates(LiveChannelSearchRequest request, std::optional<int> limit);
 
     AppDatabase &m_db;
+    // An unlimited full-text search takes its candidates from here.
+    LiveSearchCandidateIndex m_index;
 };

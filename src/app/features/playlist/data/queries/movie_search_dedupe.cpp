@@ -28,9 +28,43 @@ std::optional<int> standingAloneYear(QStringView name)
     return std::nullopt;
 }
 
-std::optional<QString> validTmdbId(const MovieItem &item)
+std::optional<QString> validTmdbId(const std::optional<QString> &tmdbId)
 {
-    return item.tmdbId ? CatalogKeys::normalizeTmdbId(*item.tmdbId) : std::nullopt;
+    return tmdbId ? CatalogKeys::normalizeTmdbId(*tmdbId) : std::nullopt;
+}
+
+std::optional<QString> titleKeyOf(const QString &name, const QString &group, const std::optional<QString> &tmdbTitle)
+{
+    const QString trimmedTmdbTitle = TextSpaces::trimmed(tmdbTitle.value_or(QString()));
+    const QString title = trimmedTmdbTitle.isEmpty() ? StringCleaner::cleanDisplayTitle(name, group) : trimmedTmdbTitle;
+    const QString normalized = FuzzySearchService::normalize(title);
+    QString key;
+    bool pendingBlank = false;
+    for (const QChar c : normalized) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
+            if (pendingBlank && !key.isEmpty())
+                key += QLatin1Char(' ');
+            pendingBlank = false;
+            key += c;
+        } else {
+            pendingBlank = true;
+        }
+    }
+    if (key.size() < kShortestTitleKey)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<int> yearOf(const QString &name, const std::optional<QString> &releaseDate)
+{
+    const QString release = TextSpaces::trimmed(releaseDate.value_or(QString()));
+    if (release.size() > 3) {
+        bool ok = false;
+        const int value = release.left(4).toInt(&ok);
+        if (ok)
+            return value;
+    }
+    return standingAloneYear(name);
 }
 
 } // namespace
@@ -55,43 +89,19 @@ bool matches(const std::optional<QString> &titleKey, std::optional<int> year, co
 
 std::optional<QString> titleKey(const MovieItem &item)
 {
-    const QString tmdbTitle = TextSpaces::trimmed(item.tmdbTitle.value_or(QString()));
-    const QString title = tmdbTitle.isEmpty() ? StringCleaner::cleanDisplayTitle(item.name, item.group) : tmdbTitle;
-    const QString normalized = FuzzySearchService::normalize(title);
-    QString key;
-    bool pendingBlank = false;
-    for (const QChar c : normalized) {
-        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
-            if (pendingBlank && !key.isEmpty())
-                key += QLatin1Char(' ');
-            pendingBlank = false;
-            key += c;
-        } else {
-            pendingBlank = true;
-        }
-    }
-    if (key.size() < kShortestTitleKey)
-        return std::nullopt;
-    return key;
+    return titleKeyOf(item.name, item.group, item.tmdbTitle);
 }
 
 std::optional<int> year(const MovieItem &item)
 {
-    const QString release = TextSpaces::trimmed(item.releaseDate.value_or(QString()));
-    if (release.size() > 3) {
-        bool ok = false;
-        const int value = release.left(4).toInt(&ok);
-        if (ok)
-            return value;
-    }
-    return standingAloneYear(item.name);
+    return yearOf(item.name, item.releaseDate);
 }
 
 TitleYearIndex buildEnrichedTitleYearIndex(const QList<MovieItem> &items)
 {
     TitleYearIndex index;
     for (const MovieItem &item : items) {
-        if (!validTmdbId(item))
+        if (!validTmdbId(item.tmdbId))
             continue;
         if (const std::optional<QString> key = titleKey(item))
             index[*key].insert(year(item).value_or(kMissingYear));
@@ -104,7 +114,7 @@ bool matchesEnrichedTitleYear(const MovieItem &item, const TitleYearIndex &index
     return matches(titleKey(item), year(item), index);
 }
 
-QList<MovieItem> deduplicated(const QList<MovieItem> &ranked)
+QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)> &fieldsAt)
 {
     // Each item's keys are worked out once, on every core.
     constexpr qsizetype kItemsPerChunk = 256;
@@ -113,27 +123,30 @@ QList<MovieItem> deduplicated(const QList<MovieItem> &ranked)
         std::optional<QString> titleKey;
         std::optional<int> year;
     };
-    std::vector<Keys> keys(size_t(ranked.size()));
-    forEachChunk(ranked.size(), kItemsPerChunk, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            keys[size_t(i)] = Keys{validTmdbId(ranked[i]), titleKey(ranked[i]), year(ranked[i])};
+    std::vector<Keys> keys(static_cast<size_t>(count));
+    forEachChunk(count, kItemsPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const Fields fields = fieldsAt(i);
+            keys[size_t(i)] = Keys{validTmdbId(fields.tmdbId), titleKeyOf(fields.name, fields.group, fields.tmdbTitle),
+                                   yearOf(fields.name, fields.releaseDate)};
+        }
     });
     TitleYearIndex index;
     for (const Keys &key : keys) {
         if (key.tmdbId && key.titleKey)
             index[*key.titleKey].insert(key.year.value_or(kMissingYear));
     }
-    QList<MovieItem> kept;
+    QList<int> kept;
     QSet<QString> keptIds;
-    for (qsizetype i = 0; i < ranked.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const Keys &key = keys[size_t(i)];
         if (key.tmdbId) {
             if (!keptIds.contains(*key.tmdbId)) {
                 keptIds.insert(*key.tmdbId);
-                kept.append(ranked[i]);
+                kept.append(int(i));
             }
         } else if (!matches(key.titleKey, key.year, index)) {
-            kept.append(ranked[i]);
+            kept.append(int(i));
         }
     }
     return kept;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <limits>
 
 namespace MovieSearchDedupe {
@@ -24,7 +25,17 @@ using TitleYearIndex = QHash<QString, QSet<int>>;
 TitleYearIndex buildEnrichedTitleYearIndex(const QList<MovieItem> &items);
 bool matchesEnrichedTitleYear(const MovieItem &item, const TitleYearIndex &index);
 
-// The items in order, each title once.
-QList<MovieItem> deduplicated(const QList<MovieItem> &ranked);
+// What the dedupe reads of an item.
+struct Fields {
+    const QString &name;
+    const QString &group;
+    const std::optional<QString> &tmdbId;
+    const std::optional<QString> &tmdbTitle;
+    const std::optional<QString> &releaseDate;
+};
+
+// The positions of the items to keep, in order, each title once; `fieldsAt` is called from several
+// threads at once.
+QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)> &fieldsAt);
 
 } // namespace MovieSearchDedupe

@@ -1,8 +1,8 @@
 #include "features/playlist/data/queries/title_candidate_ranking.h"
 
-#include "features/movies/domain/movie_item.h"
 #include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
 #include "features/playlist/data/queries/movie_search_dedupe.h"
+#include "features/playlist/data/queries/ranked_page.h"
 #include "features/series/domain/series_tab_rules.h"
 
 #include <QHash>
@@ -37,24 +37,11 @@ QList<int> fuzzyRanked(const TitleCandidateRankingInput &input, bool withRelease
 QList<int> rankedMovieCandidates(const TitleCandidateRankingInput &input)
 {
     const QList<int> ranked = fuzzyRanked(input, false);
-    // The dedupe reads the few fields a candidate has; each item stands for its position.
-    QList<MovieItem> items;
-    items.reserve(ranked.size());
-    for (const int position : ranked) {
-        const TitleSearchCandidate &candidate = input.candidates[size_t(position)];
-        MovieItem item;
-        item.id = position;
-        item.name = candidate.name;
-        item.group = candidate.group;
-        item.tmdbId = candidate.tmdbId;
-        item.tmdbTitle = candidate.tmdbTitle;
-        item.releaseDate = candidate.releaseText;
-        items.append(std::move(item));
-    }
-    QList<int> kept;
-    for (const MovieItem &item : MovieSearchDedupe::deduplicated(items))
-        kept.append(int(item.id));
-    return kept;
+    const QList<int> kept = MovieSearchDedupe::keptPositions(ranked.size(), [&](qsizetype i) {
+        const TitleSearchCandidate &candidate = input.candidates[size_t(ranked[i])];
+        return MovieSearchDedupe::Fields{candidate.name, candidate.group, candidate.tmdbId, candidate.tmdbTitle, candidate.releaseText};
+    });
+    return atPositions(ranked, kept);
 }
 
 QList<int> rankedSeriesCandidates(const TitleCandidateRankingInput &input)

@@ -25,75 +25,54 @@ std::string_view viewOf(const QByteArray &bytes)
     return {bytes.constData(), size_t(bytes.size())};
 }
 
-} // namespace
-
-TitleNameIndex::TitleNameIndex(AppDatabase &db, QString table)
-    : m_names(std::make_shared<Names>(table))
+TitleNameIndex::Profile namesOf(DbSession &s, const QString &table, qint64 profileId)
 {
-    // Direct: the announcement comes on the database thread before any later job runs.
-    m_dropOnWrite = QObject::connect(&db, &AppDatabase::tablesWritten, [names = std::weak_ptr<Names>(m_names), table](const QSet<QString> &tables) {
-        if (const std::shared_ptr<Names> held = names.lock(); held && tables.contains(table))
-            held->drop();
-    });
-}
-
-TitleNameIndex::~TitleNameIndex()
-{
-    QObject::disconnect(m_dropOnWrite);
-}
-
-void TitleNameIndex::Names::drop()
-{
-    const std::lock_guard lock(m_mutex);
-    m_profiles.clear();
-}
-
-std::shared_ptr<const TitleNameIndex::Names::Profile> TitleNameIndex::Names::profile(DbSession &s, qint64 profileId)
-{
-    const std::lock_guard lock(m_mutex);
-    if (const auto found = m_profiles.constFind(profileId); found != m_profiles.cend())
-        return *found;
     // Without an order the rows come from the narrow index of names rather than the wide rows.
-    const SqlRows rows = s.query(QStringLiteral("SELECT id, name FROM %1 WHERE profile_id = ? AND name IS NOT NULL").arg(m_table), {profileId});
+    const SqlRows rows = s.query(QStringLiteral("SELECT id, name FROM %1 WHERE profile_id = ? AND name IS NOT NULL").arg(table), {profileId});
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&rows](size_t a, size_t b) { return rows[a].at(0).integer() < rows[b].at(0).integer(); });
-    auto names = std::make_shared<Profile>();
-    names->ids.reserve(rows.size());
-    names->ends.reserve(rows.size());
+    TitleNameIndex::Profile names;
+    names.ids.reserve(rows.size());
+    names.ends.reserve(rows.size());
     for (const size_t i : order) {
-        names->ids.push_back(rows[i].at(0).integer());
-        names->text += likeKey(rows[i].at(1).toText());
-        names->ends.push_back(names->text.size());
-        names->text += '\0';
+        names.ids.push_back(rows[i].at(0).integer());
+        names.text += likeKey(rows[i].at(1).toText());
+        names.ends.push_back(names.text.size());
+        names.text += '\0';
     }
-    names->text.squeeze();
-    m_profiles.insert(profileId, names);
+    names.text.squeeze();
     return names;
 }
 
-QList<qint64> TitleNameIndex::Names::idsContaining(DbSession &s, qint64 profileId, const QStringList &words)
+} // namespace
+
+TitleNameIndex::TitleNameIndex(AppDatabase &db, const QString &table)
+    : m_cache(db, table, [table](DbSession &s, qint64 profileId) { return namesOf(s, table, profileId); })
 {
-    const std::shared_ptr<const Profile> names = profile(s, profileId);
+}
+
+QList<qint64> TitleNameIndex::idsContaining(const Profile &names, const QStringList &words)
+{
     std::vector<QByteArray> keys;
     for (const QString &word : words) {
         if (QByteArray key = likeKey(word); !key.isEmpty())
             keys.push_back(std::move(key));
     }
     if (keys.empty())
-        return QList<qint64>(names->ids.cbegin(), names->ids.cend());
+        return QList<qint64>(names.ids.cbegin(), names.ids.cend());
     // The longest word is found in the fewest names.
     std::sort(keys.begin(), keys.end(), [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
-    const std::string_view text = viewOf(names->text);
+    const std::string_view text = viewOf(names.text);
     const std::string_view first = viewOf(keys.front());
     QList<qint64> ids;
-    auto row = names->ends.cbegin();
+    auto row = names.ends.cbegin();
     for (size_t at = text.find(first); at != std::string_view::npos;) {
-        row = std::upper_bound(row, names->ends.cend(), qsizetype(at));
-        const qsizetype begin = row == names->ends.cbegin() ? 0 : *(row - 1) + 1;
+        row = std::upper_bound(row, names.ends.cend(), qsizetype(at));
+        const qsizetype begin = row == names.ends.cbegin() ? 0 : *(row - 1) + 1;
         const std::string_view name = text.substr(size_t(begin), size_t(*row - begin));
         if (std::all_of(keys.cbegin() + 1, keys.cend(), [name](const QByteArray &key) { return name.find(viewOf(key)) != std::string_view::npos; }))
-            ids.append(names->ids[size_t(row - names->ends.cbegin())]);
+            ids.append(names.ids[size_t(row - names.ends.cbegin())]);
         at = text.find(first, size_t(*row + 1));
         ++row;
     }

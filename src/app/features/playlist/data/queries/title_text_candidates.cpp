@@ -104,7 +104,7 @@ QCoro::Task<bool> TitleTextCandidates<Table>::hasLikeCandidates(TitleSearchFilte
     const std::shared_ptr<TitleNameIndex::Names> names = m_nameIndex.names();
     auto job = [=](DbSession &s) {
         bool found = false;
-        const QList<qint64> ids = names->idsContaining(s, filter.profileId, {normalized});
+        const QList<qint64> ids = TitleNameIndex::idsContaining(*names->of(s, filter.profileId), {normalized});
         CatalogReads::forIdSlices(ids, table + QStringLiteral(".id"), conditions, params, [&](const QString &clause, const SqlParams &values) {
             found = found || s.queryOne(QStringLiteral("SELECT 1 FROM %1 NOT INDEXED ").arg(table) + clause + QStringLiteral(" LIMIT 1"), values).has_value();
         });
@@ -132,7 +132,7 @@ QCoro::Task<std::vector<typename Table::RowType>> TitleTextCandidates<Table>::fr
     // the rows in a temporary tree. Rows are read by id ("NOT INDEXED"): the planner would rather walk the
     // profile's index, which it takes for a handful of rows.
     auto job = [=](DbSession &s) {
-        const QList<qint64> found = names->idsContaining(s, filter.profileId, tokens);
+        const QList<qint64> found = TitleNameIndex::idsContaining(*names->of(s, filter.profileId), tokens);
         const SubstringMatchOrder order(normalized);
         if (!limit) {
             std::vector<Row> rows;
