@@ -40,10 +40,18 @@ public:
     qint64 lastInsertRowId() const;
 
     bool inTransaction() const;
-    void begin();
+    // `Checkpoint::later`, for a transaction of many pages: its commit syncs the journal, so it is
+    // durable at once (also against a power cut), and the copy of the journal into the file, which
+    // the commit would otherwise do before it returns, waits for `checkpointIfDue` or the next
+    // transaction's commit.
+    enum class Checkpoint { atCommit, later };
+    void begin(Checkpoint checkpoint = Checkpoint::atCommit);
     void commit();
     // Rolls back; throws FailedRollbackException carrying `cause` when SQLite refuses.
     void rollback(std::exception_ptr cause);
+    // Copies what a `Checkpoint::later` commit left in the journal into the file, as far as no reader
+    // holds it back; does nothing when no such commit came since.
+    void checkpointIfDue();
 
     TableChanges takeChanges();
     void discardChanges();
@@ -65,6 +73,8 @@ private:
     template <typename OnRow> void run(CachedStatement &cached, const QString &sql, OnRow &&onRow);
     void recordStatementChanges(const CachedStatement &cached);
     [[noreturn]] void fail(const QString &sql) const;
+    // Back to the sync level and checkpoints of an ordinary commit.
+    void endDeferredCheckpoint();
 
     static int authorize(void *self, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
@@ -76,4 +86,7 @@ private:
     std::vector<std::string> m_hookTables;
     std::vector<std::string> m_hookDeletes;
     TableChanges m_changes;
+    // The sync level the connection had before a `Checkpoint::later` transaction raised it.
+    std::optional<qint64> m_usualSynchronous;
+    bool m_checkpointDue = false;
 };
