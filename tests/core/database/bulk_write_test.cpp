@@ -1,7 +1,9 @@
 #include "database_test_support.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -48,11 +50,16 @@ TEST_F(BulkWriteTest, CommitsDurablyAndCopiesIntoTheFileOnceTheDatabaseIsQuiet)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM bulk")).integer(), kLargeRows);
 }
 
-// The journal never holds more than one bulk write: the next ordinary write copies it into the file.
-TEST_F(BulkWriteTest, TheNextWriteTakesTheCheckpointAlong)
+// Writes that keep coming leave no quiet moment; one of them copies the journal into the file in the end.
+TEST_F(BulkWriteTest, WritesThatLeaveNoQuietMomentStillGetTheCheckpoint)
 {
     bulkFill();
-    ::waitFor(db().write([](DbSession &s) { s.execute(QStringLiteral("INSERT INTO bulk (payload) VALUES (1)")); }));
+    QElapsedTimer waited;
+    waited.start();
+    while (fileSize() < kFilledBytes && waited.elapsed() < 10000) {
+        ::waitFor(db().write([](DbSession &s) { s.execute(QStringLiteral("INSERT INTO bulk (payload) VALUES (1)")); }));
+        QThread::msleep(100);
+    }
     EXPECT_GE(fileSize(), kFilledBytes);
 }
 

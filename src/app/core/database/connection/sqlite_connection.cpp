@@ -238,10 +238,10 @@ void SqliteConnection::begin(Checkpoint checkpoint)
             m_usualSynchronous = synchronous;
         }
         sqlite3_wal_autocheckpoint(m_db, 0);
-        m_checkpointDue = true;
-    } else if (m_checkpointDue) {
-        // This commit takes the checkpoint along, so the journal never holds more than one large write.
-        m_checkpointDue = false;
+        if (!m_checkpointDueSince)
+            m_checkpointDueSince = std::chrono::steady_clock::now();
+    } else if (m_checkpointDueSince && std::chrono::steady_clock::now() - *m_checkpointDueSince > kLongestCheckpointDelay) {
+        m_checkpointDueSince.reset();
         sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages);
     }
     try {
@@ -268,9 +268,9 @@ void SqliteConnection::endDeferredCheckpoint()
 
 void SqliteConnection::checkpointIfDue()
 {
-    if (!m_checkpointDue || inTransaction())
+    if (!m_checkpointDueSince || inTransaction())
         return;
-    m_checkpointDue = false;
+    m_checkpointDueSince.reset();
     sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages);
     query(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }

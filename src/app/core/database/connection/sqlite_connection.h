@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,9 +43,11 @@ public:
     bool inTransaction() const;
     // `Checkpoint::later`, for a transaction of many pages: its commit syncs the journal, so it is
     // durable at once (also against a power cut), and the copy of the journal into the file, which
-    // the commit would otherwise do before it returns, waits for `checkpointIfDue` or the next
-    // transaction's commit.
+    // the commit would otherwise do before it returns, waits for `checkpointIfDue`, or for the commit
+    // of a transaction begun after kLongestCheckpointDelay.
     enum class Checkpoint { atCommit, later };
+    // Writes that keep coming leave the database no quiet moment: the journal grows no longer than this.
+    static constexpr std::chrono::milliseconds kLongestCheckpointDelay{2000};
     void begin(Checkpoint checkpoint = Checkpoint::atCommit);
     void commit();
     // Rolls back; throws FailedRollbackException carrying `cause` when SQLite refuses.
@@ -88,5 +91,6 @@ private:
     TableChanges m_changes;
     // The sync level the connection had before a `Checkpoint::later` transaction raised it.
     std::optional<qint64> m_usualSynchronous;
-    bool m_checkpointDue = false;
+    // Since the first `Checkpoint::later` commit the file has not taken in yet.
+    std::optional<std::chrono::steady_clock::time_point> m_checkpointDueSince;
 };
