@@ -94,7 +94,7 @@ void printSplit(const char *road, const M3uImportTimings &t)
 {
     std::printf("%s split (ms): run %lld: download and parse %lld, live/on-demand split %lld, series detection and library read %lld, "
                 "live keys and comparison %lld (processor time %lld), movie keys and comparison %lld (processor time %lld), swap %lld with its commit (indexes set aside %lld, rows with "
-                "conversion %lld, index rebuild %lld, full-text rebuild %lld, commit with its checkpoint %lld; database thread processor time: rows %lld, full text %lld)\n",
+                "conversion %lld, index rebuild %lld, full-text rebuild %lld, commit %lld; database thread processor time: rows %lld, full text %lld)\n",
                 road, qlonglong(t.total), qlonglong(t.downloadAndParse), qlonglong(t.split), qlonglong(t.seriesPlan), qlonglong(t.livePlan),
                 qlonglong(t.livePlanCpu), qlonglong(t.moviePlan), qlonglong(t.moviePlanCpu), qlonglong(t.swap.wall), qlonglong(t.swap.setAside), qlonglong(t.swap.rows),
                 qlonglong(t.swap.indexes), qlonglong(t.swap.fullText), qlonglong(t.swap.wall - t.swap.total),

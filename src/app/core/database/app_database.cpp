@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 namespace {
+// Long enough that the jobs a refresh runs after its swap come first: the checkpoint would hold them up.
+constexpr std::chrono::milliseconds kQuietBeforeCheckpoint{500};
+
 // The key may come later: it is loaded once the file tells whether enciphered texts are stored, and a
 // damaged key store leaves the cipher without one (each enciphered text then reads as lost).
 std::shared_ptr<const PlaylistCredentialCipher> requireCipher(std::shared_ptr<const PlaylistCredentialCipher> cipher)
@@ -24,7 +27,7 @@ AppDatabase::AppDatabase(Options options, QObject *parent)
     , m_engine(std::make_unique<DatabaseEngine>(std::move(options.documentsDirectory),
                                                 requireCipher(std::move(options.cipher))))
     , m_bulkLoads(std::make_unique<BulkLoads>(*this))
-    , m_worker(std::make_unique<DatabaseWorker>())
+    , m_worker(std::make_unique<DatabaseWorker>(kQuietBeforeCheckpoint, [engine = m_engine.get()] { engine->checkpointIfDue(); }))
 {
 }
 

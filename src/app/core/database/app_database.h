@@ -51,8 +51,11 @@ public:
 
     // Not coroutines themselves: GCC 12 destroys a lambda passed straight to a coroutine twice, so the
     // job is handed over first and only its future is awaited.
-    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job) { return awaited(submit(std::move(job), false)); }
-    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job) { return awaited(submit(std::move(job), true)); }
+    template <typename Job> QCoro::Task<JobResult<Job>> read(Job job) { return awaited(submit(std::move(job), std::nullopt)); }
+    template <typename Job> QCoro::Task<JobResult<Job>> write(Job job) { return awaited(submit(std::move(job), Checkpoint::atCommit)); }
+    // A write of many pages (a catalogue swap): durable when it resolves, with the copy of its pages from
+    // the journal into the file left to the next quiet moment of the database thread.
+    template <typename Job> QCoro::Task<JobResult<Job>> bulkWrite(Job job) { return awaited(submit(std::move(job), Checkpoint::later)); }
     QCoro::Task<qint64> execute(QString sql, SqlParams params = {});
     QCoro::Task<SqlRows> query(QString sql, SqlParams params = {});
     // Runs the jobs queued so far, then closes the file. A job asked for after this fails at once with
@@ -86,7 +89,9 @@ signals:
     void tablesWritten(const QSet<QString> &tables);
 
 private:
-    template <typename Job> QFuture<JobResult<Job>> submit(Job job, bool transactional);
+    using Checkpoint = SqliteConnection::Checkpoint;
+    // `transaction`: none for a read.
+    template <typename Job> QFuture<JobResult<Job>> submit(Job job, std::optional<Checkpoint> transaction);
     template <typename T> static QCoro::Task<T> awaited(QFuture<T> future) { co_return co_await future; }
     // The failure of a job asked for once the database is closing; none while it is open.
     std::exception_ptr closedFailure() const;
@@ -101,7 +106,7 @@ private:
     std::unique_ptr<DatabaseWorker> m_worker;
 };
 
-template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, bool transactional)
+template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, std::optional<Checkpoint> transaction)
 {
     using Result = JobResult<Job>;
     auto promise = std::make_shared<QPromise<Result>>();
@@ -112,11 +117,12 @@ template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, boo
         promise->finish();
         return future;
     }
-    m_worker->post([this, engine = m_engine.get(), promise, job = std::move(job), transactional]() mutable {
+    m_worker->post([this, engine = m_engine.get(), promise, job = std::move(job), transaction]() mutable {
+        const bool transactional = transaction.has_value();
         try {
             DbSession &session = engine->session();
             if (transactional)
-                engine->beginTransaction();
+                engine->beginTransaction(*transaction);
             try {
                 if constexpr (std::is_void_v<Result>) {
                     job(session);

@@ -122,9 +122,20 @@ void DatabaseEngine::applyConnectionSettings()
     }
 }
 
-void DatabaseEngine::beginTransaction()
+void DatabaseEngine::beginTransaction(SqliteConnection::Checkpoint checkpoint)
 {
-    m_connection->begin();
+    m_connection->begin(checkpoint);
+}
+
+void DatabaseEngine::checkpointIfDue()
+{
+    if (!m_connection)
+        return;
+    try {
+        m_connection->checkpointIfDue();
+    } catch (const SqliteException &error) {
+        DiagnosticsLogger::developerLog(QStringLiteral("DB"), QStringLiteral("[DB] Checkpoint failed: %1").arg(error.message()));
+    }
 }
 
 void DatabaseEngine::commitTransaction()

@@ -20,10 +20,12 @@ public:
     // Opens the file on first use; a failed open is tried again by the next job. Throws
     // DatabaseClosedException once closed.
     DbSession &session();
-    void beginTransaction();
+    void beginTransaction(SqliteConnection::Checkpoint checkpoint = SqliteConnection::Checkpoint::atCommit);
     void commitTransaction();
     // Rolls back after `cause` and forgets the changes of the transaction.
     void rollbackTransaction(std::exception_ptr cause);
+    // What a large write's commit left in the journal goes into the file (SqliteConnection::Checkpoint).
+    void checkpointIfDue();
     // The tables changed since the last call, with those their foreign keys cascade into.
     QSet<QString> takeChangedTables();
     // For good: the jobs that come after fail instead of opening the file again.

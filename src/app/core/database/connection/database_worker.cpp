@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
-DatabaseWorker::DatabaseWorker()
-    : m_thread([this] { loop(); })
+DatabaseWorker::DatabaseWorker(std::chrono::milliseconds idleAfter, Job onIdle)
+    : m_idleAfter(idleAfter)
+    , m_onIdle(std::move(onIdle))
+    , m_thread([this] { loop(); })
 {
 }
 
@@ -35,11 +37,22 @@ void DatabaseWorker::loop()
         Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            const auto woken = [this] { return m_stopping || !m_jobs.empty(); };
+            if (m_onIdle && m_workedSinceIdle) {
+                if (!m_wake.wait_for(lock, m_idleAfter, woken)) {
+                    m_workedSinceIdle = false;
+                    lock.unlock();
+                    m_onIdle();
+                    continue;
+                }
+            } else {
+                m_wake.wait(lock, woken);
+            }
             if (m_jobs.empty())
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_workedSinceIdle = true;
         }
         job();
     }

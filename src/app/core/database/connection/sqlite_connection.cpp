@@ -12,6 +12,10 @@
 namespace {
 // Enough for every statement shape the program issues; beyond it the cache starts over.
 constexpr int kStatementCacheLimit = 200;
+// SQLite's own default: a commit that leaves this many pages in the journal copies them into the file.
+constexpr int kAutoCheckpointPages = 1000;
+// PRAGMA synchronous=FULL: a commit in the journal is synced before it returns.
+constexpr qint64 kSynchronousFull = 2;
 
 void addUnique(std::vector<std::string> &names, const char *name)
 {
@@ -224,25 +228,63 @@ bool SqliteConnection::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
-void SqliteConnection::begin()
+void SqliteConnection::begin(Checkpoint checkpoint)
 {
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (checkpoint == Checkpoint::later) {
+        // The sync level cannot change inside a transaction.
+        const qint64 synchronous = scalar(QStringLiteral("PRAGMA synchronous")).integer();
+        if (synchronous < kSynchronousFull) {
+            execute(QStringLiteral("PRAGMA synchronous=%1").arg(kSynchronousFull));
+            m_usualSynchronous = synchronous;
+        }
+        sqlite3_wal_autocheckpoint(m_db, 0);
+        if (!m_checkpointDueSince)
+            m_checkpointDueSince = std::chrono::steady_clock::now();
+    } else if (m_checkpointDueSince && std::chrono::steady_clock::now() - *m_checkpointDueSince > kLongestCheckpointDelay) {
+        m_checkpointDueSince.reset();
+        sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages);
+    }
+    try {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        endDeferredCheckpoint();
+        throw;
+    }
 }
 
 void SqliteConnection::commit()
 {
     execute(QStringLiteral("COMMIT"));
+    endDeferredCheckpoint();
+}
+
+void SqliteConnection::endDeferredCheckpoint()
+{
+    if (!m_usualSynchronous || inTransaction())
+        return;
+    execute(QStringLiteral("PRAGMA synchronous=%1").arg(*m_usualSynchronous));
+    m_usualSynchronous.reset();
+}
+
+void SqliteConnection::checkpointIfDue()
+{
+    if (!m_checkpointDueSince || inTransaction())
+        return;
+    m_checkpointDueSince.reset();
+    sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages);
+    query(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 void SqliteConnection::rollback(std::exception_ptr cause)
 {
-    if (!inTransaction())
-        return;
-    try {
-        execute(QStringLiteral("ROLLBACK"));
-    } catch (const SqliteException &error) {
-        throw FailedRollbackException(std::move(cause), error.message());
+    if (inTransaction()) {
+        try {
+            execute(QStringLiteral("ROLLBACK"));
+        } catch (const SqliteException &error) {
+            throw FailedRollbackException(std::move(cause), error.message());
+        }
     }
+    endDeferredCheckpoint();
 }
 
 TableChanges SqliteConnection::takeChanges()

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,10 +41,20 @@ public:
     qint64 lastInsertRowId() const;
 
     bool inTransaction() const;
-    void begin();
+    // `Checkpoint::later`, for a transaction of many pages: its commit syncs the journal, so it is
+    // durable at once (also against a power cut), and the copy of the journal into the file, which
+    // the commit would otherwise do before it returns, waits for `checkpointIfDue`, or for the commit
+    // of a transaction begun after kLongestCheckpointDelay.
+    enum class Checkpoint { atCommit, later };
+    // Writes that keep coming leave the database no quiet moment: the journal grows no longer than this.
+    static constexpr std::chrono::milliseconds kLongestCheckpointDelay{2000};
+    void begin(Checkpoint checkpoint = Checkpoint::atCommit);
     void commit();
     // Rolls back; throws FailedRollbackException carrying `cause` when SQLite refuses.
     void rollback(std::exception_ptr cause);
+    // Copies what a `Checkpoint::later` commit left in the journal into the file, as far as no reader
+    // holds it back; does nothing when no such commit came since.
+    void checkpointIfDue();
 
     TableChanges takeChanges();
     void discardChanges();
@@ -65,6 +76,8 @@ private:
     template <typename OnRow> void run(CachedStatement &cached, const QString &sql, OnRow &&onRow);
     void recordStatementChanges(const CachedStatement &cached);
     [[noreturn]] void fail(const QString &sql) const;
+    // Back to the sync level and checkpoints of an ordinary commit.
+    void endDeferredCheckpoint();
 
     static int authorize(void *self, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
@@ -76,4 +89,8 @@ private:
     std::vector<std::string> m_hookTables;
     std::vector<std::string> m_hookDeletes;
     TableChanges m_changes;
+    // The sync level the connection had before a `Checkpoint::later` transaction raised it.
+    std::optional<qint64> m_usualSynchronous;
+    // Since the first `Checkpoint::later` commit the file has not taken in yet.
+    std::optional<std::chrono::steady_clock::time_point> m_checkpointDueSince;
 };

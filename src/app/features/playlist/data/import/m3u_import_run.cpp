@@ -43,6 +43,21 @@ void releaseFreedMemory()
 #endif
 }
 
+// The plan made beside another that failed is still waited for (it runs on): then the other's failure
+// is the run's.
+QCoro::Task<std::shared_ptr<CatalogWritePlan>> finishBeside(QCoro::Task<std::shared_ptr<CatalogWritePlan>> planning,
+                                                            std::exception_ptr besideFailure)
+{
+    if (!besideFailure)
+        co_return co_await std::move(planning);
+    try {
+        co_await std::move(planning);
+    } catch (...) {
+        // The first failure is the one reported.
+    }
+    std::rethrow_exception(besideFailure);
+}
+
 } // namespace
 
 M3uImportRun::M3uImportRun(Services services)
@@ -197,17 +212,25 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     diagnostics().info(kCategory, QStringLiteral("Processing %1 VOD items for Series detection...").arg(onDemand.size()));
 
     progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
-    // The new list is sorted against what is stored, beside it: nothing is written yet.
-    const std::shared_ptr<SeriesOrganizer::Plan> library = co_await m_services.organizer.plan(onDemand, playlistId, options.profileId);
-    const ChannelRange movies = onDemand.subset(library->movieRows());
+    // The new list is sorted against what is stored, beside it: nothing is written yet. The live plan
+    // needs nothing of the library's, so it is made while the library is.
+    double cpu = ProcessorTime::processMs();
+    QCoro::Task<std::shared_ptr<CatalogWritePlan>> livePlanning = m_services.reconciler.planLive(playlistId, options.profileId, live);
+    std::shared_ptr<SeriesOrganizer::Plan> library;
+    std::exception_ptr libraryFailure;
+    try {
+        library = co_await m_services.organizer.plan(onDemand, playlistId, options.profileId);
+    } catch (...) {
+        libraryFailure = std::current_exception();
+    }
     m_timings.seriesPlan = phase.restart();
+    const std::shared_ptr<CatalogWritePlan> livePlan = co_await finishBeside(std::move(livePlanning), libraryFailure);
+    m_timings.livePlan = phase.restart();
+    m_timings.livePlanCpu = qint64(ProcessorTime::processMs() - cpu);
+    const ChannelRange movies = onDemand.subset(library->movieRows());
     perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
     diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
     diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
-    double cpu = ProcessorTime::processMs();
-    const std::shared_ptr<CatalogWritePlan> livePlan = co_await m_services.reconciler.planLive(playlistId, options.profileId, live);
-    m_timings.livePlan = phase.restart();
-    m_timings.livePlanCpu = qint64(ProcessorTime::processMs() - cpu);
     cpu = ProcessorTime::processMs();
     const std::shared_ptr<CatalogWritePlan> moviePlan = co_await m_services.reconciler.planMovies(playlistId, options.profileId, movies);
     m_timings.moviePlan = phase.restart();

@@ -48,10 +48,12 @@ struct M3uImportTimings {
     qint64 split = 0;
     // Series detection and the read of the stored library.
     qint64 seriesPlan = 0;
-    // Key building and the comparison with the stored rows, live and movies.
+    // Key building and the comparison with the stored rows, live and movies. The live plan is made
+    // beside the series detection: its time is what was left of it after that.
     qint64 livePlan = 0;
     qint64 moviePlan = 0;
-    // Their processor time, all threads together (the comparison runs on the database thread).
+    // Their processor time, all threads together (the comparison runs on the database thread); the
+    // live one from the series detection's start on.
     qint64 livePlanCpu = 0;
     qint64 moviePlanCpu = 0;
     CatalogSwapTimings swap;

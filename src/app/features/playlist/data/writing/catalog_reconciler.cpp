@@ -5,7 +5,9 @@
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "core/database/connection/row_fingerprint.h"
-#include "core/database/write_pacing.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -419,7 +421,7 @@ private:
     };
 
     // `fingerprinted`: the source stores rows to compare the entries with.
-    QCoro::Task<> indexIncoming(Keys &keys, bool fingerprinted);
+    static Keys indexIncoming(IncomingList<Kind> &list, bool fingerprinted);
     QCoro::Task<> compareStored(std::shared_ptr<const Keys> keys);
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
@@ -442,20 +444,21 @@ QCoro::Task<> Reconciliation<Kind>::prepare()
         return s.queryOne(sql, {playlistId}).has_value();
     };
     const bool stored = co_await m_db.read(std::move(anyStored));
-    auto keys = std::make_shared<Keys>();
-    co_await indexIncoming(*keys, stored);
+    // Off the caller's thread: the keys of a large list take a while, and the other plans of the
+    // refresh go on meanwhile. Nothing else touches the list until the keys are back.
+    auto index = [list = m_incoming, stored] { return std::make_shared<const Keys>(indexIncoming(*list, stored)); };
+    std::shared_ptr<const Keys> keys = co_await QtConcurrent::run(std::move(index));
     co_await compareStored(std::move(keys));
 }
 
 // Every incoming entry is the first of its key or a duplicate that completes an earlier one.
 template<typename Kind>
-QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys, bool fingerprinted)
+typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(IncomingList<Kind> &list, bool fingerprinted)
 {
-    IncomingList<Kind> &list = *m_incoming;
+    Keys keys;
     const qsizetype count = sizeOf(list.entries);
     keys.wanted.resize(size_t(count));
     for (qsizetype i = 0; i < count; ++i) {
-        co_await WritePacing::yieldCooperatively(i);
         decltype(auto) entry = entryAt(list.entries, i);
         const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
         if (!row)
@@ -472,10 +475,11 @@ QCoro::Task<> Reconciliation<Kind>::indexIncoming(Keys &keys, bool fingerprinted
             keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
     }
     if (!fingerprinted)
-        co_return;
+        return keys;
     // The duplicates complete the rows of their first entries.
     for (auto duplicated = list.duplicates.cbegin(); duplicated != list.duplicates.cend(); ++duplicated)
         keys.wanted[size_t(duplicated.key())] = wantedRow<Kind>(list.desiredAt(duplicated.key()));
+    return keys;
 }
 
 // The stored rows, read in pages as their key and a fingerprint, and each compared at once with the

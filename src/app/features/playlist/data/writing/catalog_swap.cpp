@@ -117,7 +117,7 @@ QCoro::Task<CatalogSwapTimings> CatalogSwap::commit(AppDatabase &db)
     m_steps.clear();
     QElapsedTimer wall;
     wall.start();
-    CatalogSwapTimings timings = co_await db.write(std::move(job));
+    CatalogSwapTimings timings = co_await db.bulkWrite(std::move(job));
     timings.wall = wall.elapsed();
     co_return timings;
 }

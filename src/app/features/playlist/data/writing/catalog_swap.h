@@ -47,7 +47,8 @@ public:
     void add(QString label, Step step);
     bool isEmpty() const { return m_steps.empty(); }
 
-    // Runs every step, in the order they were added, as one transaction.
+    // Runs every step, in the order they were added, as one transaction, durable when this resolves
+    // (AppDatabase::bulkWrite).
     QCoro::Task<CatalogSwapTimings> commit(AppDatabase &db);
 
 private:
