@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -47,13 +48,20 @@ Result best(const QString &name, qint64 bytes, const std::function<Output()> &ru
     return result;
 }
 
-M3UParseResult parseOurM3u(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The bytes arrive in pieces, as from the network; reading the file is left out, as Node reads it before
+// its clock starts. The decoding stays in ours: the peers are handed text Node decoded for them.
+M3UParseResult parseOurM3u(const QByteArray &body)
+{
     M3uBodyParser parser(1, ChannelCleanRules::defaults(), M3uBodyParser::entryBuilders());
-    while (!file.atEnd())
-        parser.addBytes(file.read(kReadChunk));
+    for (qsizetype at = 0; at < body.size(); at += kReadChunk)
+        parser.addBytes(QByteArrayView(body).sliced(at, std::min<qsizetype>(kReadChunk, body.size() - at)));
     return parser.finish(M3uBodyEnd::announced);
 }
 
@@ -66,13 +74,6 @@ std::optional<XtreamChannelList> parseOurXtream(const QByteArray &body)
     request.username = QStringLiteral("user8812");
     request.password = QStringLiteral("Pa55word");
     return XtreamStreamParsing::parseChannelList(request);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 void print(const Result &result)
@@ -93,8 +94,9 @@ int main(int argc, char **argv)
     const qint64 m3uBytes = writeGeneratedM3u(m3uPath, kEntries).bytes;
     const qint64 jsonBytes = writeGeneratedXtreamLiveList(jsonPath, kEntries).bytes;
 
+    const QByteArray m3u = readAll(m3uPath);
     const Result ourM3u = best<M3UParseResult>(
-        QStringLiteral("orvik M3U"), m3uBytes, [&] { return parseOurM3u(m3uPath); },
+        QStringLiteral("orvik M3U"), m3uBytes, [&] { return parseOurM3u(m3u); },
         [](const M3UParseResult &result) { return qint64(result.channels.size()); });
     // Node reads the list before its clock starts too.
     const QByteArray json = readAll(jsonPath);

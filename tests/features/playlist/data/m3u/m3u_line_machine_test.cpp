@@ -110,6 +110,23 @@ TEST(M3uLineMachine, DisplayNameSeparatorSkipsQuotedCommas)
     }
 }
 
+// The marks of a line are found eight code units at a time: every quote, equals sign and comma is read
+// at its own place wherever it falls against those blocks.
+TEST(M3uLineMachine, AttributesReadAtEveryOffset)
+{
+    for (int pad = 0; pad < 17; ++pad) {
+        SCOPED_TRACE(pad);
+        const QByteArray extinf = "#EXTINF:-1" + QByteArray(pad, ' ')
+            + " tvg-id=\"a,b\" tvg-logo=\"http://l/x.png?s=1\" group-title=\"G\",Name, Two";
+        const Channel channel = only(extinf + "\nhttp://h/live/1.ts\n");
+        EXPECT_EQ(channel.tvgId, "a,b");
+        EXPECT_EQ(channel.logo, "http://l/x.png?s=1");
+        EXPECT_EQ(channel.group, "G");
+        EXPECT_EQ(channel.originalName, "Name, Two");
+        EXPECT_EQ(M3uEntryParser::findDisplayNameSeparator(QString::fromUtf8(extinf)), extinf.indexOf("\",Name") + 1);
+    }
+}
+
 TEST(M3uLineMachine, CatchupAttributesAndInference)
 {
     struct Case {

@@ -79,8 +79,8 @@ const char *m3uBodyVerdictCode(M3uBodyVerdict verdict)
 
 QThreadPool *M3uBodyParser::entryBuilders()
 {
-    // The reading, line and digest threads are each one serial chain that the whole parse waits for:
-    // they keep a core each instead of sharing one with the builders.
+    // The reading, line and digest threads are serial chains that the whole parse waits for, but the
+    // builders' work is several times theirs: the three share two cores, and the builders get the rest.
     struct BuilderPool : QThreadPool {
         BuilderPool() { setMaxThreadCount(std::max(1, QThread::idealThreadCount() - kSerialThreads)); }
     };

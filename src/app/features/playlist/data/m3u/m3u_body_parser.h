@@ -39,8 +39,9 @@ public:
 
 private:
     static constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
-    // The reading thread, the line thread and the digest thread.
-    static constexpr int kSerialThreads = 3;
+    // The cores left to the reading thread, the line thread and the digest thread, which together keep
+    // about one and a half busy.
+    static constexpr int kSerialThreads = 2;
 
     Utf8ChunkDecoder m_decoder;
     QString m_digest;

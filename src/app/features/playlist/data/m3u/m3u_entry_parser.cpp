@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -69,11 +70,11 @@ bool nameBefore(QStringView line, qsizetype equalsAt, QStringView name)
 }
 
 // name="value": the text up to the next double quote.
-bool readQuoted(QStringView line, qsizetype equalsAt, QStringView &value)
+bool readQuoted(QStringView line, const M3uLineMarks &marks, qsizetype equalsAt, QStringView &value)
 {
     if (equalsAt + 1 >= line.size() || line[equalsAt + 1] != u'"')
         return false;
-    const qsizetype close = line.indexOf(u'"', equalsAt + 2);
+    const qsizetype close = marks.quoteFrom(equalsAt + 2);
     if (close < 0)
         return false;
     value = line.sliced(equalsAt + 2, close - equalsAt - 2);
@@ -133,17 +134,17 @@ std::optional<qint64> readDuration(QStringView line)
     return std::nullopt;
 }
 
-ExtinfAttributes readAttributes(QStringView line)
+ExtinfAttributes readAttributes(QStringView line, const M3uLineMarks &marks)
 {
     ExtinfAttributes found;
     bool tvgId = false, logo = false, group = false, catchup = false, source = false, days = false, shift = false;
-    for (qsizetype at = line.indexOf(u'='); at >= 0; at = line.indexOf(u'=', at + 1)) {
+    for (const qsizetype at : marks.equalSigns()) {
         if (!tvgId && nameBefore(line, at, u"tvg-id"))
-            tvgId = readQuoted(line, at, found.tvgId);
+            tvgId = readQuoted(line, marks, at, found.tvgId);
         else if (!logo && nameBefore(line, at, u"tvg-logo"))
-            logo = readQuoted(line, at, found.tvgLogo);
+            logo = readQuoted(line, marks, at, found.tvgLogo);
         else if (!group && nameBefore(line, at, u"group-title"))
-            group = readQuoted(line, at, found.groupTitle);
+            group = readQuoted(line, marks, at, found.groupTitle);
         else if (!catchup && nameBefore(line, at, u"catchup"))
             catchup = readRun(line, at, found.catchup);
         else if (!source && nameBefore(line, at, u"catchup-source"))
@@ -184,14 +185,22 @@ std::optional<PathTail> pathTail(QStringView url)
         pathStart = colon + 1;
     }
     if (url.sliced(pathStart).startsWith(u"//")) {
+        // The user part ends at the last "@"; a bracket that closes an IPv6 host can only follow it.
         const qsizetype authorityStart = pathStart + 2;
+        qsizetype hostStart = authorityStart;
+        qsizetype lastBracket = -1;
         qsizetype authorityEnd = authorityStart;
-        while (authorityEnd < url.size() && url[authorityEnd] != u'/' && url[authorityEnd] != u'?'
-               && url[authorityEnd] != u'#')
-            ++authorityEnd;
-        QStringView hostPort = url.sliced(authorityStart, authorityEnd - authorityStart);
-        hostPort = hostPort.sliced(hostPort.lastIndexOf(u'@') + 1);
-        const qsizetype bracketClose = hostPort.lastIndexOf(u']');
+        for (; authorityEnd < url.size(); ++authorityEnd) {
+            const QChar c = url[authorityEnd];
+            if (c == u'/' || c == u'?' || c == u'#')
+                break;
+            if (c == u'@')
+                hostStart = authorityEnd + 1;
+            else if (c == u']')
+                lastBracket = authorityEnd;
+        }
+        const QStringView hostPort = url.sliced(hostStart, authorityEnd - hostStart);
+        const qsizetype bracketClose = lastBracket >= hostStart ? lastBracket - hostStart : -1;
         if (hostPort.startsWith(u'[') && bracketClose < 0)
             return std::nullopt;
         const qsizetype portColon = hostPort.indexOf(u':', std::max<qsizetype>(bracketClose, 0));
@@ -209,7 +218,14 @@ std::optional<PathTail> pathTail(QStringView url)
         path = path.sliced(1);
     if (path.isEmpty())
         return PathTail{};
-    return PathTail{path.count(u'/') + 1, path.sliced(path.lastIndexOf(u'/') + 1)};
+    PathTail tail{1, path};
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path[i] == u'/') {
+            ++tail.segments;
+            tail.last = path.sliced(i + 1);
+        }
+    }
+    return tail;
 }
 
 bool isAllDigits(QStringView text)
@@ -292,15 +308,42 @@ bool isBareNumericPath(QStringView url)
     return digitsStart < url.size() && digitsStart > 0 && url[digitsStart - 1] == u'/';
 }
 
+bool holdsAt(QStringView text, qsizetype at, QStringView word)
+{
+    return text.size() - at >= word.size() && std::equal(word.begin(), word.end(), text.begin() + at);
+}
+
+// The path words that tell live from on demand ("/live/", "/movie/", ...), found in one pass over the
+// slashes of a lower-cased URL instead of one search per word.
+struct PathWords {
+    bool live = false;
+    bool onDemand = false;
+};
+
+PathWords pathWords(QStringView url)
+{
+    PathWords found;
+    for (qsizetype at = 0; at < url.size(); ++at) {
+        if (url[at] != u'/')
+            continue;
+        found.live = found.live || holdsAt(url, at, u"/live/") || holdsAt(url, at, u"/plays/");
+        found.onDemand = found.onDemand || holdsAt(url, at, u"/movie/") || holdsAt(url, at, u"/series/")
+            || holdsAt(url, at, u"/vod/");
+    }
+    return found;
+}
+
 // A duration of 0 or less says nothing: the URL, the group and the name tell live from on demand.
 bool looksOnDemand(QStringView urlLine, QStringView group, QStringView name)
 {
     const LowerCased lowerUrl(urlLine);
     const QStringView url = lowerUrl.view();
-    if (url.endsWith(u".ts") || containsAny(url, {u"/live/", u"/plays/"}))
+    if (url.endsWith(u".ts"))
         return false;
-    if (endsWithAny(url, {u".mkv", u".mp4", u".avi", u".divx", u".mov", u".wmv"})
-        || containsAny(url, {u"/movie/", u"/series/", u"/vod/"}))
+    const PathWords words = pathWords(url);
+    if (words.live)
+        return false;
+    if (words.onDemand || endsWithAny(url, {u".mkv", u".mp4", u".avi", u".divx", u".mov", u".wmv"}))
         return true;
     if (isBareNumericPath(url))
         return false;
@@ -317,9 +360,10 @@ bool hasPatternSpace(QStringView text)
 }
 
 // The first double quote from `from` on that an even number of backslashes precedes, or -1.
-qsizetype unescapedQuote(QStringView line, qsizetype from)
+qsizetype unescapedQuote(QStringView line, const M3uLineMarks &marks, qsizetype from)
 {
-    for (qsizetype quote = line.indexOf(u'"', from); quote >= 0; quote = line.indexOf(u'"', quote + 1)) {
+    for (const qsizetype *at = marks.quotesFrom(from); at != marks.quotesEnd(); ++at) {
+        const qsizetype quote = *at;
         qsizetype backslashes = 0;
         while (quote - backslashes > 0 && line[quote - backslashes - 1] == u'\\')
             ++backslashes;
@@ -351,20 +395,25 @@ M3uEntryParser::M3uEntryParser(ChannelCleanRules rules) : m_rules(std::move(rule
 
 qsizetype M3uEntryParser::findDisplayNameSeparator(QStringView line)
 {
+    return displayNameSeparator(line, M3uLineMarks(line));
+}
+
+qsizetype M3uEntryParser::displayNameSeparator(QStringView line, const M3uLineMarks &marks)
+{
     // Jumps from quote to quote instead of walking every character: the attributes before the name are
     // most of the line.
-    qsizetype comma = line.indexOf(u',');
+    qsizetype comma = marks.commaFrom(0);
     qsizetype from = 0;
     while (comma >= 0) {
-        const qsizetype open = unescapedQuote(line, from);
+        const qsizetype open = unescapedQuote(line, marks, from);
         if (open < 0 || comma < open)
             return comma;
-        const qsizetype close = unescapedQuote(line, open + 1);
+        const qsizetype close = unescapedQuote(line, marks, open + 1);
         if (close < 0)
             return -1;
         from = close + 1;
         if (comma < from)
-            comma = line.indexOf(u',', from);
+            comma = marks.commaFrom(from);
     }
     return -1;
 }
@@ -391,9 +440,10 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
                            M3uEntryFields &fields)
 {
     try {
-        const ExtinfAttributes attributes = readAttributes(extinf);
+        const M3uLineMarks marks(extinf);
+        const ExtinfAttributes attributes = readAttributes(extinf, marks);
 
-        const qsizetype separator = findDisplayNameSeparator(extinf);
+        const qsizetype separator = displayNameSeparator(extinf, marks);
         QStringView rawName = separator < 0 ? QStringView() : TextSpaces::trimmedView(extinf.sliced(separator + 1));
         const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown") : rawName.toString();
         fields.ownedOriginalName = StringCleaner::fixEncoding(rawNameText);

@@ -4,6 +4,7 @@
 // (attributes, display name, duration, catch-up, live or on demand). The parser keeps small memos of the
 // previous entry, so one instance serves one sequence of entries on one thread.
 #include "core/utils/channel_clean_rules.h"
+#include "features/playlist/data/m3u/m3u_line_marks.h"
 
 #include <QHash>
 #include <QString>
@@ -53,6 +54,7 @@ public:
     static qsizetype findDisplayNameSeparator(QStringView line);
 
 private:
+    static qsizetype displayNameSeparator(QStringView line, const M3uLineMarks &marks);
     QStringView normalizedGroup(QStringView rawGroup);
 
     static constexpr qsizetype kMaxRememberedGroups = 1024;
