@@ -23,7 +23,7 @@ struct LiveSearchCandidate {
     QString tvgId{};
     QDateTime createdAt{};
 
-    // From a row of `kColumns`, in their order.
+    // From a row of `columns()`, in their order.
     static LiveSearchCandidate of(const SqlRow &row);
     static const QStringList &columns();
 };
