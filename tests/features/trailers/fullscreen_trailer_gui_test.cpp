@@ -152,7 +152,8 @@ TEST_F(FullscreenTrailerGui, PlaysAFilmsTrailerFullScreenAndFallsBackOutsideWhen
         << window.focusedName().toStdString();
     openFilmTrailerAction(QStringLiteral("Colour Bars Forever (2023)"));
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return player() != nullptr; }));
+    // A refusal known early can close the player before a check sees it open.
+    ASSERT_TRUE(window.waitUntil([&] { return player() != nullptr || !opener.opened.isEmpty(); }));
     ASSERT_TRUE(window.waitUntil([&] { return !opener.opened.isEmpty(); }, 30s));
     EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.youtube.com/watch?v=demo-refused"))}));
     ASSERT_TRUE(window.waitUntil([&] { return player() == nullptr; }));

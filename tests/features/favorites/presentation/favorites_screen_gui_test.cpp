@@ -11,11 +11,13 @@
 #include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorites_screen_model.h"
+#include "features/movies/presentation/movie_detail_model.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/providers/player_environment.h"
+#include "features/series/presentation/series_detail_screen_model.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -33,6 +35,10 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// Both detail pages' models start in the same status.
+constexpr int kStillLoading = MovieDetailModel::Loading;
+static_assert(kStillLoading == SeriesDetailScreenModel::Loading);
 
 class FavoritesScreenGui : public ::testing::Test {
 protected:
@@ -91,10 +97,19 @@ protected:
         window.press(Qt::Key_Return);
         ASSERT_EQ(NavigationIndex::instance().currentIndex(), destination);
     }
-    // On a detail page: Right from its first button until `button`, then OK adds the item.
-    void addFromPage(const QString &page, const QString &firstButton, const QString &button, qint64 countAfter)
+    // On a detail page, once its model has read the item (a page still loading takes no action, and its
+    // focus returns to the first button when it has): Right from its first button until `button`, then OK
+    // adds the item.
+    void addFromPage(const QString &page, const char *modelProperty, const QString &firstButton, const QString &button,
+                     qint64 countAfter)
     {
         ASSERT_TRUE(window.waitUntil([&] { return window.find(page) != nullptr; }, 20s));
+        const auto loaded = [&] {
+            QQuickItem *screen = window.find(page);
+            QObject *model = screen ? screen->property(modelProperty).value<QObject *>() : nullptr;
+            return model && model->property("status").toInt() != kStillLoading;
+        };
+        ASSERT_TRUE(window.waitUntil(loaded, 30s));
         ASSERT_TRUE(focusedOn(firstButton)) << window.focusedName().toStdString();
         for (int presses = 0; presses < 4 && window.focusedName() != button; ++presses)
             window.press(Qt::Key_Right);
@@ -153,7 +168,7 @@ TEST_F(FavoritesScreenGui, FavouritesAddedFromLiveTvThePagesAndThePlayerAreListe
     window.press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("movieCard-0")));
     window.press(Qt::Key_Return);
-    addFromPage(QStringLiteral("movieDetailScreen"), QStringLiteral("movieDetailPlay"), QStringLiteral("movieDetailFavorite"), 3);
+    addFromPage(QStringLiteral("movieDetailScreen"), "model", QStringLiteral("movieDetailPlay"), QStringLiteral("movieDetailFavorite"), 3);
 
     // The demo series from its page.
     backToHomeTab();
@@ -162,7 +177,7 @@ TEST_F(FavoritesScreenGui, FavouritesAddedFromLiveTvThePagesAndThePlayerAreListe
     window.press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0")));
     window.press(Qt::Key_Return);
-    addFromPage(QStringLiteral("seriesDetailScreen"), QStringLiteral("seriesPlayButton"), QStringLiteral("seriesFavoriteButton"), 4);
+    addFromPage(QStringLiteral("seriesDetailScreen"), "detail", QStringLiteral("seriesPlayButton"), QStringLiteral("seriesFavoriteButton"), 4);
 
     // A film from the heart of the player's top row.
     const Channel film = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/9.ts").toString());

@@ -52,8 +52,12 @@ FocusScope {
         if (!screen.activeFocus)
             screen.focusPrimary()
     }
+    // Until the film is read its actions lie hidden under the veil, where keys would move and press them
+    // unseen; Back takes them meanwhile.
     function focusPrimary() {
-        if (screen.desktop)
+        if (detail.status !== MovieDetailModel.Loaded)
+            (screen.desktop ? back : screen).forceActiveFocus()
+        else if (screen.desktop)
             playButton.forceActiveFocus()
         else
             phoneBody.focusPrimary()
@@ -128,7 +132,7 @@ FocusScope {
         y: Responsive.safePadding
         action: function() { screen.closeRequested() }
         keyHandler: (event, pressed) => {
-            if (pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Right)) { playButton.forceActiveFocus(); return true }
+            if (pressed && (event.key === Qt.Key_Down || event.key === Qt.Key_Right)) { screen.focusPrimary(); return true }
             return false
         }
     }
