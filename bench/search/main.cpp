@@ -174,14 +174,26 @@ int main(int argc, char **argv)
         bareMatch(db, query);
         matchTimes.ms.push_back(elapsedMs(timer));
 
-        timer.restart();
-        QCoro::waitFor(repository.getAggregatedLiveChannelsPaginated(firstPage));
-        pageTimes.ms.push_back(elapsedMs(timer));
-
-        timer.restart();
-        auto bare = [&bareClause, &shownIds](DbSession &s) { return s.select<ChannelsTable>(bareClause, shownIds); };
-        QCoro::waitFor(db.read(std::move(bare)));
-        selectTimes.ms.push_back(elapsedMs(timer));
+        // The match above leaves the page cache holding full-text pages: whichever read comes next loads
+        // the 60 rows from the file again. Each side goes first on every other query.
+        const auto page = [&] {
+            timer.restart();
+            QCoro::waitFor(repository.getAggregatedLiveChannelsPaginated(firstPage));
+            pageTimes.ms.push_back(elapsedMs(timer));
+        };
+        const auto select = [&] {
+            timer.restart();
+            auto bare = [&bareClause, &shownIds](DbSession &s) { return s.select<ChannelsTable>(bareClause, shownIds); };
+            QCoro::waitFor(db.read(std::move(bare)));
+            selectTimes.ms.push_back(elapsedMs(timer));
+        };
+        if (pageTimes.ms.size() % 2 == 0) {
+            page();
+            select();
+        } else {
+            select();
+            page();
+        }
     }
     std::printf("%d queries, %lld results in all\n", kQueries, results);
     print("global search", searchTimes);

@@ -54,12 +54,6 @@ std::optional<MergedLiveScope::Order> mergedOrderOf(std::optional<ChannelSortOpt
     return std::nullopt;
 }
 
-bool hasCatchup(const ChannelRecord &row)
-{
-    return !TextSpaces::trimmedView(row.catchupType.value_or(QString())).isEmpty()
-        || !TextSpaces::trimmedView(row.catchupSource.value_or(QString())).isEmpty() || row.catchupDays.value_or(0) > 0;
-}
-
 AggregatedChannel entryOf(const SqlRow &row)
 {
     AggregatedChannel entry;
@@ -241,12 +235,12 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
     };
     std::shared_ptr<const MergedLiveScope> scope;
     std::pair<QList<const MergedLiveChannel *>, QList<qint64>> page;
-    std::optional<QHash<qint64, ChannelRecord>> rows;
+    std::optional<LivePageChannelRows> rows;
     if (const std::optional<MergedLiveScopes::Cached> cached = m_scopes.peek(filter)) {
         // Reading the rows of the cached page is itself a turn of the database queue: when it is done, every
         // write queued before it has been counted, and the rows serve only when none came since the merge.
         page = pageOf(*cached->scope);
-        QHash<qint64, ChannelRecord> loaded = co_await rowsById(page.second);
+        LivePageChannelRows loaded = co_await rowsById(page.second);
         if (m_context.revisions.liveMergeInput() == cached->writes) {
             scope = cached->scope;
             rows = std::move(loaded);
@@ -278,28 +272,21 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::mergedPage(Agg
     co_return co_await hydrate(std::move(entries), request.profileId, std::move(rows));
 }
 
-QCoro::Task<QHash<qint64, ChannelRecord>> AggregatedLiveChannelPages::rowsById(QList<qint64> ids)
+QCoro::Task<LivePageChannelRows> AggregatedLiveChannelPages::rowsById(QList<qint64> ids)
 {
-    SqlParams params;
-    const QString clause = QStringLiteral("WHERE") + CatalogSql::idIn(QStringLiteral("id"), ids, params);
-    auto job = [clause, params](DbSession &s) {
-        QHash<qint64, ChannelRecord> rows;
-        for (ChannelRecord &row : s.select<ChannelsTable>(clause, params))
-            rows.insert(row.id, std::move(row));
-        return rows;
-    };
+    auto job = [ids = std::move(ids)](DbSession &s) { return readLivePageChannelRows(s, ids); };
     co_return co_await m_context.db.read(std::move(job));
 }
 
 QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::hydrate(QList<AggregatedChannel> entries, qint64 profileId,
-                                                                          std::optional<QHash<qint64, ChannelRecord>> loadedRows)
+                                                                          std::optional<LivePageChannelRows> loadedRows)
 {
     if (entries.isEmpty())
         co_return entries;
     PerfSpan span = PerfTrace::start(kArea, QStringLiteral("hydrateAggregatedLiveChannels"),
                                      {{QStringLiteral("profileId"), profileId}, {QStringLiteral("items"), int(entries.size())}});
     try {
-        QHash<qint64, ChannelRecord> rows;
+        LivePageChannelRows rows;
         if (loadedRows) {
             rows = std::move(*loadedRows);
         } else {
@@ -310,8 +297,8 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::hydrate(QList<
         }
         span.mark(QStringLiteral("channel_rows_loaded"), {{QStringLiteral("rows"), int(rows.size())}});
         QHash<qint64, int> catchupDays;
-        for (const ChannelRecord &row : std::as_const(rows)) {
-            if (hasCatchup(row))
+        for (const LivePageChannelRow &row : std::as_const(rows)) {
+            if (row.hasCatchup())
                 catchupDays.insert(row.id, row.catchupDays.value_or(0) >= 1 ? int(*row.catchupDays) : kDefaultCatchupDays);
         }
         const QSet<qint64> replayReady = EpgRepository::getReplayAvailableChannelIds(catchupDays);
@@ -322,7 +309,7 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::hydrate(QList<
             const bool found = row != rows.cend();
             entry.streamUrl = found ? row->streamUrl : QStringLiteral("");
             entry.playlistId = found ? std::optional<qint64>(row->playlistId) : std::nullopt;
-            entry.hasCatchup = found && hasCatchup(*row);
+            entry.hasCatchup = found && row->hasCatchup();
             entry.hasReplayAvailable = replayReady.contains(entry.firstChannelId);
         }
         span.end();

@@ -6,6 +6,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/models/aggregated_channel.h"
 #include "core/models/channel_sort_option.h"
+#include "features/playlist/data/queries/live_page_channel_rows.h"
 #include "features/playlist/data/queries/merged_live_scope.h"
 
 struct AggregatedLiveRequest {
@@ -47,8 +48,8 @@ private:
     QCoro::Task<QList<AggregatedChannel>> pageByGroupOrder(AggregatedLiveRequest request);
     QCoro::Task<QList<AggregatedChannel>> mergedPage(AggregatedLiveRequest request, QStringList groupsIn);
     QCoro::Task<QList<AggregatedChannel>> hydrate(QList<AggregatedChannel> entries, qint64 profileId,
-                                                  std::optional<QHash<qint64, ChannelRecord>> loadedRows = std::nullopt);
-    QCoro::Task<QHash<qint64, ChannelRecord>> rowsById(QList<qint64> ids);
+                                                  std::optional<LivePageChannelRows> loadedRows = std::nullopt);
+    QCoro::Task<LivePageChannelRows> rowsById(QList<qint64> ids);
     QCoro::Task<QList<AggregatedChannel>> readEntries(QString sql, SqlParams params);
     static MergedLiveScopeFilter scopeOf(const AggregatedLiveRequest &request, const QStringList &groupsIn);
 
