@@ -594,17 +594,22 @@ ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
         s.insert(row);
         ++counts.inserted;
     }
-    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(Kind::kTable));
+    // One statement per run of removals: each statement costs its own journal and trigger set-up,
+    // which cost more than removing a row.
+    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id IN (SELECT value FROM json_each(?))").arg(QLatin1String(Kind::kTable));
     qsizetype removed = 0;
     const auto removeBefore = [&](qint64 id) {
+        QByteArray ids;
         for (; removed < m_removals.size() && m_removals[removed] < id; ++removed)
-            counts.removed += s.execute(removal, {m_removals[removed]});
+            ids += (ids.isEmpty() ? '[' : ',') + QByteArray::number(m_removals[removed]);
+        if (!ids.isEmpty())
+            counts.removed += s.execute(removal, {QString::fromLatin1(ids + ']')});
     };
     for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
         const Pairs batch = desiredBatch(m_changed, start);
         const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+        removeBefore(batch.back().first);
         for (size_t i = 0; i < batch.size(); ++i) {
-            removeBefore(batch[i].first);
             if (changes[i])
                 counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
         }
