@@ -3,6 +3,10 @@
 #include "core/security/playlist_credential_cipher.h"
 
 namespace {
+// Far more shapes than the program writes, unless conditions are built with their values: then the
+// texts start over rather than grow without end.
+constexpr qsizetype kWriteShapeLimit = 500;
+
 QString conflictClause(OnConflict conflict)
 {
     switch (conflict) {
@@ -46,6 +50,19 @@ WrittenColumns writtenColumns(const TableDescription &table, const ColumnValues 
         }
     }
     return written;
+}
+
+// The table, which columns are given and the statement's own part (a conflict rule, a condition): the
+// shape of a typed write, under which its statement text is kept; with the given values.
+QByteArray writeShape(const TableDescription &table, const ColumnValues &values, const QByteArray &own, SqlParams &given)
+{
+    QByteArray shape(reinterpret_cast<const char *>(&table), sizeof(&table));
+    for (const std::optional<SqlValue> &value : values) {
+        shape.append(value ? '1' : '0');
+        if (value)
+            given.push_back(*value);
+    }
+    return shape + own;
 }
 
 QString placeholders(qsizetype count)
@@ -115,27 +132,26 @@ std::vector<SqlValue> DbSession::storedValues(const TableDescription &table, con
 
 qint64 DbSession::insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict)
 {
-    // The table, the conflict rule and which columns are given.
-    QByteArray shape(reinterpret_cast<const char *>(&table), sizeof(&table));
-    shape.append(char(conflict));
     SqlParams params;
-    for (const std::optional<SqlValue> &value : values) {
-        shape.append(value ? '1' : '0');
-        if (value)
-            params.push_back(*value);
-    }
-    auto sql = m_insertSql.constFind(shape);
-    if (sql == m_insertSql.cend()) {
+    const QString sql = writeSql(writeShape(table, values, QByteArray(1, char(conflict)), params), [&] {
         const WrittenColumns written = writtenColumns(table, values);
         const QString target = conflictClause(conflict) + quoteIdentifier(table.name());
-        sql = m_insertSql.insert(shape, written.names.isEmpty()
-                                            ? target + QLatin1String(" DEFAULT VALUES")
-                                            : target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
-                                                  QLatin1String(") VALUES (") + placeholders(written.names.size()) +
-                                                  QLatin1Char(')'));
-    }
-    const qint64 inserted = m_connection.execute(*sql, params);
+        return written.names.isEmpty() ? target + QLatin1String(" DEFAULT VALUES")
+                                       : target + QLatin1String(" (") + written.names.join(QStringLiteral(", ")) +
+                                             QLatin1String(") VALUES (") + placeholders(written.names.size()) + QLatin1Char(')');
+    });
+    const qint64 inserted = m_connection.execute(sql, params);
     return inserted > 0 ? m_connection.lastInsertRowId() : 0;
+}
+
+const QString &DbSession::writeSql(const QByteArray &shape, const std::function<QString()> &build)
+{
+    const auto known = m_writeSql.constFind(shape);
+    if (known != m_writeSql.cend())
+        return *known;
+    if (m_writeSql.size() >= kWriteShapeLimit)
+        m_writeSql.clear();
+    return *m_writeSql.insert(shape, build());
 }
 
 void DbSession::upsertValues(const TableDescription &table, const ColumnValues &values)
@@ -164,18 +180,22 @@ void DbSession::upsertValues(const TableDescription &table, const ColumnValues &
 qint64 DbSession::updateValues(const TableDescription &table, const ColumnValues &values, const QString &where,
                                const SqlParams &params)
 {
-    WrittenColumns written = writtenColumns(table, values);
-    if (written.names.isEmpty())
+    SqlParams given;
+    const QByteArray shape = writeShape(table, values, QByteArrayLiteral("u") + where.toUtf8(), given);
+    if (given.empty())
         return 0;
-    QStringList assignments;
-    for (const QString &name : std::as_const(written.names))
-        assignments << name + QLatin1String(" = ?");
-    QString sql = QLatin1String("UPDATE ") + quoteIdentifier(table.name()) + QLatin1String(" SET ") +
-                  assignments.join(QStringLiteral(", "));
-    if (!where.isEmpty())
-        sql += QLatin1String(" WHERE ") + where;
-    written.values.insert(written.values.end(), params.begin(), params.end());
-    return m_connection.execute(sql, written.values);
+    const QString sql = writeSql(shape, [&] {
+        QStringList assignments;
+        for (const QString &name : writtenColumns(table, values).names)
+            assignments << name + QLatin1String(" = ?");
+        QString text = QLatin1String("UPDATE ") + quoteIdentifier(table.name()) + QLatin1String(" SET ") +
+                       assignments.join(QStringLiteral(", "));
+        if (!where.isEmpty())
+            text += QLatin1String(" WHERE ") + where;
+        return text;
+    });
+    given.insert(given.end(), params.begin(), params.end());
+    return m_connection.execute(sql, given);
 }
 
 qint64 DbSession::removeRows(const TableDescription &table, const QString &where, const SqlParams &params)

@@ -58,6 +58,8 @@ private:
     std::vector<SqlValue> decode(const TableDescription &table, std::vector<SqlValue> stored) const;
     std::vector<SqlValue> storedValues(const TableDescription &table, const SqlRow &row, QStringView prefix) const;
 
+    // The statement text of a write shape, built by `build` the first time.
+    const QString &writeSql(const QByteArray &shape, const std::function<QString()> &build);
     qint64 insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict);
     void upsertValues(const TableDescription &table, const ColumnValues &values);
     qint64 updateValues(const TableDescription &table, const ColumnValues &values, const QString &where,
@@ -68,9 +70,9 @@ private:
     SqliteConnection &m_connection;
     const PlaylistCredentialCipher &m_cipher;
     int m_savepointDepth = 0;
-    // The INSERT statement of each table, conflict rule and set of given columns, built once: bulk
-    // writes insert thousands of rows of one shape.
-    QHash<QByteArray, QString> m_insertSql;
+    // The INSERT and UPDATE statements of each write shape, built once: bulk writes and refreshes
+    // write thousands of rows of one shape.
+    QHash<QByteArray, QString> m_writeSql;
 };
 
 template <typename Body> auto DbSession::savepoint(Body &&body) -> std::invoke_result_t<Body &>

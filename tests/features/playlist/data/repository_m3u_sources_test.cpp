@@ -94,6 +94,8 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
     execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position) VALUES (?, ?, 321)"), {profileId, pilot});
     serveM3u("/list.m3u", kSecond);
     const int revision = PlaylistRowsRevision::instance().revision();
+    // A stale count shows whether the refresh counted the new list.
+    execute(QStringLiteral("UPDATE playlist_metadatas SET channel_count = 0, movie_count = 0"));
 
     ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
 
@@ -104,6 +106,8 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
     EXPECT_EQ(count(QStringLiteral("SELECT position FROM episode_watch_progress WHERE episode_id = ?"), {pilot}), 321);
     EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
     EXPECT_FALSE(rows(QStringLiteral("SELECT last_sync FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    EXPECT_EQ(countOf("SELECT channel_count FROM playlist_metadatas WHERE playlist_id = ?", playlist.id), 2);
+    EXPECT_EQ(countOf("SELECT movie_count FROM playlist_metadatas WHERE playlist_id = ?", playlist.id), 1);
     EXPECT_FALSE(provider.requestsTo("/list.m3u").back().hasHeader("If-None-Match"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }, 20000));
 }

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 namespace {
 
 const QString kCategory = QStringLiteral("PlaylistRepository");
@@ -90,7 +92,12 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
         values.loadError = std::optional<QString>();
         s.update(values, QStringLiteral("id = ?"), {playlistId});
     };
-    control.alsoInSwap = stamp;
+    // Set once the swap that writes the new list has stamped the source and counted its content.
+    const auto swapped = std::make_shared<std::atomic_bool>(false);
+    control.alsoInSwap = [stamp, swapped](DbSession &s) {
+        stamp(s);
+        swapped->store(true);
+    };
     if (xtream) {
         co_await resyncXtream(*playlist, mode, control);
     } else {
@@ -106,14 +113,16 @@ QCoro::Task<> PlaylistRepository::resyncBody(qint64 playlistId, QString caller, 
         options.onProgress = control.onProgress;
         options.cancel = control.cancel;
         options.onWriteStarted = control.onWriteStarted;
-        options.alsoInSwap = stamp;
+        options.alsoInSwap = control.alsoInSwap;
         co_await m_import.run(options);
     }
-    // Again for the roads without a swap (a lazy Xtream mode, a list the provider says is unchanged).
-    co_await m_db.write(std::move(stamp));
+    // The roads without a swap (a lazy Xtream mode, a list the provider says is unchanged).
+    if (!swapped->load())
+        co_await m_db.write(std::move(stamp));
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
-    co_await m_metadata.refreshSnapshot(playlistId);
+    if (!swapped->load())
+        co_await m_metadata.refreshSnapshot(playlistId);
     if (accountSaved)
         *accountSaved = co_await m_backendSync.pushPlaylistAndWait(playlistId, now);
     else

@@ -48,11 +48,13 @@ protected:
     }
 
     // Plans the list against what the source stores and swaps it in; gives the writes the plan counted.
-    qint64 refresh(qint64 playlistId, const Channel &entry)
+    qint64 refresh(qint64 playlistId, const Channel &entry) { return refresh(playlistId, QList<Channel>{entry}); }
+    qint64 refresh(qint64 playlistId, const QList<Channel> &entries)
     {
-        const ChannelRange list = ChannelRange::of({entry});
-        const std::shared_ptr<CatalogWritePlan> plan = entry.isLive() ? ::waitFor(reconciler.planLive(playlistId, profileId, list))
-                                                                      : ::waitFor(reconciler.planMovies(playlistId, profileId, list));
+        const ChannelRange list = ChannelRange::of(entries);
+        const std::shared_ptr<CatalogWritePlan> plan = entries.front().isLive()
+                                                           ? ::waitFor(reconciler.planLive(playlistId, profileId, list))
+                                                           : ::waitFor(reconciler.planMovies(playlistId, profileId, list));
         CatalogSwap swap;
         swap.writes(QLatin1String(plan->table()), plan->writes());
         swap.add(QStringLiteral("rows"), [plan](DbSession &s) { return qint64(plan->apply(s).updated); });
@@ -147,6 +149,35 @@ TEST_F(CatalogReconcilerTest, WhatTmdbFilledInStaysWhenTheListGivesNone)
     EXPECT_EQ(refresh(playlistId, movie()), 0);
     const QString kept = QStringLiteral("tmdb_id || ' ' || rating || ' ' || overview || ' ' || poster_path");
     EXPECT_EQ(stored(playlistId, QStringLiteral("movies"), kept), "27205 8.8 Dreams https://tmdb.test/inception.jpg");
+}
+
+// A list long enough to be keyed over several cores, each channel listed twice far apart: the first
+// listing makes the row and the second completes its catch-up, as in a short list.
+TEST_F(CatalogReconcilerTest, AChannelListedAgainFarDownTheListCompletesTheFirstListing)
+{
+    constexpr int kChannels = 6000;
+    QList<Channel> list;
+    for (int i = 0; i < 2 * kChannels; ++i) {
+        const int number = i % kChannels;
+        Channel channel = entry(QStringLiteral("Channel %1").arg(number), QStringLiteral("http://p.test/live/u/p/%1.ts").arg(number),
+                                i < kChannels ? QStringLiteral("First") : QStringLiteral("Again"), Channel::kLiveDuration);
+        if (i >= kChannels) {
+            channel.catchupType = QStringLiteral("xc");
+            channel.catchupDays = 2;
+        }
+        list.append(channel);
+    }
+    const qint64 playlistId = addPlaylist();
+
+    EXPECT_EQ(refresh(playlistId, list), kChannels);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND \"group\" = 'First' AND catchup_type = 'xc' "
+                                   "AND catchup_days = 2"),
+                    {playlistId}),
+              kChannels);
+    EXPECT_EQ(refresh(playlistId, list), 0);
+    list[kChannels + 4321].catchupDays = 5;
+    EXPECT_EQ(refresh(playlistId, list), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT catchup_days FROM channels WHERE name = 'Channel 4321'")), 5);
 }
 
 } // namespace

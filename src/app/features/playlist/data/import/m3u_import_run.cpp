@@ -270,6 +270,9 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
         PlaylistMetadataStore::snapshotIn(s, playlistId, now);
         return qint64(1);
     });
+    // What the planning held (the keys of both lists) is freed by now: the swap's page cache and
+    // journal grow into that memory instead of beyond it.
+    releaseFreedMemory();
     m_timings.swap = co_await swap.commit(m_services.db);
     m_services.reconciler.written(playlistId);
     forgetPreferenceValidators(playlistId);

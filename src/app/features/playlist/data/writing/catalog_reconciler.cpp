@@ -5,6 +5,7 @@
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "core/database/connection/row_fingerprint.h"
+#include "core/utils/parallel_chunks.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr qsizetype kInListLimit = 900;
 constexpr qsizetype kStoredPage = 2000;
+// Enough entries per chunk that handing a chunk to another core pays.
+constexpr qsizetype kKeyedPerChunk = 2000;
 
 template<typename T>
 void takeIfDiffers(Value<T> &update, const T &stored, const Value<T> &desired, bool &changed)
@@ -458,21 +461,31 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     Keys keys;
     const qsizetype count = sizeOf(list.entries);
     keys.wanted.resize(size_t(count));
+    // The rows and keys of the entries are made over every core (none: an entry that makes no row);
+    // which entry comes first with its key is then settled in list order.
+    std::vector<std::optional<QString>> entryKeys(static_cast<size_t>(count));
+    forEachChunk(count, kKeyedPerChunk, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            decltype(auto) entry = entryAt(list.entries, i);
+            const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
+            if (!row)
+                continue;
+            entryKeys[size_t(i)] = Kind::incomingKey(entry, list.playlistId);
+            if (fingerprinted)
+                keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
+        }
+    });
     for (qsizetype i = 0; i < count; ++i) {
-        decltype(auto) entry = entryAt(list.entries, i);
-        const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
-        if (!row)
+        std::optional<QString> &key = entryKeys[size_t(i)];
+        if (!key)
             continue;
-        const QString key = Kind::incomingKey(entry, list.playlistId);
-        const auto first = keys.firstByKey.constFind(key);
+        const auto first = keys.firstByKey.constFind(*key);
         if (first != keys.firstByKey.cend()) {
             list.duplicates[*first].append(i);
             continue;
         }
-        keys.firstByKey.insert(key, i);
+        keys.firstByKey.insert(std::move(*key), i);
         keys.firsts.append(i);
-        if (fingerprinted)
-            keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
     }
     if (!fingerprinted)
         return keys;
@@ -581,17 +594,22 @@ ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
         s.insert(row);
         ++counts.inserted;
     }
-    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(Kind::kTable));
+    // One statement per run of removals: each statement costs its own journal and trigger set-up,
+    // which cost more than removing a row.
+    const QString removal = QStringLiteral("DELETE FROM %1 WHERE id IN (SELECT value FROM json_each(?))").arg(QLatin1String(Kind::kTable));
     qsizetype removed = 0;
     const auto removeBefore = [&](qint64 id) {
+        QByteArray ids;
         for (; removed < m_removals.size() && m_removals[removed] < id; ++removed)
-            counts.removed += s.execute(removal, {m_removals[removed]});
+            ids += (ids.isEmpty() ? '[' : ',') + QByteArray::number(m_removals[removed]);
+        if (!ids.isEmpty())
+            counts.removed += s.execute(removal, {QString::fromLatin1(ids + ']')});
     };
     for (qsizetype start = 0; start < m_changed.size(); start += CatalogReconciler::kBatchSize) {
         const Pairs batch = desiredBatch(m_changed, start);
         const std::vector<std::optional<Companion>> changes = changesOf(s, batch);
+        removeBefore(batch.back().first);
         for (size_t i = 0; i < batch.size(); ++i) {
-            removeBefore(batch[i].first);
             if (changes[i])
                 counts.updated += s.update(*changes[i], QStringLiteral("id = ?"), {batch[i].first}) > 0 ? 1 : 0;
         }
