@@ -34,6 +34,36 @@ TEST(StringCleanerRepair, FixEncodingUndoesOneLatin1Pass)
     }
 }
 
+// The parser keeps the repaired name and its title; repairing once must give what repairing before and
+// inside the cleaning gives, also where the second repair still changes something.
+TEST(StringCleanerRepair, RepairAndCleanGiveTheRepairedNameAndItsTitle)
+{
+    struct Case {
+        QString raw;
+        const char *repaired;
+        const char *title;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("TF1 HD"), "TF1 HD", "TF1"},
+        {QString::fromUtf8("Télé 7 HD"), "Télé 7 HD", "Télé 7"},
+        {QString::fromUtf8("TÃ©lÃ© 7 HD"), "Télé 7 HD", "Télé 7"},
+        // Encoded twice: the cleaning's own repair undoes the second pass.
+        {QString::fromUtf8("TÃ\u0083Â©lÃ\u0083Â© HD"), "TÃ©lÃ© HD", "Télé"},
+        // Repairable only once the blank after it is trimmed.
+        {QString::fromUtf8("TÃ©lÃ©\u0085"), "TÃ©lÃ©\u0085", "Télé"},
+        {QString::fromUtf8("TÃ©lÃ©\u00A0"), "TÃ©lÃ©\u00A0", "Télé"},
+        {QString::fromUtf8("ᴛꜰ1 ʜᴅ"), "ᴛꜰ1 ʜᴅ", "TF1"},
+        {QString(), "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(utf8(c.raw));
+        const StringCleaner::RepairedChannelName result =
+            StringCleaner::repairAndCleanChannelName(c.raw, ChannelCleanRules::defaults());
+        EXPECT_EQ(utf8(result.repaired), c.repaired);
+        EXPECT_EQ(utf8(result.title), c.title);
+    }
+}
+
 TEST(StringCleanerRepair, FoldStylizedLettersMapsTheTableOnly)
 {
     EXPECT_EQ(utf8(StringCleaner::foldStylizedLetters(QString::fromUtf8("ᴛꜰ1 ʜᴅ"))), "TF1 HD");

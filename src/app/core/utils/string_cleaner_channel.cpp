@@ -260,14 +260,19 @@ void removeLegacySuffixes(QString &text)
                 EcmaRegex::removeAll(text, tag.pattern);
         }
     }
-    TitleTagScans::removeSpacedQuality(text);
+    // A third of the names hold no quality tag, and skip the three scans for them.
+    const bool mayHoldQuality = TitleTagScans::mayHoldQualityTag(text);
+    if (mayHoldQuality)
+        TitleTagScans::removeSpacedQuality(text);
     if (containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
     }
-    TitleTagScans::removeQualityWord(text);
-    TitleTagScans::removeAttachedQuality(text);
+    if (mayHoldQuality) {
+        TitleTagScans::removeQualityWord(text);
+        TitleTagScans::removeAttachedQuality(text);
+    }
 }
 
 void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes)
@@ -373,18 +378,10 @@ SharedTitleMemo<QString, ChannelCleanRules> &channelTitleMemo()
     return *memo;
 }
 
-} // namespace
-
-QString StringCleaner::cleanChannelTitle(const QString &rawName)
-{
-    return cleanChannelTitle(rawName, *ChannelCleanRulesFactory::instance().currentRules());
-}
-
-QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules)
+// The cleaning of a name already trimmed, repaired and folded.
+QString cleanFoldedName(QString text, const ChannelCleanRules &rules)
 {
     const std::shared_ptr<const CompiledCleanRules> compiled = compiledFor(rules);
-    QString text = foldStylizedLetters(fixEncoding(TextSpaces::trimmed(rawName)));
-
     removeConfiguredPrefixes(text, rules.prefixes());
     if (!rules.prefixesConfigured())
         removeLegacyPrefixes(text);
@@ -399,6 +396,30 @@ QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCl
     StringCleanerHelpers::removeTrailingSeparators(text);
     removeTrailingPlus(text);
     return TextSpaces::collapsed(text);
+}
+
+} // namespace
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName)
+{
+    return cleanChannelTitle(rawName, *ChannelCleanRulesFactory::instance().currentRules());
+}
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules)
+{
+    return cleanFoldedName(foldStylizedLetters(fixEncoding(TextSpaces::trimmed(rawName))), rules);
+}
+
+StringCleaner::RepairedChannelName StringCleaner::repairAndCleanChannelName(const QString &rawName,
+                                                                           const ChannelCleanRules &rules)
+{
+    QString repaired = fixEncoding(rawName);
+    const QString trimmed = TextSpaces::trimmed(repaired);
+    // A repair that left a trimmed name as it was leaves it so a second time. A name encoded twice is
+    // repairable again once repaired, and trimming may make a name repairable: those are repaired anew.
+    const bool settled = repaired.constData() == rawName.constData() && trimmed.size() == repaired.size();
+    QString title = cleanFoldedName(foldStylizedLetters(settled ? trimmed : fixEncoding(trimmed)), rules);
+    return {std::move(repaired), std::move(title)};
 }
 
 QString StringCleaner::resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options)

@@ -446,8 +446,9 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
         const qsizetype separator = displayNameSeparator(extinf, marks);
         QStringView rawName = separator < 0 ? QStringView() : TextSpaces::trimmedView(extinf.sliced(separator + 1));
         const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown") : rawName.toString();
-        fields.ownedOriginalName = StringCleaner::fixEncoding(rawNameText);
-        fields.ownedName = StringCleaner::cleanChannelTitle(fields.ownedOriginalName, m_rules);
+        StringCleaner::RepairedChannelName repairedName = StringCleaner::repairAndCleanChannelName(rawNameText, m_rules);
+        fields.ownedOriginalName = std::move(repairedName.repaired);
+        fields.ownedName = std::move(repairedName.title);
         // A name may clean down to nothing, but it stays a present text.
         fields.originalName = fields.ownedOriginalName.isNull() ? QStringView(u"") : fields.ownedOriginalName;
         fields.name = fields.ownedName == fields.ownedOriginalName ? fields.originalName
