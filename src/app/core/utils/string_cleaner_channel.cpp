@@ -260,19 +260,14 @@ void removeLegacySuffixes(QString &text)
                 EcmaRegex::removeAll(text, tag.pattern);
         }
     }
-    // A third of the names hold no quality tag, and skip the three scans for them.
-    const bool mayHoldQuality = TitleTagScans::mayHoldQualityTag(text);
-    if (mayHoldQuality)
-        TitleTagScans::removeSpacedQuality(text);
+    TitleTagScans::removeSpacedQuality(text);
     if (containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
     }
-    if (mayHoldQuality) {
-        TitleTagScans::removeQualityWord(text);
-        TitleTagScans::removeAttachedQuality(text);
-    }
+    TitleTagScans::removeQualityWord(text);
+    TitleTagScans::removeAttachedQuality(text);
 }
 
 void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes)

@@ -251,20 +251,6 @@ bool removeBracketedQuality(QString &text)
     return apply(text, edits);
 }
 
-bool mayHoldQualityTag(QStringView text)
-{
-    for (qsizetype at = 1; at < text.size(); ++at) {
-        const char16_t second = TextCase::asciiLower(text[at].unicode());
-        if (second != u'd' && second != u'k' && second != u'c' && second != u'p')
-            continue;
-        const char16_t first = TextCase::asciiLower(text[at - 1].unicode());
-        if ((second == u'd' && (first == u'h' || first == u's')) || (second == u'k' && (first == u'4' || first == u'8'))
-            || (second == u'c' && first == u'v') || (second == u'p' && first == u'k'))
-            return true;
-    }
-    return false;
-}
-
 bool removeSpacedQuality(QString &text)
 {
     const QStringView view(text);

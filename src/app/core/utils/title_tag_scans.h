@@ -24,10 +24,6 @@ bool removeFrenchMarker(QString &text);
 
 // Every `[\(\[\{]\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\s*[\)\]\}]` ci.
 bool removeBracketedQuality(QString &text);
-// False when none of the three scans below can match: each of their words holds "SD", "HD", "4K", "8K",
-// "VC" or "KP" in some ASCII case. Their removals never join two letters or digits, so the answer holds
-// for the text each of them leaves as well.
-bool mayHoldQualityTag(QStringView text);
 // Every `\s+(SD|HD|FHD|UHD|4K|8K)(\s|$)` ci, replaced by one blank when it ate the blank after the word.
 bool removeSpacedQuality(QString &text);
 // Every `\b(SD|HD|FHD|UHD|4K|8K)\b` ci.
