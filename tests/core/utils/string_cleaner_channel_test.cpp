@@ -15,6 +15,14 @@ ChannelCleanRules storedRules(const QString &prefixes, const QString &suffixes)
                              ChannelCleanRules::parseRuleList(suffixes));
 }
 
+void expectCleanedTitles(const std::vector<TextCase> &cases, const ChannelCleanRules &rules)
+{
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), rules)), c.expected);
+    }
+}
+
 } // namespace
 
 TEST(StringCleanerRepair, FixEncodingUndoesOneLatin1Pass)
@@ -98,10 +106,7 @@ TEST(StringCleanerChannel, DefaultRulesCleanPrefixesAndQualityTags)
         {"", ""},
         {"HD", ""},
     };
-    for (const TextCase &c : cases) {
-        SCOPED_TRACE(c.raw);
-        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), ChannelCleanRules::defaults())), c.expected);
-    }
+    expectCleanedTitles(cases, ChannelCleanRules::defaults());
 }
 
 // Removing a quality word in the middle of a name must not glue the words around it together.
@@ -123,10 +128,21 @@ TEST(StringCleanerChannel, StoredListsSwitchTheBuiltInFamiliesOff)
         {"FR| TF1", "FR| TF1"},
         {"Sky (Exclu VIP)", "Sky"},
     };
-    for (const TextCase &c : cases) {
-        SCOPED_TRACE(c.raw);
-        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), rules)), c.expected);
-    }
+    expectCleanedTitles(cases, rules);
+}
+
+// Prefixes compare in any case, also where a character outside ASCII folds to an ASCII one (the Kelvin
+// sign to "k").
+TEST(StringCleanerChannel, StoredPrefixesMatchInAnyCase)
+{
+    const ChannelCleanRules rules = storedRules(QString::fromUtf8("UK:, éq|, \u212A|"), QString());
+    const std::vector<TextCase> cases = {
+        {"uk: BBC One", "BBC One"},
+        {"ÉQ| Arte", "Arte"},
+        {"k| Arte", "Arte"},
+        {"Arte", "Arte"},
+    };
+    expectCleanedTitles(cases, rules);
 }
 
 TEST(StringCleanerChannel, AnEmptyStoredPrefixListRemovesNoPrefix)
