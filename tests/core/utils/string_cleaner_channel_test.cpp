@@ -15,6 +15,14 @@ ChannelCleanRules storedRules(const QString &prefixes, const QString &suffixes)
                              ChannelCleanRules::parseRuleList(suffixes));
 }
 
+void expectCleanedTitles(const std::vector<TextCase> &cases, const ChannelCleanRules &rules)
+{
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), rules)), c.expected);
+    }
+}
+
 } // namespace
 
 TEST(StringCleanerRepair, FixEncodingUndoesOneLatin1Pass)
@@ -31,6 +39,36 @@ TEST(StringCleanerRepair, FixEncodingUndoesOneLatin1Pass)
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.raw);
         EXPECT_EQ(utf8(StringCleaner::fixEncoding(QString::fromUtf8(c.raw))), c.expected);
+    }
+}
+
+// The parser keeps the repaired name and its title; repairing once must give what repairing before and
+// inside the cleaning gives, also where the second repair still changes something.
+TEST(StringCleanerRepair, RepairAndCleanGiveTheRepairedNameAndItsTitle)
+{
+    struct Case {
+        QString raw;
+        const char *repaired;
+        const char *title;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("TF1 HD"), "TF1 HD", "TF1"},
+        {QString::fromUtf8("Télé 7 HD"), "Télé 7 HD", "Télé 7"},
+        {QString::fromUtf8("TÃ©lÃ© 7 HD"), "Télé 7 HD", "Télé 7"},
+        // Encoded twice: the cleaning's own repair undoes the second pass.
+        {QString::fromUtf8("TÃ\u0083Â©lÃ\u0083Â© HD"), "TÃ©lÃ© HD", "Télé"},
+        // Repairable only once the blank after it is trimmed.
+        {QString::fromUtf8("TÃ©lÃ©\u0085"), "TÃ©lÃ©\u0085", "Télé"},
+        {QString::fromUtf8("TÃ©lÃ©\u00A0"), "TÃ©lÃ©\u00A0", "Télé"},
+        {QString::fromUtf8("ᴛꜰ1 ʜᴅ"), "ᴛꜰ1 ʜᴅ", "TF1"},
+        {QString(), "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(utf8(c.raw));
+        const StringCleaner::RepairedChannelName result =
+            StringCleaner::repairAndCleanChannelName(c.raw, ChannelCleanRules::defaults());
+        EXPECT_EQ(utf8(result.repaired), c.repaired);
+        EXPECT_EQ(utf8(result.title), c.title);
     }
 }
 
@@ -68,10 +106,7 @@ TEST(StringCleanerChannel, DefaultRulesCleanPrefixesAndQualityTags)
         {"", ""},
         {"HD", ""},
     };
-    for (const TextCase &c : cases) {
-        SCOPED_TRACE(c.raw);
-        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), ChannelCleanRules::defaults())), c.expected);
-    }
+    expectCleanedTitles(cases, ChannelCleanRules::defaults());
 }
 
 // Removing a quality word in the middle of a name must not glue the words around it together.
@@ -93,10 +128,21 @@ TEST(StringCleanerChannel, StoredListsSwitchTheBuiltInFamiliesOff)
         {"FR| TF1", "FR| TF1"},
         {"Sky (Exclu VIP)", "Sky"},
     };
-    for (const TextCase &c : cases) {
-        SCOPED_TRACE(c.raw);
-        EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle(QString::fromUtf8(c.raw), rules)), c.expected);
-    }
+    expectCleanedTitles(cases, rules);
+}
+
+// Prefixes compare in any case, also where a character outside ASCII folds to an ASCII one (the Kelvin
+// sign to "k").
+TEST(StringCleanerChannel, StoredPrefixesMatchInAnyCase)
+{
+    const ChannelCleanRules rules = storedRules(QString::fromUtf8("UK:, éq|, \u212A|"), QString());
+    const std::vector<TextCase> cases = {
+        {"uk: BBC One", "BBC One"},
+        {"ÉQ| Arte", "Arte"},
+        {"k| Arte", "Arte"},
+        {"Arte", "Arte"},
+    };
+    expectCleanedTitles(cases, rules);
 }
 
 TEST(StringCleanerChannel, AnEmptyStoredPrefixListRemovesNoPrefix)

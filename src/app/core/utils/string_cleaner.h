@@ -31,6 +31,13 @@ public:
     // not looked at: callers that honour it test it themselves.
     static QString cleanChannelTitle(const QString &rawName);
     static QString cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules);
+    // `fixEncoding(rawName)` and the cleaned title of that repaired name, as the two calls give them, but
+    // repairing only once where the cleaning's own repair would change nothing.
+    struct RepairedChannelName {
+        QString repaired;
+        QString title;
+    };
+    static RepairedChannelName repairAndCleanChannelName(const QString &rawName, const ChannelCleanRules &rules);
     // The title to show for any catalogue item, memoised in the channel-title or display-title memo shared by
     // every thread.
     static QString resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options = {});

@@ -40,14 +40,34 @@ struct CompiledSuffix {
     QRegularExpression separatorPattern;
 };
 
+// Which characters a configured prefix can start with, so that most names are passed over without
+// comparing every prefix. An ASCII character matches in its ASCII case only; other first characters
+// could match in cases that are not tabled here, so any such prefix turns the test off.
+struct PrefixStarts {
+    std::array<bool, 128> lowered{};
+    bool tabled = true;
+
+    explicit PrefixStarts(const QStringList &prefixes)
+    {
+        for (const QString &prefix : prefixes) {
+            if (prefix.isEmpty() || prefix.front().unicode() >= 0x80)
+                tabled = false;
+            else
+                lowered[TextCase::asciiLower(prefix.front().unicode())] = true;
+        }
+    }
+    bool mayStart(char16_t c) const { return !tabled || c >= 0x80 || lowered[TextCase::asciiLower(c)]; }
+};
+
 // The patterns of one rule set, built once per distinct rule set.
 struct CompiledCleanRules {
+    PrefixStarts prefixStarts;
     std::vector<CompiledSuffix> compiledSuffixes;
     // Each configured suffix without blanks, reduced to its letters, digits and plus signs, for suffixes
     // glued to the name ("TF1HD"). The remainder is ASCII, so it is matched without a pattern.
     QStringList attachedSuffixes;
 
-    explicit CompiledCleanRules(const ChannelCleanRules &rules)
+    explicit CompiledCleanRules(const ChannelCleanRules &rules) : prefixStarts(rules.prefixes())
     {
         for (const QString &suffix : rules.suffixes()) {
             const QString escaped = EcmaRegex::escape(suffix);
@@ -156,11 +176,11 @@ bool containsIgnoringCase(QStringView text, const char *lowerWord)
     return TextCase::containsAsciiIgnoringCase(text, QLatin1StringView(lowerWord));
 }
 
-void removeConfiguredPrefixes(QString &text, const QStringList &prefixes)
+void removeConfiguredPrefixes(QString &text, const QStringList &prefixes, const PrefixStarts &starts)
 {
     text = TextSpaces::trimmedStart(text);
     bool cut = true;
-    while (cut && !text.isEmpty()) {
+    while (cut && !text.isEmpty() && starts.mayStart(std::as_const(text).front().unicode())) {
         cut = false;
         for (const QString &prefix : prefixes) {
             if (TextCase::startsWithIgnoringCase(text, prefix)) {
@@ -373,19 +393,11 @@ SharedTitleMemo<QString, ChannelCleanRules> &channelTitleMemo()
     return *memo;
 }
 
-} // namespace
-
-QString StringCleaner::cleanChannelTitle(const QString &rawName)
-{
-    return cleanChannelTitle(rawName, *ChannelCleanRulesFactory::instance().currentRules());
-}
-
-QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules)
+// The cleaning of a name already trimmed, repaired and folded.
+QString cleanFoldedName(QString text, const ChannelCleanRules &rules)
 {
     const std::shared_ptr<const CompiledCleanRules> compiled = compiledFor(rules);
-    QString text = foldStylizedLetters(fixEncoding(TextSpaces::trimmed(rawName)));
-
-    removeConfiguredPrefixes(text, rules.prefixes());
+    removeConfiguredPrefixes(text, rules.prefixes(), compiled->prefixStarts);
     if (!rules.prefixesConfigured())
         removeLegacyPrefixes(text);
     // The single-character search is far cheaper than the substring search it spares on most names.
@@ -399,6 +411,30 @@ QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCl
     StringCleanerHelpers::removeTrailingSeparators(text);
     removeTrailingPlus(text);
     return TextSpaces::collapsed(text);
+}
+
+} // namespace
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName)
+{
+    return cleanChannelTitle(rawName, *ChannelCleanRulesFactory::instance().currentRules());
+}
+
+QString StringCleaner::cleanChannelTitle(const QString &rawName, const ChannelCleanRules &rules)
+{
+    return cleanFoldedName(foldStylizedLetters(fixEncoding(TextSpaces::trimmed(rawName))), rules);
+}
+
+StringCleaner::RepairedChannelName StringCleaner::repairAndCleanChannelName(const QString &rawName,
+                                                                           const ChannelCleanRules &rules)
+{
+    QString repaired = fixEncoding(rawName);
+    const QString trimmed = TextSpaces::trimmed(repaired);
+    // A repair that left a trimmed name as it was leaves it so a second time. A name encoded twice is
+    // repairable again once repaired, and trimming may make a name repairable: those are repaired anew.
+    const bool settled = repaired.constData() == rawName.constData() && trimmed.size() == repaired.size();
+    QString title = cleanFoldedName(foldStylizedLetters(settled ? trimmed : fixEncoding(trimmed)), rules);
+    return {std::move(repaired), std::move(title)};
 }
 
 QString StringCleaner::resolveTitle(const QString &group, const QString &rawTitle, const ResolveTitleOptions &options)

@@ -100,8 +100,18 @@ bool StringCleaner::isDecorativeSeparator(const QString &name)
     constexpr qsizetype kWrappingMarks = 3;
     constexpr qsizetype kLongRun = 5;
 
-    // Every form needs at least two marks; most names have fewer, and are passed without a copy.
-    if (std::count_if(name.begin(), name.end(), [](QChar c) { return isDecorationMark(c) || isBlockMark(c); }) < 2)
+    // Every form needs at least two marks; most names have fewer, and are passed without a copy. Every
+    // name passes here, so its ASCII characters are looked up in a table.
+    static constexpr auto kAsciiMarks = [] {
+        std::array<bool, 128> marks{};
+        for (char16_t c = 0; c < marks.size(); ++c)
+            marks[c] = isDecorationMark(QChar(c));
+        return marks;
+    }();
+    qsizetype marks = 0;
+    for (const QChar c : name)
+        marks += c.unicode() < kAsciiMarks.size() ? kAsciiMarks[c.unicode()] : isBlockMark(c);
+    if (marks < 2)
         return false;
     const QString trimmed = TextSpaces::trimmed(name);
     if (trimmed.isEmpty())

@@ -73,14 +73,8 @@ bool mayBeUtf8(QStringView latin1)
 
 QString StringCleaner::fixEncoding(const QString &text)
 {
-    bool hasHighByte = false;
-    for (const QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit > 0xFF)
-            return text;
-        hasHighByte = hasHighByte || unit >= 0x80;
-    }
-    if (!hasHighByte || !mayBeUtf8(text))
+    // Only Latin-1 text with a unit above 0x7F can be UTF-8 bytes; the two tests run on whole vectors.
+    if (QtPrivate::isAscii(text) || !QtPrivate::isLatin1(text) || !mayBeUtf8(text))
         return text;
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -95,6 +89,9 @@ QString StringCleaner::fixEncoding(const QString &text)
 
 QString StringCleaner::foldStylizedLetters(const QString &text)
 {
+    // Every stylised letter lies past Latin-1, and that test runs on whole vectors.
+    if (QtPrivate::isLatin1(text))
+        return text;
     qsizetype first = 0;
     while (first < text.size() && plainLetter(text[first].unicode()) == 0)
         ++first;

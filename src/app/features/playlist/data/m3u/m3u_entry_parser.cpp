@@ -3,8 +3,8 @@
 #include "core/models/channel.h"
 #include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
-#include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
+#include "features/playlist/data/m3u/m3u_ascii_blocks.h"
 
 #include <QUrl>
 #include <QVarLengthArray>
@@ -271,10 +271,7 @@ public:
     explicit LowerCased(QStringView text)
     {
         m_text.resize(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            m_text[i] = c < 0x80 ? TextCase::asciiLower(c) : QChar::toLower(c);
-        }
+        M3uAsciiBlocks::lowerInto(text, m_text.data());
     }
     QStringView view() const { return QStringView(m_text.constData(), m_text.size()); }
 
@@ -349,14 +346,6 @@ bool looksOnDemand(QStringView urlLine, QStringView group, QStringView name)
         return false;
     return containsAny(LowerCased(group).view(), {u"vod", u"série", u"series"})
         || containsAny(LowerCased(name).view(), {u" s0", u"saison", u"season"});
-}
-
-bool hasPatternSpace(QStringView text)
-{
-    for (const QChar c : text)
-        if (TextSpaces::isPatternSpace(c.unicode()))
-            return true;
-    return false;
 }
 
 // The first double quote from `from` on that an even number of backslashes precedes, or -1.
@@ -446,8 +435,9 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
         const qsizetype separator = displayNameSeparator(extinf, marks);
         QStringView rawName = separator < 0 ? QStringView() : TextSpaces::trimmedView(extinf.sliced(separator + 1));
         const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown") : rawName.toString();
-        fields.ownedOriginalName = StringCleaner::fixEncoding(rawNameText);
-        fields.ownedName = StringCleaner::cleanChannelTitle(fields.ownedOriginalName, m_rules);
+        StringCleaner::RepairedChannelName repairedName = StringCleaner::repairAndCleanChannelName(rawNameText, m_rules);
+        fields.ownedOriginalName = std::move(repairedName.repaired);
+        fields.ownedName = std::move(repairedName.title);
         // A name may clean down to nothing, but it stays a present text.
         fields.originalName = fields.ownedOriginalName.isNull() ? QStringView(u"") : fields.ownedOriginalName;
         fields.name = fields.ownedName == fields.ownedOriginalName ? fields.originalName
@@ -475,7 +465,7 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
             return false;
         fields.logo = attributes.tvgLogo.isEmpty() ? QStringView() : attributes.tvgLogo;
         fields.tvgId = attributes.tvgId.isEmpty() ? QStringView() : attributes.tvgId;
-        if (hasPatternSpace(urlLine)) {
+        if (M3uAsciiBlocks::containsPatternSpace(urlLine)) {
             fields.ownedStreamUrl = StringCleaner::cleanUrl(urlLine.toString());
             fields.streamUrl = fields.ownedStreamUrl;
         } else {

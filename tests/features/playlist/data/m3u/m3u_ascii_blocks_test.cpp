@@ -1,0 +1,51 @@
+#include "features/playlist/data/m3u/m3u_ascii_blocks.h"
+
+#include <QString>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Blocks of eight units are read at once: each case puts the unit that matters in a whole block, in the
+// unit-by-unit tail, or where a block is broken off by non-ASCII text.
+TEST(M3uAsciiBlocks, FindsEveryKindOfBlankWhereverItStands)
+{
+    struct Case {
+        QString text;
+        bool holdsBlank;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("http://line.example.com:8080/live/u/p/1.ts"), false},
+        {QStringLiteral("http://line.example.com/a b/1.ts"), true},
+        {QStringLiteral("http://line.example.com/live/1.ts\r"), true},
+        {QStringLiteral("http://line.\texample.com/live/1.ts"), true},
+        {QStringLiteral("http://line.example.com/\u00A0/1.ts"), true},
+        {QStringLiteral("http://line.example.com/\u3000/1.ts"), true},
+        {QStringLiteral("http://line.example.com/\u00E9t\u00E9/\u0085/1.ts"), false},
+        {QStringLiteral("http://line.example.com/\u00E9t\u00E9/\u007F/\uFFFF"), false},
+        {QStringLiteral("http://line.example.com/caf\u00E9 /1.ts"), true},
+        {QStringLiteral(" "), true},
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(M3uAsciiBlocks::containsPatternSpace(c.text), c.holdsBlank);
+    }
+}
+
+TEST(M3uAsciiBlocks, LowersAsciiAndOtherLettersAlike)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("HTTP://LINE.EXAMPLE.COM/MOVIE/1.MKV"), QStringLiteral("http://line.example.com/movie/1.mkv")},
+        {QStringLiteral("@[`{AZaz09"), QStringLiteral("@[`{azaz09")},
+        {QStringLiteral("VOD \u00C9T\u00C9 S\u00C9RIES \u0394ELTA"), QStringLiteral("vod \u00E9t\u00E9 s\u00E9ries \u03B4elta")},
+        {QStringLiteral("Saison"), QStringLiteral("saison")},
+        {QString(), QString()},
+    };
+    for (const auto &[text, lowered] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        QString out(text.size(), QChar());
+        M3uAsciiBlocks::lowerInto(text, reinterpret_cast<char16_t *>(out.data()));
+        EXPECT_EQ(out, lowered);
+    }
+}
