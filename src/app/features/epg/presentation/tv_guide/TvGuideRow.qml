@@ -113,6 +113,7 @@ Item {
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every
                         // frame as much as the shown ones. So do the slots left over.
                         visible: inView
+                        showsTexts: inView
                         z: cell.index
                         y: 4
                         height: row.height - 8
