@@ -129,7 +129,13 @@ void TvGuideRowCells::readSource()
     m_sourceStale = false;
     if (!m_source || m_cellsRole < 0)
         return;
+    // The cells are placed for the present offset, even out of sight, so that a row built or reused
+    // ahead of a scroll need not place them again as it shows.
+    const bool scrolled = m_pendingScrollX != m_scrollX;
+    m_scrollX = m_pendingScrollX;
     setCells(m_source->data(m_source->index(m_sourceRow, 0), m_cellsRole).toList());
+    if (scrolled)
+        emit viewChanged();
 }
 
 void TvGuideRowCells::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
@@ -154,15 +160,12 @@ void TvGuideRowCells::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    if (active) {
-        const bool scrolled = m_pendingScrollX != m_scrollX;
+    if (active && m_sourceStale) {
+        readSource();
+    } else if (active && m_pendingScrollX != m_scrollX) {
         m_scrollX = m_pendingScrollX;
-        if (m_sourceStale)
-            readSource();
-        else if (scrolled)
-            placeInView();
-        if (scrolled)
-            emit viewChanged();
+        placeInView();
+        emit viewChanged();
     }
     emit activeChanged();
 }
