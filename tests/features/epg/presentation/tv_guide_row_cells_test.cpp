@@ -193,6 +193,46 @@ TEST(TvGuideRowCells, ARowOfASourceFollowsItsOwnCellsAndThoseOfTheRowItIsMovedTo
     EXPECT_EQ(indexesOf(model), (QList<int>{8, -1}));
 }
 
+TEST(TvGuideRowCells, ARowOutOfSightCatchesUpWithItsSourceAndTheScrollOnlyOnceItShows)
+{
+    constexpr int kCellsRole = Qt::UserRole + 7;
+    QStandardItemModel rows;
+    rows.setItemRoleNames({{kCellsRole, "cells"}});
+    for (const QVariantList &cells : {QVariantList{placedCell(0, 0, 240), placedCell(1, 240, 240)}, QVariantList{placedCell(5, 0, 240)}}) {
+        auto *item = new QStandardItem;
+        item->setData(cells, kCellsRole);
+        rows.appendRow(item);
+    }
+    TvGuideRowCells model;
+    model.setViewWidth(500);
+    model.setSource(&rows);
+    model.setSourceRow(0);
+    model.setActive(false);
+
+    // A row reused for another channel reads that one's cells at once, to come in ready.
+    model.setSourceRow(1);
+    EXPECT_EQ(indexesOf(model), (QList<int>{5, -1}));
+    model.setSourceRow(0);
+    EXPECT_EQ(indexesOf(model), (QList<int>{0, 1}));
+
+    Changes changes(model);
+    rows.item(0)->setData(QVariantList{placedCell(1, 240, 240), placedCell(2, 480, 240)}, kCellsRole);
+    model.setScrollX(250);
+    EXPECT_EQ(changes.updated.count(), 0) << "nothing is told while out of sight";
+    EXPECT_EQ(model.scrollX(), 0);
+    EXPECT_EQ(viewOf(model), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+
+    QSignalSpy scrolled(&model, &TvGuideRowCells::viewChanged);
+    model.setActive(true);
+    EXPECT_EQ(model.scrollX(), 250);
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(viewOf(model), (QStringList{QStringLiteral("1<"), QStringLiteral("2")}));
+
+    // Shown, it follows every change again.
+    rows.item(0)->setData(QVariantList{placedCell(2, 480, 240)}, kCellsRole);
+    EXPECT_EQ(viewOf(model), (QStringList{QStringLiteral("2")}));
+}
+
 TEST(TvGuideRowCells, ATitleFollowsTheLeftEdgeUntilTooLittleOfItsCellRemains)
 {
     // A 600-pixel cell at 1000 with the insets of a cell without a bell (8, 6) has 530 pixels of room.

@@ -11,6 +11,9 @@ Item {
     // "reminder".
     required property var cellData
     property bool focusedCell: false
+    // A cell out of view lays out no texts: those of the cells that a move brings into the built hours
+    // are laid out as each comes into view, over the frames of the scroll, rather than all in the move's.
+    property bool showsTexts: true
     property real scrollX: 0
     // The row's cells, which know how far a title slides.
     property TvGuideRowCells rules: null
@@ -134,7 +137,7 @@ Item {
                     objectName: "tvGuideCellTitle"
                     renderType: Text.NativeRendering
                     width: parent.width
-                    text: cell.cellData.title
+                    text: cell.showsTexts ? cell.cellData.title : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     lineHeight: 1.2
@@ -148,7 +151,7 @@ Item {
                     objectName: "tvGuideCellTimes"
                     renderType: Text.NativeRendering
                     width: parent.width
-                    text: cell.cellData.time
+                    text: cell.showsTexts ? cell.cellData.time : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: "Inter"

@@ -72,13 +72,14 @@ Item {
         }
 
         // A scroll hands the slots of the cells that leave the built hours to those that enter; a row
-        // reused for another channel does the same with its cells.
+        // reused for another channel does the same with its cells. Out of sight, the row's cells wait.
         TvGuideRowCells {
             id: cellList
             source: row.cellsSource
             sourceRow: row.index
             scrollX: row.scrollX
             viewWidth: timeline.width
+            active: row.inView
         }
 
         // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
@@ -108,10 +109,11 @@ Item {
                         under: row.shade
                         focusedCell: cell.index === row.focusedProgram && row.gridFocused
                         // Only the cell under the left edge follows the scroll, for its title to slide along.
-                        scrollX: atLeftEdge ? row.scrollX : 0
+                        scrollX: atLeftEdge ? cellList.scrollX : 0
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every
                         // frame as much as the shown ones. So do the slots left over.
                         visible: inView
+                        showsTexts: inView
                         z: cell.index
                         y: 4
                         height: row.height - 8

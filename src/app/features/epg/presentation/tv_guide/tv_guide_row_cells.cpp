@@ -126,20 +126,48 @@ void TvGuideRowCells::setSourceRow(int row)
 
 void TvGuideRowCells::readSource()
 {
+    m_sourceStale = false;
     if (!m_source || m_cellsRole < 0)
         return;
+    // The cells are placed for the present offset, even out of sight, so that a row built or reused
+    // ahead of a scroll need not place them again as it shows.
+    const bool scrolled = m_pendingScrollX != m_scrollX;
+    m_scrollX = m_pendingScrollX;
     setCells(m_source->data(m_source->index(m_sourceRow, 0), m_cellsRole).toList());
+    if (scrolled)
+        emit viewChanged();
 }
 
 void TvGuideRowCells::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
-    if (m_sourceRow >= topLeft.row() && m_sourceRow <= bottomRight.row() && (roles.isEmpty() || roles.contains(m_cellsRole)))
+    if (m_sourceRow < topLeft.row() || m_sourceRow > bottomRight.row() || !(roles.isEmpty() || roles.contains(m_cellsRole)))
+        return;
+    if (m_active)
         readSource();
+    else
+        m_sourceStale = true;
 }
 
 void TvGuideRowCells::setScrollX(double scrollX)
 {
-    setView(m_scrollX, scrollX);
+    m_pendingScrollX = scrollX;
+    if (m_active)
+        setView(m_scrollX, scrollX);
+}
+
+void TvGuideRowCells::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active && m_sourceStale) {
+        readSource();
+    } else if (active && m_pendingScrollX != m_scrollX) {
+        m_scrollX = m_pendingScrollX;
+        placeInView();
+        emit viewChanged();
+    }
+    emit activeChanged();
 }
 
 void TvGuideRowCells::setViewWidth(double width)

@@ -7,6 +7,8 @@
 // building and dropping them. A slot left over is hidden and waits for the next cell, so that a scroll
 // that builds fewer cells and then more again builds no item; slots are only added when more cells show
 // than the row ever had. Their order follows no rule, the cells place themselves by their offsets.
+// A row out of sight (built ahead of a vertical scroll) puts off following its source and the scroll
+// until it shows: a held Right would otherwise update and lay out the cells of rows nobody sees.
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QVariantList>
@@ -25,6 +27,9 @@ class TvGuideRowCells : public QAbstractListModel {
     // with "x" and "width" that meet them.
     Q_PROPERTY(double scrollX READ scrollX WRITE setScrollX NOTIFY viewChanged)
     Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewChanged)
+    // False while the row is out of sight. A new source row is read at once all the same, so that a row
+    // built or reused ahead of a scroll comes in ready.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     // A hidden slot keeps the cell it showed last. A cell in view is shown and meets the visible hours;
@@ -50,6 +55,8 @@ public:
     void setScrollX(double scrollX);
     double viewWidth() const { return m_viewWidth; }
     void setViewWidth(double width);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     // How far a box's content moves to stay readable at the left edge while the row scrolls under it.
     Q_INVOKABLE static double stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset);
@@ -58,6 +65,7 @@ signals:
     void countChanged();
     void viewChanged();
     void sourceChanged();
+    void activeChanged();
 
 private:
     struct Place {
@@ -88,5 +96,10 @@ private:
     int m_sourceRow = -1;
     int m_cellsRole = -1;
     double m_scrollX = 0;
+    // The offset set while inactive, followed once active.
+    double m_pendingScrollX = 0;
     double m_viewWidth = 0;
+    bool m_active = true;
+    // A change of the source's cells came while inactive.
+    bool m_sourceStale = false;
 };
