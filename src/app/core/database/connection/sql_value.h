@@ -59,6 +59,8 @@ public:
 
     // The value as SQLite's own text form would give it (NULL as an empty text).
     QString toText() const;
+    // The same, with NULL as no text.
+    std::optional<QString> toOptionalText() const { return isNull() ? std::nullopt : std::optional<QString>(toText()); }
 
     bool operator==(const SqlValue &other) const = default;
 

@@ -9,13 +9,6 @@ namespace {
 const QString kChannelRowsSql = QStringLiteral(
     "SELECT id, tvg_id, epg_channel_id, name, duration, \"group\", original_name FROM channels WHERE profile_id = ?");
 
-std::optional<QString> optionalText(const SqlValue &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toText();
-}
-
 } // namespace
 
 QCoro::Task<EpgChannelIndex> EpgChannelIndexBuilder::build(AppDatabase &db, bool matchRowsByName, qint64 profileId,
@@ -26,12 +19,12 @@ QCoro::Task<EpgChannelIndex> EpgChannelIndexBuilder::build(AppDatabase &db, bool
         for (const SqlRow &row : session.query(kChannelRowsSql, {profileId})) {
             EpgIndexedChannelRow indexed;
             indexed.id = row.at(0).integer();
-            indexed.tvgId = optionalText(row.at(1));
-            indexed.epgChannelId = optionalText(row.at(2));
-            indexed.name = optionalText(row.at(3));
+            indexed.tvgId = row.at(1).toOptionalText();
+            indexed.epgChannelId = row.at(2).toOptionalText();
+            indexed.name = row.at(3).toOptionalText();
             indexed.duration = row.at(4).isNull() ? kLiveDuration : row.at(4).integer();
-            indexed.group = optionalText(row.at(5));
-            indexed.originalName = optionalText(row.at(6));
+            indexed.group = row.at(5).toOptionalText();
+            indexed.originalName = row.at(6).toOptionalText();
             rows.push_back(std::move(indexed));
         }
         return rows;

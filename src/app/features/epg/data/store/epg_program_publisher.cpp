@@ -18,13 +18,6 @@ const QString kInsertProgramsHead = QStringLiteral(
     "INSERT OR IGNORE INTO programs (profile_id, channel_id, title, description, start, \"end\", category, icon) VALUES ");
 constexpr qsizetype kScopeIdsPerQuery = 900;
 
-std::optional<QString> optionalText(const SqlValue &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toText();
-}
-
 QDateTime timeOf(const SqlValue &value)
 {
     return QDateTime::fromSecsSinceEpoch(value.integer(), Qt::UTC);
@@ -132,11 +125,11 @@ std::vector<EpgPublishedProgram> EpgProgramPublisher::readPublished(DbSession &s
         program.id = row.at(0).integer();
         program.channelId = row.at(1).integer();
         program.title = row.at(2).toText();
-        program.description = optionalText(row.at(3));
+        program.description = row.at(3).toOptionalText();
         program.start = timeOf(row.at(4));
         program.end = timeOf(row.at(5));
-        program.category = optionalText(row.at(6));
-        program.icon = optionalText(row.at(7));
+        program.category = row.at(6).toOptionalText();
+        program.icon = row.at(7).toOptionalText();
         rows.push_back(std::move(program));
     }
     return rows;

@@ -16,13 +16,6 @@ const QString kGroupMergeSql = QStringLiteral(
     "AND esp.channel_id IN (%1) "
     "ORDER BY esp.channel_id ASC, es.priority ASC, esp.start ASC, esp.\"end\" ASC, esp.id ASC");
 
-std::optional<QString> optionalText(const SqlValue &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toText();
-}
-
 } // namespace
 
 // A merge waiting for, or running after, the previous merge of its profile.
@@ -143,11 +136,11 @@ EpgRepository::mergeChannelGroup(QList<qint64> group, qint64 profileId, EpgReten
             EpgMergedProgram program;
             program.channelId = row.at(0).integer();
             program.title = row.at(1).toText();
-            program.description = optionalText(row.at(2));
+            program.description = row.at(2).toOptionalText();
             program.start = QDateTime::fromSecsSinceEpoch(row.at(3).integer(), Qt::UTC);
             program.end = QDateTime::fromSecsSinceEpoch(row.at(4).integer(), Qt::UTC);
-            program.category = optionalText(row.at(5));
-            program.icon = optionalText(row.at(6));
+            program.category = row.at(5).toOptionalText();
+            program.icon = row.at(6).toOptionalText();
             if (!window.contains(program.start, program.end)) {
                 ++result.window.rejectedAfterSqlFilter;
                 continue;

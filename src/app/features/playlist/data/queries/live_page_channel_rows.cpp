@@ -5,15 +5,6 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 
-namespace {
-
-std::optional<QString> optionalText(const SqlValue &value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toText());
-}
-
-} // namespace
-
 bool LivePageChannelRow::hasCatchup() const
 {
     return !TextSpaces::trimmedView(catchupType.value_or(QString())).isEmpty()
@@ -35,10 +26,10 @@ LivePageChannelRows readLivePageChannelRows(DbSession &session, const QList<qint
         row.playlistId = stored.at(1).integer();
         row.group = stored.at(2).toText();
         row.streamUrl = stored.at(3).toText();
-        row.logo = optionalText(stored.at(4));
-        row.tvgId = optionalText(stored.at(5));
-        row.catchupType = optionalText(stored.at(6));
-        row.catchupSource = optionalText(stored.at(7));
+        row.logo = stored.at(4).toOptionalText();
+        row.tvgId = stored.at(5).toOptionalText();
+        row.catchupType = stored.at(6).toOptionalText();
+        row.catchupSource = stored.at(7).toOptionalText();
         if (!stored.at(8).isNull())
             row.catchupDays = ValueConversion::readInteger(stored.at(8), catchupDaysColumn);
         rows.insert(row.id, std::move(row));
