@@ -716,6 +716,25 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
 }
 
+TEST_F(MoviesScreenGui, AFilmThatIsNotThereLeavesTheKeysOnBackWhichClosesItsPage)
+{
+    // A page asked for a film no source holds: its actions never show, and keys cannot reach them.
+    QQuickItem *layout = window.find(QStringLiteral("mainLayout"));
+    ASSERT_TRUE(layout);
+    ASSERT_TRUE(QMetaObject::invokeMethod(layout, "openMovieDetailRequested", Q_ARG(double, 987654), Q_ARG(QString, QStringLiteral("Gone"))));
+    ASSERT_TRUE(window.waitUntil([&] { return detail() && detail()->status() == MovieDetailModel::NotFound; }));
+    EXPECT_TRUE(window.find(QStringLiteral("movieDetailNotFound"))->isVisible());
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailBack"); })) << window.focusedName().toStdString();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+        window.press(key);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("movieDetailBack"));
+    }
+    window.settle(300ms);
+    window.shot(QStringLiteral("movies-detail-not-found"));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(window.waitUntil([&] { return !window.find(QStringLiteral("movieDetailScreen")); }));
+}
+
 TEST_F(MoviesScreenGui, AtAPhoneSizeTheFilmPageIsThePhoneHeroWalkedByKeys)
 {
     ASSERT_NO_FATAL_FAILURE(openFirstStandInFilm());

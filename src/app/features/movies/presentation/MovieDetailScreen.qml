@@ -45,6 +45,7 @@ FocusScope {
                     playButton.holdWhileOpening()
             }
         })
+        else if (status === MovieDetailModel.NotFound) Qt.callLater(screen.focusPrimary)
     }
 
     StackView.onActivated: {
