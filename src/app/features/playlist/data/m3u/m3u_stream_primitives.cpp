@@ -1,6 +1,7 @@
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
 #include "core/utils/text_spaces.h"
+#include "features/playlist/data/m3u/utf8_text_decoding.h"
 #include "core/network/byte_stream.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QString Utf8ChunkDecoder::convert(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    QString text = m_decoder(bytes);
+    QString text = decodeUtf8Text(bytes, m_decoder);
     if (m_atStart) {
         m_atStart = false;
         if (text.startsWith(QChar::ByteOrderMark))
