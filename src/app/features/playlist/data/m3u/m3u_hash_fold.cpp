@@ -17,15 +17,18 @@ namespace {
 // carries into column k of both sums, a one-bit carry for y and a two-bit one for the four addends.
 constexpr int kLevels = 32;
 constexpr int kUnitBits = 16;
+constexpr int kAsciiLevels = 7;
 constexpr int kYReach = 7;
 constexpr int kShortReach = 4;
 constexpr int kLongReach = 24;
-// A 64-bit lane of each vector takes 64 units; lane l of the kVectors vectors holds the l-th quarter of
-// the block, so the running XOR goes down the vectors lane by lane and crosses lanes once per level.
+// A block is 256 runs of 16 units; bit r of vector i of a plane is unit i of run r. The running XOR along
+// the block then goes down the 16 vectors for all runs at once, and across the runs once per level.
 constexpr int kVectors = 16;
-constexpr int kLanes = 4;
-constexpr int kLaneUnits = 64;
-constexpr qsizetype kBlockUnits = qsizetype(kVectors) * kLanes * kLaneUnits;
+constexpr int kRuns = 256;
+constexpr qsizetype kBlockUnits = qsizetype(kVectors) * kRuns;
+// Runs are gathered 32 at a time: each is one vector of 16 units, transposed 8 rows at a time.
+constexpr int kGatherRuns = 32;
+constexpr int kTransposeRows = 8;
 
 using LevelPlanes = __m256i[kLevels][kVectors];
 
@@ -33,7 +36,7 @@ struct Planes {
     __m256i unit[kUnitBits][kVectors];
     LevelPlanes x;
     LevelPlanes y;
-    // Per level: x but for the state's bit before the unit's lane, which is known once the level is.
+    // Per level: x but for the state's bit before the unit's run, which is known once the level is.
     __m256i partialX[kVectors];
     __m256i carryY[kVectors];
     __m256i carryLow[kVectors];
@@ -49,54 +52,82 @@ ORVIK_PLANES_TARGET int unitLevels(const char16_t *units)
     for (qsizetype at = 0; at < kBlockUnits; at += 16)
         any = _mm256_or_si256(any, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(units + at)));
     if (_mm256_testz_si256(any, _mm256_set1_epi16(qint16(0xFF80))))
-        return 7;
+        return kAsciiLevels;
     return _mm256_testz_si256(any, _mm256_set1_epi16(qint16(0xFF00))) ? 8 : kUnitBits;
 }
 
-// The low or the high bytes of 32 units in a row, in unit order (packus interleaves the 128-bit halves).
-ORVIK_PLANES_TARGET __m256i unitBytes(const __m256i *units, bool high)
+// Eight rows of 16 units each become, in each 128-bit half, the eight rows' unit c (low half) and unit
+// c + 8 (high half) in row c.
+ORVIK_PLANES_TARGET void transposeHalves(__m256i *rows)
 {
-    const __m256i first = _mm256_loadu_si256(units);
-    const __m256i second = _mm256_loadu_si256(units + 1);
-    const __m256i packed = high ? _mm256_packus_epi16(_mm256_srli_epi16(first, 8), _mm256_srli_epi16(second, 8))
-                                : _mm256_packus_epi16(_mm256_and_si256(first, _mm256_set1_epi16(0xFF)),
-                                                      _mm256_and_si256(second, _mm256_set1_epi16(0xFF)));
-    return _mm256_permute4x64_epi64(packed, 0xD8);
+    __m256i pairs[kTransposeRows];
+    __m256i quads[kTransposeRows];
+    for (int r = 0; r < kTransposeRows; r += 2) {
+        pairs[r] = _mm256_unpacklo_epi16(rows[r], rows[r + 1]);
+        pairs[r + 1] = _mm256_unpackhi_epi16(rows[r], rows[r + 1]);
+    }
+    for (int r = 0; r < kTransposeRows; r += 4) {
+        for (int side = 0; side < 2; ++side) {
+            quads[r + 2 * side] = _mm256_unpacklo_epi32(pairs[r + side], pairs[r + side + 2]);
+            quads[r + 2 * side + 1] = _mm256_unpackhi_epi32(pairs[r + side], pairs[r + side + 2]);
+        }
+    }
+    for (int c = 0; c < kTransposeRows / 2; ++c) {
+        rows[2 * c] = _mm256_unpacklo_epi64(quads[c], quads[c + 4]);
+        rows[2 * c + 1] = _mm256_unpackhi_epi64(quads[c], quads[c + 4]);
+    }
 }
 
-ORVIK_PLANES_TARGET quint64 bytesBit(__m256i bytes, int bit)
+ORVIK_PLANES_TARGET quint32 bytesBit(__m256i bytes, int bit)
 {
     return quint32(_mm256_movemask_epi8(_mm256_sll_epi16(bytes, _mm_cvtsi32_si128(7 - bit))));
 }
 
-// Bit b of 64 units in a row from their bytes (low or high), one 32-byte half at a time.
-ORVIK_PLANES_TARGET void gatherByteBits(quint64 *at, qsizetype stride, const __m256i *units, bool high, int bits)
+// Bits 0..levels-1 of unit `vector` of 32 runs, `first` holding runs 0-15 and `second` 16-31 of them; the
+// high ones only where not all zero. packus interleaves the 128-bit halves, which the order the runs were
+// loaded in undoes.
+ORVIK_PLANES_TARGET void placeUnitBits(Planes &planes, int vector, int group, __m256i first, __m256i second,
+                                       int levels)
 {
-    const __m256i first = unitBytes(units, high);
-    const __m256i second = unitBytes(units + 2, high);
-    for (int bit = 0; bit < bits; ++bit)
-        at[bit * stride] = bytesBit(first, bit) | bytesBit(second, bit) << 32;
+    const __m256i lowByte = _mm256_set1_epi16(0xFF);
+    const __m256i low = _mm256_packus_epi16(_mm256_and_si256(first, lowByte), _mm256_and_si256(second, lowByte));
+    const auto place = [&](int level) -> quint32 & {
+        return reinterpret_cast<quint32 *>(&planes.unit[level][vector])[group];
+    };
+    for (int bit = 0; bit < std::min(levels, 8); ++bit)
+        place(bit) = bytesBit(low, bit);
+    if (levels <= 8 || _mm256_testz_si256(_mm256_or_si256(first, second), _mm256_set1_epi16(qint16(0xFF00))))
+        return;
+    const __m256i high = _mm256_packus_epi16(_mm256_srli_epi16(first, 8), _mm256_srli_epi16(second, 8));
+    for (int bit = 0; bit < 8; ++bit)
+        place(8 + bit) = bytesBit(high, bit);
 }
 
-// The first `levels` bit planes of the block's units, each 64 units in a row at the place of their lane.
-// Most 64 units of a text with some wide characters have none, so their high planes are zero.
+// The first `levels` bit planes of the block's units.
 ORVIK_PLANES_TARGET void gatherUnitPlanes(Planes &planes, const char16_t *units, int levels)
 {
-    constexpr qsizetype kPlaneStride = kVectors * kLanes;
-    for (int word = 0; word < int(kBlockUnits / kLaneUnits); ++word) {
-        const auto *from = reinterpret_cast<const __m256i *>(units + word * kLaneUnits);
-        quint64 *lanes = reinterpret_cast<quint64 *>(&planes.unit[0][word % kVectors]) + word / kVectors;
-        gatherByteBits(lanes, kPlaneStride, from, false, std::min(levels, 8));
-        if (levels <= 8)
-            continue;
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1)),
-                                            _mm256_or_si256(_mm256_loadu_si256(from + 2), _mm256_loadu_si256(from + 3)));
-        if (!_mm256_testz_si256(any, _mm256_set1_epi16(qint16(0xFF00)))) {
-            gatherByteBits(lanes + 8 * kPlaneStride, kPlaneStride, from, true, 8);
-            continue;
+    // Few units of a wide block have a high byte: its high planes start out zero and get the few.
+    if (levels > 8) {
+        for (int level = 8; level < kUnitBits; ++level)
+            for (__m256i &vector : planes.unit[level])
+                vector = _mm256_setzero_si256();
+    }
+    for (int group = 0; group < kRuns / kGatherRuns; ++group) {
+        __m256i rows[kGatherRuns];
+        for (int row = 0; row < kGatherRuns; ++row) {
+            // Rows 8-15 and 16-23 swap runs: packus puts the second operand's low half after the first's.
+            const int run = (row & 8) != ((row & 16) >> 1) ? row ^ 24 : row;
+            rows[row] = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i *>(units + (qsizetype(group) * kGatherRuns + run) * kVectors));
         }
-        for (int bit = 8; bit < kUnitBits; ++bit)
-            lanes[bit * kPlaneStride] = 0;
+        for (int eight = 0; eight < kGatherRuns; eight += kTransposeRows)
+            transposeHalves(rows + eight);
+        for (int c = 0; c < kTransposeRows; ++c) {
+            placeUnitBits(planes, c, group, _mm256_permute2x128_si256(rows[c], rows[8 + c], 0x20),
+                          _mm256_permute2x128_si256(rows[16 + c], rows[24 + c], 0x20), levels);
+            placeUnitBits(planes, c + 8, group, _mm256_permute2x128_si256(rows[c], rows[8 + c], 0x31),
+                          _mm256_permute2x128_si256(rows[16 + c], rows[24 + c], 0x31), levels);
+        }
     }
 }
 
@@ -161,7 +192,7 @@ template<int Level>
 ORVIK_PLANES_TARGET void foldLevel(Planes &planes, int levels, __m256i &entering)
 {
     const __m256i zero = _mm256_setzero_si256();
-    __m256i lanes = zero;
+    __m256i running = zero;
     for (int v = 0; v < kVectors; ++v) {
         __m256i below = zero;
         __m256i carryY = zero;
@@ -185,16 +216,17 @@ ORVIK_PLANES_TARGET void foldLevel(Planes &planes, int levels, __m256i &entering
         flip = _mm256_xor_si256(flip, plane<Level - kShortReach>(planes.x, v));
         flip = _mm256_xor_si256(flip, plane<Level - kLongReach>(planes.x, v));
         flip = _mm256_xor_si256(flip, carryLow);
-        __m256i steps = flip;
         if (Level < levels)
-            steps = _mm256_xor_si256(steps, planes.unit[Level < kUnitBits ? Level : 0][v]);
-        const __m256i run = laneRunningXor(steps);
+            running = _mm256_xor_si256(running, planes.unit[Level < kUnitBits ? Level : 0][v]);
+        running = _mm256_xor_si256(running, flip);
         if constexpr (Level + 1 < kLevels)
-            planes.partialX[v] = _mm256_xor_si256(_mm256_xor_si256(run, lanes), flip);
-        lanes = _mm256_xor_si256(lanes, _mm256_cmpgt_epi64(zero, run));
+            planes.partialX[v] = _mm256_xor_si256(running, flip);
     }
+    // `running` has each run's whole XOR; what enters a run is the XOR of the runs before it.
+    const __m256i withinLanes = laneRunningXor(running);
     __m256i ending;
-    entering = _mm256_xor_si256(lanesBelow(lanes, ending), planes.state[Level]);
+    const __m256i throughRuns = _mm256_xor_si256(withinLanes, lanesBelow(_mm256_cmpgt_epi64(zero, withinLanes), ending));
+    entering = _mm256_xor_si256(_mm256_xor_si256(throughRuns, running), planes.state[Level]);
     planes.state[Level] = _mm256_xor_si256(planes.state[Level], ending);
 }
 
