@@ -50,8 +50,10 @@ TEST(M3uHashFold, MatchesThePlainLoopForEveryLengthRangeAndChunking)
         {"ascii", 0x20, 0x7E},   {"latin", 0x20, 0xFF},     {"above 0x7FF", 0x800, 0xD7FF},
         {"surrogates", 0xD800, 0xDFFF}, {"top", 0xFFFF, 0xFFFF}, {"any", 0x0000, 0xFFFF},
     };
-    // Around one lane's 64 units, a block's 4096 and a few blocks.
-    const qsizetype lengths[] = {1, 63, 64, 65, 4095, 4096, 4097, 8191, 8192, 8193, 3 * 4096 + 17, 70001};
+    // Around one lane's 64 units, half a block (a tail from there on is folded padded), a block's 4096
+    // and a few blocks.
+    const qsizetype lengths[] = {1,    63,   64,   65,   2047,         2048,         2049, 4095,
+                                 4096, 4097, 8191, 8192, 8193, 3 * 4096 + 17, 4096 + 3000, 70001};
     const qsizetype chunks[] = {1, 7, 4095, 4096, 5000, 1 << 20};
     for (const Range &range : ranges) {
         for (const qsizetype length : lengths) {

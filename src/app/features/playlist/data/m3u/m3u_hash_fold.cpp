@@ -258,6 +258,44 @@ ORVIK_PLANES_TARGET qsizetype foldInPlanes(quint32 &state, QStringView text)
     return at;
 }
 
+// The product is odd, so multiplying by it can be undone: (state ^ 0) * P is state * P, and a tail
+// folded with zero units after it comes back by the inverse's power. Half a block and more is folded
+// that way: a whole block costs about what 2000 units take one by one.
+constexpr qsizetype kPaddedTailUnits = kBlockUnits / 2;
+constexpr quint32 kFnvPrime = 0x01000193u;
+
+constexpr quint32 inverseOfPrime()
+{
+    quint32 inverse = kFnvPrime;
+    for (int step = 0; step < 5; ++step)
+        inverse *= 2 - kFnvPrime * inverse;
+    return inverse;
+}
+static_assert(kFnvPrime * inverseOfPrime() == 1);
+
+quint32 power(quint32 base, qsizetype exponent)
+{
+    quint32 result = 1;
+    for (; exponent > 0; exponent >>= 1, base *= base) {
+        if (exponent & 1)
+            result *= base;
+    }
+    return result;
+}
+
+qsizetype foldWithPaddedTail(quint32 &state, QStringView text)
+{
+    const qsizetype whole = foldInPlanes(state, text);
+    const qsizetype tail = text.size() - whole;
+    if (tail < kPaddedTailUnits)
+        return whole;
+    char16_t padded[kBlockUnits] = {};
+    std::copy_n(text.utf16() + whole, tail, padded);
+    foldInPlanes(state, QStringView(padded, kBlockUnits));
+    state *= power(inverseOfPrime(), kBlockUnits - tail);
+    return text.size();
+}
+
 bool hasPlaneInstructions()
 {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")
@@ -273,8 +311,8 @@ namespace M3uHashFold {
 qsizetype foldBlocks(quint32 &state, QStringView text)
 {
 #ifdef ORVIK_HASH_FOLD_PLANES
-    if (text.size() >= kBlockUnits && hasPlaneInstructions())
-        return foldInPlanes(state, text);
+    if (text.size() >= kPaddedTailUnits && hasPlaneInstructions())
+        return foldWithPaddedTail(state, text);
 #else
     Q_UNUSED(state);
     Q_UNUSED(text);

@@ -8,8 +8,9 @@
 
 namespace M3uHashFold {
 
-// Folds the longest run of whole blocks at the start of `text` into `state` and gives how many code
-// units that was: none where the processor lacks the instructions, and the rest is for the serial step.
+// Folds the start of `text` into `state`, the whole of it where what is left of the last block pays, and
+// gives how many code units that was: none where the processor lacks the instructions, and the rest is
+// for the serial step.
 qsizetype foldBlocks(quint32 &state, QStringView text);
 
 } // namespace M3uHashFold
