@@ -145,7 +145,8 @@ ORVIK_PLANES_TARGET __m256i plane(const LevelPlanes &planes, int vector)
 ORVIK_PLANES_TARGET __m256i laneRunningXor(__m256i bits)
 {
     const __m256i ones = _mm256_set1_epi64x(-1);
-    return _mm256_unpacklo_epi64(_mm256_clmulepi64_epi128(bits, ones, 0x00), _mm256_clmulepi64_epi128(bits, ones, 0x01));
+    return _mm256_unpacklo_epi64(_mm256_clmulepi64_epi128(bits, ones, 0x00),
+                                 _mm256_clmulepi64_epi128(bits, ones, 0x01));
 }
 
 // Each lane's mask XORed with those of the lanes below it (`ending` has all four).
@@ -225,7 +226,8 @@ ORVIK_PLANES_TARGET void foldLevel(Planes &planes, int levels, __m256i &entering
     // `running` has each run's whole XOR; what enters a run is the XOR of the runs before it.
     const __m256i withinLanes = laneRunningXor(running);
     __m256i ending;
-    const __m256i throughRuns = _mm256_xor_si256(withinLanes, lanesBelow(_mm256_cmpgt_epi64(zero, withinLanes), ending));
+    const __m256i throughRuns =
+        _mm256_xor_si256(withinLanes, lanesBelow(_mm256_cmpgt_epi64(zero, withinLanes), ending));
     entering = _mm256_xor_si256(_mm256_xor_si256(throughRuns, running), planes.state[Level]);
     planes.state[Level] = _mm256_xor_si256(planes.state[Level], ending);
 }
