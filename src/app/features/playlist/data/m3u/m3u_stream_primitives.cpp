@@ -3,6 +3,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/utf8_text_decoding.h"
 #include "core/network/byte_stream.h"
+#include "features/playlist/data/m3u/m3u_hash_fold.h"
 
 #include <algorithm>
 
@@ -136,7 +137,7 @@ QCoro::Task<M3uFormat> M3uMarkerDetector::sniff(ByteStream &stream, std::functio
 void M3uIncrementalHash::addString(QStringView chunk)
 {
     quint32 state = m_state;
-    for (const QChar c : chunk)
+    for (const QChar c : chunk.sliced(M3uHashFold::foldBlocks(state, chunk)))
         state = (state ^ c.unicode()) * kFnvPrime;
     m_state = state;
 }
