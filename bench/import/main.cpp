@@ -8,8 +8,8 @@
 // index rebuild, full-text rebuild, commit), and the peak memory above the process's own before the import.
 // Without FILE it imports a generated 100,000-entry playlist. The last line is
 // "live=N movies=M series=S episodes=E seconds=T ratio=R refresh_seconds=T refresh_ratio=R peak_mb=M";
-// the program exits 2 when either takes more than 3 times the plain insert or the memory exceeds 4
-// times the file.
+// the program exits 2 when the import takes more than 3 times the plain insert, the refresh more than 2
+// times, or the memory exceeds 4 times the file.
 #include "bare_insert.h"
 #include "bench_memory.h"
 #include "loopback_file_server.h"
@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kGeneratedEntries = 100000;
 constexpr double kAllowedRatio = 3.0;
+// A refresh writes its list beside the old one as the first import does, but most of its rows are known.
+constexpr double kAllowedRefreshRatio = 2.0;
 constexpr double kAllowedMemoryPerFileByte = 4.0;
 
 struct Store {
@@ -205,7 +207,7 @@ int main(int argc, char **argv)
     printSplit("import", importSplit);
     std::printf("refresh to the revised list (%.1f MB), written beside the old one and swapped: %.3f s, %.2fx the plain insert "
                 "(limit %.0fx)\n",
-                double(revised.size()) / 1e6, refreshSeconds, refreshRatio, kAllowedRatio);
+                double(revised.size()) / 1e6, refreshSeconds, refreshRatio, kAllowedRefreshRatio);
     printSplit("refresh", refreshSplit);
     std::printf("memory after the import: peak %.1f MB above the start, %.2fx the file\n", double(importPeak - baseline) / 1e6,
                 double(importPeak - baseline) / double(bytes.size()));
@@ -216,7 +218,7 @@ int main(int argc, char **argv)
                 "peak_mb=%.1f\n",
                 qlonglong(live), qlonglong(movies), qlonglong(series), qlonglong(episodes), importSeconds, ratio, refreshSeconds,
                 refreshRatio, peakAboveBaseline / 1e6);
-    const bool fastEnough = ratio <= kAllowedRatio && refreshRatio <= kAllowedRatio;
+    const bool fastEnough = ratio <= kAllowedRatio && refreshRatio <= kAllowedRefreshRatio;
     const bool leanEnough = peakAboveBaseline <= kAllowedMemoryPerFileByte * double(bytes.size());
     return fastEnough && leanEnough ? 0 : 2;
 }
