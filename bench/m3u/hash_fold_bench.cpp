@@ -2,6 +2,7 @@
 // texts the parse decodes one slice at a time, against the plain FNV-1a loop over the same texts.
 #include "m3u_source_generator.h"
 
+#include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
 #include <QFile>
@@ -10,8 +11,7 @@
 
 namespace {
 constexpr int kGeneratedEntries = 200000;
-// The slices M3uBodyParser decodes a body in.
-constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
+constexpr qsizetype kDecodeSliceBytes = M3uBodyParser::kDecodeSliceBytes;
 
 const QStringList &playlistTexts()
 {

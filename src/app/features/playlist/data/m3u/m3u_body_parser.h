@@ -37,8 +37,10 @@ public:
     // The pool that builds entries off the reading thread, shared by every parse of the process.
     static QThreadPool *entryBuilders();
 
-private:
+    // The slices a body is decoded in.
     static constexpr qsizetype kDecodeSliceBytes = 16 * 1024;
+
+private:
     // The cores left to the reading thread, the line thread and the digest thread, which together keep
     // about one and a half busy.
     static constexpr int kSerialThreads = 2;

@@ -8,9 +8,9 @@
 
 namespace M3uHashFold {
 
-// Folds the start of `text` into `state`, the whole of it where what is left of the last block pays, and
-// gives how many code units that was: none where the processor lacks the instructions, and the rest is
-// for the serial step.
+// Folds the whole blocks at the start of `text` into `state`, and the rest too when it is at least half a
+// block, and gives how many code units that was: none where the processor lacks the instructions. What is
+// left is for the serial step.
 qsizetype foldBlocks(quint32 &state, QStringView text);
 
 } // namespace M3uHashFold

@@ -1,9 +1,9 @@
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 
-#include "core/utils/text_spaces.h"
-#include "features/playlist/data/m3u/utf8_text_decoding.h"
 #include "core/network/byte_stream.h"
+#include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_hash_fold.h"
+#include "features/playlist/data/m3u/utf8_text_decoding.h"
 
 #include <algorithm>
 

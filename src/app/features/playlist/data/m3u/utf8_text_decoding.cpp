@@ -14,14 +14,14 @@ bool isContinuation(uchar byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Decodes the sequence at `in` into `out` when it is well formed, and says how far both moved; {0, 0}
-// when it is not. The second byte's ranges keep out overlong forms, surrogates and code points above
-// U+10FFFF.
+// How far a decoded sequence moved the input and the output.
 struct Step {
     int bytes;
     int units;
 };
 
+// Decodes the sequence at `in` into `out` when it is well formed; {0, 0} when it is not. The second
+// byte's ranges keep out overlong forms, surrogates and code points above U+10FFFF.
 Step decodeSequence(const uchar *in, const uchar *end, char16_t *out)
 {
     const uchar lead = in[0];
