@@ -1,9 +1,10 @@
 // Cleaning of live channel names and the memo of cleaned channel names.
 //
 // Every entry of every playlist passes through cleanChannelTitle: the tags that nearly every name meets
-// are removed by the scans of TitleTagScans, and each remaining pattern family sits behind a cheap test
-// of a character it cannot match without.
+// are removed by the scans of TitleTagScans, and each pattern family sits behind a cheap test of a
+// character it cannot match without.
 #include "core/providers/bounded_lru_map.h"
+#include "core/utils/ascii_character_set.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"
 #include "core/utils/shared_title_memo.h"
@@ -40,34 +41,61 @@ struct CompiledSuffix {
     QRegularExpression separatorPattern;
 };
 
-// Which characters a configured prefix can start with, so that most names are passed over without
-// comparing every prefix. An ASCII character matches in its ASCII case only; other first characters
-// could match in cases that are not tabled here, so any such prefix turns the test off.
-struct PrefixStarts {
+// Which characters the configured prefixes start with, or the suffixes end with, so that most names are
+// passed over without comparing any of them. An ASCII character matches in its ASCII case only; other
+// characters could match in cases that are not tabled here, so a text past ASCII on either side may match.
+struct EdgeCharacters {
+    enum class Edge { first, last };
+
     std::array<bool, 128> lowered{};
     bool tabled = true;
 
-    explicit PrefixStarts(const QStringList &prefixes)
+    EdgeCharacters(const QStringList &texts, Edge edge)
     {
-        for (const QString &prefix : prefixes) {
-            if (prefix.isEmpty() || prefix.front().unicode() >= 0x80)
+        for (const QString &text : texts) {
+            const char16_t c = text.isEmpty() ? 0x80 : (edge == Edge::first ? text.front() : text.back()).unicode();
+            if (c >= 0x80)
                 tabled = false;
             else
-                lowered[TextCase::asciiLower(prefix.front().unicode())] = true;
+                lowered[TextCase::asciiLower(c)] = true;
         }
     }
-    bool mayStart(char16_t c) const { return !tabled || c >= 0x80 || lowered[TextCase::asciiLower(c)]; }
+    bool mayMatch(char16_t c) const { return !tabled || c >= 0x80 || lowered[TextCase::asciiLower(c)]; }
 };
+
+// Each configured suffix without blanks, reduced to its letters, digits and plus signs, for suffixes
+// glued to the name ("TF1HD").
+QStringList attachedRemainders(const QStringList &suffixes)
+{
+    QStringList remainders;
+    for (const QString &suffix : suffixes) {
+        if (suffix.size() < 2 || std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return isPatternSpace(c.unicode()); }))
+            continue;
+        QString remainder;
+        for (const QChar c : suffix) {
+            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+')
+                remainder.append(c);
+        }
+        if (!remainder.isEmpty())
+            remainders.append(remainder);
+    }
+    return remainders;
+}
 
 // The patterns of one rule set, built once per distinct rule set.
 struct CompiledCleanRules {
-    PrefixStarts prefixStarts;
+    EdgeCharacters prefixStarts;
     std::vector<CompiledSuffix> compiledSuffixes;
-    // Each configured suffix without blanks, reduced to its letters, digits and plus signs, for suffixes
-    // glued to the name ("TF1HD"). The remainder is ASCII, so it is matched without a pattern.
+    EdgeCharacters suffixEnds;
+    // ASCII, so matched without a pattern.
     QStringList attachedSuffixes;
+    EdgeCharacters attachedSuffixEnds;
 
-    explicit CompiledCleanRules(const ChannelCleanRules &rules) : prefixStarts(rules.prefixes())
+    explicit CompiledCleanRules(const ChannelCleanRules &rules)
+        : prefixStarts(rules.prefixes(), EdgeCharacters::Edge::first),
+          suffixEnds(rules.suffixes(), EdgeCharacters::Edge::last),
+          attachedSuffixes(attachedRemainders(rules.suffixes())),
+          attachedSuffixEnds(attachedSuffixes, EdgeCharacters::Edge::last)
     {
         for (const QString &suffix : rules.suffixes()) {
             const QString escaped = EcmaRegex::escape(suffix);
@@ -80,15 +108,6 @@ struct CompiledCleanRules {
                                     Case::insensitive),
                  EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]+\\s*") + escaped + QStringLiteral("\\s*$"),
                                     Case::insensitive)});
-            if (suffix.size() < 2 || std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return isPatternSpace(c.unicode()); }))
-                continue;
-            QString remainder;
-            for (const QChar c : suffix) {
-                if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+')
-                    remainder.append(c);
-            }
-            if (!remainder.isEmpty())
-                attachedSuffixes.append(remainder);
         }
     }
 };
@@ -176,11 +195,11 @@ bool containsIgnoringCase(QStringView text, const char *lowerWord)
     return TextCase::containsAsciiIgnoringCase(text, QLatin1StringView(lowerWord));
 }
 
-void removeConfiguredPrefixes(QString &text, const QStringList &prefixes, const PrefixStarts &starts)
+void removeConfiguredPrefixes(QString &text, const QStringList &prefixes, const EdgeCharacters &starts)
 {
     text = TextSpaces::trimmedStart(text);
     bool cut = true;
-    while (cut && !text.isEmpty() && starts.mayStart(std::as_const(text).front().unicode())) {
+    while (cut && !text.isEmpty() && starts.mayMatch(std::as_const(text).front().unicode())) {
         cut = false;
         for (const QString &prefix : prefixes) {
             if (TextCase::startsWithIgnoringCase(text, prefix)) {
@@ -194,24 +213,30 @@ void removeConfiguredPrefixes(QString &text, const QStringList &prefixes, const 
     text = TextSpaces::trimmed(text);
 }
 
-void removeLegacyPrefixes(QString &text)
+void removeLegacyPrefixes(QString &text, const AsciiCharacterSet &characters)
 {
-    TitleTagScans::removePipeWrappedCode(text);
-    TitleTagScans::removePipeEndedCode(text);
-    TitleTagScans::removeDashedCode(text);
-    TitleTagScans::removeSpacedPipeWrappedCode(text);
-    TitleTagScans::removeRegionCode(text);
+    const bool pipe = characters.has('|');
+    if (pipe) {
+        TitleTagScans::removePipeWrappedCode(text);
+        TitleTagScans::removePipeEndedCode(text);
+    }
+    if (characters.has('-'))
+        TitleTagScans::removeDashedCode(text);
+    if (pipe) {
+        TitleTagScans::removeSpacedPipeWrappedCode(text);
+        TitleTagScans::removeRegionCode(text);
+    }
     TitleTagScans::removeFrenchMarker(text);
 }
 
-void removeSpamAndResolutions(QString &text)
+void removeSpamAndResolutions(QString &text, const AsciiCharacterSet &characters)
 {
-    if (containsIgnoringCase(text, "exclu")) {
+    if (characters.hasAnyIgnoringCase(QLatin1StringView("x")) && containsIgnoringCase(text, "exclu")) {
         static const QRegularExpression spam = EcmaRegex::compile(
             u"\\s*[\\(\\[\\{]\\s*(?:R[eé]solution\\s+)?Exclu[^)\\]\\}]*[\\)\\]\\}]", Case::insensitive);
         EcmaRegex::removeAll(text, spam);
     }
-    if (containsResolution(text)) {
+    if (characters.hasAnyIgnoringCase(QLatin1StringView("p")) && containsResolution(text)) {
         static const std::array<QRegularExpression, 3> resolutions = {
             EcmaRegex::compile(u"\\s*-\\s*\\d+p", Case::insensitive),
             EcmaRegex::compile(u"\\s*\\(\\d+p\\)", Case::insensitive),
@@ -248,16 +273,24 @@ bool containsAudioWord(QStringView text)
     return false;
 }
 
-void removeLegacySuffixes(QString &text)
+// Every quality word holds one of these, and every audio word a "d".
+constexpr QLatin1StringView kQualityLetters("dkv");
+constexpr QLatin1StringView kAudioLetter("d");
+
+void removeLegacySuffixes(QString &text, const AsciiCharacterSet &characters)
 {
-    if (StringCleanerHelpers::containsOpeningBracket(text)) {
+    const bool quality = characters.hasAnyIgnoringCase(kQualityLetters);
+    const bool audio = characters.hasAnyIgnoringCase(kAudioLetter);
+    if ((characters.has('(') || characters.has('[') || characters.has('{'))
+        && StringCleanerHelpers::containsOpeningBracket(text)) {
         static const QRegularExpression bracketedAudio = EcmaRegex::compile(
             u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive);
-        TitleTagScans::removeBracketedQuality(text);
-        if (containsAudioWord(text))
+        if (quality)
+            TitleTagScans::removeBracketedQuality(text);
+        if (audio && containsAudioWord(text))
             EcmaRegex::removeAll(text, bracketedAudio);
     }
-    if (text.contains(u'[')) {
+    if (characters.has('[') && text.contains(u'[')) {
         struct SquareTag {
             const char *needs;
             QRegularExpression pattern;
@@ -280,20 +313,26 @@ void removeLegacySuffixes(QString &text)
                 EcmaRegex::removeAll(text, tag.pattern);
         }
     }
+    if (!quality)
+        return;
     TitleTagScans::removeSpacedQuality(text);
-    if (containsAudioWord(text)) {
+    if (audio && containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
     }
+    // The spaced form takes the quality word of most names, and with it often the last letter that the
+    // other two forms need.
+    if (!AsciiCharacterSet(text).hasAnyIgnoringCase(kQualityLetters))
+        return;
     TitleTagScans::removeQualityWord(text);
     TitleTagScans::removeAttachedQuality(text);
 }
 
-void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes)
+void removeAttachedConfiguredSuffixes(QString &text, const QStringList &attachedSuffixes, const EdgeCharacters &ends)
 {
     bool cut = true;
-    while (cut && !text.isEmpty()) {
+    while (cut && !text.isEmpty() && ends.mayMatch(std::as_const(text).back().unicode())) {
         cut = false;
         for (const QString &suffix : attachedSuffixes) {
             const qsizetype start = text.size() - suffix.size();
@@ -368,13 +407,23 @@ bool removeOneConfiguredSuffix(QString &text, const CompiledSuffix &suffix, cons
     return false;
 }
 
-void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &suffixes)
+// Whether no suffix can match: each form needs blanks around the text, a closing bracket or the suffix's
+// last character at its end.
+bool endsWithNoSuffix(const QString &text, const TextEnd &end, const EdgeCharacters &ends)
+{
+    return !end.untrimmed && !end.endsWithBracket && !end.body.isEmpty() && !ends.mayMatch(end.body.back().unicode())
+        && !ends.mayMatch(text.back().unicode());
+}
+
+void removeConfiguredSuffixes(QString &text, const std::vector<CompiledSuffix> &suffixes, const EdgeCharacters &ends)
 {
     text = TextSpaces::trimmedEnd(text);
     bool cut = true;
     while (cut && !text.isEmpty()) {
         cut = false;
         const TextEnd end(text);
+        if (endsWithNoSuffix(text, end, ends))
+            break;
         for (const CompiledSuffix &suffix : suffixes) {
             if (removeOneConfiguredSuffix(text, suffix, end)) {
                 removeTrailingDecorators(text);
@@ -397,17 +446,18 @@ SharedTitleMemo<QString, ChannelCleanRules> &channelTitleMemo()
 QString cleanFoldedName(QString text, const ChannelCleanRules &rules)
 {
     const std::shared_ptr<const CompiledCleanRules> compiled = compiledFor(rules);
+    // Every step below only removes characters or puts blanks in, so these stay a superset of the text's.
+    const AsciiCharacterSet characters(text);
     removeConfiguredPrefixes(text, rules.prefixes(), compiled->prefixStarts);
     if (!rules.prefixesConfigured())
-        removeLegacyPrefixes(text);
-    // The single-character search is far cheaper than the substring search it spares on most names.
-    if (text.contains(u'(') && text.contains(u".(S)"))
+        removeLegacyPrefixes(text, characters);
+    if (characters.has('(') && text.contains(u".(S)"))
         text.replace(QStringLiteral(".(S)"), QStringLiteral(" "));
-    removeSpamAndResolutions(text);
+    removeSpamAndResolutions(text, characters);
     if (!rules.suffixesConfigured())
-        removeLegacySuffixes(text);
-    removeAttachedConfiguredSuffixes(text, compiled->attachedSuffixes);
-    removeConfiguredSuffixes(text, compiled->compiledSuffixes);
+        removeLegacySuffixes(text, characters);
+    removeAttachedConfiguredSuffixes(text, compiled->attachedSuffixes, compiled->attachedSuffixEnds);
+    removeConfiguredSuffixes(text, compiled->compiledSuffixes, compiled->suffixEnds);
     StringCleanerHelpers::removeTrailingSeparators(text);
     removeTrailingPlus(text);
     return TextSpaces::collapsed(text);
