@@ -35,7 +35,7 @@ constexpr qsizetype kChannelTitleMemoCapacity = 131072;
 struct CompiledSuffix {
     QString raw;
     bool ascii;
-    // ASCII and not ending in a blank: matched by scans instead of the patterns.
+    // ASCII and not ending in a blank: matched by scans instead of the patterns, which stay empty.
     bool scannable;
     QRegularExpression bracketPattern;
     QRegularExpression separatorPattern;
@@ -98,16 +98,19 @@ struct CompiledCleanRules {
           attachedSuffixEnds(attachedSuffixes, EdgeCharacters::Edge::last)
     {
         for (const QString &suffix : rules.suffixes()) {
-            const QString escaped = EcmaRegex::escape(suffix);
             const bool ascii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; });
             const bool scannable = ascii && !suffix.isEmpty() && !isPatternSpace(suffix.back().unicode());
-            compiledSuffixes.push_back(
-                {suffix, ascii, scannable,
-                 EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]*[\\(\\[\\{]\\s*") + escaped
-                                        + QStringLiteral("\\s*[\\)\\]\\}]\\s*$"),
-                                    Case::insensitive),
-                 EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]+\\s*") + escaped + QStringLiteral("\\s*$"),
-                                    Case::insensitive)});
+            CompiledSuffix &compiled = compiledSuffixes.emplace_back(CompiledSuffix{suffix, ascii, scannable, {}, {}});
+            // Each pool thread compiles its own copy of the rules, so the patterns that scans replace are
+            // never compiled.
+            if (scannable)
+                continue;
+            const QString escaped = EcmaRegex::escape(suffix);
+            compiled.bracketPattern = EcmaRegex::compile(QStringLiteral("[\\s\\-\\|/]*[\\(\\[\\{]\\s*") + escaped
+                                                             + QStringLiteral("\\s*[\\)\\]\\}]\\s*$"),
+                                                         Case::insensitive);
+            compiled.separatorPattern = EcmaRegex::compile(
+                QStringLiteral("[\\s\\-\\|/]+\\s*") + escaped + QStringLiteral("\\s*$"), Case::insensitive);
         }
     }
 };
