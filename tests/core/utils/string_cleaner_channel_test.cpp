@@ -237,6 +237,10 @@ TEST(StringCleanerChannel, NamesKeepTheirCleanedFormUnderBothRuleSets)
         {"France 24 (DOLBY) [FR]", "France 24", "France 24 (DOLBY) [FR]"},
         {"M6 | HD | FHD", "M6 |", "M6 | HD | F"},
         {"NRJ 12 hd-", "NRJ 12", "NRJ 12 hd"},
+        // Audio words hold no quality word, and a removal may join the letters of one.
+        {"Arte DOLBY DIGITAL", "Arte", "Arte"},
+        {"TF1 H(Exclu)D", "TF1", "TF1"},
+        {"M6 - 720p", "M6", "M6"},
     };
     const ChannelCleanRules stored = storedRules(ChannelCleanRules::kDefaultPrefixText, ChannelCleanRules::kDefaultSuffixText);
     for (const Row &row : rows) {

@@ -159,3 +159,23 @@ TEST(TitleTagScans, SuffixScansRemoveWhatTheirPatternsRemove)
         expectSameAsReference(suffixScanCases(suffix), withSuffix);
     }
 }
+
+// The quick test may say "may" where no scan cuts, but never "no" where one does; names of every length
+// go through both its vector and its one-by-one parts.
+TEST(TitleTagScans, QualityWordTestPassesEveryNameAQualityScanCuts)
+{
+    const std::vector<Scan> qualityScans = {TitleTagScans::removeBracketedQuality, TitleTagScans::removeSpacedQuality,
+                                            TitleTagScans::removeQualityWord, TitleTagScans::removeAttachedQuality};
+    for (const QString &name : kHandPicked + generatedNames(40000)) {
+        for (const Scan &scan : qualityScans) {
+            QString scanned = name;
+            if (scan(scanned))
+                ASSERT_TRUE(TitleTagScans::mayHoldQualityWord(name)) << '"' << name.toStdString() << '"';
+        }
+    }
+    for (const char *name : {"", "H", "Musique Planète 0", "Arte DOLBY DIGITAL", "Sky Sports Main Event 24/7 (1080p)",
+                             "H-D S_D 4 K"})
+        EXPECT_FALSE(TitleTagScans::mayHoldQualityWord(QString::fromUtf8(name))) << name;
+    for (const char *name : {"hd", "TF1 4k", "Sky Sports Main Event 24/7 (1080p) hevc", "Eurosport 2 bkp"})
+        EXPECT_TRUE(TitleTagScans::mayHoldQualityWord(QString::fromUtf8(name))) << name;
+}

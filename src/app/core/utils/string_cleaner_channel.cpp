@@ -4,9 +4,9 @@
 // are removed by the scans of TitleTagScans, and each pattern family sits behind a cheap test of a
 // character it cannot match without.
 #include "core/providers/bounded_lru_map.h"
-#include "core/utils/ascii_character_set.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/name_characters.h"
 #include "core/utils/shared_title_memo.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/string_cleaner_helpers.h"
@@ -216,14 +216,14 @@ void removeConfiguredPrefixes(QString &text, const QStringList &prefixes, const 
     text = TextSpaces::trimmed(text);
 }
 
-void removeLegacyPrefixes(QString &text, const AsciiCharacterSet &characters)
+void removeLegacyPrefixes(QString &text, const NameCharacters &characters)
 {
-    const bool pipe = characters.has('|');
+    const bool pipe = characters.hasAny(NameCharacters::pipe);
     if (pipe) {
         TitleTagScans::removePipeWrappedCode(text);
         TitleTagScans::removePipeEndedCode(text);
     }
-    if (characters.has('-'))
+    if (characters.hasAny(NameCharacters::dash))
         TitleTagScans::removeDashedCode(text);
     if (pipe) {
         TitleTagScans::removeSpacedPipeWrappedCode(text);
@@ -232,14 +232,14 @@ void removeLegacyPrefixes(QString &text, const AsciiCharacterSet &characters)
     TitleTagScans::removeFrenchMarker(text);
 }
 
-void removeSpamAndResolutions(QString &text, const AsciiCharacterSet &characters)
+void removeSpamAndResolutions(QString &text, const NameCharacters &characters)
 {
-    if (characters.hasAnyIgnoringCase(QLatin1StringView("x")) && containsIgnoringCase(text, "exclu")) {
+    if (characters.hasAny(NameCharacters::letterX) && containsIgnoringCase(text, "exclu")) {
         static const QRegularExpression spam = EcmaRegex::compile(
             u"\\s*[\\(\\[\\{]\\s*(?:R[eé]solution\\s+)?Exclu[^)\\]\\}]*[\\)\\]\\}]", Case::insensitive);
         EcmaRegex::removeAll(text, spam);
     }
-    if (characters.hasAnyIgnoringCase(QLatin1StringView("p")) && containsResolution(text)) {
+    if (characters.hasAny(NameCharacters::letterP) && containsResolution(text)) {
         static const std::array<QRegularExpression, 3> resolutions = {
             EcmaRegex::compile(u"\\s*-\\s*\\d+p", Case::insensitive),
             EcmaRegex::compile(u"\\s*\\(\\d+p\\)", Case::insensitive),
@@ -276,24 +276,20 @@ bool containsAudioWord(QStringView text)
     return false;
 }
 
-// Every quality word holds one of these, and every audio word a "d".
-constexpr QLatin1StringView kQualityLetters("dkv");
-constexpr QLatin1StringView kAudioLetter("d");
-
-void removeLegacySuffixes(QString &text, const AsciiCharacterSet &characters)
+void removeLegacySuffixes(QString &text, const NameCharacters &characters)
 {
-    const bool quality = characters.hasAnyIgnoringCase(kQualityLetters);
-    const bool audio = characters.hasAnyIgnoringCase(kAudioLetter);
-    if ((characters.has('(') || characters.has('[') || characters.has('{'))
+    // Every audio word holds a "d".
+    const bool audio = characters.hasAny(NameCharacters::letterD);
+    if (characters.hasAny(NameCharacters::openingParenthesis | NameCharacters::openingBracket | NameCharacters::openingBrace)
         && StringCleanerHelpers::containsOpeningBracket(text)) {
         static const QRegularExpression bracketedAudio = EcmaRegex::compile(
             u"[\\(\\[\\{]\\s*(DOUBLE AUDIO|DOLBY DIGITAL|DOLBY|DIGITAL)\\s*[\\)\\]\\}]", Case::insensitive);
-        if (quality)
+        if (TitleTagScans::mayHoldQualityWord(text))
             TitleTagScans::removeBracketedQuality(text);
         if (audio && containsAudioWord(text))
             EcmaRegex::removeAll(text, bracketedAudio);
     }
-    if (characters.has('[') && text.contains(u'[')) {
+    if (characters.hasAny(NameCharacters::openingBracket) && text.contains(u'[')) {
         struct SquareTag {
             const char *needs;
             QRegularExpression pattern;
@@ -316,17 +312,15 @@ void removeLegacySuffixes(QString &text, const AsciiCharacterSet &characters)
                 EcmaRegex::removeAll(text, tag.pattern);
         }
     }
-    if (!quality)
-        return;
-    TitleTagScans::removeSpacedQuality(text);
+    if (TitleTagScans::mayHoldQualityWord(text))
+        TitleTagScans::removeSpacedQuality(text);
     if (audio && containsAudioWord(text)) {
         static const QRegularExpression spacedAudio =
             EcmaRegex::compile(u"\\s+(DOLBY DIGITAL|DOLBY|DIGITAL|DOUBLE AUDIO)(\\s|$)", Case::insensitive);
         removeSpacedWord(text, spacedAudio);
     }
-    // The spaced form takes the quality word of most names, and with it often the last letter that the
-    // other two forms need.
-    if (!AsciiCharacterSet(text).hasAnyIgnoringCase(kQualityLetters))
+    // The spaced form takes the only quality word of most names.
+    if (!TitleTagScans::mayHoldQualityWord(text))
         return;
     TitleTagScans::removeQualityWord(text);
     TitleTagScans::removeAttachedQuality(text);
@@ -450,11 +444,11 @@ QString cleanFoldedName(QString text, const ChannelCleanRules &rules)
 {
     const std::shared_ptr<const CompiledCleanRules> compiled = compiledFor(rules);
     // Every step below only removes characters or puts blanks in, so these stay a superset of the text's.
-    const AsciiCharacterSet characters(text);
+    const NameCharacters characters(text);
     removeConfiguredPrefixes(text, rules.prefixes(), compiled->prefixStarts);
     if (!rules.prefixesConfigured())
         removeLegacyPrefixes(text, characters);
-    if (characters.has('(') && text.contains(u".(S)"))
+    if (characters.hasAny(NameCharacters::openingParenthesis) && text.contains(u".(S)"))
         text.replace(QStringLiteral(".(S)"), QStringLiteral(" "));
     removeSpamAndResolutions(text, characters);
     if (!rules.suffixesConfigured())

@@ -22,6 +22,10 @@ bool removeRegionCode(QString &text);
 // `^FR\s+(?=[A-Z])`
 bool removeFrenchMarker(QString &text);
 
+// False when none of the quality words of the four scans below can be in `text`: each holds "sd", "hd",
+// "4k", "8k", "he" or "bk" in some ASCII case. Most names lose their only one to the first scan.
+bool mayHoldQualityWord(QStringView text);
+
 // Every `[\(\[\{]\s*(SD|HD|FHD|UHD|4K|8K|HEVC)\s*[\)\]\}]` ci.
 bool removeBracketedQuality(QString &text);
 // Every `\s+(SD|HD|FHD|UHD|4K|8K)(\s|$)` ci, replaced by one blank when it ate the blank after the word.
