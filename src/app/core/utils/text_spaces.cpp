@@ -1,5 +1,10 @@
 #include "core/utils/text_spaces.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ORVIK_TEXT_SPACES_SSE2 1
+#endif
+
 namespace TextSpaces {
 
 namespace {
@@ -9,6 +14,67 @@ QString viewAsString(const QString &text, QStringView view)
     if (view.size() == text.size())
         return text;
     return view.toString();
+}
+
+#ifdef ORVIK_TEXT_SPACES_SSE2
+
+__m128i lanesEqual(__m128i units, char16_t c)
+{
+    return _mm_cmpeq_epi16(units, _mm_set1_epi16(short(c)));
+}
+
+// The lanes with `low <= unit <= high`.
+__m128i lanesWithin(__m128i units, char16_t low, char16_t high)
+{
+    const __m128i offset = _mm_sub_epi16(units, _mm_set1_epi16(short(low)));
+    return _mm_cmpeq_epi16(_mm_subs_epu16(offset, _mm_set1_epi16(short(high - low))), _mm_setzero_si128());
+}
+
+// The lanes that hold a `\s` character other than the blank, as isPatternSpace lists them.
+__m128i otherPatternSpaces(__m128i units)
+{
+    const __m128i controls = lanesWithin(units, 0x09, 0x0D);
+    const __m128i latin = _mm_or_si128(lanesEqual(units, 0xA0), lanesEqual(units, 0x1680));
+    const __m128i general = _mm_or_si128(lanesWithin(units, 0x2000, 0x200A), lanesWithin(units, 0x2028, 0x2029));
+    const __m128i narrow = _mm_or_si128(lanesEqual(units, 0x202F), lanesEqual(units, 0x205F));
+    const __m128i wide = _mm_or_si128(lanesEqual(units, 0x3000), lanesEqual(units, 0xFEFF));
+    return _mm_or_si128(_mm_or_si128(controls, latin), _mm_or_si128(general, _mm_or_si128(narrow, wide)));
+}
+
+__m128i load(const char16_t *units)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+}
+
+#endif
+
+// Whether collapsing changes more than the ends: a `\s` at the start, one other than the blank, or a
+// blank after a blank. A `\s` other than the blank is caught where it stands, so the blank after it
+// need not be.
+bool hasRunsToCollapse(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    if (size == 0)
+        return false;
+    if (isPatternSpace(units[0]))
+        return true;
+    qsizetype at = 1;
+#ifdef ORVIK_TEXT_SPACES_SSE2
+    constexpr qsizetype kLanes = 8;
+    for (; at + kLanes <= size; at += kLanes) {
+        const __m128i current = load(units + at);
+        const __m128i doubled = _mm_and_si128(lanesEqual(current, u' '), lanesEqual(load(units + at - 1), u' '));
+        if (_mm_movemask_epi8(_mm_or_si128(otherPatternSpaces(current), doubled)) != 0)
+            return true;
+    }
+#endif
+    for (; at < size; ++at) {
+        const char16_t c = units[at];
+        if (isPatternSpace(c) && (c != u' ' || units[at - 1] == u' '))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -51,24 +117,8 @@ QString trimmedEnd(const QString &text)
 
 QString collapsed(const QString &text)
 {
-    bool needsRebuild = false;
-    bool previousWasSpace = true;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (isPatternSpace(c)) {
-            if (previousWasSpace || c != u' ') {
-                needsRebuild = true;
-                break;
-            }
-            previousWasSpace = true;
-        } else {
-            previousWasSpace = false;
-        }
-    }
-    if (!needsRebuild) {
-        const QStringView view = trimmedView(text);
-        return viewAsString(text, view);
-    }
+    if (!hasRunsToCollapse(text))
+        return viewAsString(text, trimmedView(text));
 
     QString out;
     out.reserve(text.size());
