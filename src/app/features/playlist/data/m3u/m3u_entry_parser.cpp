@@ -6,6 +6,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_ascii_blocks.h"
 
+#include <QHash>
 #include <QUrl>
 #include <QVarLengthArray>
 
@@ -362,6 +363,42 @@ qsizetype unescapedQuote(QStringView line, const M3uLineMarks &marks, qsizetype 
     return -1;
 }
 
+// The normal form of a group depends on its raw text alone, and a playlist has few groups spread over all
+// of its blocks: each thread normalises a group once for all the blocks it builds.
+class GroupMemo {
+public:
+    QStringView normalized(QStringView rawGroup)
+    {
+        // Entries of one group mostly follow each other.
+        if (!m_previousGroup.isNull() && rawGroup == m_previousRawGroup)
+            return m_previousGroup;
+        const QString key = QString::fromRawData(rawGroup.data(), rawGroup.size());
+        auto found = m_groups.constFind(key);
+        if (found == m_groups.cend()) {
+            if (m_groups.size() >= kMaxGroups)
+                m_groups.clear();
+            const QString raw = rawGroup.toString();
+            found = m_groups.insert(raw, StringCleaner::normalizeGroup(raw, false));
+        }
+        m_previousRawGroup = found.key();
+        m_previousGroup = found.value();
+        return m_previousGroup;
+    }
+
+private:
+    static constexpr qsizetype kMaxGroups = 1024;
+
+    QString m_previousRawGroup;
+    QString m_previousGroup;
+    QHash<QString, QString> m_groups;
+};
+
+QStringView normalizedGroup(QStringView rawGroup)
+{
+    thread_local GroupMemo memo;
+    return memo.normalized(rawGroup);
+}
+
 } // namespace
 
 void M3uXtreamInferenceStats::add(const M3uXtreamInferenceStats &other)
@@ -405,24 +442,6 @@ qsizetype M3uEntryParser::displayNameSeparator(QStringView line, const M3uLineMa
             comma = marks.commaFrom(from);
     }
     return -1;
-}
-
-QStringView M3uEntryParser::normalizedGroup(QStringView rawGroup)
-{
-    // Entries of one group mostly follow each other, and a playlist has few groups.
-    if (!m_previousGroup.isNull() && rawGroup == m_previousRawGroup)
-        return m_previousGroup;
-    const QString key = QString::fromRawData(rawGroup.data(), rawGroup.size());
-    auto found = m_groups.constFind(key);
-    if (found == m_groups.cend()) {
-        if (m_groups.size() >= kMaxRememberedGroups)
-            m_groups.clear();
-        const QString raw = rawGroup.toString();
-        found = m_groups.insert(raw, StringCleaner::normalizeGroup(raw, false));
-    }
-    m_previousRawGroup = found.key();
-    m_previousGroup = found.value();
-    return m_previousGroup;
 }
 
 bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInferenceStats &stats,
