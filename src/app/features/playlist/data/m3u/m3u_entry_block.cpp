@@ -1,5 +1,7 @@
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 
+#include <cstdint>
+
 void M3uLinePairs::keep(const QString &text)
 {
     if (storage.isEmpty() || storage.last().constData() != text.constData())
@@ -31,6 +33,17 @@ SharedTextBlock::Span M3uEntryBlockBuilder::addRepeated(QStringView text, Shared
     return previous;
 }
 
+SharedTextBlock::Span M3uEntryBlockBuilder::addGroup(QStringView group)
+{
+    if (group.isNull())
+        return {};
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(group.data()));
+    StoredGroup &slot = m_groups[(address * 0x9E3779B97F4A7C15u) >> (64 - kGroupSlotBits)];
+    if (slot.source != group.data() || m_block.entries.text.view(slot.span) != group)
+        slot = {group.data(), m_block.entries.text.add(group)};
+    return slot.span;
+}
+
 void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
 {
     M3uEntryFields fields;
@@ -39,9 +52,10 @@ void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
     SharedTextBlock &text = m_block.entries.text;
     M3uEntryRecord record;
     record.originalName = text.add(fields.originalName);
-    record.name = fields.name.data() == fields.originalName.data() ? record.originalName : text.add(fields.name);
+    record.name = fields.name.data() == fields.originalName.data() ? record.originalName
+                                                                   : text.addSharingEnd(fields.name, record.originalName);
     record.streamUrl = text.add(fields.streamUrl);
-    record.group = addRepeated(fields.group, m_previousGroup);
+    record.group = addGroup(fields.group);
     record.logo = addRepeated(fields.logo, m_previousLogo);
     record.tvgId = text.add(fields.tvgId);
     record.catchupType = addRepeated(fields.catchupType, m_previousCatchupType);

@@ -1,10 +1,12 @@
 #pragma once
 
 // Turns a run of EXTINF/URL line pairs into one compact block of entries (`M3uEntryBlock`). Repeated
-// values (the group or logo of consecutive entries, a name that cleaning left unchanged) are stored once.
+// values (a group, the logo of consecutive entries, a name that cleaning left unchanged or that ends the
+// original name) are stored once.
 #include "features/playlist/data/m3u/m3u_entry_list.h"
 #include "features/playlist/data/m3u/m3u_entry_parser.h"
 
+#include <array>
 #include <vector>
 
 // EXTINF/URL pairs waiting to be parsed, with the decoded text they point into.
@@ -35,8 +37,18 @@ public:
 
 private:
     SharedTextBlock::Span addRepeated(QStringView text, SharedTextBlock::Span &previous);
+    SharedTextBlock::Span addGroup(QStringView group);
+
+    // Normalised groups live in the parser's memo, so a group's text is found again by its address; a
+    // slot is taken only after its stored text compares equal.
+    struct StoredGroup {
+        const QChar *source = nullptr;
+        SharedTextBlock::Span span;
+    };
+    static constexpr int kGroupSlotBits = 9;
 
     M3uEntryParser m_parser;
     M3uParsedBlock m_block;
-    SharedTextBlock::Span m_previousGroup, m_previousLogo, m_previousCatchupType;
+    SharedTextBlock::Span m_previousLogo, m_previousCatchupType;
+    std::array<StoredGroup, std::size_t(1) << kGroupSlotBits> m_groups{};
 };

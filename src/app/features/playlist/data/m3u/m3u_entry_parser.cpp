@@ -6,6 +6,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_ascii_blocks.h"
 
+#include <QHash>
 #include <QUrl>
 #include <QVarLengthArray>
 
@@ -70,11 +71,11 @@ bool nameBefore(QStringView line, qsizetype equalsAt, QStringView name)
 }
 
 // name="value": the text up to the next double quote.
-bool readQuoted(QStringView line, const M3uLineMarks &marks, qsizetype equalsAt, QStringView &value)
+bool readQuoted(QStringView line, M3uLineMarks::QuoteCursor &quotes, qsizetype equalsAt, QStringView &value)
 {
     if (equalsAt + 1 >= line.size() || line[equalsAt + 1] != u'"')
         return false;
-    const qsizetype close = marks.quoteFrom(equalsAt + 2);
+    const qsizetype close = quotes.firstFrom(equalsAt + 2);
     if (close < 0)
         return false;
     value = line.sliced(equalsAt + 2, close - equalsAt - 2);
@@ -138,13 +139,14 @@ ExtinfAttributes readAttributes(QStringView line, const M3uLineMarks &marks)
 {
     ExtinfAttributes found;
     bool tvgId = false, logo = false, group = false, catchup = false, source = false, days = false, shift = false;
+    M3uLineMarks::QuoteCursor quotes(marks);
     for (const qsizetype at : marks.equalSigns()) {
         if (!tvgId && nameBefore(line, at, u"tvg-id"))
-            tvgId = readQuoted(line, marks, at, found.tvgId);
+            tvgId = readQuoted(line, quotes, at, found.tvgId);
         else if (!logo && nameBefore(line, at, u"tvg-logo"))
-            logo = readQuoted(line, marks, at, found.tvgLogo);
+            logo = readQuoted(line, quotes, at, found.tvgLogo);
         else if (!group && nameBefore(line, at, u"group-title"))
-            group = readQuoted(line, marks, at, found.groupTitle);
+            group = readQuoted(line, quotes, at, found.groupTitle);
         else if (!catchup && nameBefore(line, at, u"catchup"))
             catchup = readRun(line, at, found.catchup);
         else if (!source && nameBefore(line, at, u"catchup-source"))
@@ -349,10 +351,9 @@ bool looksOnDemand(QStringView urlLine, QStringView group, QStringView name)
 }
 
 // The first double quote from `from` on that an even number of backslashes precedes, or -1.
-qsizetype unescapedQuote(QStringView line, const M3uLineMarks &marks, qsizetype from)
+qsizetype unescapedQuote(QStringView line, M3uLineMarks::QuoteCursor &quotes, qsizetype from)
 {
-    for (const qsizetype *at = marks.quotesFrom(from); at != marks.quotesEnd(); ++at) {
-        const qsizetype quote = *at;
+    for (qsizetype quote = quotes.firstFrom(from); quote >= 0; quote = quotes.firstFrom(quote + 1)) {
         qsizetype backslashes = 0;
         while (quote - backslashes > 0 && line[quote - backslashes - 1] == u'\\')
             ++backslashes;
@@ -360,6 +361,42 @@ qsizetype unescapedQuote(QStringView line, const M3uLineMarks &marks, qsizetype 
             return quote;
     }
     return -1;
+}
+
+// The normal form of a group depends on its raw text alone, and a playlist has few groups spread over all
+// of its blocks: each thread normalises a group once for all the blocks it builds.
+class GroupMemo {
+public:
+    QStringView normalized(QStringView rawGroup)
+    {
+        // Entries of one group mostly follow each other.
+        if (!m_previousGroup.isNull() && rawGroup == m_previousRawGroup)
+            return m_previousGroup;
+        const QString key = QString::fromRawData(rawGroup.data(), rawGroup.size());
+        auto found = m_groups.constFind(key);
+        if (found == m_groups.cend()) {
+            if (m_groups.size() >= kMaxGroups)
+                m_groups.clear();
+            const QString raw = rawGroup.toString();
+            found = m_groups.insert(raw, StringCleaner::normalizeGroup(raw, false));
+        }
+        m_previousRawGroup = found.key();
+        m_previousGroup = found.value();
+        return m_previousGroup;
+    }
+
+private:
+    static constexpr qsizetype kMaxGroups = 1024;
+
+    QString m_previousRawGroup;
+    QString m_previousGroup;
+    QHash<QString, QString> m_groups;
+};
+
+QStringView normalizedGroup(QStringView rawGroup)
+{
+    thread_local GroupMemo memo;
+    return memo.normalized(rawGroup);
 }
 
 } // namespace
@@ -393,11 +430,12 @@ qsizetype M3uEntryParser::displayNameSeparator(QStringView line, const M3uLineMa
     // most of the line.
     qsizetype comma = marks.commaFrom(0);
     qsizetype from = 0;
+    M3uLineMarks::QuoteCursor quotes(marks);
     while (comma >= 0) {
-        const qsizetype open = unescapedQuote(line, marks, from);
+        const qsizetype open = unescapedQuote(line, quotes, from);
         if (open < 0 || comma < open)
             return comma;
-        const qsizetype close = unescapedQuote(line, marks, open + 1);
+        const qsizetype close = unescapedQuote(line, quotes, open + 1);
         if (close < 0)
             return -1;
         from = close + 1;
@@ -405,24 +443,6 @@ qsizetype M3uEntryParser::displayNameSeparator(QStringView line, const M3uLineMa
             comma = marks.commaFrom(from);
     }
     return -1;
-}
-
-QStringView M3uEntryParser::normalizedGroup(QStringView rawGroup)
-{
-    // Entries of one group mostly follow each other, and a playlist has few groups.
-    if (!m_previousGroup.isNull() && rawGroup == m_previousRawGroup)
-        return m_previousGroup;
-    const QString key = QString::fromRawData(rawGroup.data(), rawGroup.size());
-    auto found = m_groups.constFind(key);
-    if (found == m_groups.cend()) {
-        if (m_groups.size() >= kMaxRememberedGroups)
-            m_groups.clear();
-        const QString raw = rawGroup.toString();
-        found = m_groups.insert(raw, StringCleaner::normalizeGroup(raw, false));
-    }
-    m_previousRawGroup = found.key();
-    m_previousGroup = found.value();
-    return m_previousGroup;
 }
 
 bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInferenceStats &stats,

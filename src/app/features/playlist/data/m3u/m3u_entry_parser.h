@@ -1,12 +1,11 @@
 #pragma once
 
 // Reading of one M3U entry: an EXTINF line and the URL line after it become the fields of one `Channel`
-// (attributes, display name, duration, catch-up, live or on demand). The parser keeps small memos of the
-// previous entry, so one instance serves one sequence of entries on one thread.
+// (attributes, display name, duration, catch-up, live or on demand). Normalised groups are remembered per
+// thread, across parser instances: a view of one stays valid until the next parse on that thread.
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_line_marks.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -55,12 +54,6 @@ public:
 
 private:
     static qsizetype displayNameSeparator(QStringView line, const M3uLineMarks &marks);
-    QStringView normalizedGroup(QStringView rawGroup);
-
-    static constexpr qsizetype kMaxRememberedGroups = 1024;
 
     ChannelCleanRules m_rules;
-    QString m_previousRawGroup;
-    QString m_previousGroup;
-    QHash<QString, QString> m_groups;
 };

@@ -33,11 +33,6 @@ M3uLineMarks::M3uLineMarks(QStringView line)
         note(at, units[at]);
 }
 
-const qsizetype *M3uLineMarks::quotesFrom(qsizetype from) const
-{
-    return std::lower_bound(m_quotes.cbegin(), m_quotes.cend(), from);
-}
-
 qsizetype M3uLineMarks::firstFrom(const Positions &positions, qsizetype from)
 {
     const qsizetype *found = std::lower_bound(positions.cbegin(), positions.cend(), from);

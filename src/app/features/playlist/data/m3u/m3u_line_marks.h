@@ -12,13 +12,27 @@ public:
 
     explicit M3uLineMarks(QStringView line);
 
+    // Walks the double quotes in order, for a reader whose positions only grow: the attribute and name
+    // readers ask for a few dozen quotes per line, each after the one before.
+    class QuoteCursor {
+    public:
+        explicit QuoteCursor(const M3uLineMarks &marks) : m_at(marks.m_quotes.cbegin()), m_end(marks.m_quotes.cend()) {}
+        // The first double quote at or after `from`, or -1; `from` is never below that of an earlier call.
+        qsizetype firstFrom(qsizetype from)
+        {
+            while (m_at != m_end && *m_at < from)
+                ++m_at;
+            return m_at == m_end ? -1 : *m_at;
+        }
+
+    private:
+        const qsizetype *m_at;
+        const qsizetype *m_end;
+    };
+
     const Positions &equalSigns() const { return m_equalSigns; }
-    // The first double quote, or comma, at or after `from`; -1 when there is none.
-    qsizetype quoteFrom(qsizetype from) const { return firstFrom(m_quotes, from); }
+    // The first comma at or after `from`; -1 when there is none.
     qsizetype commaFrom(qsizetype from) const { return firstFrom(m_commas, from); }
-    // Every double quote from the first one at or after `from` on, in order.
-    const qsizetype *quotesFrom(qsizetype from) const;
-    const qsizetype *quotesEnd() const { return m_quotes.cend(); }
 
 private:
     static qsizetype firstFrom(const Positions &positions, qsizetype from);

@@ -16,6 +16,13 @@ SharedTextBlock::Span SharedTextBlock::add(QStringView text)
     return span;
 }
 
+SharedTextBlock::Span SharedTextBlock::addSharingEnd(QStringView text, Span span)
+{
+    if (!text.isNull() && !span.isNull() && view(span).endsWith(text))
+        return {qint32(span.offset + span.size - text.size()), qint32(text.size())};
+    return add(text);
+}
+
 QString SharedTextBlock::text(Span span) const
 {
     if (span.isNull())

@@ -21,6 +21,9 @@ public:
 
     // A null view stays a null span. Texts are taken once everything has been added and the block sealed.
     Span add(QStringView text);
+    // `text` as the end of the stored `span` when it is that (the terminating zero is already there), else
+    // as `add` stores it.
+    Span addSharingEnd(QStringView text, Span span);
     void seal() { m_buffer.squeeze(); }
     QString text(Span span) const;
     // The text as stored so far; valid until the next add.

@@ -1,0 +1,78 @@
+#include "features/playlist/data/m3u/m3u_entry_block.h"
+
+#include "core/utils/channel_clean_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One block of entries built from `extinf`/URL lines, as a builder thread builds it.
+M3uEntryBlock build(const QStringList &lines)
+{
+    M3uLinePairs pairs;
+    for (qsizetype at = 0; at + 1 < lines.size(); at += 2)
+        pairs.add(lines[at], lines[at], lines[at + 1], lines[at + 1]);
+    return M3uEntryBlockBuilder::build(pairs, 1, ChannelCleanRules::defaults()).entries;
+}
+
+QString entryWithGroup(const QString &group)
+{
+    return QStringLiteral("#EXTINF:-1 group-title=\"%1\",Name").arg(group);
+}
+
+bool isTerminated(const QString &text)
+{
+    return text.constData()[text.size()] == QChar(0);
+}
+
+} // namespace
+
+// Parsers made one after another on a thread share the normal forms of the groups they have seen.
+TEST(M3uEntryBlock, GroupNormalisedOnceForEveryParserOfAThread)
+{
+    M3uEntryParser first(ChannelCleanRules::defaults());
+    M3uEntryParser second(ChannelCleanRules::defaults());
+    M3uXtreamInferenceStats stats;
+    M3uEntryFields a, b, c;
+    ASSERT_TRUE(first.parse(u"#EXTINF:-1 group-title=\" Sport \",A", u"http://h/1", stats, a));
+    ASSERT_TRUE(first.parse(u"#EXTINF:-1 group-title=\"News\",B", u"http://h/2", stats, b));
+    ASSERT_TRUE(second.parse(u"#EXTINF:-1 group-title=\" Sport \",C", u"http://h/3", stats, c));
+    EXPECT_EQ(c.group, u"Sport");
+    EXPECT_EQ(c.group.data(), a.group.data());
+}
+
+// More distinct groups than the memo keeps: the groups met before it was emptied still come out right.
+TEST(M3uEntryBlock, GroupsStayRightPastTheRememberedCount)
+{
+    QStringList lines;
+    for (int round = 0; round < 2; ++round)
+        for (int group = 0; group < 1500; ++group)
+            lines << entryWithGroup(QStringLiteral(" G%1 ").arg(group)) << QStringLiteral("http://h/%1").arg(group);
+    const M3uEntryBlock block = build(lines);
+    ASSERT_EQ(block.records.size(), 3000);
+    for (qsizetype at = 0; at < block.records.size(); ++at)
+        ASSERT_EQ(block.channel(at).group, QStringLiteral("G%1").arg(at % 1500)) << at;
+}
+
+// A group that comes back later in a block is stored once; a name that ends its original name is kept
+// inside it. Both stay terminated texts.
+TEST(M3uEntryBlock, RepeatedTextsAreStoredOnce)
+{
+    const M3uEntryBlock block = build({entryWithGroup("Sport"), "http://h/1", entryWithGroup("News"), "http://h/2",
+                                       entryWithGroup("Sport"), "http://h/3",
+                                       "#EXTINF:-1 group-title=\"News\",FR | TF1", "http://h/4"});
+    ASSERT_EQ(block.records.size(), 4);
+    const Channel first = block.channel(0);
+    const Channel third = block.channel(2);
+    EXPECT_EQ(third.group, "Sport");
+    EXPECT_EQ(third.group.constData(), first.group.constData());
+    EXPECT_EQ(block.channel(1).group, "News");
+
+    const Channel prefixed = block.channel(3);
+    EXPECT_EQ(prefixed.group, "News");
+    EXPECT_EQ(prefixed.originalName, "FR | TF1");
+    EXPECT_EQ(prefixed.name, "TF1");
+    EXPECT_EQ(prefixed.name.constData(), prefixed.originalName.constData() + 5);
+    for (const QString &text : {first.group, prefixed.name, prefixed.originalName})
+        EXPECT_TRUE(isTerminated(text)) << text.toStdString();
+}
