@@ -182,8 +182,8 @@ TEST_F(LiveTvProvidersTest, HiddenChannelsAndGroupsAreThoseOfTheActiveProfile)
     EXPECT_FALSE(container->read(hiddenLiveTvChannelsProvider)->isHidden(QStringLiteral("TF1"), QStringLiteral("News")));
     EXPECT_EQ(groups(), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
 
-    const auto pushes = backendServer.requestsTo("/api/hidden-channels/sync");
-    ASSERT_FALSE(pushes.empty());
+    // The hidden channel reaches the account on its own request, which may still be on its way.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !backendServer.requestsTo("/api/hidden-channels/sync").empty(); }, 20000));
 }
 
 TEST_F(LiveTvProvidersTest, SearchReloadsOnce300MillisecondsAfterTheLastLetterAndAtOnceWhenCleared)
