@@ -1,7 +1,7 @@
 #include "core/utils/name_characters.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -66,7 +66,7 @@ NameCharacters::NameCharacters(QStringView text)
     if (size < kLanes) {
         // Zero units match none of the characters.
         std::array<char16_t, kLanes> padded{};
-        std::memcpy(padded.data(), units, std::size_t(size) * sizeof(char16_t));
+        std::copy_n(units, size, padded.data());
         found.add(load(padded.data()));
     } else {
         for (qsizetype at = 0; at + kLanes <= size; at += kLanes)
