@@ -1,12 +1,9 @@
 #include "core/utils/name_characters.h"
 
+#include "core/utils/utf16_lanes.h"
+
 #include <algorithm>
 #include <array>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ORVIK_NAME_CHARACTERS_SSE2 1
-#endif
 
 namespace {
 
@@ -14,9 +11,7 @@ namespace {
 constexpr std::array<char16_t, 8> kCharacters = {u'|', u'-', u'(', u'[', u'{', u'd', u'p', u'x'};
 constexpr int kFirstLetter = 5;
 
-#ifdef ORVIK_NAME_CHARACTERS_SSE2
-
-constexpr qsizetype kLanes = 8;
+#ifdef ORVIK_UTF16_LANES
 
 struct Found {
     std::array<__m128i, kCharacters.size()> lanes;
@@ -29,11 +24,10 @@ struct Found {
 
     void add(__m128i units)
     {
-        // Setting 0x20 lowers an ASCII capital and makes no other unit one of the lower-case letters.
-        const __m128i lowered = _mm_or_si128(units, _mm_set1_epi16(0x20));
+        const __m128i lowered = Utf16Lanes::lowered(units);
         for (int i = 0; i < int(kCharacters.size()); ++i) {
             const __m128i compared = i < kFirstLetter ? units : lowered;
-            lanes[i] = _mm_or_si128(lanes[i], _mm_cmpeq_epi16(compared, _mm_set1_epi16(short(kCharacters[i]))));
+            lanes[i] = _mm_or_si128(lanes[i], Utf16Lanes::equal(compared, kCharacters[i]));
         }
     }
 
@@ -41,17 +35,12 @@ struct Found {
     {
         quint16 found = 0;
         for (int i = 0; i < int(kCharacters.size()); ++i) {
-            if (_mm_movemask_epi8(lanes[i]) != 0)
+            if (Utf16Lanes::any(lanes[i]))
                 found |= quint16(1 << i);
         }
         return found;
     }
 };
-
-__m128i load(const char16_t *units)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
-}
 
 #endif
 
@@ -61,18 +50,19 @@ NameCharacters::NameCharacters(QStringView text)
 {
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
-#ifdef ORVIK_NAME_CHARACTERS_SSE2
+#ifdef ORVIK_UTF16_LANES
+    using Utf16Lanes::kCount;
     Found found;
-    if (size < kLanes) {
+    if (size < kCount) {
         // Zero units match none of the characters.
-        std::array<char16_t, kLanes> padded{};
+        std::array<char16_t, kCount> padded{};
         std::copy_n(units, size, padded.data());
-        found.add(load(padded.data()));
+        found.add(Utf16Lanes::load(padded.data()));
     } else {
-        for (qsizetype at = 0; at + kLanes <= size; at += kLanes)
-            found.add(load(units + at));
+        for (qsizetype at = 0; at + kCount <= size; at += kCount)
+            found.add(Utf16Lanes::load(units + at));
         // The last lanes again, ending at the end: finding a character twice changes nothing.
-        found.add(load(units + size - kLanes));
+        found.add(Utf16Lanes::load(units + size - kCount));
     }
     m_found = found.bits();
 #else

@@ -1,9 +1,6 @@
 #include "core/utils/text_spaces.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ORVIK_TEXT_SPACES_SSE2 1
-#endif
+#include "core/utils/utf16_lanes.h"
 
 namespace TextSpaces {
 
@@ -16,34 +13,19 @@ QString viewAsString(const QString &text, QStringView view)
     return view.toString();
 }
 
-#ifdef ORVIK_TEXT_SPACES_SSE2
-
-__m128i lanesEqual(__m128i units, char16_t c)
-{
-    return _mm_cmpeq_epi16(units, _mm_set1_epi16(short(c)));
-}
-
-// The lanes with `low <= unit <= high`.
-__m128i lanesWithin(__m128i units, char16_t low, char16_t high)
-{
-    const __m128i offset = _mm_sub_epi16(units, _mm_set1_epi16(short(low)));
-    return _mm_cmpeq_epi16(_mm_subs_epu16(offset, _mm_set1_epi16(short(high - low))), _mm_setzero_si128());
-}
+#ifdef ORVIK_UTF16_LANES
 
 // The lanes that hold a `\s` character other than the blank, as isPatternSpace lists them.
 __m128i otherPatternSpaces(__m128i units)
 {
-    const __m128i controls = lanesWithin(units, 0x09, 0x0D);
-    const __m128i latin = _mm_or_si128(lanesEqual(units, 0xA0), lanesEqual(units, 0x1680));
-    const __m128i general = _mm_or_si128(lanesWithin(units, 0x2000, 0x200A), lanesWithin(units, 0x2028, 0x2029));
-    const __m128i narrow = _mm_or_si128(lanesEqual(units, 0x202F), lanesEqual(units, 0x205F));
-    const __m128i wide = _mm_or_si128(lanesEqual(units, 0x3000), lanesEqual(units, 0xFEFF));
+    using Utf16Lanes::equal;
+    using Utf16Lanes::within;
+    const __m128i controls = within(units, 0x09, 0x0D);
+    const __m128i latin = _mm_or_si128(equal(units, 0xA0), equal(units, 0x1680));
+    const __m128i general = _mm_or_si128(within(units, 0x2000, 0x200A), within(units, 0x2028, 0x2029));
+    const __m128i narrow = _mm_or_si128(equal(units, 0x202F), equal(units, 0x205F));
+    const __m128i wide = _mm_or_si128(equal(units, 0x3000), equal(units, 0xFEFF));
     return _mm_or_si128(_mm_or_si128(controls, latin), _mm_or_si128(general, _mm_or_si128(narrow, wide)));
-}
-
-__m128i load(const char16_t *units)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
 }
 
 #endif
@@ -60,12 +42,12 @@ bool hasRunsToCollapse(QStringView text)
     if (isPatternSpace(units[0]))
         return true;
     qsizetype at = 1;
-#ifdef ORVIK_TEXT_SPACES_SSE2
-    constexpr qsizetype kLanes = 8;
-    for (; at + kLanes <= size; at += kLanes) {
-        const __m128i current = load(units + at);
-        const __m128i doubled = _mm_and_si128(lanesEqual(current, u' '), lanesEqual(load(units + at - 1), u' '));
-        if (_mm_movemask_epi8(_mm_or_si128(otherPatternSpaces(current), doubled)) != 0)
+#ifdef ORVIK_UTF16_LANES
+    for (; at + Utf16Lanes::kCount <= size; at += Utf16Lanes::kCount) {
+        const __m128i current = Utf16Lanes::load(units + at);
+        const __m128i doubled =
+            _mm_and_si128(Utf16Lanes::equal(current, u' '), Utf16Lanes::equal(Utf16Lanes::load(units + at - 1), u' '));
+        if (Utf16Lanes::any(_mm_or_si128(otherPatternSpaces(current), doubled)))
             return true;
     }
 #endif

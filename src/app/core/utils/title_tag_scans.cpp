@@ -2,16 +2,13 @@
 
 #include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
+#include "core/utils/utf16_lanes.h"
 
 #include <QVarLengthArray>
 
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ORVIK_TITLE_TAG_SSE2 1
-#endif
 
 using TextSpaces::isPatternSpace;
 
@@ -164,29 +161,21 @@ constexpr bool isQualityPair(char16_t first, char16_t second)
         || (second == u'k' && (first == u'4' || first == u'8' || first == u'b'));
 }
 
-#ifdef ORVIK_TITLE_TAG_SSE2
+#ifdef ORVIK_UTF16_LANES
 
-constexpr qsizetype kLanes = 8;
-
-// Setting 0x20 lowers the ASCII capitals; the few other units it turns into a letter or digit of a pair
-// only make the test say "may" where it need not.
-__m128i loweredLanes(const char16_t *units)
-{
-    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units)), _mm_set1_epi16(0x20));
-}
-
-// Whether a pair starts at one of the eight lanes of `units`, which holds at least nine units.
+// Whether a pair starts at one of the eight lanes of `units`, which holds at least nine units. The
+// controls that lowering turns into digits only make the test say "may" where it need not.
 bool holdsQualityPair(const char16_t *units)
 {
-    const __m128i first = loweredLanes(units);
-    const __m128i second = loweredLanes(units + 1);
-    const auto is = [](__m128i lanes, char16_t c) { return _mm_cmpeq_epi16(lanes, _mm_set1_epi16(short(c))); };
-    const __m128i beforeD = _mm_or_si128(is(first, u's'), is(first, u'h'));
-    const __m128i beforeK = _mm_or_si128(_mm_or_si128(is(first, u'4'), is(first, u'8')), is(first, u'b'));
-    const __m128i pairs = _mm_or_si128(_mm_or_si128(_mm_and_si128(is(second, u'd'), beforeD),
-                                                    _mm_and_si128(is(second, u'e'), is(first, u'h'))),
-                                       _mm_and_si128(is(second, u'k'), beforeK));
-    return _mm_movemask_epi8(pairs) != 0;
+    using Utf16Lanes::equal;
+    const __m128i first = Utf16Lanes::lowered(Utf16Lanes::load(units));
+    const __m128i second = Utf16Lanes::lowered(Utf16Lanes::load(units + 1));
+    const __m128i beforeD = _mm_or_si128(equal(first, u's'), equal(first, u'h'));
+    const __m128i beforeK = _mm_or_si128(_mm_or_si128(equal(first, u'4'), equal(first, u'8')), equal(first, u'b'));
+    const __m128i pairs = _mm_or_si128(_mm_or_si128(_mm_and_si128(equal(second, u'd'), beforeD),
+                                                    _mm_and_si128(equal(second, u'e'), equal(first, u'h'))),
+                                       _mm_and_si128(equal(second, u'k'), beforeK));
+    return Utf16Lanes::any(pairs);
 }
 
 #endif
@@ -200,8 +189,8 @@ bool mayHoldQualityWord(QStringView text)
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = 0;
-#ifdef ORVIK_TITLE_TAG_SSE2
-    for (; at + kLanes + 1 <= size; at += kLanes) {
+#ifdef ORVIK_UTF16_LANES
+    for (; at + Utf16Lanes::kCount + 1 <= size; at += Utf16Lanes::kCount) {
         if (holdsQualityPair(units + at))
             return true;
     }
