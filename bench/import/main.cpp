@@ -20,6 +20,7 @@
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "host/process_allocator.h"
 
 #include "in_memory_stores.h"
 
@@ -116,6 +117,8 @@ QList<Channel> parseFile(const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     QCoreApplication application(argc, argv);
     QString path = application.arguments().value(1);
     if (path.isEmpty()) {

@@ -7,6 +7,7 @@
 
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_body_parser.h"
+#include "host/process_allocator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@ constexpr qint64 kReadChunk = 64 * 1024;
 
 int main(int argc, char **argv)
 {
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     QCoreApplication application(argc, argv);
     QString path = application.arguments().value(1);
     if (path.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
+#include "host/process_allocator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,6 +88,8 @@ void print(const Result &result)
 
 int main(int argc, char **argv)
 {
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     QCoreApplication application(argc, argv);
     const QString folder = peersFolder();
     const QString m3uPath = folder + QStringLiteral("/generated_200k.m3u");

@@ -13,6 +13,7 @@
 #include "xmltv_guide_generator.h"
 
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
+#include "host/process_allocator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -131,6 +132,8 @@ void printMemory(const QString &label, qint64 bytes, const Measured &measured)
 
 int main(int argc, char **argv)
 {
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     QCoreApplication application(argc, argv);
     const QString folder = QStringLiteral(ORVIK_BENCH_DATA_DIR);
     QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder + QStringLiteral("/generated_120k.xml");

@@ -11,6 +11,7 @@
 #include "features/player/engine/engine_player.h"
 #include "features/player/playback/engine_backend.h"
 #include "features/player/playback/player.h"
+#include "host/process_allocator.h"
 
 #include "bench_memory.h"
 #include "fake_http_server.h"
@@ -30,10 +31,6 @@
 #include <clocale>
 #include <cstdio>
 #include <optional>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -197,11 +194,8 @@ std::optional<qint64> zapMemory(const QStringList &urls)
 
 int main(int argc, char **argv)
 {
-#if defined(__GLIBC__)
-    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
-    constexpr int kAllocatorPools = 2;
-    mallopt(M_ARENA_MAX, kAllocatorPools);
-#endif
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));

@@ -15,12 +15,6 @@ enum class LaunchOutcome { Started, Cancelled, Failed };
 // Attaches to the parent's console, or opens one when a debugger watches the process.
 void attachConsole();
 
-// Keeps the C library's allocator to a few shared pools; called first, before any thread exists. The
-// playback engine starts new demuxer and decoder threads for every stream, and with a pool per thread
-// each pool keeps the buffers of the streams it served resident: the process grew by some 200 MB over
-// the first channels a user zapped through.
-void limitAllocatorPools();
-
 // The main thread's COM apartment, held while the window lives.
 void enterComApartment();
 void leaveComApartment();

@@ -2,6 +2,7 @@
 // library inside the window.
 #include "host_platform.h"
 #include "host_window.h"
+#include "process_allocator.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ constexpr const char *kDataFolderName = "data";
 
 int main(int argc, char **argv)
 {
-    host::limitAllocatorPools();
+    host::configureAllocator();
     host::attachConsole();
     const std::vector<std::string> arguments = host::commandLineArguments(argc, argv);
 

@@ -4,9 +4,6 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +12,6 @@
 namespace host {
 
 void attachConsole() {}
-
-void limitAllocatorPools()
-{
-#if defined(__GLIBC__)
-    constexpr int kPools = 2;
-    mallopt(M_ARENA_MAX, kPools);
-#endif
-}
 
 void enterComApartment() {}
 

@@ -36,9 +36,6 @@ void attachConsole()
         createConsole();
 }
 
-// The Windows heap keeps no pool per thread.
-void limitAllocatorPools() {}
-
 void enterComApartment()
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

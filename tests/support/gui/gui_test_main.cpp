@@ -9,16 +9,14 @@
 #include "gui/warm_start.h"
 #include "temporary_home.h"
 
+#include "host/process_allocator.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -58,11 +56,8 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
 
 int main(int argc, char **argv)
 {
-#if defined(__GLIBC__)
-    // The allocator gets the few shared pools that the host gives the player, before any thread exists.
-    constexpr int kAllocatorPools = 2;
-    mallopt(M_ARENA_MAX, kAllocatorPools);
-#endif
+    // The allocator as the host sets it up for the player, before any thread exists.
+    host::configureAllocator();
     if (const QString warmStart = optionValue(argc, argv, "--warm-start="); !warmStart.isEmpty())
         return runWarmStartChild(argc, argv, warmStart);
     // Asked before InitGoogleTest, which takes its own flags out of argv.
