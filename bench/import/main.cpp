@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     QCoro::waitFor(cipher->initialize(secureStore));
     InMemoryPreferencesStore preferences;
 
-    const qint64 baseline = residentBytes();
+    const qint64 baseline = baselineResidentBytes();
     double importSeconds = 0, refreshSeconds = 0;
     qint64 importPeak = 0;
     M3uImportTimings importSplit, refreshSplit;

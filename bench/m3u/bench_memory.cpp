@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,6 +15,14 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 baselineResidentBytes()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return residentBytes();
 }
 
 qint64 peakResidentBytes()

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
-    const qint64 baseline = residentBytes();
+    const qint64 baseline = baselineResidentBytes();
     QElapsedTimer timer;
     const double cpuBefore = processCpuSeconds();
     timer.start();

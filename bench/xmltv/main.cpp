@@ -92,8 +92,8 @@ Measured measure(const QString &path, int runs)
 {
     Measured best{0, 1e9, 1e9, 0, {}};
     for (int i = 0; i < runs; ++i) {
+        const qint64 baseline = baselineResidentBytes();
         resetPeakResident();
-        const qint64 baseline = residentBytes();
         QElapsedTimer timer;
         const double cpuBefore = processCpuSeconds();
         timer.start();
