@@ -1,10 +1,9 @@
 #include "bench_memory.h"
 
+#include "core/utils/freed_memory_release.h"
+
 #include <QFile>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,9 +18,7 @@ qint64 residentBytes()
 
 qint64 baselineResidentBytes()
 {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    FreedMemoryRelease::releaseNow();
     return residentBytes();
 }
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 
-
 using TextSpaces::isPatternSpace;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "features/player/engine/engine_core.h"
 
+#include "core/utils/freed_memory_release.h"
 #include "features/player/engine/engine_errors.h"
-#include "features/player/engine/freed_memory_release.h"
 
 #include <mpv/render.h>
 

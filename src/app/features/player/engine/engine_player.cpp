@@ -3,10 +3,10 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/clock.h"
+#include "core/utils/freed_memory_release.h"
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
-#include "features/player/engine/freed_memory_release.h"
 
 #include <QDir>
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules_factory.h"
+#include "core/utils/freed_memory_release.h"
 #include "core/utils/processor_time.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
@@ -17,10 +18,6 @@
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -32,15 +29,6 @@ void perfLine(const QString &line)
 {
     if (PerfTrace::enabled())
         qDebug().noquote() << line;
-}
-
-// The parsed list of a large source is freed by then; the allocator keeps such memory for the process
-// unless asked to give it back.
-void releaseFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 // The plan made beside another that failed is still waited for (it runs on): then the other's failure
@@ -113,7 +101,8 @@ QCoro::Task<> M3uImportRun::run(M3uImportOptions options)
         failure = std::current_exception();
     }
     m_timings.total = elapsed.elapsed();
-    releaseFreedMemory();
+    // The parsed list of a large source is freed by now.
+    FreedMemoryRelease::releaseNow();
     if (!failure) {
         perfLine(QStringLiteral("[PERF] _parseAndInsertChannels TOTAL: %1ms (%2s)").arg(elapsed.elapsed()).arg(elapsed.elapsed() / 1000));
         co_return;
@@ -272,7 +261,7 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     });
     // What the planning held (the keys of both lists) is freed by now: the swap's page cache and
     // journal grow into that memory instead of beyond it.
-    releaseFreedMemory();
+    FreedMemoryRelease::releaseNow();
     m_timings.swap = co_await swap.commit(m_services.db);
     m_services.reconciler.written(playlistId);
     forgetPreferenceValidators(playlistId);

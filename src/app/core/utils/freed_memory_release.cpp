@@ -1,4 +1,4 @@
-#include "features/player/engine/freed_memory_release.h"
+#include "core/utils/freed_memory_release.h"
 
 #include <QThreadPool>
 
@@ -10,6 +10,13 @@
 
 namespace FreedMemoryRelease {
 
+void releaseNow()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void requestSoon()
 {
 #if defined(__GLIBC__)
@@ -18,7 +25,7 @@ void requestSoon()
         return;
     QThreadPool::globalInstance()->start([] {
         pending = false;
-        malloc_trim(0);
+        releaseNow();
     });
 #endif
 }
