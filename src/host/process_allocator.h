@@ -14,10 +14,11 @@ inline void configureAllocator()
 #if defined(__GLIBC__)
     // A few shared pools: the playback engine starts new demuxer and decoder threads for every stream,
     // and with a pool per thread each pool kept the buffers of the streams it served resident; the
-    // process grew by some 150 MB over 200 channels zapped through. The price is paid by parses that run
-    // on many threads at once: with two pools a guide's parse takes about 2.7 times as long as with one
-    // per thread, and eight pools brought the zapping growth back to 30 to 50 MB.
-    constexpr int kPools = 2;
+    // process grew by some 150 MB over 200 channels zapped through. Three pools kept that growth at 8 to
+    // 21 MB, four at up to 39 and eight at up to 50. The price is paid by parses that run on many threads
+    // at once and wait for each other's pool: a guide's parse takes about 1.5 times as long with three
+    // pools as with one per thread, and 1.9 times with two.
+    constexpr int kPools = 3;
     mallopt(M_ARENA_MAX, kPools);
     // Freed memory is kept for reuse until the player gives it back itself (after an import, once a
     // stream plays). Giving back every large free made the next parse of a large source fault all of

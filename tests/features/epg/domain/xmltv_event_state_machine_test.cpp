@@ -135,3 +135,31 @@ TEST(XmltvEventStateMachine, CutsAnOversizedDescriptionOnACharacterBoundary)
     EXPECT_TRUE(kept.endsWith(u'é'));
     EXPECT_EQ(parsed.programs[0].title, "After");
 }
+
+TEST(XmltvEventStateMachine, RecurringTitlesAndCategoriesEachKeepTheirOwnText)
+{
+    // More distinct titles than the decoded texts kept, in a cycle, so that texts meet in the same place;
+    // beside them one just short enough to be kept, one just too long, an empty one, and a repaired one.
+    std::vector<std::string> titles;
+    for (int i = 0; i < 300; ++i)
+        titles.push_back("Série " + std::to_string(i));
+    titles.push_back(std::string(62, 'k'));
+    titles.push_back(std::string(63, 'l'));
+    titles.push_back("");
+    titles.push_back("TÃ©lÃ©matin");
+    const std::vector<std::string> categories = {"Sport", "Sports", "Sport ", "Information", "Série"};
+    std::string body;
+    const int programmes = 3 * int(titles.size());
+    for (int i = 0; i < programmes; ++i) {
+        body += "<programme " + kTimes + R"( channel="a"><title>)" + titles[size_t(i) % titles.size()] + "</title><category>"
+            + categories[size_t(i) % categories.size()] + "</category></programme>";
+    }
+    const Parsed parsed = parse(tv(body));
+    ASSERT_EQ(parsed.programs.size(), size_t(programmes));
+    for (int i = 0; i < programmes; ++i) {
+        const std::string &title = titles[size_t(i) % titles.size()];
+        const QString expected = title == "TÃ©lÃ©matin" ? QStringLiteral("Télématin") : QString::fromStdString(title);
+        ASSERT_EQ(parsed.programs[size_t(i)].title, expected) << i;
+        ASSERT_EQ(parsed.programs[size_t(i)].category, QString::fromStdString(categories[size_t(i) % categories.size()])) << i;
+    }
+}

@@ -180,23 +180,24 @@ void XmltvEventStateMachine::startCapture(XmltvTextTarget target, std::string_vi
 void XmltvEventStateMachine::finishCapture()
 {
     m_capture.active = false;
-    const QString text = fromUtf8(wholeCharacters(m_capture.buffer));
+    const std::string_view bytes = wholeCharacters(m_capture.buffer);
     if (m_capture.target == XmltvTextTarget::channelDisplayName) {
-        m_channelName = text;
+        m_channelName = fromUtf8(bytes);
         return;
     }
     if (!m_programme)
         return;
-    const QString repaired = StringCleaner::fixEncoding(text);
+    const auto repaired = [](std::string_view raw) { return StringCleaner::fixEncoding(fromUtf8(raw)); };
     switch (m_capture.target) {
     case XmltvTextTarget::title:
-        m_programme->title = repaired;
+        m_programme->title = m_recentTexts.text(bytes, repaired);
         break;
     case XmltvTextTarget::description:
-        m_programme->description = repaired;
+        // Descriptions are long and seldom aired twice in a row: not worth keeping.
+        m_programme->description = repaired(bytes);
         break;
     case XmltvTextTarget::category:
-        m_programme->category = repaired;
+        m_programme->category = m_recentTexts.text(bytes, repaired);
         break;
     case XmltvTextTarget::channelDisplayName:
         break;

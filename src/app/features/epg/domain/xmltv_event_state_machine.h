@@ -5,6 +5,7 @@
 // only the first display name of a channel and the first title, description, category and icon of a
 // programme are kept; the icon is the programme's own, not one nested in a rating or a credit. Records without an id, a name, a channel or readable times are dropped.
 #include "features/epg/domain/epg_program.h"
+#include "features/epg/domain/recent_text_cache.h"
 
 #include <functional>
 #include <string>
@@ -60,4 +61,5 @@ private:
     // Programmes of one channel follow each other: their channel id text is shared.
     std::string m_lastChannelBytes;
     QString m_lastChannelId;
+    RecentTextCache m_recentTexts;
 };

@@ -8,6 +8,9 @@ namespace {
 
 constexpr int kMaxReaderThreads = 8;
 constexpr int kRunsPerThread = 2;
+// A guide's programme takes a few hundred bytes: a run's events are reserved from its size, so that they
+// are not moved again and again while the run is read.
+constexpr qsizetype kBytesPerProgramme = 256;
 
 // UTF-16 and UTF-32 documents, by their byte order mark or the zero bytes around the first '<'.
 bool isAsciiCompatible(const char *bytes, qsizetype length)
@@ -121,6 +124,7 @@ XmltvParallelReader::SegmentOutcome XmltvParallelReader::readSegment(QByteArray 
                                                                     QByteArray segment)
 {
     SegmentOutcome outcome;
+    outcome.events.reserve(size_t(segment.size() / kBytesPerProgramme));
     try {
         XmltvEventStateMachine events(
             [&outcome](const QString &id, const QString &name) { outcome.events.emplace_back(ChannelEvent{id, name}); },
