@@ -2,19 +2,18 @@
 
 #include "core/cache/app_image_caches.h"
 #include "core/cache/decoded_image_memory_cache.h"
+#include "core/concurrency/thread_handover.h"
+#include "core/concurrency/worker_future.h"
 #include "core/errors/app_exception.h"
-#include "core/utils/thread_handover.h"
 #include "shared/utils/rounded_corners.h"
 
 #include <QImageReader>
 #include <QQmlEngine>
-#include <QtConcurrent>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
 
-#include <QCoro/QCoroFuture>
 
 namespace {
 
@@ -128,7 +127,7 @@ private:
                 image = DecodedImageMemoryCache::instance().find(*memoryKey).value_or(QImage());
             if (image.isNull()) {
                 const QString path = co_await cache.getImageFile(url);
-                image = co_await QtConcurrent::run(decoder, path, requestedSize);
+                image = co_await runOnWorker(decoder, path, requestedSize);
             }
             if (image.isNull())
                 error = QStringLiteral("The image could not be decoded");

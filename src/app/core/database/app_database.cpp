@@ -3,7 +3,7 @@
 #include "core/database/bulk_load.h"
 #include "core/database/connection/database_errors.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/utils/thread_handover.h"
+#include "core/concurrency/thread_handover.h"
 
 #include <QStandardPaths>
 

@@ -6,6 +6,7 @@
 //     co_await db.write([&](DbSession &s) { s.insert(ChannelsCompanion::insert(...)); });
 // A write is one transaction. Results resolve on the caller's thread; once a job has committed, the
 // tables it changed are announced through tablesChanged.
+#include "core/concurrency/worker_future.h"
 #include "core/database/connection/database_worker.h"
 #include "core/database/database_engine.h"
 
@@ -91,8 +92,8 @@ signals:
 private:
     using Checkpoint = SqliteConnection::Checkpoint;
     // `transaction`: none for a read.
-    template <typename Job> QFuture<JobResult<Job>> submit(Job job, std::optional<Checkpoint> transaction);
-    template <typename T> static QCoro::Task<T> awaited(QFuture<T> future) { co_return co_await future; }
+    template <typename Job> WorkerFuture<JobResult<Job>> submit(Job job, std::optional<Checkpoint> transaction);
+    template <typename T> static QCoro::Task<T> awaited(WorkerFuture<T> future) { co_return co_await future; }
     // The failure of a job asked for once the database is closing; none while it is open.
     std::exception_ptr closedFailure() const;
     void announce(QSet<QString> tables);
@@ -106,20 +107,21 @@ private:
     std::unique_ptr<DatabaseWorker> m_worker;
 };
 
-template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, std::optional<Checkpoint> transaction)
+template <typename Job> WorkerFuture<JobResult<Job>> AppDatabase::submit(Job job, std::optional<Checkpoint> transaction)
 {
     using Result = JobResult<Job>;
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
+    auto answer = std::make_shared<WorkerAnswer<Result>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    WorkerFuture<Result> future(promise->future(), answer);
     promise->start();
     if (std::exception_ptr failure = closedFailure()) {
-        promise->setException(failure);
+        answer->fail(failure);
         promise->finish();
         return future;
     }
-    m_worker->post([this, engine = m_engine.get(), promise, job = std::move(job), transaction]() mutable {
+    m_worker->post([this, engine = m_engine.get(), answer, promise, job = std::move(job), transaction]() mutable {
         const bool transactional = transaction.has_value();
-        try {
+        answer->run([&]() -> Result {
             DbSession &session = engine->session();
             if (transactional)
                 engine->beginTransaction(*transaction);
@@ -132,17 +134,16 @@ template <typename Job> QFuture<JobResult<Job>> AppDatabase::submit(Job job, std
                     Result result = job(session);
                     if (transactional)
                         engine->commitTransaction();
-                    promise->addResult(std::move(result));
+                    return result;
                 }
             } catch (...) {
                 if (transactional)
                     engine->rollbackTransaction(std::current_exception());
                 throw;
             }
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
+        });
         announce(engine->takeChangedTables());
+        answer->handOver();
         promise->finish();
     });
     return future;

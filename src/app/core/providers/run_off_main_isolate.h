@@ -3,10 +3,10 @@
 // Runs a pure job (ranking, matching) on a short-lived background worker when it is big enough to be
 // worth one, and inline on the event loop otherwise. The worker gets its own copy of the input. When the
 // worker fails for any reason the job runs once more inline; only an error of that run reaches the caller.
-#include <QString>
-#include <QtConcurrent/QtConcurrentRun>
+#include "core/concurrency/worker_future.h"
 
-#include <QCoro/QCoroFuture>
+#include <QString>
+
 #include <QCoro/QCoroTask>
 
 #include <exception>
@@ -26,7 +26,7 @@ auto runOffMainIsolate(Callback callback, Input input, QString label, int workIt
     if (workItems < kOffMainWorkThreshold)
         co_return callback(input);
 
-    QFuture<Output> worker = QtConcurrent::run([callback, input]() -> Output { return callback(input); });
+    WorkerFuture<Output> worker = runOnWorker([callback, input]() -> Output { return callback(input); });
     std::optional<Output> result;
     std::exception_ptr failure;
     try {

@@ -1,5 +1,6 @@
 #include "core/update/windows_app_update_installer.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/errors/app_exception.h"
 #include "engine/engine_handle.h"
 #include "engine/method_channel.h"
@@ -8,9 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 
@@ -132,7 +131,7 @@ QCoro::Task<> WindowsAppUpdateInstaller::downloadAndLaunch(const AppUpdateCheckR
     throwIfCancelled(cancelToken, request);
 
     onProgress({WindowsUpdatePhase::verifying, std::nullopt});
-    const QString digest = co_await QtConcurrent::run(sha256Of, partPath);
+    const QString digest = co_await runOnWorker(sha256Of, partPath);
     throwIfCancelled(cancelToken, request);
     if (digest != result.sha256.value_or(QString()).toLower())
         throw ParseException(QStringLiteral("Installer SHA-256 mismatch."));

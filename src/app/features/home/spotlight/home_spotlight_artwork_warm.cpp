@@ -2,11 +2,10 @@
 
 #include "core/cache/app_image_caches.h"
 #include "core/cache/decoded_image_memory_cache.h"
+#include "core/concurrency/worker_future.h"
 
 #include <QUrl>
-#include <QtConcurrent>
 
-#include <QCoro/QCoroFuture>
 
 namespace {
 
@@ -31,7 +30,7 @@ QCoro::Task<bool> warmHomeSpotlightArtwork(QString url, HomeWarmLevel level, boo
         const QString file = co_await AppDefaultImageCache::instance().getImageFile(address);
         if (level == HomeWarmLevel::disk)
             co_return true;
-        co_return co_await QtConcurrent::run(decodeIntoMemory, file, address, isBackdrop);
+        co_return co_await runOnWorker(decodeIntoMemory, file, address, isBackdrop);
     } catch (...) {
         co_return false;
     }

@@ -2,12 +2,11 @@
 // under the current clean rules.
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/utils/string_cleaner.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
 
 namespace {
 
@@ -73,7 +72,7 @@ QCoro::Task<int> PlaylistRepository::restoreLiveChannelNames(ChannelCleanRules r
     if (request.ids.isEmpty())
         co_return 0;
     request.rules = std::move(rules);
-    QFuture<QList<QPair<qint64, QString>>> worker = QtConcurrent::run(restoredLiveChannelNames, std::move(request));
+    WorkerFuture<QList<QPair<qint64, QString>>> worker = runOnWorker(restoredLiveChannelNames, std::move(request));
     const QList<QPair<qint64, QString>> changed = co_await worker;
     for (qsizetype start = 0; start < changed.size(); start += kNameChunk) {
         const QList<QPair<qint64, QString>> chunk = changed.mid(start, kNameChunk);

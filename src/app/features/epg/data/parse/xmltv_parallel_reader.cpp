@@ -2,7 +2,6 @@
 
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -51,7 +50,7 @@ XmltvParallelReader::XmltvParallelReader(XmltvEventStateMachine::ChannelCallback
 
 XmltvParallelReader::~XmltvParallelReader()
 {
-    for (QFuture<SegmentOutcome> &running : m_running)
+    for (WorkerFuture<SegmentOutcome> &running : m_running)
         running.waitForFinished();
 }
 
@@ -91,14 +90,14 @@ void XmltvParallelReader::submit(QByteArray segment)
         replay(false);
     }
     const QByteArray closing = "</" + m_splitter->rootName() + '>';
-    m_running.push_back(QtConcurrent::run(&pool(), &XmltvParallelReader::readSegment, m_splitter->segmentPrologue(),
+    m_running.push_back(runOnWorker(&pool(), &XmltvParallelReader::readSegment, m_splitter->segmentPrologue(),
                                           closing, std::move(segment)));
 }
 
 void XmltvParallelReader::replay(bool all)
 {
     while (!m_running.empty() && (all || m_running.front().isFinished())) {
-        SegmentOutcome outcome = m_running.front().result();
+        SegmentOutcome outcome = m_running.front().takeResult();
         m_running.pop_front();
         if (outcome.failure)
             std::rethrow_exception(outcome.failure);

@@ -7,10 +7,10 @@
 // the tail and any child too large to be held are read by the head reader, which also sees what the cut
 // cannot judge (an unfinished or badly closed root).
 // Documents in an encoding that is not ASCII-compatible are read on one thread.
+#include "core/concurrency/worker_future.h"
 #include "features/epg/data/parse/xmltv_document_reader.h"
 #include "features/epg/data/parse/xmltv_segment_splitter.h"
 
-#include <QFuture>
 
 #include <deque>
 #include <memory>
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<XmltvDocumentReader> m_head;
     std::unique_ptr<XmltvSegmentSplitter> m_splitter;
     bool m_decided = false;
-    std::deque<QFuture<SegmentOutcome>> m_running;
+    std::deque<WorkerFuture<SegmentOutcome>> m_running;
     qsizetype m_maxRunning = 2;
     qsizetype m_segmentBytes;
     qsizetype m_largestChildBytes;

@@ -1,5 +1,6 @@
 #include "features/player/data/catchup/xtream_replay_repository.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/format_exception.h"
 #include "core/network/http_client.h"
@@ -7,9 +8,7 @@
 
 #include <QJsonObject>
 #include <QTimer>
-#include <QtConcurrent>
 
-#include <QCoro/QCoroFuture>
 
 namespace {
 
@@ -111,7 +110,7 @@ QCoro::Task<QJsonValue> XtreamReplayRepository::providerRequest(Playlist source,
 
     std::optional<QJsonValue> decoded;
     if (response.body.size() > kWorkerDecodeThreshold)
-        decoded = co_await QtConcurrent::run(decodeAnswer, response.body);
+        decoded = co_await runOnWorker(decodeAnswer, response.body);
     else
         decoded = decodeAnswer(response.body);
     if (!decoded)

@@ -4,7 +4,6 @@
 #include "core/utils/text_spaces.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr QStringView kHeaderMarker = u"#EXTM3U";
@@ -25,7 +24,7 @@ M3uStreamSink::M3uStreamSink(qint64 playlistId, BlockHandler onBlock, ChannelCle
 M3uStreamSink::~M3uStreamSink()
 {
     m_lines.cancel();
-    for (QFuture<M3uParsedBlock> &job : m_inFlight)
+    for (WorkerFuture<M3uParsedBlock> &job : m_inFlight)
         job.waitForFinished();
 }
 
@@ -118,7 +117,7 @@ void M3uStreamSink::dispatchPairs()
         deliver(M3uEntryBlockBuilder::build(pairs, m_playlistId, m_cleanRules));
         return;
     }
-    m_inFlight.push_back(QtConcurrent::run(m_builders, [pairs = std::move(pairs), id = m_playlistId,
+    m_inFlight.push_back(runOnWorker(m_builders, [pairs = std::move(pairs), id = m_playlistId,
                                                         rules = m_cleanRules] {
         return M3uEntryBlockBuilder::build(pairs, id, rules);
     }));
@@ -130,7 +129,7 @@ void M3uStreamSink::dispatchPairs()
 void M3uStreamSink::deliverFinished(bool waitForAll)
 {
     while (!m_inFlight.empty() && (waitForAll || m_inFlight.front().isFinished())) {
-        QFuture<M3uParsedBlock> job = std::move(m_inFlight.front());
+        WorkerFuture<M3uParsedBlock> job = std::move(m_inFlight.front());
         m_inFlight.pop_front();
         deliver(job.takeResult());
     }

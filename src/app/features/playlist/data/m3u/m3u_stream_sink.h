@@ -6,13 +6,13 @@
 // lines are cut and paired on a thread of their own, so the caller goes on decoding meanwhile. With a
 // thread pool the entries of each run of pairs are built there while the next text is read; the blocks
 // still arrive in order, and all of them before `finish` returns.
+#include "core/concurrency/worker_future.h"
 #include "core/utils/channel_clean_rules.h"
 #include "features/playlist/data/m3u/m3u_content_digest.h"
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 #include "features/playlist/data/m3u/m3u_stream_primitives.h"
 #include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
-#include <QFuture>
 
 #include <deque>
 #include <functional>
@@ -67,7 +67,7 @@ private:
     bool m_epgUrlFound = false;
 
     M3uLinePairs m_pairs;
-    std::deque<QFuture<M3uParsedBlock>> m_inFlight;
+    std::deque<WorkerFuture<M3uParsedBlock>> m_inFlight;
     // Declared last: it stops its thread before the state that the line work uses goes.
     M3uTextHandOver m_lines{[this](const QString &chunk) { readLines(chunk); }};
 };

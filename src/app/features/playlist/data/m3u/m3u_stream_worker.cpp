@@ -1,5 +1,6 @@
 #include "features/playlist/data/m3u/m3u_stream_worker.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/services/diagnostics_service.h"
@@ -9,8 +10,6 @@
 #include "features/playlist/data/m3u/m3u_chunk_channel.h"
 #include "features/playlist/data/m3u/playlist_resource_proxy.h"
 
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cxxabi.h>
 
@@ -303,7 +302,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, std::funct
                                                     const M3uWorkerRequest &request, CancelToken cancelToken)
 {
     const auto channel = std::make_shared<M3uChunkChannel>();
-    QFuture<WorkerOutcome> worker = QtConcurrent::run(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
+    WorkerFuture<WorkerOutcome> worker = runOnWorker(parseChunks, channel, request.playlistId, request.cleanRules, m_builders,
                                                   request.maxBodyBytes);
     DownloadPace pace(request.pace, cancelToken);
     std::exception_ptr transferFailure;

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_parser.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
@@ -14,9 +15,7 @@
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
 #include "features/playlist/data/xtream/xtream_urls.h"
 
-#include <QCoro/QCoroFuture>
 #include <QElapsedTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace XtreamJson;
 
@@ -241,7 +240,7 @@ QCoro::Task<XtreamChannelList> XtreamParser::convertChannels(QByteArray body, QH
     request.isVod = isVod;
     if (!isVod)
         request.cleanRules = *ChannelCleanRulesFactory::instance().currentRules();
-    std::optional<XtreamChannelList> channels = co_await QtConcurrent::run(XtreamStreamParsing::parseChannelList, std::move(request));
+    std::optional<XtreamChannelList> channels = co_await runOnWorker(XtreamStreamParsing::parseChannelList, std::move(request));
     if (!channels && answer == XtreamListAnswer::complete)
         throw XtreamIncompleteListException();
     co_return std::move(channels).value_or(XtreamChannelList());
@@ -253,7 +252,7 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body
     XtreamSeriesParseRequest request;
     request.body = std::move(body);
     request.categoryId = categoryId;
-    std::optional<QList<XtreamSeriesItem>> items = co_await QtConcurrent::run(XtreamStreamParsing::parseSeriesList, std::move(request));
+    std::optional<QList<XtreamSeriesItem>> items = co_await runOnWorker(XtreamStreamParsing::parseSeriesList, std::move(request));
     if (!items && answer == XtreamListAnswer::complete)
         throw XtreamIncompleteListException();
     co_return std::move(items).value_or(QList<XtreamSeriesItem>());

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
 #include "features/playlist/data/xtream/xtream_json.h"
@@ -10,7 +11,6 @@
 
 #include <cstring>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace XtreamJson;
 using namespace XtreamValueRules;
@@ -168,10 +168,10 @@ template<typename All, typename Part, typename Convert>
 std::optional<All> convertAll(const QByteArray &body, Convert convert)
 {
     using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
-    QList<QFuture<std::optional<Part>>> jobs;
+    QList<WorkerFuture<std::optional<Part>>> jobs;
     Ranges run;
     const auto startJob = [&] {
-        jobs.append(QtConcurrent::run([&body, &convert, ranges = std::exchange(run, Ranges())] {
+        jobs.append(runOnWorker([&body, &convert, ranges = std::exchange(run, Ranges())] {
             return convertRanges<Part>(body, ranges.data(), ranges.size(), convert);
         }));
         run.reserve(kEntriesPerJob);
@@ -186,7 +186,7 @@ std::optional<All> convertAll(const QByteArray &body, Convert convert)
     All all;
     bool valid = isList;
     // Every job is waited for, also after a failure: they read the body and `convert`.
-    for (QFuture<std::optional<Part>> &job : jobs) {
+    for (WorkerFuture<std::optional<Part>> &job : jobs) {
         std::optional<Part> part = job.takeResult();
         valid = valid && part.has_value();
         if (valid)

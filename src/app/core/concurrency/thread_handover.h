@@ -1,8 +1,8 @@
 #pragma once
 
-// Tells ThreadSanitizer that one thread handed memory to another through Qt's event queue, whose lock
-// lives in Qt's own, uninstrumented library: without it, reading on the receiving side what the
-// sending side wrote reads as a race. Does nothing in other builds.
+// Tells ThreadSanitizer that one thread handed memory to another through Qt's event queue, thread pool or
+// futures, whose locks live in Qt's own, uninstrumented library: without it, reading on the receiving
+// side what the sending side wrote reads as a race. Does nothing in other builds.
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
 #define ORVIK_THREAD_SANITIZER 1
