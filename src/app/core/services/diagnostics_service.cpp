@@ -18,6 +18,14 @@ DiagnosticsService::DiagnosticsService(Clock &clock)
 {
 }
 
+// The program's service goes at exit, after the pool threads that wrote its last lines stopped. They stop
+// through Qt's own locks, which ThreadSanitizer cannot see: taking the lock shows their lines written
+// before the entries go.
+DiagnosticsService::~DiagnosticsService()
+{
+    const QMutexLocker lock(&m_mutex);
+}
+
 void DiagnosticsService::log(LogLevel level, const QString &category, const QString &message,
                              const std::optional<QString> &details, const std::optional<ErrorDescription> &errorObject,
                              const std::optional<QString> &stackTrace)

@@ -20,6 +20,7 @@ public:
     using Listener = std::function<void(const LogEntry &)>;
 
     explicit DiagnosticsService(Clock &clock = Clock::system());
+    ~DiagnosticsService();
     DiagnosticsService(const DiagnosticsService &) = delete;
     DiagnosticsService &operator=(const DiagnosticsService &) = delete;
 

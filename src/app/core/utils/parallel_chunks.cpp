@@ -1,11 +1,11 @@
 #include "core/utils/parallel_chunks.h"
 
-#include "core/concurrency/thread_handover.h"
+#include "core/concurrency/worker_future.h"
 
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 void forEachChunk(qsizetype count, qsizetype itemsPerChunk, const std::function<void(qsizetype, qsizetype)> &work)
@@ -15,17 +15,26 @@ void forEachChunk(qsizetype count, qsizetype itemsPerChunk, const std::function<
         work(0, count);
         return;
     }
-    std::vector<std::pair<qsizetype, qsizetype>> ranges;
     const qsizetype size = (count + chunks - 1) / chunks;
-    for (qsizetype begin = 0; begin < count; begin += size)
-        ranges.emplace_back(begin, std::min(count, begin + size));
-    // The items go to the pool's threads and come back through QtConcurrent's own locks: one mark for the
-    // way there, another for the way back, so that no two chunks seem ordered by them.
-    thread_handover::handOver(&ranges);
-    QtConcurrent::blockingMap(ranges, [&ranges, &work](const std::pair<qsizetype, qsizetype> &range) {
-        thread_handover::takeOver(&ranges);
-        work(range.first, range.second);
-        thread_handover::handOver(&work);
-    });
-    thread_handover::takeOver(&work);
+    // The first chunk is this thread's own; waiting for the others runs any that no pool thread took yet.
+    // Every chunk is waited for, also after a failure: they all read `work`.
+    std::vector<WorkerFuture<void>> others;
+    for (qsizetype begin = size; begin < count; begin += size)
+        others.push_back(runOnWorker([&work, begin, end = std::min(count, begin + size)] { work(begin, end); }));
+    std::exception_ptr failure;
+    try {
+        work(0, size);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (WorkerFuture<void> &chunk : others) {
+        try {
+            chunk.takeResult();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -1,5 +1,6 @@
 #include "features/player/engine/engine_core.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/utils/freed_memory_release.h"
 #include "features/player/engine/engine_errors.h"
 
@@ -10,7 +11,6 @@
 #include <QQuickWindow>
 #include <QRunnable>
 #include <QThread>
-#include <QThreadPool>
 
 namespace {
 
@@ -22,7 +22,7 @@ void wakeUp(void *pump)
 // Shuts the core down on a worker, so no thread waits for libmpv to finish.
 void shutDown(mpv_handle *handle, std::shared_ptr<QPromise<void>> termination)
 {
-    QThreadPool::globalInstance()->start([handle, termination] {
+    runOnWorker([handle, termination] {
         mpv_terminate_destroy(handle);
         FreedMemoryRelease::requestSoon();
         termination->finish();

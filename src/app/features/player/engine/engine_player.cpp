@@ -1,5 +1,6 @@
 #include "features/player/engine/engine_player.h"
 
+#include "core/concurrency/worker_future.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/clock.h"
@@ -156,7 +157,7 @@ void writeToDiagnostics(QString line)
         QThreadPool pool;
     };
     static Writer writer;
-    writer.pool.start([line = std::move(line)] { diagnostics().warning(kCategory, line); });
+    runOnWorker(&writer.pool, [line = std::move(line)] { diagnostics().warning(kCategory, line); });
 }
 
 // Properties that describe the loaded file rather than the player.
