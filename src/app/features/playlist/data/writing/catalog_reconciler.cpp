@@ -4,11 +4,10 @@
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
+#include "core/concurrency/worker_future.h"
 #include "core/database/connection/row_fingerprint.h"
 #include "core/utils/parallel_chunks.h"
 
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -450,7 +449,7 @@ QCoro::Task<> Reconciliation<Kind>::prepare()
     // Off the caller's thread: the keys of a large list take a while, and the other plans of the
     // refresh go on meanwhile. Nothing else touches the list until the keys are back.
     auto index = [list = m_incoming, stored] { return std::make_shared<const Keys>(indexIncoming(*list, stored)); };
-    std::shared_ptr<const Keys> keys = co_await QtConcurrent::run(std::move(index));
+    std::shared_ptr<const Keys> keys = co_await runOnWorker(std::move(index));
     co_await compareStored(std::move(keys));
 }
 
