@@ -258,18 +258,20 @@ TEST_F(ProfileSyncTest, ASyncAndACreationOfTheSameBackendProfileLeaveOneRow)
     for (const bool creationWritesFirst : {true, false}) {
         SCOPED_TRACE(creationWritesFirst ? "the creation writes first" : "the sync writes first");
         ::waitFor(db->execute(QStringLiteral("DELETE FROM profiles")));
-        AnswerGate held;
+        // The server's threads may still answer a request after this round ended: the answers and the
+        // gate live as long as the handlers that use them.
+        const auto held = std::make_shared<AnswerGate>();
         const std::string listed = R"([{"id":"bp-1","name":"Salon","avatar":"fox","version":2}])";
         const std::string created = R"({"id":"bp-1","name":"Salon","version":1})";
         backendServer.clearRequests();
-        backendServer.on("GET", kSync, [&, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
+        backendServer.on("GET", kSync, [held, listed, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
             if (creationWritesFirst)
-                held.wait();
+                held->wait();
             answer.set_content(listed, "application/json");
         });
-        backendServer.on("POST", "/api/profiles", [&, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
+        backendServer.on("POST", "/api/profiles", [held, created, creationWritesFirst](const httplib::Request &, httplib::Response &answer) {
             if (!creationWritesFirst)
-                held.wait();
+                held->wait();
             answer.status = 201;
             answer.set_content(created, "application/json");
         });
@@ -279,13 +281,13 @@ TEST_F(ProfileSyncTest, ASyncAndACreationOfTheSameBackendProfileLeaveOneRow)
             const SharedTask<bool> sync = repository->syncProfilesFor(std::nullopt);
             ASSERT_TRUE(eventually([&] { return syncRequests().size() == 1; }));
             createdId = ::waitFor(repository->createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, QStringLiteral("u1")));
-            held.open();
+            held->open();
             ::waitFor(finishedSync(sync));
         } else {
             QCoro::Task<qint64> creation = repository->createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, QStringLiteral("u1"));
             ASSERT_TRUE(eventually([&] { return backendServer.requestsTo("/api/profiles").size() == 1; }));
             EXPECT_TRUE(sync());
-            held.open();
+            held->open();
             createdId = ::waitFor(std::move(creation));
         }
 
