@@ -193,7 +193,7 @@ void XmltvEventStateMachine::finishCapture()
         m_programme->title = m_recentTexts.text(bytes, repaired);
         break;
     case XmltvTextTarget::description:
-        // Descriptions are long and seldom aired twice in a row: not worth keeping.
+        // Descriptions are long and mostly differ from one programme to the next: not worth keeping.
         m_programme->description = repaired(bytes);
         break;
     case XmltvTextTarget::category:
