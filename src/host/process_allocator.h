@@ -15,9 +15,9 @@ inline void configureAllocator()
     // A few shared pools: the playback engine starts new demuxer and decoder threads for every stream,
     // and with a pool per thread each pool kept the buffers of the streams it served resident; the
     // process grew by some 150 MB over 200 channels zapped through. Three pools kept that growth at 8 to
-    // 22 MB, four at up to 39 and eight at up to 50. The price is paid by parses that run on many threads
-    // at once and wait for each other's pool: a guide's parse takes about 1.5 times as long with three
-    // pools as with one per thread, and 1.9 times with two.
+    // 22 MB (39 beside a full build), four at up to 39 and eight at up to 50 on a quiet machine. The price
+    // is paid by parses that run on many threads at once and wait for each other's pool: a guide's parse
+    // takes about 1.5 times as long with three pools as with one per thread, and 1.9 times with two.
     constexpr int kPools = 3;
     mallopt(M_ARENA_MAX, kPools);
     // Freed memory is kept for reuse until the player gives it back itself (after an import, once a
