@@ -14,7 +14,6 @@
 #include <functional>
 #include <mutex>
 
-
 namespace {
 
 const QString kDefaultProviderId = QStringLiteral("cached");
