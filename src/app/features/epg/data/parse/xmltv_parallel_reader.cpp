@@ -3,12 +3,15 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxReaderThreads = 8;
 constexpr int kRunsPerThread = 2;
 // A guide's programme takes a few hundred bytes: a run's events are reserved from its size, so that they
-// are not moved again and again while the run is read.
+// are not moved again and again while the run is read. A run longer than a segment holds one large child,
+// not more programmes: the reserve stops at a segment's worth.
 constexpr qsizetype kBytesPerProgramme = 256;
 
 // UTF-16 and UTF-32 documents, by their byte order mark or the zero bytes around the first '<'.
@@ -123,7 +126,7 @@ XmltvParallelReader::SegmentOutcome XmltvParallelReader::readSegment(QByteArray 
                                                                     QByteArray segment)
 {
     SegmentOutcome outcome;
-    outcome.events.reserve(size_t(segment.size() / kBytesPerProgramme));
+    outcome.events.reserve(size_t(std::min(segment.size(), kSegmentBytes) / kBytesPerProgramme));
     try {
         XmltvEventStateMachine events(
             [&outcome](const QString &id, const QString &name) { outcome.events.emplace_back(ChannelEvent{id, name}); },
