@@ -21,6 +21,10 @@ public:
 
     qint64 execute(const QString &sql, const SqlParams &params = {}) { return m_connection.execute(sql, params); }
     SqlRows query(const QString &sql, const SqlParams &params = {}) { return m_connection.query(sql, params); }
+    void queryEach(const QString &sql, const SqlParams &params, const std::function<void(SqlRow)> &onRow)
+    {
+        m_connection.queryEach(sql, params, onRow);
+    }
     std::optional<SqlRow> queryOne(const QString &sql, const SqlParams &params = {})
     {
         return m_connection.queryOne(sql, params);

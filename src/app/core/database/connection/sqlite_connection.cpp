@@ -175,9 +175,15 @@ qint64 SqliteConnection::execute(const QString &sql, const SqlParams &params)
 
 SqlRows SqliteConnection::query(const QString &sql, const SqlParams &params)
 {
+    SqlRows rows;
+    queryEach(sql, params, [&rows](SqlRow row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void SqliteConnection::queryEach(const QString &sql, const SqlParams &params, const std::function<void(SqlRow)> &onRow)
+{
     CachedStatement &cached = prepare(sql);
     bind(cached, sql, params);
-    SqlRows rows;
     const std::shared_ptr<const QStringList> labels = cached.labels;
     run(cached, sql, [&](sqlite3_stmt *statement) {
         const int columns = sqlite3_column_count(statement);
@@ -199,9 +205,8 @@ SqlRows SqliteConnection::query(const QString &sql, const SqlParams &params)
                                                       sqlite3_column_bytes(statement, i)));
             }
         }
-        rows.emplace_back(labels, std::move(values));
+        onRow(SqlRow(labels, std::move(values)));
     });
-    return rows;
 }
 
 std::optional<SqlRow> SqliteConnection::queryOne(const QString &sql, const SqlParams &params)

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     // Runs one statement and gives the number of rows it changed.
     qint64 execute(const QString &sql, const SqlParams &params = {});
     SqlRows query(const QString &sql, const SqlParams &params = {});
+    // Hands each result row to `onRow` as it is read, so that a large result is never held whole.
+    void queryEach(const QString &sql, const SqlParams &params, const std::function<void(SqlRow)> &onRow);
     std::optional<SqlRow> queryOne(const QString &sql, const SqlParams &params = {});
     // The first column of the first row, or NULL when there is no row.
     SqlValue scalar(const QString &sql, const SqlParams &params = {});

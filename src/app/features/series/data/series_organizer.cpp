@@ -92,20 +92,21 @@ StoredLibrary readLibrary(DbSession &s, qint64 playlistId)
         if (!seasons.contains(row.seasonNumber))
             seasons.insert(row.seasonNumber, StoredSeason{row.id, row.name, row.episodeCount, row.cover});
     }
-    const SqlRows episodes = s.query(QStringLiteral("SELECT id, series_id, season_id, episode_number, name, stream_url, duration, "
-                                                    "container_extension FROM episodes WHERE series_id IN "
-                                                    "(SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"),
-                                     {playlistId});
-    for (const SqlRow &row : episodes) {
+    // Read row by row: a large library's episodes are held once, as the library, and not also as rows.
+    const auto addEpisode = [&](const SqlRow &row) {
         const auto title = titleOf.constFind(row.at(1).integer());
         if (title == titleOf.cend())
-            continue;
+            return;
         const qint64 seasonId = row.at(2).integer();
         library.byTitle[*title].episodes.append(StoredEpisode{
             row.at(0).integer(), seasonId, seasonNumbers.value(seasonId, -1), row.at(3).integer(), row.at(4).toText(),
             row.at(5).toText(), row.at(6).isInteger() ? row.at(6).integer() : 0,
             row.at(7).isNull() ? std::nullopt : std::optional<QString>(row.at(7).toText())});
-    }
+    };
+    s.queryEach(QStringLiteral("SELECT id, series_id, season_id, episode_number, name, stream_url, duration, "
+                               "container_extension FROM episodes WHERE series_id IN "
+                               "(SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"),
+                {playlistId}, addEpisode);
     return library;
 }
 

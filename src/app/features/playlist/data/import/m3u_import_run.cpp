@@ -156,6 +156,9 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     }
     RefreshCancelledException::throwIfCancelled(options.cancel);
     m_timings.downloadAndParse = download.elapsed();
+    // The parse's working memory (its decoded lines) is freed by now. Given back, it does not stay
+    // resident under the planning, which holds the stored library and keys beside the new list.
+    FreedMemoryRelease::releaseNow();
 
     if (parsed.notModified) {
         diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist not modified, skipping parse."));
