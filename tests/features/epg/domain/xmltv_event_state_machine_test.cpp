@@ -136,7 +136,7 @@ TEST(XmltvEventStateMachine, CutsAnOversizedDescriptionOnACharacterBoundary)
     EXPECT_EQ(parsed.programs[0].title, "After");
 }
 
-TEST(XmltvEventStateMachine, RecurringTitlesAndCategoriesEachKeepTheirOwnText)
+TEST(XmltvEventStateMachine, RecurringTitlesCategoriesAndDescriptionsEachKeepTheirOwnText)
 {
     // More distinct titles than the decoded texts kept, in a cycle, so that texts meet in the same place;
     // beside them one just short enough to be kept, one just too long, an empty one, and a repaired one.
@@ -148,18 +148,24 @@ TEST(XmltvEventStateMachine, RecurringTitlesAndCategoriesEachKeepTheirOwnText)
     titles.push_back("");
     titles.push_back("TÃ©lÃ©matin");
     const std::vector<std::string> categories = {"Sport", "Sports", "Sport ", "Information", "Série"};
+    // Descriptions come round on another cycle, so that each meets every title and category.
+    const std::vector<std::string> descriptions = {"Pas d'information.", "Sport", std::string(200, 'd'), "", "Série 7"};
+    const auto repairedText = [](const std::string &text) {
+        return text == "TÃ©lÃ©matin" ? QStringLiteral("Télématin") : QString::fromStdString(text);
+    };
     std::string body;
     const int programmes = 3 * int(titles.size());
     for (int i = 0; i < programmes; ++i) {
-        body += "<programme " + kTimes + R"( channel="a"><title>)" + titles[size_t(i) % titles.size()] + "</title><category>"
-            + categories[size_t(i) % categories.size()] + "</category></programme>";
+        body += "<programme " + kTimes + R"( channel="a"><title>)" + titles[size_t(i) % titles.size()] + "</title><desc>"
+            + descriptions[size_t(i / 2) % descriptions.size()] + "</desc><category>" + categories[size_t(i) % categories.size()]
+            + "</category></programme>";
     }
     const Parsed parsed = parse(tv(body));
     ASSERT_EQ(parsed.programs.size(), size_t(programmes));
     for (int i = 0; i < programmes; ++i) {
-        const std::string &title = titles[size_t(i) % titles.size()];
-        const QString expected = title == "TÃ©lÃ©matin" ? QStringLiteral("Télématin") : QString::fromStdString(title);
-        ASSERT_EQ(parsed.programs[size_t(i)].title, expected) << i;
-        ASSERT_EQ(parsed.programs[size_t(i)].category, QString::fromStdString(categories[size_t(i) % categories.size()])) << i;
+        const EpgProgram &program = parsed.programs[size_t(i)];
+        ASSERT_EQ(program.title, repairedText(titles[size_t(i) % titles.size()])) << i;
+        ASSERT_EQ(program.category, QString::fromStdString(categories[size_t(i) % categories.size()])) << i;
+        ASSERT_EQ(program.description, QString::fromStdString(descriptions[size_t(i / 2) % descriptions.size()])) << i;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Short texts that recur through a guide (the categories, a show's title aired again) decoded once and
-// then shared. Each decoded text is an allocation, and a guide is read on several threads that share the
-// allocator's few pools: every text not allocated again is a lock not taken. Direct-mapped, so a lookup
-// never allocates; longer texts are not kept.
+// Short texts that recur through a guide (the categories, a show's title aired again, a filler
+// description) decoded once and then shared. Each decoded text is an allocation, and a guide is read on
+// several threads that share the allocator's few pools: every text not allocated again is a lock not
+// taken. Direct-mapped, so a lookup never allocates; longer texts are not kept.
 #include <QString>
 
 #include <array>

@@ -193,8 +193,8 @@ void XmltvEventStateMachine::finishCapture()
         m_programme->title = m_recentTexts.text(bytes, repaired);
         break;
     case XmltvTextTarget::description:
-        // Descriptions are long and mostly differ from one programme to the next: not worth keeping.
-        m_programme->description = repaired(bytes);
+        // Most descriptions are too long to be kept; a short one is often a channel's filler text.
+        m_programme->description = m_recentTexts.text(bytes, repaired);
         break;
     case XmltvTextTarget::category:
         m_programme->category = m_recentTexts.text(bytes, repaired);
