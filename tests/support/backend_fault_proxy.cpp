@@ -21,6 +21,7 @@ BackendFaultProxy::BackendFaultProxy(int backendPort)
 
 BackendFaultProxy::~BackendFaultProxy()
 {
+    releaseAnswers();
     m_server.stop();
     m_thread.join();
 }
@@ -42,6 +43,32 @@ void BackendFaultProxy::heal()
     m_rules.clear();
 }
 
+void BackendFaultProxy::holdAnswers(const std::string &method, const std::string &pathPattern)
+{
+    std::lock_guard lock(m_mutex);
+    m_hold = Rule{method, QRegularExpression(QRegularExpression::anchoredPattern(QString::fromStdString(pathPattern))), 0, {}};
+}
+
+void BackendFaultProxy::releaseAnswers()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold.reset();
+    }
+    m_released.notify_all();
+}
+
+int BackendFaultProxy::heldAnswers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_held;
+}
+
+bool BackendFaultProxy::Rule::matches(const httplib::Request &request) const
+{
+    return method == request.method && path.match(QString::fromStdString(request.path)).hasMatch();
+}
+
 int BackendFaultProxy::count(const std::string &method, const std::string &pathPattern) const
 {
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromStdString(pathPattern)));
@@ -58,7 +85,7 @@ void BackendFaultProxy::handle(const httplib::Request &request, httplib::Respons
         std::lock_guard lock(m_mutex);
         m_seen.emplace_back(request.method, request.path);
         for (const Rule &rule : m_rules) {
-            if (rule.method == request.method && rule.path.match(QString::fromStdString(request.path)).hasMatch()) {
+            if (rule.matches(request)) {
                 response.status = rule.status;
                 response.set_content(rule.body, "application/json");
                 return;
@@ -93,10 +120,21 @@ void BackendFaultProxy::handle(const httplib::Request &request, httplib::Respons
         return backend.Post(target.c_str(), headers, request.body, contentType.c_str());
     };
     const httplib::Result result = send();
+    answerOnceReleased(request);
     if (!result) {
         response.status = 502;
         return;
     }
     response.status = result->status;
     response.set_content(result->body, result->get_header_value("Content-Type").c_str());
+}
+
+void BackendFaultProxy::answerOnceReleased(const httplib::Request &request)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_hold || !m_hold->matches(request))
+        return;
+    ++m_held;
+    m_released.wait(lock, [this] { return !m_hold; });
+    --m_held;
 }

@@ -2,13 +2,16 @@
 
 // A loopback proxy in front of the development backend that a test can make fail: requests whose path
 // matches a rule get the rule's answer (an error status, or a body the backend would never send); all
-// others are passed on unchanged. Every request is counted by path.
+// others are passed on unchanged, and their answers can be held back for a while. Every request is
+// counted by path.
 #include <httplib.h>
 
 #include <QRegularExpression>
 #include <QString>
 
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,12 @@ public:
     // path) with `status` and `body` instead of passing them on.
     void fail(const std::string &method, const std::string &pathPattern, int status, std::string body = "{}");
     void heal();
+    // Keeps the backend's answers to `method` requests matching `pathPattern` from their clients until
+    // releaseAnswers(): what the backend said was decided before anything that happens meanwhile.
+    void holdAnswers(const std::string &method, const std::string &pathPattern);
+    void releaseAnswers();
+    // Answers held back right now.
+    int heldAnswers() const;
     // How many requests of `method` reached the proxy with a path matching `pathPattern`.
     int count(const std::string &method, const std::string &pathPattern) const;
 
@@ -36,8 +45,11 @@ private:
         QRegularExpression path;
         int status;
         std::string body;
+
+        bool matches(const httplib::Request &request) const;
     };
     void handle(const httplib::Request &request, httplib::Response &response);
+    void answerOnceReleased(const httplib::Request &request);
 
     int m_backendPort;
     httplib::Server m_server;
@@ -45,5 +57,8 @@ private:
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::vector<Rule> m_rules;
+    std::optional<Rule> m_hold;
+    int m_held = 0;
+    std::condition_variable m_released;
     std::vector<std::pair<std::string, std::string>> m_seen;
 };

@@ -1,6 +1,6 @@
 // Two installations of one account against the development backend: a favourite added or removed on
 // one reaches the other at its sync, changes made while the backend is out of reach (or before the
-// profile was linked) go up later, of two edits of one favourite the later one stays on both, and an add
+// profile was linked, or while the account's list is on its way) go up later, of two edits of one favourite the later one stays on both, and an add
 // the backend refuses is sent a bounded number of times and gives way to a removal made elsewhere.
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_sync.h"
@@ -14,6 +14,7 @@
 #include "backend_fault_proxy.h"
 
 #include <QJsonArray>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -169,6 +170,29 @@ TEST_F(FavoritesAccountDevicesTest, ChangesMadeWhileTheBackendIsOutOfReachGoUpLa
     EXPECT_TRUE(tv->sync());
     EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
     EXPECT_FALSE(tv->isFavorite(tv->channelId, kChannel));
+}
+
+// The account's full list is read before a film is added here and arrives after it: the merge must not
+// take the new film for a favourite the account dropped.
+TEST_F(FavoritesAccountDevicesTest, AFavouriteAddedWhileTheAccountsListIsOnItsWayStays)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto tv = install();
+    tv->add(tv->channelId, QStringLiteral("Arte"), kChannel);
+    const auto desk = install(proxy.apiBaseUrl());
+
+    proxy.holdAnswers("GET", "/api/favorites/.*");
+    QCoro::Task<bool> sync = desk->favorites.syncFavorites(desk->profileId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+    ::waitFor(desk->favorites.addFavorite(QString::number(desk->movieId), QStringLiteral("The Matrix"), kMovie, desk->profileId));
+    proxy.releaseAnswers();
+    EXPECT_TRUE(::waitFor(std::move(sync)));
+    EXPECT_TRUE(desk->isFavorite(desk->channelId, kChannel));
+    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie));
+
+    ::waitFor(desk->favorites.drainBackgroundWork());
+    EXPECT_TRUE(tv->sync());
+    EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
 }
 
 TEST_F(FavoritesAccountDevicesTest, OfTwoEditsOfOneFavouriteTheLaterStaysOnBoth)

@@ -158,7 +158,6 @@ QCoro::Task<bool> FavoritesSync::syncFavorites(QString profileId)
 
 QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString backendProfileId)
 {
-    const FavoritesOutbox::Writes pending = m_outbox.update(backendProfileId);
     const QString cursorKey = StorageKeys::favoritesSyncCursor(backendProfileId);
     const QString countKey = StorageKeys::favoritesSyncCount(backendProfileId);
     std::optional<QString> cursor = m_preferences.getString(cursorKey);
@@ -197,6 +196,10 @@ QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString bac
         co_return false;
     }
     const QDateTime now = m_clock.now().toUTC();
+    // Read as the merge is queued, not before the pull: a change made while the answer was on its way
+    // is queued here before its row is written, so the merge either knows it or runs before that row
+    // exists. A stale read took a favourite added meanwhile for one the account dropped.
+    const FavoritesOutbox::Writes pending = m_outbox.update(backendProfileId);
     auto merge = [localProfileId, backendProfileId, pull, pending, now](DbSession &session) {
         FavoritesSyncMerge::Result result = FavoritesSyncMerge::apply(session, localProfileId, backendProfileId, pull, pending, now);
         result.changed = FavoriteDuplicateCleanup::run(session, localProfileId) > 0 || result.changed;
