@@ -1,7 +1,8 @@
 // Two installations of one account against the development backend: a favourite added or removed on
 // one reaches the other at its sync, changes made while the backend is out of reach (or before the
-// profile was linked, or while the account's list is on its way) go up later, of two edits of one favourite the later one stays on both, and an add
-// the backend refuses is sent a bounded number of times and gives way to a removal made elsewhere.
+// profile was linked, or while the account's list is on its way) go up later, of two edits of one
+// favourite the later one stays on both, and an add the backend refuses is sent a bounded number of
+// times and gives way to a removal made elsewhere.
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_sync.h"
 

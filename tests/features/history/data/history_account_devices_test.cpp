@@ -16,6 +16,8 @@
 #include "account_player_home.h"
 #include "backend_fault_proxy.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -249,6 +251,26 @@ TEST_F(HistoryAccountDevicesTest, WithTheBackendDownLocalWorkStaysAndIsSentLater
     EXPECT_EQ(desk->history->pendingRemovals(backendProfileId), QStringList());
     EXPECT_TRUE(tv->sync());
     EXPECT_EQ(tv->continueWatching(), (QStringList{QStringLiteral("tmdb:605"), QStringLiteral("tmdb:604")}));
+}
+
+// The account's whole history is read before a film is removed here and arrives after it: the merge
+// must not take the film back from that list while its removal still waits to go up.
+TEST_F(HistoryAccountDevicesTest, AFilmRemovedWhileTheAccountsHistoryIsOnItsWayStaysRemoved)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    const auto desk = install(proxy.apiBaseUrl());
+    desk->watch(kFilm, 4080);
+    desk->watch(QStringLiteral("tmdb:604"), 60);
+
+    proxy.fail("DELETE", "/api/history/.*", 503);
+    proxy.holdAnswers("GET", "/api/history/.*");
+    QCoro::Task<bool> sync = desk->history->syncHistory(desk->profileId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(kFilm, kMovie, desk->profileId)), 1);
+    proxy.releaseAnswers();
+    ::waitFor(std::move(sync));
+    EXPECT_EQ(desk->continueWatching(), QStringList{QStringLiteral("tmdb:604")});
+    EXPECT_EQ(desk->history->pendingRemovals(backendProfileId), QStringList{QStringLiteral("MOVIE::tmdb:603")});
 }
 
 TEST_F(HistoryAccountDevicesTest, AnEditWhosePushFailedIsSentAtTheNextSync)

@@ -74,7 +74,6 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
         }
         co_await adoptRetiredIds(profile.localId, profile.backendId);
         co_await sendPendingRemovals(profile.backendId);
-        const QStringList pending = pendingRemovals(profile.backendId);
 
         std::optional<QString> cursor = m_preferences.getString(StorageKeys::historySyncCursor(profile.backendId));
         if (cursor && !cursor->isEmpty()) {
@@ -112,7 +111,7 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
                                       .items = pull.items,
                                       .deleted = pull.deleted,
                                       .isFullSnapshot = pull.isFullSnapshot,
-                                      .pendingRemovals = QSet<QString>(pending.begin(), pending.end()),
+                                      .pendingRemovals = {},
                                       .alsoKnown = {},
                                       .now = m_clock.now()};
         bool localRowsAccepted = true;
@@ -135,6 +134,11 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
             }
         }
 
+        // Read as the merge is queued, not before the pull: a removal made while the history was on its
+        // way is queued here before its row goes, so the merge either knows it or runs while the row is
+        // still there. A stale read took a film removed meanwhile back from the account's list.
+        const QStringList pending = pendingRemovals(profile.backendId);
+        input.pendingRemovals = QSet<QString>(pending.begin(), pending.end());
         auto merge = [input](DbSession &session) {
             const HistorySyncMerge::Result result = HistorySyncMerge::merge(session, input);
             return std::pair{result, rowCount(session, input.profileId)};
