@@ -88,6 +88,8 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
     case DownloadStatus::downloading:
         return sizeText(item.bytesDownloaded, languageCode) + QStringLiteral(" / ") + sizeText(item.fileSize, languageCode);
     case DownloadStatus::paused:
+        if (item.errorMessage == QLatin1String(kInsufficientStorageError))
+            return texts.downloadInsufficientStorage();
         if (const std::optional<QString> folder = unwritableFolderOf(item))
             return texts.downloadFolderUnwritable(*folder);
         return texts.downloadPaused();
