@@ -376,6 +376,8 @@ QCoro::Task<> DownloadManager::settleReplacement(DownloadItem row, DownloadStatu
     diagnostics().warning(kCategory, QStringLiteral("Replacement download failed; the earlier copy is kept"),
                           QStringLiteral("itemId=%1 canonicalId=%2").arg(row.id).arg(row.canonicalId));
     co_await m_repository.withdrawReplacement(row.id);
+    if (self)
+        emit replacementFailed(row.title);
 }
 
 void DownloadManager::onEngineUpdate(const EngineUpdate &update)

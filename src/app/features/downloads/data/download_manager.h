@@ -102,6 +102,8 @@ signals:
     // After each engine update has reached the row; tests and views wait on it.
     void updateMirrored(const QString &taskId);
     void sweepFinished(const QString &reason, const PartialFileSweepResult &result);
+    // A new version failed and the copy it was to replace is kept; the user is told.
+    void replacementFailed(const QString &title);
 
 private:
     QCoro::Task<std::optional<DownloadItem>> submit(DownloadRequest request);

@@ -21,9 +21,9 @@ struct CatalogueMatch {
 QCoro::Task<Channel> OfflinePlaybackLauncher::buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId)
 {
     const bool movie = item.itemType == QLatin1String(DownloadItem::kMovie);
-    const QString tmdbId = movie && item.canonicalId.startsWith(QLatin1String(kTmdbPrefix))
-                               ? item.canonicalId.mid(qsizetype(qstrlen(kTmdbPrefix)))
-                               : QString();
+    const QString identity = item.identity();
+    const QString tmdbId = movie && identity.startsWith(QLatin1String(kTmdbPrefix)) ? identity.mid(qsizetype(qstrlen(kTmdbPrefix)))
+                                                                                  : QString();
     const QString remoteUrl = item.remoteUrl;
     auto job = [=](DbSession &s) -> CatalogueMatch {
         if (movie) {
