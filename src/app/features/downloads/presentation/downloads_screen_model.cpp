@@ -1,5 +1,6 @@
 #include "features/downloads/presentation/downloads_screen_model.h"
 
+#include "core/errors/error_handler.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
@@ -55,7 +56,10 @@ void DownloadsScreenModel::followProfile()
         return;
     }
     m_inProgress.follow(repository->watchActive(m_profileId));
-    m_completed.follow(repository->watchCompleted(m_profileId));
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    m_completed.follow(repository->watchCompleted(m_profileId), {}, [manager](const DownloadItem &item) {
+        return manager && !manager->existingFilePath(item);
+    });
 }
 
 std::optional<DownloadItem> DownloadsScreenModel::find(double downloadId) const
@@ -124,6 +128,23 @@ QCoro::Task<> DownloadsScreenModel::retryItem(DownloadItem item)
 void DownloadsScreenModel::playOffline(double downloadId)
 {
     if (const std::optional<DownloadItem> item = find(downloadId))
-        OfflinePlaybackLauncher::play(this, *item, m_profileId);
+        playItem(*item);
+}
+
+QCoro::Task<> DownloadsScreenModel::playItem(DownloadItem item)
+{
+    const QPointer<DownloadsScreenModel> self(this);
+    std::optional<OfflinePlaybackLauncher::Outcome> outcome;
+    try {
+        outcome = co_await OfflinePlaybackLauncher::play(this, item, m_profileId);
+    } catch (...) {
+        ErrorHandler::log(std::current_exception(), QStringLiteral("Downloads playback"));
+    }
+    if (!self)
+        co_return;
+    if (!outcome)
+        emit message(AppTexts::instance().table().homeDownloadPlayFailed(), true);
+    else if (*outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
+        emit fileMissing(double(item.id), item.title);
 }
 

@@ -7,7 +7,8 @@ import Orvik
 // movies and the downloaded series (side by side in a wide window; a series opens the sheet of its
 // episodes); with nothing on disk, the empty state and the profile switch. Up and Down move between
 // these, Left and Right inside and across the two grids; OK plays or opens the focused card. The page
-// scrolls to keep the focused card in sight.
+// scrolls to keep the focused card in sight. A card whose file went behind the player's back says so
+// and offers to remove it.
 FocusScope {
     id: screen
     objectName: "offlineModeScreen"
@@ -129,7 +130,10 @@ FocusScope {
                     width: parent.width
                     Keys.onUpPressed: screen.moveSection(storage, -1)
                     Keys.onDownPressed: screen.moveSection(storage, 1)
-                    onEmptied: goOnline.forceActiveFocus()
+                    onEmptied: {
+                        home.refresh()
+                        goOnline.forceActiveFocus()
+                    }
                 }
 
                 OfflineContinueRail {
@@ -251,5 +255,17 @@ FocusScope {
         id: sheet
         episodes: home.episodes
         onPlay: index => home.playEpisode(index)
+    }
+
+    MissingDownloadDialog {
+        id: missingFile
+        onRemoved: {
+            home.refresh()
+            goOnline.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: home
+        function onFileMissing(downloadId, title) { missingFile.ask(downloadId, title) }
     }
 }
