@@ -583,11 +583,8 @@ TEST_F(DownloadsGui, AFilmWhoseFileWasRemovedSaysSoWhereListedAndWherePlayed)
     ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty(); }, 60s));
     DownloadManager &manager = serviceLocator().get<DownloadManager>();
     const auto downloadTheFilm = [&] {
-        class Quiet final : public SnackBarTriggerView {
-        public:
-            bool isMounted() const override { return true; }
-            QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
-        } view;
+        QObject asker;
+        ResubmissionView view(&asker);
         ASSERT_EQ(::waitFor(appDownloadTrigger()->triggerMovieDownload(demoFilm(), view)), DownloadTriggerOutcome::started);
         ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 1; }, 60s));
     };

@@ -6,35 +6,11 @@
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
+#include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>
-
-namespace {
-
-// The screen's messages for a retry; a retry never asks to replace (it replaces its own failed row).
-class ScreenTriggerView final : public DownloadTriggerView {
-public:
-    explicit ScreenTriggerView(DownloadsScreenModel *screen) : m_screen(screen) {}
-    bool isMounted() const override { return !m_screen.isNull(); }
-    QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
-    void showDownloadAdded(const QString &title) override
-    {
-        emit m_screen->message(AppTexts::instance().table().downloadAdded(title), false);
-    }
-    void showUnableToStart() override { emit m_screen->message(AppTexts::instance().table().downloadUnableToStart(), true); }
-    void showInsufficientStorage() override
-    {
-        const AppLocalizations &texts = AppTexts::instance().table();
-        emit m_screen->message(texts.downloadInsufficientStorage() + QLatin1Char('\n') + texts.downloadStorageHint(), true);
-    }
-
-private:
-    QPointer<DownloadsScreenModel> m_screen;
-};
-
-} // namespace
 
 DownloadsScreenModel::DownloadsScreenModel(QObject *parent)
     : QObject(parent)
@@ -121,7 +97,7 @@ QCoro::Task<> DownloadsScreenModel::retryItem(DownloadItem item)
     const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
     if (!trigger)
         co_return;
-    ScreenTriggerView view(this);
+    ResubmissionView view(this);
     co_await trigger->retryFailedDownload(view, std::move(item));
 }
 

@@ -8,21 +8,6 @@
 
 #include <QPointer>
 
-namespace {
-
-// Asked by the user from the dialog that named the download: nothing left to keep, nothing to ask.
-class MissingFileView final : public SnackBarTriggerView {
-public:
-    explicit MissingFileView(QObject *owner) : m_owner(owner) {}
-    bool isMounted() const override { return !m_owner.isNull(); }
-    QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
-
-private:
-    QPointer<QObject> m_owner;
-};
-
-} // namespace
-
 MissingDownloadActions::MissingDownloadActions(QObject *parent)
     : QObject(parent)
 {
@@ -58,7 +43,7 @@ QCoro::Task<> MissingDownloadActions::downloadAgainNow(qint64 downloadId)
     const std::optional<DownloadItem> item = co_await repository->findById(downloadId);
     if (!self || !item)
         co_return;
-    MissingFileView view(this);
+    ResubmissionView view(this);
     co_await trigger->downloadMissingFileAgain(view, *item);
 }
 
