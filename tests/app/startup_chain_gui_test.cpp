@@ -4,10 +4,12 @@
 // a start without a connection: the offline page, then the way back to the chain.
 #include "app/splash/splash_screen_model.h"
 #include "core/config/api_config.h"
+#include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/offline/data/connectivity_service.h"
+#include "features/offline/providers/offline_mode_controller.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/active_profile_notifier.h"
@@ -212,13 +214,32 @@ TEST(StartupChainGui, OfflineAtStartShowsTheOfflinePageAndGoingOnlineReturnsToTh
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineModeScreen")) != nullptr; }, 30s));
     EXPECT_EQ(window.find(QStringLiteral("sourceGate")), nullptr) << "offline, the gate replaces the rest of the chain";
     ASSERT_TRUE(waitForFocus(window, QStringLiteral("offlineModeGoOnline")));
-    EXPECT_FALSE(window.find(QStringLiteral("offlineModeConnectionBack"))->isVisible());
+    QQuickItem *bars = window.find(QStringLiteral("offlineHomeSnackBars"));
+    ASSERT_NE(bars, nullptr);
+    QQuickItem *snackBar = bars->findChild<QQuickItem *>(QStringLiteral("snackBar"));
+    QQuickItem *reload = bars->findChild<QQuickItem *>(QStringLiteral("snackBarAction"));
+    ASSERT_TRUE(snackBar && reload);
+    EXPECT_EQ(snackBar->opacity(), 0.0);
     window.settle(300ms);
     window.shot(QStringLiteral("startup-chain-offline-page"));
 
+    // The connection comes back: "Connection restored" offers "Reload", and the page stays until the
+    // user takes it. Down past the last section reaches Reload, Up leaves it.
     device->reconnect();
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineModeConnectionBack"))->isVisible(); }));
+    ASSERT_TRUE(window.waitUntil([&] { return snackBar->opacity() == 1.0 && reload->isVisible(); }));
+    EXPECT_EQ(bars->property("currentText").toString(), AppTexts::instance().table().offlineConnectionRestored());
+    EXPECT_EQ(reload->property("text").toString(), AppTexts::instance().table().offlineReload());
     EXPECT_TRUE(window.find(QStringLiteral("offlineModeScreen"))) << "a returning connection only shows a notice";
+    EXPECT_TRUE(offlineModeActive());
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(waitForFocus(window, QStringLiteral("offlineHomeSwitchProfile")));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(waitForFocus(window, QStringLiteral("snackBarAction")));
+    window.press(Qt::Key_Up);
+    ASSERT_TRUE(waitForFocus(window, QStringLiteral("offlineHomeSwitchProfile")));
+    window.press(Qt::Key_Down);
+    ASSERT_TRUE(waitForFocus(window, QStringLiteral("snackBarAction")));
+    window.settle(300ms);
     window.shot(QStringLiteral("startup-chain-offline-connection-back"));
     window.press(Qt::Key_Return);
 

@@ -5,6 +5,7 @@
 #include "account_test_support.h"
 #include "features/auth/providers/auth_notifier.h"
 
+#include "core/config/storage_keys.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/api_exception.h"
@@ -125,7 +126,10 @@ TEST_F(AccountBackendTest, ADeletedAccountSignsTheUserOutAndCannotSignInAgain)
 {
     AccountDevice &phone = device();
     const std::unique_ptr<AuthNotifier> holder = signedInHolder(phone, QStringLiteral("gone@example.org"));
+    const QString cursor = StorageKeys::historySyncCursor(QStringLiteral("bp-gone"));
+    phone.preferences.setString(cursor, QStringLiteral("c1"));
     EXPECT_TRUE(::waitFor(holder->deleteAccount()));
+    EXPECT_FALSE(phone.preferences.containsKey(cursor)) << "the deleted account's cursors go with it";
     EXPECT_EQ(holder->state().kind(), AuthState::Kind::unauthenticated);
     EXPECT_TRUE(holder->accountDeletionError().isEmpty());
     EXPECT_FALSE(phone.auth.isAuthenticated());
@@ -189,9 +193,20 @@ TEST_F(AccountPurgeTest, ASecondAccountSigningInPurgesTheFirstAccountsLocalRows)
     EXPECT_EQ(rowsOf("playlists"), 1)
         << "the same account keeps its rows";
 
+    const qint64 firstProfile = ::waitFor(db().query(QStringLiteral("SELECT id FROM profiles"))).front().at(0).integer();
+    const qint64 firstPlaylist = ::waitFor(db().query(QStringLiteral("SELECT id FROM playlists"))).front().at(0).integer();
+    const QStringList purgedKeys{StorageKeys::profilesSyncCursor(first.user.id), StorageKeys::activePlaylistId(firstProfile),
+                                 StorageKeys::m3uEtag(firstPlaylist)};
+    const QStringList keptKeys{StorageKeys::activePlaylistId(firstProfile + 1000), QStringLiteral("language")};
+    for (const QString &key : purgedKeys + keptKeys)
+        phone.preferences.setString(key, QStringLiteral("value"));
     ::waitFor(phone.auth.registerAccount(QStringLiteral("second@example.org"), kPassword));
     EXPECT_EQ(rowsOf("profiles"), 0);
     EXPECT_EQ(rowsOf("playlists"), 0);
+    for (const QString &key : purgedKeys)
+        EXPECT_FALSE(phone.preferences.containsKey(key)) << key.toStdString() << " went with the purged profile";
+    for (const QString &key : keptKeys)
+        EXPECT_TRUE(phone.preferences.containsKey(key)) << key.toStdString();
 }
 
 TEST_F(AccountBackendTest, PasswordResetSendsTheAddressTrimmedInLowerCaseWithTheLanguage)

@@ -1,5 +1,8 @@
 #include "features/auth/data/auth_repository.h"
 
+#include "core/config/storage_keys.h"
+#include "core/settings/profile_scoped_settings_service.h"
+
 #include "core/network/network_test_support.h"
 #include "in_memory_stores.h"
 
@@ -88,4 +91,53 @@ TEST_F(AuthRepositoryTest, SignOutIsAnnouncedOnlyWhenSomethingWasStored)
     waitFor(auth.clearLocalSession(QStringLiteral("after dispose")));
     EXPECT_EQ(signedOutEvents, 1);
     EXPECT_FALSE(auth.isAuthenticated());
+}
+
+// A sign-out leaves nothing of the account in the preferences: the writes still waiting to go up, the
+// refusals counted, the sync cursors, and every key kept for one of its profiles, sources or guide
+// sources. What belongs to the installation stays.
+TEST_F(AuthRepositoryTest, SignOutRemovesEveryPreferenceOfTheAccountAndItsProfilesOnly)
+{
+    const QString backendProfile = QStringLiteral("bp-1");
+    const QString account = QStringLiteral("user-1");
+    const qint64 profile = 3;
+    const qint64 playlist = 7;
+    const QStringList accountKeys{
+        StorageKeys::favoritesPendingAdds(backendProfile), StorageKeys::favoritesPendingRemovals(backendProfile),
+        StorageKeys::favoritesRefusedAdds(backendProfile), StorageKeys::favoritesUnlinkedAdds(profile),
+        StorageKeys::favoritesUnlinkedRemovals(profile), StorageKeys::favoritesSyncCursor(backendProfile),
+        StorageKeys::favoritesSyncCount(backendProfile), StorageKeys::historyPendingRemovals(backendProfile),
+        StorageKeys::historySyncCursor(backendProfile), StorageKeys::historySyncCount(backendProfile),
+        StorageKeys::episodeProgressPendingPushes(backendProfile), StorageKeys::episodeProgressPendingRemovals(backendProfile),
+        StorageKeys::episodeProgressSynced(backendProfile), StorageKeys::playlistPendingRetirements(backendProfile),
+        StorageKeys::providerReadinessSnapshot(backendProfile), StorageKeys::epgSourcesSyncCursor(backendProfile),
+        StorageKeys::playlistsSyncCursor(backendProfile), StorageKeys::profilesSyncCursor(account),
+        StorageKeys::profilesSyncCount(account), StorageKeys::profilesPendingDeletes(account),
+        StorageKeys::profileUnsentEdit(profile), StorageKeys::profilePinThrottle(profile),
+        StorageKeys::hiddenCategoriesUnsent(profile), StorageKeys::hiddenChannelsUnsent(profile),
+        StorageKeys::settingsMirrorPending(profile), StorageKeys::suppressedAutoManagedEpgSources(profile),
+        StorageKeys::activePlaylistId(profile), StorageKeys::sportsHideScores(profile), StorageKeys::sportsFavorites(profile),
+        StorageKeys::sportsChannelChoices(profile), StorageKeys::pendingXtreamMutation(profile),
+        StorageKeys::channelVersionPreferencePrefix(QString::number(profile)) + QStringLiteral("news_tf1"),
+        ProfileScopedSettingsService::scopedKey(QStringLiteral("default_audio_language"), profile),
+        ProfileScopedSettingsService::scopedKey(QStringLiteral("parental_pin"), profile),
+        StorageKeys::playlistBackendEpgUrl(playlist), StorageKeys::m3uEtag(playlist), StorageKeys::m3uLastModified(playlist),
+        StorageKeys::m3uHash(playlist), StorageKeys::loadedCategoriesIds(playlist, QStringLiteral("live_tv")),
+        StorageKeys::loadedCategoriesLastSync(playlist, QStringLiteral("movies")),
+        StorageKeys::liveReplayRefreshedCategories(playlist), StorageKeys::epgAutoRetryAt(9), StorageKeys::lastEpgSync(),
+    };
+    const QStringList installationKeys{QStringLiteral("language"), QStringLiteral("first_launch_tutorial_checked"),
+                                       QStringLiteral("tmdb_enabled"), QStringLiteral("default_audio_language"),
+                                       QStringLiteral("user_agent"), QStringLiteral("app_update_prompted_release")};
+    for (const QString &key : accountKeys + installationKeys)
+        preferences.setString(key, QStringLiteral("value"));
+    waitFor(auth.saveTokens(QStringLiteral("a1"), QStringLiteral("r1")));
+
+    waitFor(auth.logout());
+
+    QStringList left = preferences.keys();
+    left.sort();
+    QStringList expected = installationKeys;
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }

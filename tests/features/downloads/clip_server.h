@@ -12,8 +12,9 @@
 class ClipServer {
 public:
     static constexpr auto kPath = "/clip.mkv";
+    static constexpr qsizetype kDefaultBytes = 256 * 1024;
 
-    explicit ClipServer(qsizetype size = 256 * 1024)
+    explicit ClipServer(qsizetype size = kDefaultBytes)
         : m_body(makeBody(size))
         , m_server()
     {

@@ -23,6 +23,13 @@ public:
 
 class DownloadManagerTest : public HistoryCatalogTest {
 protected:
+    // The application-support folder is a temporary one unless a test gives its own.
+    explicit DownloadManagerTest(const QString &supportDirectory = {}, qsizetype clipBytes = ClipServer::kDefaultBytes)
+        : supportPath(supportDirectory.isEmpty() ? support.path() : supportDirectory)
+        , clip(clipBytes)
+    {
+    }
+
     // Far beyond what a step takes alone: a loaded machine makes the transfers wait long for the processor.
     static constexpr int kWaitMs = 60000;
 
@@ -67,7 +74,7 @@ protected:
     {
         DownloadItem item;
         {
-            HttpDownloadEngine killedEngine(engineOptions(support.path()));
+            HttpDownloadEngine killedEngine(engineOptions(supportPath));
             DownloadManager killedManager(collaborators(killedEngine));
             ::waitFor(killedManager.init());
             clip.holdHalfway();
@@ -119,10 +126,11 @@ protected:
     }
 
     QTemporaryDir support;
+    QString supportPath;
     ClipServer clip;
     ScriptedStorageProbe probe;
     bool offline = false;
     DownloadsRepository repository{*db};
-    HttpDownloadEngine engine{engineOptions(support.path())};
+    HttpDownloadEngine engine{engineOptions(supportPath)};
     DownloadManager manager{collaborators(engine)};
 };

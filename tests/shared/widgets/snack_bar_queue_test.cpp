@@ -107,6 +107,19 @@ TEST(SnackBarQueue, TvDurationsAndBarsWithAnAction)
     EXPECT_EQ(actions, 1);
     EXPECT_FALSE(bars.showing());
 
+    bars.setTv(false);
+    bars.show(QStringLiteral("info"), QStringLiteral("Shown"));
+    bars.withAction(QStringLiteral("success"), QStringLiteral("Connection restored"), QStringLiteral("Reload"), 10000, false);
+    EXPECT_EQ(bars.message(), QStringLiteral("Shown")) << "it waits its turn";
+    clock.advance(4000ms);
+    EXPECT_EQ(bars.actionLabel(), QStringLiteral("Reload"));
+    EXPECT_EQ(bars.color(), snack_bar_rules::variant(QStringLiteral("success")).color);
+    clock.advance(9999ms);
+    EXPECT_TRUE(bars.showing());
+    clock.advance(1ms);
+    EXPECT_FALSE(bars.showing()) << "an action bar given a time goes after it, used or not";
+    EXPECT_EQ(actions, 1);
+
     EXPECT_EQ(snack_bar_rules::sideMargin(1200), 320);
     EXPECT_EQ(snack_bar_rules::sideMargin(400), 15);
 }

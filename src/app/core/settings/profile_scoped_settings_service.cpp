@@ -1,5 +1,6 @@
 #include "core/settings/profile_scoped_settings_service.h"
 
+#include "core/config/storage_keys.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 
@@ -154,7 +155,7 @@ void removeInheritedDefaultValue(PreferencesStore &preferences, const SettingDef
 
 QString ProfileScopedSettingsService::scopedKey(const QString &key, qint64 profileId)
 {
-    return key + QStringLiteral("_profile_") + QString::number(profileId);
+    return key + StorageKeys::profileScopeSuffix(profileId);
 }
 
 QString ProfileScopedSettingsService::writeKey(const QString &key, ProfileId profileId)

@@ -2,6 +2,7 @@
 
 // Whether the guide of the active profile is stale at start, and the reload of its enabled guide
 // sources when it is. "last_epg_sync" holds the time of the last start-up preload that reloaded.
+#include "core/config/storage_keys.h"
 #include "core/utils/clock.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +16,7 @@ class PreferencesStore;
 
 class StartupEpgPreloadService {
 public:
-    static inline const QString kLastSyncKey = QStringLiteral("last_epg_sync");
+    static inline const QString kLastSyncKey = StorageKeys::lastEpgSync();
     static constexpr std::chrono::hours kFreshFor{24};
 
     struct Dependencies {

@@ -548,7 +548,7 @@ ServerPlaylistSync::ServerPlaylistSync(Dependencies dependencies, Report report)
 
 QString ServerPlaylistSync::cursorKey(const QString &backendProfileId)
 {
-    return QStringLiteral("playlists_sync_cursor_") + backendProfileId;
+    return StorageKeys::playlistsSyncCursor(backendProfileId);
 }
 
 QCoro::Task<ServerPlaylistSync::ServerAnswer> ServerPlaylistSync::fetch(QString backendProfileId, std::optional<QString> since, bool withDeletions)

@@ -12,7 +12,12 @@ Item {
     readonly property bool showing: queue.showing
     readonly property string currentText: queue.message
     readonly property bool tv: Responsive.isTV
+    // A bar whose action can take the focus shows.
+    readonly property bool offersAction: queue.showing && queue.actionLabel.length > 0
     signal actionTriggered()
+    // The action had the focus and gives it back: Up was pressed on it, or its bar went.
+    signal actionLeft()
+    onOffersActionChanged: if (!offersAction && action.activeFocus) actionLeft()
 
     function show(kind, text, durationMs, semanticsLabel) { queue.show(kind, text, durationMs || 0, semanticsLabel || "") }
     function info(text, durationMs) { show("info", text, durationMs) }
@@ -22,7 +27,17 @@ Item {
     function custom(color, glyph, text, actionLabel, clearPrevious) {
         queue.custom(color, glyph, text, actionLabel || "", clearPrevious === undefined ? true : clearPrevious)
     }
+    // A bar of a kind's colour and glyph whose action stays `durationMs` unless used first.
+    function withAction(kind, text, actionLabel, durationMs, clearPrevious) {
+        queue.withAction(kind, text, actionLabel, durationMs, clearPrevious === undefined ? true : clearPrevious)
+    }
     function hide() { queue.clear() }
+    function focusAction() {
+        if (!offersAction)
+            return false
+        action.forceActiveFocus()
+        return true
+    }
 
     anchors.fill: parent
 
@@ -91,6 +106,7 @@ Item {
                 variant: "text"
                 text: queue.actionLabel
                 onClicked: queue.triggerAction()
+                Keys.onUpPressed: host.actionLeft()
             }
         }
     }

@@ -86,13 +86,20 @@ void SnackBarQueue::show(const QString &kind, const QString &message, int durati
 {
     const snack_bar_rules::Variant v = snack_bar_rules::variant(kind);
     const int duration = durationMs > 0 ? durationMs : (v.untilRead ? 0 : snack_bar_rules::kReadingMs);
-    enqueue({message, semanticsLabel, v.color, v.glyph, v.filledGlyph, duration, {}}, true);
+    enqueue({message, semanticsLabel, v.color, v.glyph, v.filledGlyph, duration, {}, false}, true);
 }
 
 void SnackBarQueue::custom(const QColor &color, int glyph, const QString &message, const QString &actionLabel,
                            bool clearPrevious)
 {
-    enqueue({message, {}, color, glyph, false, snack_bar_rules::kReadingMs, actionLabel}, clearPrevious);
+    enqueue({message, {}, color, glyph, false, snack_bar_rules::kReadingMs, actionLabel, !actionLabel.isEmpty()}, clearPrevious);
+}
+
+void SnackBarQueue::withAction(const QString &kind, const QString &message, const QString &actionLabel, int durationMs,
+                               bool clearPrevious)
+{
+    const snack_bar_rules::Variant v = snack_bar_rules::variant(kind);
+    enqueue({message, {}, v.color, v.glyph, v.filledGlyph, std::max(durationMs, 1), actionLabel, false}, clearPrevious);
 }
 
 void SnackBarQueue::enqueue(Bar bar, bool clearPrevious)
@@ -120,8 +127,7 @@ void SnackBarQueue::showNext()
     if (!m_queue.isEmpty()) {
         m_current = std::make_unique<Bar>(m_queue.dequeue());
         m_shown = *m_current;
-        // A bar with an action waits for it.
-        if (m_current->actionLabel.isEmpty()) {
+        if (!m_current->waitsForAction) {
             const int duration = m_current->durationMs > 0 ? m_current->durationMs : snack_bar_rules::kReadingMs;
             const std::chrono::milliseconds shown(snack_bar_rules::shownDurationMs(duration, m_tv));
             m_hideTimer = m_clock.startTimer(shown, [this] {

@@ -70,6 +70,9 @@ public:
     // A bar of the caller's colour and glyph; with `actionLabel` it stays until used or dismissed.
     Q_INVOKABLE void custom(const QColor &color, int glyph, const QString &message, const QString &actionLabel = {},
                             bool clearPrevious = true);
+    // A bar of a kind's colour and glyph with an action, shown for `durationMs` unless it is used first.
+    Q_INVOKABLE void withAction(const QString &kind, const QString &message, const QString &actionLabel, int durationMs,
+                                bool clearPrevious = true);
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void clear();
     // Runs the bar's action: `actionTriggered` and the bar goes.
@@ -94,6 +97,8 @@ private:
         // 0: until read.
         int durationMs = 0;
         QString actionLabel;
+        // A bar with an action stays until it is used, unless it was given a time of its own.
+        bool waitsForAction = false;
     };
     void enqueue(Bar bar, bool clearPrevious);
     void showNext();

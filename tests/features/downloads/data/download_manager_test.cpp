@@ -1,9 +1,11 @@
+#include "features/downloads/data/offline_playback_lookup.h"
 #include "features/downloads/domain/download_errors.h"
 #include "features/downloads/download_manager_fixture.h"
 #include "features/downloads/presentation/download_list_model.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -150,14 +152,22 @@ TEST_F(DownloadManagerTest, TwoSourcesOfOneTitleKeepAFileEach)
     EXPECT_EQ(fileOf(*row(second.id)), clip.body());
 }
 
-// The completed copy stays listed and on disk until the new file is complete: a refused task, a
-// transfer the server answers 404 or 500 to, or a cancelled one leave it as it was.
+// The completed copy stays listed, on disk and playable until the new file is complete: a refused
+// task, a transfer the server answers 404 or 500 to (which the user is told of), or a cancelled one
+// leave it as it was.
 TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedCopyUntilTheNewFileIsComplete)
 {
     ::waitFor(manager.init());
     const DownloadItem original = start(request(QStringLiteral("tmdb:1")));
     ASSERT_TRUE(waitForStatus(original.id, DownloadStatus::completed));
     const DownloadItem completed = *row(original.id);
+    const QString keptPath = *manager.resolveFullPath(completed);
+    OfflinePlaybackLookup lookup(*db, repository, manager);
+    Channel film;
+    film.itemType = QStringLiteral("MOVIE");
+    film.streamUrl = clip.url().toString();
+    film.tmdbId = QStringLiteral("1");
+    QSignalSpy failures(&manager, &DownloadManager::replacementFailed);
 
     DownloadRequest refused = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(QStringLiteral("ftp://p/x")));
     refused.replacing = completed;
@@ -175,6 +185,8 @@ TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedCopyUntilTheNewFileIsCo
         ASSERT_TRUE(waitForStatus(replacement.id, std::nullopt));
         EXPECT_EQ(row(original.id), completed);
         EXPECT_EQ(fileOf(completed), clip.body());
+        ASSERT_EQ(failures.size(), 1) << "the user hears that the new version failed";
+        EXPECT_EQ(failures.takeFirst().at(0).toString(), QStringLiteral("Dune"));
     }
 
     clip.holdHalfway();
@@ -182,8 +194,10 @@ TEST_F(DownloadManagerTest, AReplacementKeepsTheCompletedCopyUntilTheNewFileIsCo
     cancelled.replacing = completed;
     const DownloadItem abandoned = start(cancelled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold(); }, kWaitMs));
+    EXPECT_EQ(::waitFor(lookup.findOfflinePlaybackPath(film, profileId)), keptPath) << "the kept copy plays meanwhile";
     ::waitFor(manager.cancel(*row(abandoned.id)));
     EXPECT_EQ(row(original.id), completed);
+    EXPECT_TRUE(failures.isEmpty()) << "a cancel is the user's own choice";
     clip.release();
 
     DownloadRequest accepted = request(QStringLiteral("tmdb:1"));

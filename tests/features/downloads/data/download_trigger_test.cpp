@@ -41,6 +41,16 @@ protected:
         auto job = [id](DbSession &s) { return *s.selectOne<SeriesTable>(QStringLiteral("WHERE id = ?"), {id}); };
         return ::waitFor(db->read(std::move(job)));
     }
+    // A film of the clip server with TMDB id 603, stored as "tmdb:603".
+    Channel dune() const
+    {
+        Channel film;
+        film.name = QStringLiteral("Dune");
+        film.itemType = QStringLiteral("MOVIE");
+        film.streamUrl = clip.url().toString();
+        film.tmdbId = QStringLiteral("603");
+        return film;
+    }
 
     RecordingView view;
     DownloadTrigger trigger{DownloadTrigger::Services{.database = *db,
@@ -119,11 +129,7 @@ TEST_F(DownloadTriggerTest, ASeasonStopsAtTheFirstRefusalForLackOfSpace)
 TEST_F(DownloadTriggerTest, ARetryReplacesTheFailedRowUnderTheSameIdentityAndFolder)
 {
     clip.cutAfter(10, 100);
-    Channel film;
-    film.name = QStringLiteral("Dune");
-    film.itemType = QStringLiteral("MOVIE");
-    film.streamUrl = clip.url().toString();
-    film.tmdbId = QStringLiteral("603");
+    const Channel film = dune();
     EXPECT_EQ(::waitFor(trigger.triggerMovieDownload(film, view)), DownloadTriggerOutcome::started);
     const DownloadItem first = *::waitFor(repository.findByCanonical(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), profileId));
     ASSERT_TRUE(waitForStatus(first.id, DownloadStatus::failed));
@@ -173,4 +179,31 @@ TEST_F(DownloadTriggerTest, ACatalogueVersionIsFetchedFromThePlayAddressOfThePro
     EXPECT_EQ(clip.server().requestsTo(listedPath).size(), 1u);
     EXPECT_EQ(clip.server().requestsTo(ClipServer::kPath).front().header("Referer"), "http://portal.test/");
     EXPECT_EQ(fileOf(item), clip.body());
+}
+
+// A completed download whose file went behind the player's back has nothing left to keep: it is
+// downloaded again in its place without the replace question, from the film page or from the notice
+// that says the file is missing; one whose file is there is not.
+TEST_F(DownloadTriggerTest, ADownloadWhoseFileIsGoneIsDownloadedAgainWithoutAskingToReplaceIt)
+{
+    const Channel film = dune();
+    ASSERT_EQ(::waitFor(trigger.triggerMovieDownload(film, view)), DownloadTriggerOutcome::started);
+    const auto stored = [&] { return *::waitFor(repository.findByCanonical(QStringLiteral("tmdb:603"), QStringLiteral("MOVIE"), profileId)); };
+    const DownloadItem first = stored();
+    ASSERT_TRUE(waitForStatus(first.id, DownloadStatus::completed));
+    EXPECT_EQ(::waitFor(trigger.downloadMissingFileAgain(view, *row(first.id))), DownloadTriggerOutcome::notStarted)
+        << "its file is there";
+
+    ASSERT_TRUE(QFile::remove(*manager.resolveFullPath(*row(first.id))));
+    EXPECT_EQ(::waitFor(trigger.downloadMissingFileAgain(view, *row(first.id))), DownloadTriggerOutcome::started);
+    const DownloadItem again = stored();
+    EXPECT_NE(again.id, first.id);
+    ASSERT_TRUE(waitForStatus(again.id, DownloadStatus::completed));
+    EXPECT_EQ(fileOf(*row(again.id)), clip.body());
+
+    ASSERT_TRUE(QFile::remove(*manager.resolveFullPath(*row(again.id))));
+    EXPECT_EQ(::waitFor(trigger.triggerMovieDownload(film, view)), DownloadTriggerOutcome::started);
+    EXPECT_TRUE(view.asked.isEmpty()) << "nothing was left to replace";
+    ASSERT_TRUE(waitForStatus(stored().id, DownloadStatus::completed));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM downloads")), 1);
 }

@@ -101,8 +101,18 @@ TEST_F(OfflinePlaybackLookupTest, EveryListedDownloadPlaysFromItsFileAfterItsCat
         const Channel record = ::waitFor(OfflinePlaybackLauncher::buildChannel(*db, download, profileId));
         EXPECT_EQ(lookup(record), manager.resolveFullPath(download));
         EXPECT_EQ(lookup(record, profileId + 1), std::nullopt) << "another profile's record plays nothing of this one";
+        EXPECT_FALSE(::waitFor(offline.isMissingDownload(record, profileId)));
+
+        // Removed behind the player's back: the record has nothing to stream in its place.
+        QFile::remove(*manager.resolveFullPath(download));
+        EXPECT_EQ(lookup(record), std::nullopt);
+        EXPECT_TRUE(::waitFor(offline.isMissingDownload(record, profileId)));
+        EXPECT_FALSE(::waitFor(offline.isMissingDownload(record, profileId + 1)));
     }
     Channel placeholder = movie(QString());
     placeholder.id = -listed.first().id;
     EXPECT_EQ(lookup(placeholder), std::nullopt) << "a favourite's placeholder, which shares the negative ids, plays nothing";
+    EXPECT_FALSE(::waitFor(offline.isMissingDownload(placeholder, profileId)));
+    EXPECT_FALSE(::waitFor(offline.isMissingDownload(movie(QStringLiteral("http://a/dune.mkv")), profileId)))
+        << "a catalogue film plays from the network";
 }

@@ -18,6 +18,8 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
+#include "features/downloads/presentation/snack_bar_trigger_view.h"
+#include "features/downloads/providers/download_services.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/sources/providers/source_list_providers.h"
@@ -174,9 +176,15 @@ protected:
         openDestination(NavigationIndex::settings);
         window.press(Qt::Key_Down);
         ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("settings.tv.category.")); }, 10s));
-        for (int presses = 0; presses < 8 && window.focusedName() != QLatin1String("settings.tv.category.downloads"); ++presses)
-            window.press(Qt::Key_Down);
-        ASSERT_TRUE(focusedOn(QStringLiteral("settings.tv.category.downloads")));
+        // The page opens on the category last shown: Down to the end of the list, then Up. Each press
+        // waits for the focus to move, so that none goes past the row.
+        bool atEnd = false;
+        for (int presses = 0; presses < 16 && window.focusedName() != QLatin1String("settings.tv.category.downloads"); ++presses) {
+            const QString before = window.focusedName();
+            window.press(atEnd ? Qt::Key_Up : Qt::Key_Down);
+            atEnd = !window.waitUntil([&] { return window.focusedName() != before; }, 2s) || atEnd;
+        }
+        ASSERT_TRUE(focusedOn(QStringLiteral("settings.tv.category.downloads"))) << window.focusedName().toStdString();
         window.press(Qt::Key_Right);
         ASSERT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("settings.tv.content.downloads")); }, 10s))
             << window.focusedName().toStdString();
@@ -562,4 +570,97 @@ TEST_F(DownloadsGui, AtAPhoneSizeTheFilmPageDownloadsTheFilmAndThenSaysItIsAvail
 
     // Done, OK opens the downloads instead of a second download.
     ASSERT_NO_FATAL_FAILURE(opensTheDownloadsAndComesBack(QStringLiteral("moviePhoneDownload")));
+}
+
+// A downloaded film whose file is removed behind the player's back, by keys: the downloads screen had
+// listed it and its "Play offline" opens no player but says the file is missing, offering to download it
+// again (focused), which brings the file back; listed once the file is gone, its tile says so and offers
+// "Download again" and "Delete". Offline, its card on the home, whose file goes meanwhile, offers only
+// to remove it, which empties the home.
+TEST_F(DownloadsGui, AFilmWhoseFileWasRemovedSaysSoWhereListedAndWherePlayed)
+{
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return !demoFilm().streamUrl.isEmpty(); }, 60s));
+    DownloadManager &manager = serviceLocator().get<DownloadManager>();
+    const auto downloadTheFilm = [&] {
+        QObject asker;
+        ResubmissionView view(&asker);
+        ASSERT_EQ(::waitFor(appDownloadTrigger()->triggerMovieDownload(demoFilm(), view)), DownloadTriggerOutcome::started);
+        ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 1; }, 60s));
+    };
+    const auto filmFile = [&] { return *manager.resolveFullPath(completed().front()); };
+    const auto dialogOpen = [&] {
+        QObject *dialog = window.window()->findChild<QObject *>(QStringLiteral("missingDownloadDialog"));
+        return dialog && dialog->property("opened").toBool();
+    };
+    ASSERT_NO_FATAL_FAILURE(downloadTheFilm());
+    ASSERT_TRUE(gui::waitForOpenHome(window));
+
+    openDownloadsFromSettings();
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTab")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsCompletedTile-0")) != nullptr; }, 10s));
+    focusCompletedFilm(completed().front());
+    ASSERT_TRUE(QFile::remove(filmFile()));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil(dialogOpen, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadAgain"))) << window.focusedName().toStdString();
+    EXPECT_EQ(gui::playerScreenState(window), nullptr) << "nothing streams in place of the file";
+    EXPECT_EQ(window.find(QStringLiteral("missingDownloadText"))->property("text").toString(),
+              AppTexts::instance().table().downloadFileMissingText(demoFilm().name));
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-file-missing-dialog"));
+    const qint64 gone = completed().front().id;
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return completed().size() == 1 && completed().front().id != gone && QFile::exists(filmFile()); }, 60s));
+    EXPECT_FALSE(dialogOpen());
+
+    // Listed once the file is gone: the tile says so and offers to download it again or delete it.
+    ASSERT_TRUE(QFile::remove(filmFile()));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsScreen")) == nullptr; }, 10s));
+    openDownloadsFromSettings();
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTab")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsCompletedTile-0-again")) != nullptr; }, 10s));
+    EXPECT_EQ(window.find(QStringLiteral("downloadsCompletedTile-0-status"))->property("text").toString(),
+              AppTexts::instance().table().downloadFileMissing());
+    EXPECT_EQ(window.find(QStringLiteral("downloadsCompletedTile-0-play")), nullptr);
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-0-again"))) << window.focusedName().toStdString();
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("downloadsCompletedTile-0-delete"))) << window.focusedName().toStdString();
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-file-missing-listed"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return completed().isEmpty(); }, 10s));
+
+    // Offline, the file of a listed card goes: OK offers only to remove it.
+    ASSERT_NO_FATAL_FAILURE(downloadTheFilm());
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsScreen")) == nullptr; }, 10s));
+    providerContainer().read(offlineModeControllerProvider)->forceOffline(OfflineBypassSource::splash);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineHomeMoviesCard-0")) != nullptr; }, 20s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineModeGoOnline")));
+    while (window.focusedName() != QLatin1String("offlineHomeMoviesCard-0") && window.focusedName() != QLatin1String("offlineHomeSwitchProfile")) {
+        const QString before = window.focusedName();
+        window.press(Qt::Key_Down);
+        if (!window.waitUntil([&] { return window.focusedName() != before; }, 3s))
+            break;
+    }
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineHomeMoviesCard-0"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(QFile::remove(filmFile()));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil(dialogOpen, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadRemove"))) << window.focusedName().toStdString();
+    EXPECT_FALSE(window.find(QStringLiteral("missingDownloadAgain"))->isVisible()) << "offline, nothing can be downloaded";
+    EXPECT_EQ(gui::playerScreenState(window), nullptr);
+    window.settle(300ms);
+    window.shot(QStringLiteral("downloads-file-missing-offline"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return completed().isEmpty(); }, 10s));
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineHomeEmpty"))->isVisible(); }, 10s))
+        << "the removed card leaves the home";
+    ASSERT_TRUE(focusedOn(QStringLiteral("offlineModeGoOnline"))) << window.focusedName().toStdString();
+    providerContainer().read(offlineModeControllerProvider)->setOnline();
 }

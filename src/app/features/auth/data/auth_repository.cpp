@@ -1,6 +1,7 @@
 #include "features/auth/data/auth_repository.h"
 
 #include "core/config/api_config.h"
+#include "core/config/storage_keys.h"
 #include "core/database/app_database.h"
 #include "core/errors/api_exception.h"
 #include "core/errors/error_description.h"
@@ -224,7 +225,7 @@ QCoro::Task<> AuthRepository::removeOtherAccountsData(QString accountId)
     timer.start();
     try {
         if (!m_purge)
-            m_purge = std::make_unique<LocalAccountDataPurge>(*m_services.database, m_services.removeDownload);
+            m_purge = std::make_unique<LocalAccountDataPurge>(*m_services.database, m_services.removeDownload, &m_preferences);
         const int removed = co_await m_purge->removeOtherAccounts(accountId);
         if (removed > 0)
             logInfo(QStringLiteral("[AUTH] removed %1 profile(s) of other accounts in %2ms").arg(removed).arg(timer.elapsed()));
@@ -240,6 +241,7 @@ QCoro::Task<> AuthRepository::logout()
     if (m_refreshToken && !m_refreshToken->isEmpty())
         revokeRefreshTokenBestEffort(*m_refreshToken);
     co_await clearLocalAuthDataOnly(false, QStringLiteral("logout"));
+    removeAccountPreferences();
     if (!m_services.database)
         co_return;
     SharedOutcome<bool> cleanup;
@@ -281,6 +283,10 @@ QCoro::Task<> AuthRepository::clearDatabaseAfterLogout(SharedOutcome<bool> done)
         diagnostics().error(kCategory, QStringLiteral("[AUTH] Logout database cleanup failed: ") + error.text);
         cleared = false;
     }
+    // A sync that was on its way at the sign-out may have written its cursor since; the next sign-in
+    // waits for this clean-up, so what is removed now is still the signed-out account's.
+    if (self)
+        removeAccountPreferences();
     if (self && m_pendingLogoutCleanup && m_pendingLogoutCleanup->sameAs(done))
         m_pendingLogoutCleanup.reset();
     done.set(cleared);
@@ -335,6 +341,19 @@ QCoro::Task<> AuthRepository::clearLocalAuthDataOnly(bool notify, QString reason
                 .arg(reason, boolText(hadSession), boolText(notify)));
     if (notify && hadSession && !m_disposed)
         Q_EMIT sessionEvent(AuthSessionEvent::signedOut);
+}
+
+void AuthRepository::removeAccountPreferences()
+{
+    int removed = 0;
+    for (const QString &key : m_preferences.keys()) {
+        if (StorageKeys::belongsToAccount(key)) {
+            m_preferences.remove(key);
+            ++removed;
+        }
+    }
+    if (removed > 0)
+        logInfo(QStringLiteral("[AUTH] removed %1 preference(s) of the signed-out account").arg(removed));
 }
 
 QCoro::Task<HttpResponse> AuthRepository::sendMapped(HttpRequest request)

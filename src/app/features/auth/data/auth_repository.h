@@ -87,8 +87,9 @@ public:
     // Asks for a reset e-mail (the address is sent trimmed and in lower case); nothing is stored.
     QCoro::Task<> requestPasswordReset(QString email);
 
-    // Revokes the refresh token in the background, clears the local session without an event, and
-    // starts the database clean-up; completes after the local clear and never fails on the network.
+    // Revokes the refresh token in the background, clears the local session without an event and every
+    // preference of the account and its profiles, and starts the database clean-up; completes after the
+    // local clear and never fails on the network.
     QCoro::Task<> logout();
     // Ends with the clean-up the last sign-out started: false when the account's local data could not
     // all be removed.
@@ -114,6 +115,8 @@ private:
     QCoro::Task<> startSession(AuthSession session);
     void saveUser(const User &user);
     QCoro::Task<> clearLocalAuthDataOnly(bool notify, QString reason);
+    // The pending writes, refusals, cursors and settings kept for the account, its profiles and sources.
+    void removeAccountPreferences();
     QCoro::Task<> waitForPendingLogoutCleanup();
     QCoro::Task<> revokeRefreshTokenBestEffort(QString refreshToken);
     QCoro::Task<> clearDatabaseAfterLogout(SharedOutcome<bool> done);

@@ -1,10 +1,13 @@
 #pragma once
 
 // One installation keeps one database for whoever signs in on it: when an account signs in, the local
-// profiles of every other account go, with their downloads and, through the cascading references,
-// every row that hangs off them.
+// profiles of every other account go, with their downloads, the preferences kept for them, their sources
+// and their guide sources and, through the cascading references, every row that hangs off them.
 #include "core/database/app_database.h"
+#include "core/config/storage_keys.h"
 #include "core/database/tables/downloads_table.h"
+#include "core/database/tables/profiles_table.h"
+#include "core/storage/preferences_store.h"
 
 #include <QCoro/QCoroTask>
 
@@ -16,7 +19,8 @@ public:
     using DownloadRemoval = std::function<QCoro::Task<>(DownloadRow)>;
 
     // Without a download removal the download rows still go with their profile; only their files stay.
-    LocalAccountDataPurge(AppDatabase &database, DownloadRemoval removeDownload);
+    // Without preferences none is removed.
+    LocalAccountDataPurge(AppDatabase &database, DownloadRemoval removeDownload, PreferencesStore *preferences = nullptr);
 
     // The number of profiles removed. A download that cannot be removed is logged and skipped; a failing
     // profile deletion (after one repair of the full-text indexes) ends the purge with its failure.
@@ -24,7 +28,11 @@ public:
 
 private:
     QCoro::Task<> removeDownloadsOf(qint64 profileId);
+    // The ids that the profile's preference keys are built from, read before it goes.
+    QCoro::Task<StorageKeys::AccountKeyOwners> keyOwnersOf(Profile profile);
+    void removePreferencesOf(const StorageKeys::AccountKeyOwners &owners);
 
     AppDatabase &m_database;
     DownloadRemoval m_removeDownload;
+    PreferencesStore *m_preferences;
 };

@@ -1,5 +1,6 @@
 #include "features/categories/data/hidden_categories_repository.h"
 
+#include "core/config/storage_keys.h"
 #include "core/errors/app_exception.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
@@ -111,7 +112,7 @@ QString HiddenCategoriesRepository::toLocalContentType(const QString &backendTyp
 
 QString HiddenCategoriesRepository::unsentKey(qint64 profileId) const
 {
-    return QStringLiteral("hidden_categories_unsent_") + QString::number(profileId);
+    return StorageKeys::hiddenCategoriesUnsent(profileId);
 }
 
 QCoro::Task<std::vector<HiddenCategory>> HiddenCategoriesRepository::rowsOf(qint64 profileId)

@@ -59,19 +59,6 @@ void consoleLine(const QString &text)
 
 } // namespace
 
-bool isInsufficientStorageFailure(const std::optional<EngineFailure> &failure)
-{
-    if (!failure || failure->kind != EngineFailure::Kind::fileSystem)
-        return false;
-    const QString text = failure->description.toLower();
-    for (const char *marker : {"insufficient space to store the file", "enospc", "no space left on device",
-                               "not enough space on the disk"}) {
-        if (text.contains(QLatin1String(marker)))
-            return true;
-    }
-    return false;
-}
-
 DownloadManager::DownloadManager(Collaborators collaborators, QObject *parent)
     : QObject(parent)
     , m_repository(collaborators.repository)
@@ -389,6 +376,8 @@ QCoro::Task<> DownloadManager::settleReplacement(DownloadItem row, DownloadStatu
     diagnostics().warning(kCategory, QStringLiteral("Replacement download failed; the earlier copy is kept"),
                           QStringLiteral("itemId=%1 canonicalId=%2").arg(row.id).arg(row.canonicalId));
     co_await m_repository.withdrawReplacement(row.id);
+    if (self)
+        emit replacementFailed(row.title);
 }
 
 void DownloadManager::onEngineUpdate(const EngineUpdate &update)
@@ -440,17 +429,19 @@ QCoro::Task<> DownloadManager::mirrorUpdate(const EngineUpdate &update)
         const DownloadStatus status = rowStatusFor(update.status);
         const QLatin1String folderError(kUnwritableFolderError);
         std::optional<QString> errorMessage;
-        if (status == DownloadStatus::failed && isInsufficientStorageFailure(update.failure)) {
+        // A full disk fails a task that wrote nothing and pauses one that keeps bytes for a resume.
+        if (isInsufficientStorageFailure(update.failure)) {
             diagnostics().warning(kCategory, QStringLiteral("Download failed: insufficient storage"),
                                   QStringLiteral("taskId=%1 detectedBy=engine exceptionType=%2")
                                       .arg(update.task.taskId, update.failure->kindName()));
-            errorMessage = QStringLiteral("insufficient_storage");
+            errorMessage = QString::fromLatin1(kInsufficientStorageError);
         } else if (update.failure && !update.failure->folder.isEmpty()) {
             errorMessage = folderError + update.failure->folder;
         } else if (status == DownloadStatus::failed && update.failure) {
             errorMessage = withoutTransferUrl(update.failure->description, update.task.url.toString());
-        } else if (!update.failure && row->errorMessage && row->errorMessage->startsWith(folderError)) {
-            // The folder was set right: the task goes on, and the row no longer says it cannot.
+        } else if (!update.failure && row->errorMessage
+                   && (row->errorMessage->startsWith(folderError) || *row->errorMessage == QLatin1String(kInsufficientStorageError))) {
+            // The folder was set right, or room was made: the task goes on, and the row no longer says it cannot.
             errorMessage = QString();
         }
         const bool completed = status == DownloadStatus::completed;
@@ -565,6 +556,16 @@ std::optional<QString> DownloadManager::existingFilePath(const DownloadItem &ite
     if (path && QFileInfo(*path).isFile())
         return path;
     return std::nullopt;
+}
+
+std::optional<QString> DownloadManager::partialFilePath(const DownloadItem &item) const
+{
+    if (!item.taskId)
+        return std::nullopt;
+    const QString path = m_engine.partialFilePath(*item.taskId);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 void DownloadManager::requestPartialFileSweep(const QString &reason)

@@ -40,9 +40,6 @@ struct DownloadRequest {
     std::optional<QString> variantLabel;
 };
 
-// True for a file-system failure whose text says the disk is full.
-bool isInsufficientStorageFailure(const std::optional<EngineFailure> &failure);
-
 class DownloadManager : public QObject {
     Q_OBJECT
 
@@ -93,6 +90,8 @@ public:
     std::optional<QString> resolveFullPath(const DownloadItem &item) const;
     // The full path when the item's file is there.
     std::optional<QString> existingFilePath(const DownloadItem &item) const;
+    // Where the transfer of an unfinished item is kept; none without a task or a separate partial file.
+    std::optional<QString> partialFilePath(const DownloadItem &item) const;
 
     static QString taskIdFor(qint64 rowId);
     // The stored name: the sanitised name with the row id before its extension, so that no two
@@ -103,6 +102,8 @@ signals:
     // After each engine update has reached the row; tests and views wait on it.
     void updateMirrored(const QString &taskId);
     void sweepFinished(const QString &reason, const PartialFileSweepResult &result);
+    // A new version failed and the copy it was to replace is kept; the user is told.
+    void replacementFailed(const QString &title);
 
 private:
     QCoro::Task<std::optional<DownloadItem>> submit(DownloadRequest request);

@@ -98,7 +98,7 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::triggerMovieDownload(Channe
     const QStringList candidates = CanonicalId::candidatesForMovie(tmdbId, sourceItemId, downloadUrl);
     const std::optional<DownloadItem> existing = co_await m_services.repository.findByCanonicalCandidates(
         candidates, QString::fromLatin1(DownloadItem::kMovie), profileId);
-    if (existing && (!view.isMounted() || !co_await view.confirmReplace(*existing, label)))
+    if (asksBeforeReplacing(existing) && (!view.isMounted() || !co_await view.confirmReplace(*existing, label)))
         co_return DownloadTriggerOutcome::notStarted;
     if (!view.isMounted())
         co_return DownloadTriggerOutcome::notStarted;
@@ -157,7 +157,7 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::triggerEpisodeDownload(Down
     const CanonicalId::Episode identity = CanonicalId::episodeOf(episode, seasonNumber, series);
     const std::optional<DownloadItem> existing = co_await m_services.repository.findByCanonicalCandidates(
         CanonicalId::candidatesForEpisode(identity), QString::fromLatin1(DownloadItem::kEpisode), profileId);
-    if (existing && (!view.isMounted() || !co_await view.confirmReplace(*existing, std::nullopt)))
+    if (asksBeforeReplacing(existing) && (!view.isMounted() || !co_await view.confirmReplace(*existing, std::nullopt)))
         co_return DownloadTriggerOutcome::notStarted;
     if (!view.isMounted())
         co_return DownloadTriggerOutcome::notStarted;
@@ -207,9 +207,27 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::retryFailedDownload(Downloa
 {
     if (item.status != DownloadStatus::failed || item.profileId != m_services.activeProfileId())
         co_return DownloadTriggerOutcome::notStarted;
+    co_return co_await downloadAgain(view, std::move(item));
+}
+
+QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::downloadMissingFileAgain(DownloadTriggerView &view, DownloadItem item)
+{
+    if (item.status != DownloadStatus::completed || item.profileId != m_services.activeProfileId()
+        || m_services.manager.existingFilePath(item))
+        co_return DownloadTriggerOutcome::notStarted;
+    co_return co_await downloadAgain(view, std::move(item));
+}
+
+bool DownloadTrigger::asksBeforeReplacing(const std::optional<DownloadItem> &existing) const
+{
+    return existing && (existing->status != DownloadStatus::completed || m_services.manager.existingFilePath(*existing));
+}
+
+QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::downloadAgain(DownloadTriggerView &view, DownloadItem item)
+{
     Submission submission;
     submission.request = DownloadRequest{
-        .canonicalId = item.canonicalId,
+        .canonicalId = item.identity(),
         .episodeNumber = item.episodeNumber,
         .itemType = item.itemType,
         .posterPath = item.posterPath,

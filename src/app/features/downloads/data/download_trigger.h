@@ -60,6 +60,8 @@ public:
                                                                      QList<EpisodesData> episodes, qint64 seasonNumber,
                                                                      std::optional<SeriesData> series);
     QCoro::Task<DownloadTriggerOutcome> retryFailedDownload(DownloadTriggerView &view, DownloadItem item);
+    // A completed download whose file is no longer on disk, downloaded again in its place.
+    QCoro::Task<DownloadTriggerOutcome> downloadMissingFileAgain(DownloadTriggerView &view, DownloadItem item);
 
     // The last path segment's extension of at most 5 characters, case kept; else "mkv".
     static QString extensionFor(const QString &transferUrl);
@@ -81,6 +83,11 @@ private:
         bool retry = false;
     };
 
+    // The stored download submitted again under its identity, folder and file name; it replaces itself.
+    QCoro::Task<DownloadTriggerOutcome> downloadAgain(DownloadTriggerView &view, DownloadItem item);
+    // The user is asked before an earlier download is replaced, unless it is a completed one whose file
+    // is gone: nothing is left to keep.
+    bool asksBeforeReplacing(const std::optional<DownloadItem> &existing) const;
     QCoro::Task<DownloadTriggerOutcome> runEnqueue(DownloadTriggerView &view, Submission submission);
     QCoro::Task<std::optional<DownloadItem>> submit(Submission submission);
     QCoro::Task<std::optional<QString>> movieSourceItemId(const Channel &movie, qint64 profileId,

@@ -36,10 +36,19 @@ DownloadsRepository::ItemList selectAmong(DbSession &s, const QStringList &candi
     SqlParams params{profileId, itemType};
     for (const QString &candidate : candidates)
         params.emplace_back(candidate);
-    QString clause = QStringLiteral("WHERE profile_id = ? AND item_type = ? AND canonical_id IN (%1)")
+    QString clause = QStringLiteral("WHERE profile_id = ? AND item_type = ? AND (canonical_id IN (%1)")
                          .arg(placeholders(candidates.size()));
-    if (completedOnly)
-        clause += QStringLiteral(" AND status = 'completed'");
+    if (completedOnly) {
+        // The copy a replacement under way set aside still plays.
+        clause += QStringLiteral(" OR (replaced_by IS NOT NULL AND substr(canonical_id, length(? || id || ':') + 1) IN (%1))")
+                      .arg(placeholders(candidates.size()));
+        params.emplace_back(QString::fromLatin1(DownloadItem::kReplacedPrefix));
+        for (const QString &candidate : candidates)
+            params.emplace_back(candidate);
+        clause += QStringLiteral(") AND status = 'completed'");
+    } else {
+        clause += QLatin1Char(')');
+    }
     return itemsOf(s.select<DownloadsTable>(clause, params));
 }
 
@@ -63,7 +72,7 @@ DownloadsCompanion queuedValues(const QueuedDownload &download)
 // of the item stays set aside, listed and removable.
 void restoreReplaced(DbSession &s, const QString &condition, SqlParams params)
 {
-    params.insert(params.begin(), SqlValue(QString::fromLatin1(DownloadsRepository::kReplacedPrefix)));
+    params.insert(params.begin(), SqlValue(QString::fromLatin1(DownloadItem::kReplacedPrefix)));
     s.execute(QStringLiteral("UPDATE OR IGNORE downloads SET canonical_id = substr(canonical_id, length(? || id || ':') + 1), "
                              "replaced_by = NULL WHERE ") + condition,
               params);
@@ -148,7 +157,7 @@ QCoro::Task<qint64> DownloadsRepository::insertReplacing(QueuedDownload download
             s.remove<DownloadsTable>(QStringLiteral("id = ?"), {id});
         for (const qint64 id : keptIds)
             s.execute(QStringLiteral("UPDATE downloads SET canonical_id = ? || id || ':' || canonical_id WHERE id = ?"),
-                      {QString::fromLatin1(kReplacedPrefix), id});
+                      {QString::fromLatin1(DownloadItem::kReplacedPrefix), id});
         const qint64 rowId = s.insert(queuedValues(download), OnConflict::replace);
         for (const qint64 id : keptIds)
             s.execute(QStringLiteral("UPDATE downloads SET replaced_by = ? WHERE id = ?"), {rowId, id});
@@ -358,6 +367,10 @@ std::optional<DownloadItem> DownloadsRepository::preferred(const ItemList &rows,
     for (const QString &candidate : candidates) {
         for (const DownloadItem &row : rows) {
             if (row.canonicalId == candidate)
+                return row;
+        }
+        for (const DownloadItem &row : rows) {
+            if (row.identity() == candidate)
                 return row;
         }
     }

@@ -17,8 +17,6 @@ public:
     using ItemList = QList<DownloadItem>;
     using ListWatch = WatchedQuery<ItemList>;
     using ItemWatch = WatchedQuery<std::optional<DownloadItem>>;
-    // Before the canonical id of a completed copy that a new download of the item will replace.
-    static constexpr auto kReplacedPrefix = "replaced:";
 
     explicit DownloadsRepository(AppDatabase &database);
 
@@ -50,6 +48,7 @@ public:
     QCoro::Task<std::optional<DownloadItem>> findByCanonical(QString canonicalId, QString itemType, qint64 profileId);
     QCoro::Task<std::optional<DownloadItem>> findByCanonicalCandidates(QStringList candidates, QString itemType,
                                                                        qint64 profileId);
+    // A completed copy set aside while a new version replaces it counts under its identity.
     QCoro::Task<std::optional<DownloadItem>> findAnyCompleted(QStringList candidates, QString itemType,
                                                               qint64 profileId);
 
@@ -74,7 +73,8 @@ public:
 
     // Trimmed, without blanks and repeats, in order of first occurrence.
     static QStringList normalizeCandidates(const QStringList &candidates);
-    // The row of the earliest candidate that has one; else the first row.
+    // The row of the earliest candidate that has one (a row stored under its own identity first);
+    // else the first row.
     static std::optional<DownloadItem> preferred(const ItemList &rows, const QStringList &candidates);
 
 private:

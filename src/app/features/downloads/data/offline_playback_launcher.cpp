@@ -3,6 +3,7 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
 #include "di/service_locator.h"
+#include "features/downloads/data/download_manager.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 
@@ -21,9 +22,9 @@ struct CatalogueMatch {
 QCoro::Task<Channel> OfflinePlaybackLauncher::buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId)
 {
     const bool movie = item.itemType == QLatin1String(DownloadItem::kMovie);
-    const QString tmdbId = movie && item.canonicalId.startsWith(QLatin1String(kTmdbPrefix))
-                               ? item.canonicalId.mid(qsizetype(qstrlen(kTmdbPrefix)))
-                               : QString();
+    const QString identity = item.identity();
+    const QString tmdbId = movie && identity.startsWith(QLatin1String(kTmdbPrefix)) ? identity.mid(qsizetype(qstrlen(kTmdbPrefix)))
+                                                                                  : QString();
     const QString remoteUrl = item.remoteUrl;
     auto job = [=](DbSession &s) -> CatalogueMatch {
         if (movie) {
@@ -56,13 +57,20 @@ QCoro::Task<Channel> OfflinePlaybackLauncher::buildChannel(AppDatabase &database
     co_return channel;
 }
 
-QCoro::Task<> OfflinePlaybackLauncher::play(QPointer<QObject> view, DownloadItem item, qint64 profileId)
+QCoro::Task<OfflinePlaybackLauncher::Outcome> OfflinePlaybackLauncher::play(QPointer<QObject> view, DownloadItem item,
+                                                                             qint64 profileId)
 {
     AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
-    if (!database)
-        co_return;
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    if (!database || !manager)
+        co_return Outcome::notOpened;
+    // A file removed behind the player's back: the player would stream the address in its place.
+    if (!manager->existingFilePath(item))
+        co_return Outcome::fileMissing;
     PlayerRouteInputs inputs;
     inputs.channel = co_await buildChannel(*database, std::move(item), profileId);
-    if (view)
-        PlayerNavigator::instance().open(inputs);
+    if (!view)
+        co_return Outcome::notOpened;
+    PlayerNavigator::instance().open(inputs);
+    co_return Outcome::opened;
 }

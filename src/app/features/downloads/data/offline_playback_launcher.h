@@ -11,9 +11,18 @@
 
 class OfflinePlaybackLauncher {
 public:
+    enum class Outcome {
+        opened,
+        // The file is no longer on disk: the caller says so and offers to download it again or remove it.
+        fileMissing,
+        // The view that asked went, or the services are not there.
+        notOpened,
+    };
+
     OfflinePlaybackLauncher() = delete;
 
     static QCoro::Task<Channel> buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId);
-    // Opens the player on the download unless `view`, the one that asked, is gone once the record is built.
-    static QCoro::Task<> play(QPointer<QObject> view, DownloadItem item, qint64 profileId);
+    // Opens the player on the download's file unless `view`, the one that asked, is gone once the
+    // record is built. Throws when the record cannot be built.
+    static QCoro::Task<Outcome> play(QPointer<QObject> view, DownloadItem item, qint64 profileId);
 };

@@ -33,8 +33,10 @@ QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::findOfflinePlaybackPa
     if (profileId <= 0)
         co_return std::nullopt;
     try {
-        if (std::optional<QString> listed = co_await listedDownloadPath(channel, profileId))
-            co_return listed;
+        if (const std::optional<DownloadItem> listed = co_await listedDownload(channel, profileId)) {
+            if (std::optional<QString> path = m_manager.existingFilePath(*listed))
+                co_return path;
+        }
         QStringList candidates;
         if (channel.itemType == QLatin1String(DownloadItem::kMovie))
             candidates = co_await movieCandidates(channel, profileId);
@@ -54,15 +56,27 @@ QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::findOfflinePlaybackPa
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> OfflinePlaybackLookup::listedDownloadPath(const Channel &channel, qint64 profileId)
+QCoro::Task<bool> OfflinePlaybackLookup::isMissingDownload(Channel channel, qint64 profileId)
 {
-    if (channel.id >= 0)
+    try {
+        const std::optional<DownloadItem> listed = co_await listedDownload(channel, profileId);
+        co_return listed && !m_manager.existingFilePath(*listed);
+    } catch (const std::exception &error) {
+        DiagnosticsLogger::developerLog(QStringLiteral("OfflinePlaybackPath"),
+                                        QStringLiteral("[OfflinePlaybackPath] missing file check failed: ") + errorTypeName(error));
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<DownloadItem>> OfflinePlaybackLookup::listedDownload(const Channel &channel, qint64 profileId)
+{
+    if (channel.id >= 0 || profileId <= 0)
         co_return std::nullopt;
-    const std::optional<DownloadItem> download = co_await m_repository.findById(-channel.id);
+    std::optional<DownloadItem> download = co_await m_repository.findById(-channel.id);
     if (!download || download->profileId != profileId || download->status != DownloadStatus::completed
         || download->itemType != channel.itemType || download->remoteUrl != channel.streamUrl)
         co_return std::nullopt;
-    co_return m_manager.existingFilePath(*download);
+    co_return download;
 }
 
 QCoro::Task<QStringList> OfflinePlaybackLookup::movieCandidates(const Channel &channel, qint64 profileId)

@@ -12,6 +12,7 @@ public:
 
     // Never throws: on any failure the player streams as if nothing were downloaded.
     QCoro::Task<std::optional<QString>> findOfflinePlaybackPath(Channel channel, qint64 profileId) override;
+    QCoro::Task<bool> isMissingDownload(Channel channel, qint64 profileId) override;
 
     // Every identity the download may be stored under, strongest first. A movie's source id is read
     // also when it carries a TMDB id, so a download made before the TMDB id was known is found.
@@ -19,9 +20,9 @@ public:
     QCoro::Task<QStringList> episodeCandidates(const Channel &channel, qint64 profileId);
 
 private:
-    // A record made from a listed download (the download's id negated, its address) plays that
-    // download's file, whatever the catalogue holds now.
-    QCoro::Task<std::optional<QString>> listedDownloadPath(const Channel &channel, qint64 profileId);
+    // The completed download a record was made from (the download's id negated, its address): the
+    // record plays that download's file, whatever the catalogue holds now.
+    QCoro::Task<std::optional<DownloadItem>> listedDownload(const Channel &channel, qint64 profileId);
 
     AppDatabase &m_database;
     DownloadsRepository &m_repository;

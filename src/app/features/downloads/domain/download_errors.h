@@ -9,6 +9,8 @@
 
 // The stored failure of a download whose folder cannot be written: this text, then the folder.
 inline constexpr auto kUnwritableFolderError = "folder_unwritable:";
+// The stored failure of a download the disk had no room for.
+inline constexpr auto kInsufficientStorageError = "insufficient_storage";
 
 class OfflineDownloadRejected : public std::exception {
 public:

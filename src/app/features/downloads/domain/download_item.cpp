@@ -1,5 +1,6 @@
 #include "features/downloads/domain/download_item.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <array>
@@ -71,4 +72,11 @@ double DownloadItem::progress() const
     if (!fileSize || *fileSize < 1)
         return 0.0;
     return qBound(0.0, double(bytesDownloaded) / double(*fileSize), 1.0);
+}
+
+QString DownloadItem::identity() const
+{
+    static const QRegularExpression setAside(QStringLiteral("^%1\\d+:").arg(QLatin1String(kReplacedPrefix)));
+    const QRegularExpressionMatch match = setAside.match(canonicalId);
+    return match.hasMatch() ? canonicalId.mid(match.capturedLength()) : canonicalId;
 }

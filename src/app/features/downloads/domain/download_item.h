@@ -46,6 +46,9 @@ struct QueuedDownload {
 struct DownloadItem : QueuedDownload {
     static constexpr const char *kMovie = "MOVIE";
     static constexpr const char *kEpisode = "EPISODE";
+    // Before the canonical id of a completed copy that a new download of the item will replace: this
+    // text, the row id and ":". The copy stays playable under its identity meanwhile.
+    static constexpr auto kReplacedPrefix = "replaced:";
 
     qint64 id = 0;
     qint64 bytesDownloaded = 0;
@@ -57,6 +60,8 @@ struct DownloadItem : QueuedDownload {
     // Bytes written over the known size, within 0..1; 0 while the size is unknown.
     double progress() const;
     bool isEpisode() const { return itemType == QLatin1String(kEpisode); }
+    // The canonical id of the item, also while this copy is set aside for a replacement.
+    QString identity() const;
 
     bool operator==(const DownloadItem &) const = default;
 };

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // One download in a list: its title, status line and progress, and the actions its status allows,
-// left to right. Left and Right move between the actions; OK runs the focused one.
+// left to right (a completed one whose file is gone offers to download it again, where that is
+// possible, and to delete it). Left and Right move between the actions; OK runs the focused one.
 FocusScope {
     id: tile
 
@@ -14,7 +15,9 @@ FocusScope {
     required property real progress
     required property string status
     required property bool episode
+    required property bool fileMissing
     property bool offerPlay: false
+    property bool canDownloadAgain: false
     property string namePrefix: "downloadTile"
     signal actionChosen(string action, double downloadId)
 
@@ -23,7 +26,9 @@ FocusScope {
         case "queued":
         case "downloading": return ["pause", "cancel"]
         case "paused": return ["resume", "cancel"]
-        case "completed": return offerPlay ? ["play", "delete"] : ["delete"]
+        case "completed":
+            if (fileMissing) return canDownloadAgain ? ["again", "delete"] : ["delete"]
+            return offerPlay ? ["play", "delete"] : ["delete"]
         case "failed": return ["retry", "delete"]
         default: return ["delete"]
         }
@@ -35,6 +40,7 @@ FocusScope {
         case "cancel": return AppTexts.l10n.downloadCancel
         case "retry": return AppTexts.l10n.downloadRetry
         case "play": return AppTexts.l10n.downloadPlayOffline
+        case "again": return AppTexts.l10n.downloadAgain
         default: return AppTexts.l10n.downloadDelete
         }
     }
@@ -85,7 +91,7 @@ FocusScope {
             width: parent.width
             text: tile.statusLine
             textStyle: AppTextStyles.bodySmall
-            color: tile.status === "failed" ? AppColors.destructiveText : AppColors.textSecondary
+            color: tile.status === "failed" || tile.fileMissing ? AppColors.destructiveText : AppColors.textSecondary
             wrapMode: Text.WordWrap
         }
         Rectangle {

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvik
 
-// My downloads: the two tabs (in progress, completed), the storage tile (the space the completed
-// ones take, and "Clear all"), and the tab's list of downloads with their actions, in a column centred
-// in the window. Up and Down move between the tabs, the tile's button and the tiles.
+// My downloads: the two tabs (in progress, completed), the storage tile (the space the downloads take,
+// and "Clear all"), and the tab's list of downloads with their actions, in a column centred in the
+// window; a completed one whose file is gone says so. Up and Down move between the tabs, the tile's
+// button and the tiles.
 FocusScope {
     id: screen
     objectName: "downloadsScreen"
@@ -18,7 +19,10 @@ FocusScope {
     DownloadsScreenModel {
         id: model
         onMessage: (text, error) => error ? AppSnackBar.error(text) : AppSnackBar.success(text)
+        onFileMissing: (downloadId, title) => missingFile.ask(downloadId, title)
     }
+    MissingDownloadActions { id: missingActions }
+    MissingDownloadDialog { id: missingFile }
 
     function act(action, downloadId) {
         switch (action) {
@@ -27,6 +31,7 @@ FocusScope {
         case "cancel": model.cancel(downloadId); break
         case "retry": model.retry(downloadId); break
         case "play": model.playOffline(downloadId); break
+        case "again": missingActions.downloadAgain(downloadId); break
         default: model.remove(downloadId)
         }
     }
@@ -107,6 +112,7 @@ FocusScope {
         DownloadListTile {
             focus: ListView.isCurrentItem
             offerPlay: screen.currentTab === 1
+            canDownloadAgain: missingActions.canDownloadAgain
             namePrefix: screen.currentTab === 0 ? "downloadsInProgressTile" : "downloadsCompletedTile"
             onActionChosen: (action, downloadId) => screen.act(action, downloadId)
         }

@@ -1,7 +1,8 @@
 import QtQuick
 import Orvik
 
-// The space the active profile's completed downloads take, and "Clear all", which asks first and then
+// The space the active profile's downloads take (completed files, and the bytes an unfinished one keeps
+// for a resume), and "Clear all", which asks first and then
 // removes every download of the profile (a running one stops first). The tile hands Up and Down to its
 // page, and `emptied` tells it when the button it held the focus on went with the last download.
 FocusScope {

@@ -31,10 +31,11 @@ DownloadListModel::DownloadListModel(QObject *parent)
 {
 }
 
-void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter)
+void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter, Filter fileMissing)
 {
     m_watch = std::move(watch);
     m_filter = std::move(filter);
+    m_fileMissing = std::move(fileMissing);
     if (m_watch)
         connect(m_watch.get(), &WatchedQueryBase::updated, this, &DownloadListModel::refresh);
     refresh();
@@ -46,10 +47,14 @@ void DownloadListModel::refresh()
     const int before = count();
     beginResetModel();
     m_items.clear();
+    m_missing.clear();
     if (m_watch && m_watch->value()) {
         for (const DownloadItem &item : *m_watch->value()) {
-            if (!m_filter || m_filter(item))
-                m_items.append(item);
+            if (m_filter && !m_filter(item))
+                continue;
+            m_items.append(item);
+            if (m_fileMissing && item.status == DownloadStatus::completed && m_fileMissing(item))
+                m_missing.insert(item.id);
         }
     }
     m_loaded = !m_watch || m_watch->value().has_value();
@@ -79,7 +84,7 @@ QString DownloadListModel::titleOf(const DownloadItem &item)
     return item.title;
 }
 
-QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString &languageCode)
+QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString &languageCode, bool fileMissing)
 {
     const AppLocalizations &texts = AppTexts::instance().table();
     switch (item.status) {
@@ -88,13 +93,17 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
     case DownloadStatus::downloading:
         return sizeText(item.bytesDownloaded, languageCode) + QStringLiteral(" / ") + sizeText(item.fileSize, languageCode);
     case DownloadStatus::paused:
+        if (item.errorMessage == QLatin1String(kInsufficientStorageError))
+            return texts.downloadInsufficientStorage();
         if (const std::optional<QString> folder = unwritableFolderOf(item))
             return texts.downloadFolderUnwritable(*folder);
         return texts.downloadPaused();
     case DownloadStatus::completed:
+        if (fileMissing)
+            return texts.downloadFileMissing();
         return texts.downloadCompleted() + QStringLiteral(" · ") + sizeText(item.fileSize, languageCode);
     case DownloadStatus::failed:
-        if (item.errorMessage == QLatin1String("insufficient_storage"))
+        if (item.errorMessage == QLatin1String(kInsufficientStorageError))
             return texts.downloadInsufficientStorage();
         if (item.errorMessage == QLatin1String("enqueue_refused"))
             return texts.downloadUnableToStart();
@@ -120,7 +129,7 @@ QVariant DownloadListModel::data(const QModelIndex &index, int role) const
     case TitleRole:
         return titleOf(*item);
     case StatusLineRole:
-        return statusLineOf(*item, QLocale().name().section(QLatin1Char('_'), 0, 0));
+        return statusLineOf(*item, QLocale().name().section(QLatin1Char('_'), 0, 0), m_missing.contains(item->id));
     case ProgressRole:
         return item->progress();
     case StatusRole:
@@ -129,6 +138,8 @@ QVariant DownloadListModel::data(const QModelIndex &index, int role) const
         return item->posterPath.value_or(QString());
     case EpisodeRole:
         return item->isEpisode();
+    case FileMissingRole:
+        return m_missing.contains(item->id);
     default:
         return {};
     }
@@ -138,5 +149,5 @@ QHash<int, QByteArray> DownloadListModel::roleNames() const
 {
     return {{DownloadIdRole, "downloadId"}, {TitleRole, "title"},   {StatusLineRole, "statusLine"},
             {ProgressRole, "progress"},     {StatusRole, "status"}, {PosterRole, "poster"},
-            {EpisodeRole, "episode"}};
+            {EpisodeRole, "episode"},       {FileMissingRole, "fileMissing"}};
 }

@@ -5,6 +5,7 @@
 #include "features/downloads/data/downloads_repository.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -17,14 +18,25 @@ class DownloadListModel : public QAbstractListModel {
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
 
 public:
-    enum Role { DownloadIdRole = Qt::UserRole + 1, TitleRole, StatusLineRole, ProgressRole, StatusRole, PosterRole, EpisodeRole };
+    enum Role {
+        DownloadIdRole = Qt::UserRole + 1,
+        TitleRole,
+        StatusLineRole,
+        ProgressRole,
+        StatusRole,
+        PosterRole,
+        EpisodeRole,
+        // A completed download whose file is no longer on disk.
+        FileMissingRole,
+    };
 
     explicit DownloadListModel(QObject *parent = nullptr);
 
     using Filter = std::function<bool(const DownloadItem &)>;
 
-    // Follows `watch` from now on (none: an empty list), keeping the rows `filter` accepts.
-    void follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter = {});
+    // Follows `watch` from now on (none: an empty list), keeping the rows `filter` accepts; the completed
+    // rows for which `fileMissing` holds are marked so each time the list is read.
+    void follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter = {}, Filter fileMissing = {});
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -36,7 +48,7 @@ public:
     const QList<DownloadItem> &items() const { return m_items; }
 
     static QString titleOf(const DownloadItem &item);
-    static QString statusLineOf(const DownloadItem &item, const QString &languageCode);
+    static QString statusLineOf(const DownloadItem &item, const QString &languageCode, bool fileMissing = false);
 
 signals:
     void countChanged();
@@ -47,6 +59,8 @@ private:
 
     std::unique_ptr<DownloadsRepository::ListWatch> m_watch;
     Filter m_filter;
+    Filter m_fileMissing;
     QList<DownloadItem> m_items;
+    QSet<qint64> m_missing;
     bool m_loaded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_texts.h"
 #include "features/downloads/presentation/download_list_model.h"
+#include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
 #include "shared/widgets/app_snack_bar.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 // The trigger's view of a page: shown while the requester lives.
-class RequesterView final : public DownloadTriggerView {
+class RequesterView final : public SnackBarTriggerView {
 public:
     explicit RequesterView(DownloadRequester *requester) : m_requester(requester) {}
 
@@ -21,13 +22,6 @@ public:
         if (!m_requester)
             co_return false;
         co_return co_await m_requester->askReplace(existing, newLabel);
-    }
-    void showDownloadAdded(const QString &title) override { AppSnackBar::instance().success(AppTexts::instance().table().downloadAdded(title)); }
-    void showUnableToStart() override { AppSnackBar::instance().error(AppTexts::instance().table().downloadUnableToStart()); }
-    void showInsufficientStorage() override
-    {
-        const AppLocalizations &texts = AppTexts::instance().table();
-        AppSnackBar::instance().error(texts.downloadInsufficientStorage() + QLatin1Char('\n') + texts.downloadStorageHint());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/downloads/data/download_manager.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/theme/app_colors.h"
 #include "shared/theme/app_icons.h"
@@ -45,20 +46,24 @@ void DownloadStateWatch::follow()
     const qint64 profileId = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
     if (repository && profileId > 0 && !m_candidates.isEmpty()) {
         m_watch = repository->watchByCanonicalCandidates(m_candidates, profileId, m_itemType);
-        connect(m_watch.get(), &WatchedQueryBase::updated, this, &DownloadStateWatch::changed);
+        connect(m_watch.get(), &WatchedQueryBase::updated, this, &DownloadStateWatch::read);
     }
-    emit changed();
+    read();
 }
 
-std::optional<DownloadItem> DownloadStateWatch::current() const
+void DownloadStateWatch::read()
 {
-    return m_watch && m_watch->value() ? *m_watch->value() : std::nullopt;
+    m_current = m_watch && m_watch->value() ? *m_watch->value() : std::nullopt;
+    // A completed download whose file went is one to make again, not one to watch offline.
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    if (m_current && m_current->status == DownloadStatus::completed && manager && !manager->existingFilePath(*m_current))
+        m_current.reset();
+    emit changed();
 }
 
 double DownloadStateWatch::progress() const
 {
-    const std::optional<DownloadItem> item = current();
-    return item ? item->progress() : 0.0;
+    return m_current ? m_current->progress() : 0.0;
 }
 
 bool DownloadStateWatch::opensDownloads() const

@@ -2,8 +2,9 @@
 
 // What a page's download action says: the state of the active profile's download of a film or an
 // episode (any of `candidates`, its canonical ids, of `itemType`), followed as the downloads change:
-// "Download" without one or after a cancel, "Queued", the share received, "Paused", "Downloaded", or
-// "Retry" after a failure. `status` names the state for the action's icon and colour.
+// "Download" without one, after a cancel or when its file is gone, "Queued", the share received,
+// "Paused", "Downloaded", or "Retry" after a failure. `status` names the state for the action's icon and
+// colour.
 #include "features/downloads/data/downloads_repository.h"
 
 #include <QColor>
@@ -37,8 +38,8 @@ public:
     void setCandidates(const QStringList &candidates);
     QString itemType() const { return m_itemType; }
     void setItemType(const QString &itemType);
-    QString label() const { return labelOf(current()); }
-    QString status() const { return statusOf(current()); }
+    QString label() const { return labelOf(m_current); }
+    QString status() const { return statusOf(m_current); }
     double progress() const;
     int glyph() const { return glyphOf(status()); }
     QColor tone() const { return toneOf(status()); }
@@ -56,9 +57,10 @@ signals:
 
 private:
     void follow();
-    std::optional<DownloadItem> current() const;
+    void read();
 
     QStringList m_candidates;
     QString m_itemType = QString::fromLatin1(DownloadItem::kMovie);
     std::unique_ptr<DownloadsRepository::ItemWatch> m_watch;
+    std::optional<DownloadItem> m_current;
 };

@@ -1,39 +1,16 @@
 #include "features/downloads/presentation/downloads_screen_model.h"
 
+#include "core/errors/error_handler.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
+#include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>
-
-namespace {
-
-// The screen's messages for a retry; a retry never asks to replace (it replaces its own failed row).
-class ScreenTriggerView final : public DownloadTriggerView {
-public:
-    explicit ScreenTriggerView(DownloadsScreenModel *screen) : m_screen(screen) {}
-    bool isMounted() const override { return !m_screen.isNull(); }
-    QCoro::Task<bool> confirmReplace(DownloadItem, std::optional<QString>) override { co_return true; }
-    void showDownloadAdded(const QString &title) override
-    {
-        emit m_screen->message(AppTexts::instance().table().downloadAdded(title), false);
-    }
-    void showUnableToStart() override { emit m_screen->message(AppTexts::instance().table().downloadUnableToStart(), true); }
-    void showInsufficientStorage() override
-    {
-        const AppLocalizations &texts = AppTexts::instance().table();
-        emit m_screen->message(texts.downloadInsufficientStorage() + QLatin1Char('\n') + texts.downloadStorageHint(), true);
-    }
-
-private:
-    QPointer<DownloadsScreenModel> m_screen;
-};
-
-} // namespace
 
 DownloadsScreenModel::DownloadsScreenModel(QObject *parent)
     : QObject(parent)
@@ -55,7 +32,10 @@ void DownloadsScreenModel::followProfile()
         return;
     }
     m_inProgress.follow(repository->watchActive(m_profileId));
-    m_completed.follow(repository->watchCompleted(m_profileId));
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    m_completed.follow(repository->watchCompleted(m_profileId), {}, [manager](const DownloadItem &item) {
+        return manager && !manager->existingFilePath(item);
+    });
 }
 
 std::optional<DownloadItem> DownloadsScreenModel::find(double downloadId) const
@@ -117,13 +97,30 @@ QCoro::Task<> DownloadsScreenModel::retryItem(DownloadItem item)
     const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
     if (!trigger)
         co_return;
-    ScreenTriggerView view(this);
+    ResubmissionView view(this);
     co_await trigger->retryFailedDownload(view, std::move(item));
 }
 
 void DownloadsScreenModel::playOffline(double downloadId)
 {
     if (const std::optional<DownloadItem> item = find(downloadId))
-        OfflinePlaybackLauncher::play(this, *item, m_profileId);
+        playItem(*item);
+}
+
+QCoro::Task<> DownloadsScreenModel::playItem(DownloadItem item)
+{
+    const QPointer<DownloadsScreenModel> self(this);
+    std::optional<OfflinePlaybackLauncher::Outcome> outcome;
+    try {
+        outcome = co_await OfflinePlaybackLauncher::play(this, item, m_profileId);
+    } catch (...) {
+        ErrorHandler::log(std::current_exception(), QStringLiteral("Downloads playback"));
+    }
+    if (!self)
+        co_return;
+    if (!outcome)
+        emit message(AppTexts::instance().table().homeDownloadPlayFailed(), true);
+    else if (*outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
+        emit fileMissing(double(item.id), item.title);
 }
 

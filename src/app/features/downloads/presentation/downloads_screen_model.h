@@ -35,8 +35,11 @@ public:
 signals:
     // A message for the screen's snack bar; `error` picks its colours.
     void message(const QString &text, bool error);
+    // The download's file is no longer on disk.
+    void fileMissing(double downloadId, const QString &title);
 
 private:
+    QCoro::Task<> playItem(DownloadItem item);
     void followProfile();
     std::optional<DownloadItem> find(double downloadId) const;
     QCoro::Task<> run(std::function<QCoro::Task<>(DownloadManager &)> action);

@@ -45,12 +45,14 @@ void StorageUsageModel::followProfile()
     m_all.follow(repository && profileId != 0 ? repository->watchAll(profileId) : nullptr);
 }
 
-QString StorageUsageModel::completedSignature(const QList<DownloadItem> &items)
+QString StorageUsageModel::filesSignature(const QList<DownloadItem> &items)
 {
     QStringList lines;
     for (const DownloadItem &item : items) {
         if (item.status == DownloadStatus::completed)
             lines.append(QStringLiteral("%1|%2|%3|%4").arg(item.id).arg(item.baseDirectory, item.relativeDirectory, item.filename));
+        else if (item.taskId)
+            lines.append(QStringLiteral("%1|%2").arg(item.id).arg(DownloadStatusText::toString(item.status)));
     }
     return lines.join(u'\n');
 }
@@ -61,8 +63,12 @@ qint64 StorageUsageModel::usedBytesOf(const QList<DownloadItem> &items, const Do
     QList<qint64> missing;
     QList<qint64> unreadable;
     for (const DownloadItem &item : items) {
-        if (item.status != DownloadStatus::completed)
+        if (item.status != DownloadStatus::completed) {
+            const QFileInfo partial(manager.partialFilePath(item).value_or(QString()));
+            if (partial.isFile())
+                used += partial.size();
             continue;
+        }
         const std::optional<QString> path = manager.resolveFullPath(item);
         const QFileInfo file(path.value_or(QString()));
         if (!path || (file.exists() && !file.isFile()))
@@ -82,7 +88,7 @@ qint64 StorageUsageModel::usedBytesOf(const QList<DownloadItem> &items, const Do
 
 void StorageUsageModel::measure()
 {
-    const QString signature = completedSignature(m_all.items());
+    const QString signature = filesSignature(m_all.items());
     if (m_signature == signature)
         return;
     m_signature = signature;

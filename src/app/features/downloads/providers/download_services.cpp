@@ -9,10 +9,12 @@
 #include "features/offline/providers/offline_mode_controller.h"
 
 #include "core/config/user_agent_resolver.h"
+#include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/app_snack_bar.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -61,6 +63,9 @@ void registerDownloadServices(ServiceLocator &locator, Clock &clock)
         co_await downloads.dispose();
     });
     locator.registerSingleton<PlayerDownloadLookup>(lookup);
+    QObject::connect(manager.get(), &DownloadManager::replacementFailed, manager.get(), [](const QString &title) {
+        AppSnackBar::instance().error(AppTexts::instance().table().downloadReplacementFailed(title));
+    });
     DiagnosticsLogger::runZoned([manager = QPointer<DownloadManager>(manager.get())]() -> QCoro::Task<> {
         if (manager)
             co_await manager->init();

@@ -1,8 +1,9 @@
 import QtQuick
 import Orvik
 
-// The home's "My downloads" rail on phones and tablets: the active profile's completed downloads, each
-// played from its file by one activation; See all opens the downloads screen. Without a completed
+// The home's "My downloads" rail on phones and tablets: the active profile's completed downloads whose
+// file is on disk, each played from its file by one activation (one whose file went meanwhile says so
+// and offers to download it again or remove it); See all opens the downloads screen. Without a completed
 // download it takes no space at all. It is no focus region of the page: Up and Down leave it for the
 // rail above or below, as from any rail.
 FocusScope {
@@ -35,7 +36,11 @@ FocusScope {
         }
     }
 
-    HomeDownloadsRailModel { id: downloads }
+    HomeDownloadsRailModel {
+        id: downloads
+        onFileMissing: (downloadId, title) => missingFile.ask(downloadId, title)
+    }
+    MissingDownloadDialog { id: missingFile }
 
     CarouselRow {
         id: carousel

@@ -4,9 +4,9 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "di/service_locator.h"
+#include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/home/presentation/home_downloaded_card.h"
-#include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/widgets/app_snack_bar.h"
 
@@ -31,7 +31,13 @@ void HomeDownloadsRailModel::followProfile()
 {
     m_profileId = m_profile->holder() ? m_profile->holder()->value().toLongLong() : 0;
     DownloadsRepository *repository = serviceLocator().tryGet<DownloadsRepository>();
-    m_completed.follow(repository && m_profileId != 0 ? repository->watchCompleted(m_profileId) : nullptr);
+    const DownloadManager *manager = serviceLocator().tryGet<DownloadManager>();
+    if (!repository || !manager || m_profileId == 0) {
+        m_completed.follow(nullptr);
+        return;
+    }
+    m_completed.follow(repository->watchCompleted(m_profileId),
+                       [manager](const DownloadItem &item) { return manager->existingFilePath(item).has_value(); });
 }
 
 QVariantMap HomeDownloadsRailModel::get(int row) const
@@ -48,14 +54,13 @@ void HomeDownloadsRailModel::play(int row)
 
 QCoro::Task<> HomeDownloadsRailModel::playItem(DownloadItem item)
 {
-    AppDatabase *database = serviceLocator().tryGet<AppDatabase>();
-    if (!database || m_opening)
+    if (m_opening)
         co_return;
     m_opening = true;
     const QPointer<HomeDownloadsRailModel> self(this);
-    std::optional<Channel> channel;
+    std::optional<OfflinePlaybackLauncher::Outcome> outcome;
     try {
-        channel = co_await OfflinePlaybackLauncher::buildChannel(*database, std::move(item), m_profileId);
+        outcome = co_await OfflinePlaybackLauncher::play(this, item, m_profileId);
     } catch (...) {
         diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] download not played"), QString(),
                               std::current_exception());
@@ -63,11 +68,8 @@ QCoro::Task<> HomeDownloadsRailModel::playItem(DownloadItem item)
     if (!self)
         co_return;
     m_opening = false;
-    if (!channel) {
+    if (!outcome)
         AppSnackBar::instance().error(AppTexts::instance().table().homeDownloadPlayFailed());
-        co_return;
-    }
-    PlayerRouteInputs inputs;
-    inputs.channel = std::move(*channel);
-    PlayerNavigator::instance().open(inputs);
+    else if (*outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
+        emit fileMissing(double(item.id), item.title);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The state behind the home's "My downloads" rail: the active profile's completed downloads in the
-// order the downloads table gives them, followed live (none while the list loads, for a failed list or
-// without a profile), and the play of one from its file, one activation at a time.
+// The state behind the home's "My downloads" rail: the active profile's completed downloads whose file
+// is on disk, in the order the downloads table gives them, followed live (none while the list loads,
+// for a failed list or without a profile), and the play of one from its file, one activation at a time.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/downloads/presentation/download_list_model.h"
@@ -31,6 +31,8 @@ public:
 signals:
     void countChanged();
     void revisionChanged();
+    // The row's file went after the list was read.
+    void fileMissing(double downloadId, const QString &title);
 
 private:
     void followProfile();

@@ -82,7 +82,7 @@ QCoro::Task<std::optional<OfflineContinueTile>> OfflineHomeLists::continueTileOf
         const QString profile = QString::number(profileId);
         std::optional<PlaybackProgressData> row = co_await m_deps.history.getProgress(item.remoteUrl, movie, profile);
         if (!row)
-            row = co_await m_deps.history.getProgress(item.canonicalId, movie, profile);
+            row = co_await m_deps.history.getProgress(item.identity(), movie, profile);
         if (row)
             progress = Progress{row->position, row->duration, row->lastPlayedAt};
     } else if (item.isEpisode()) {

@@ -7,15 +7,28 @@ import Orvik
 // movies and the downloaded series (side by side in a wide window; a series opens the sheet of its
 // episodes); with nothing on disk, the empty state and the profile switch. Up and Down move between
 // these, Left and Right inside and across the two grids; OK plays or opens the focused card. The page
-// scrolls to keep the focused card in sight.
+// scrolls to keep the focused card in sight. When the connection comes back, "Connection restored"
+// offers "Reload" for 10 s, once for the life of the page; Down past the last section reaches it. A card
+// whose file went behind the player's back says so and offers to remove it.
 FocusScope {
     id: screen
     objectName: "offlineModeScreen"
 
     required property var model
+    property bool connectionNoticeShown: false
 
     Component.onCompleted: model.watchingConnection = true
     Component.onDestruction: model.watchingConnection = false
+
+    Connections {
+        target: screen.model
+        function onConnectionReturnedChanged() {
+            if (!screen.model.connectionReturned || screen.connectionNoticeShown)
+                return
+            screen.connectionNoticeShown = true
+            snackBars.withAction("success", AppTexts.l10n.offlineConnectionRestored, AppTexts.l10n.offlineReload, 10000, false)
+        }
+    }
 
     OfflineHomeModel { id: home }
 
@@ -34,6 +47,8 @@ FocusScope {
     function moveSection(from, step) {
         const shown = sections()
         const next = shown.indexOf(from) + step
+        if (next >= shown.length && snackBars.focusAction())
+            return
         if (next < 0 || next >= shown.length)
             return
         shown[next].forceActiveFocus()
@@ -87,41 +102,30 @@ FocusScope {
                 width: page.width - 2 * Responsive.safePadding
                 spacing: 20
 
-                Row {
-                    spacing: 16
-                    ThemedButton {
-                        id: goOnline
-                        objectName: "offlineModeGoOnline"
-                        focus: true
-                        variant: "text"
-                        leftPadding: 12
-                        text: AppTexts.l10n.offlineModeGoOnline
-                        contentItem: Row {
-                            spacing: 8
-                            AppIconGlyph {
-                                anchors.verticalCenter: parent.verticalCenter
-                                codePoint: AppIcons.arrowClockwise
-                                size: 18
-                                color: AppColors.accent
-                            }
-                            StyledText {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: goOnline.text
-                                textStyle: AppTextStyles.button
-                                color: AppColors.accent
-                            }
+                ThemedButton {
+                    id: goOnline
+                    objectName: "offlineModeGoOnline"
+                    focus: true
+                    variant: "text"
+                    leftPadding: 12
+                    text: AppTexts.l10n.offlineModeGoOnline
+                    contentItem: Row {
+                        spacing: 8
+                        AppIconGlyph {
+                            anchors.verticalCenter: parent.verticalCenter
+                            codePoint: AppIcons.arrowClockwise
+                            size: 18
+                            color: AppColors.accent
                         }
-                        onClicked: screen.model.goOnline(screen.model.connectionReturned ? "connection_returned" : "persistent_button")
-                        Keys.onDownPressed: screen.moveSection(goOnline, 1)
+                        StyledText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: goOnline.text
+                            textStyle: AppTextStyles.button
+                            color: AppColors.accent
+                        }
                     }
-                    StyledText {
-                        objectName: "offlineModeConnectionBack"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: screen.model.connectionReturned
-                        text: AppTexts.l10n.offlineModeConnectionBack
-                        textStyle: AppTextStyles.bodyMedium
-                        color: AppColors.accent
-                    }
+                    onClicked: screen.model.goOnline("persistent_button")
+                    Keys.onDownPressed: screen.moveSection(goOnline, 1)
                 }
                 StorageUsageTile {
                     id: storage
@@ -129,7 +133,10 @@ FocusScope {
                     width: parent.width
                     Keys.onUpPressed: screen.moveSection(storage, -1)
                     Keys.onDownPressed: screen.moveSection(storage, 1)
-                    onEmptied: goOnline.forceActiveFocus()
+                    onEmptied: {
+                        home.refresh()
+                        goOnline.forceActiveFocus()
+                    }
                 }
 
                 OfflineContinueRail {
@@ -240,6 +247,7 @@ FocusScope {
                             text: AppTexts.l10n.offlineHomeSwitchProfile
                             onClicked: home.switchProfile()
                             Keys.onUpPressed: screen.moveSection(switchProfile, -1)
+                            Keys.onDownPressed: screen.moveSection(switchProfile, 1)
                         }
                     }
                 }
@@ -251,5 +259,27 @@ FocusScope {
         id: sheet
         episodes: home.episodes
         onPlay: index => home.playEpisode(index)
+    }
+
+    MissingDownloadDialog {
+        id: missingFile
+        onRemoved: {
+            home.refresh()
+            goOnline.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: home
+        function onFileMissing(downloadId, title) { missingFile.ask(downloadId, title) }
+    }
+
+    SnackBarHost {
+        id: snackBars
+        objectName: "offlineHomeSnackBars"
+        onActionTriggered: screen.model.goOnline("snackbar")
+        onActionLeft: {
+            const shown = screen.sections()
+            shown[shown.length - 1].forceActiveFocus()
+        }
     }
 }

@@ -122,7 +122,19 @@ void OfflineHomeModel::play(const OfflineTileListModel &list, int row)
 {
     const Card *card = list.at(row);
     if (card && card->download)
-        OfflinePlaybackLauncher::play(this, *card->download, m_profileId);
+        playDownload(*card->download);
+}
+
+QCoro::Task<> OfflineHomeModel::playDownload(DownloadItem item)
+{
+    const QPointer<OfflineHomeModel> self(this);
+    try {
+        const OfflinePlaybackLauncher::Outcome outcome = co_await OfflinePlaybackLauncher::play(this, item, m_profileId);
+        if (self && outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
+            emit fileMissing(double(item.id), item.title);
+    } catch (...) {
+        ErrorHandler::log(std::current_exception(), QStringLiteral("Offline home playback"));
+    }
 }
 
 void OfflineHomeModel::playContinue(int row)

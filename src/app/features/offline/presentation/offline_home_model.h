@@ -43,13 +43,18 @@ public:
     Q_INVOKABLE void openSeries(int row);
     // Ends the profile session: the profile selector replaces everything.
     Q_INVOKABLE void switchProfile();
+    // Reads the lists again, after the user removed downloads from this page.
+    Q_INVOKABLE void refresh() { reload(); }
 
 signals:
     void nothingOfflineChanged();
+    // The card's file went after the list was read.
+    void fileMissing(double downloadId, const QString &title);
 
 private:
     void reload();
     void play(const OfflineTileListModel &list, int row);
+    QCoro::Task<> playDownload(DownloadItem item);
     QCoro::Task<> load(OfflineTileListModel &list, std::function<QCoro::Task<QList<OfflineTileListModel::Card>>()> read);
 
     OfflineTileListModel m_continue;

@@ -38,6 +38,11 @@ void OfflineModeModel::setWatchingConnection(bool watching)
         return;
     m_watching = watching;
     if (watching) {
+        // A new page hears of the connection anew.
+        if (m_connectionReturned) {
+            m_connectionReturned = false;
+            emit connectionReturnedChanged();
+        }
         m_stream = m_controller->holder()->watchConnectivityReturn();
         connect(m_stream, &ConnectivityReturnStream::returned, this, [this] {
             if (m_connectionReturned)

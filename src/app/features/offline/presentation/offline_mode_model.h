@@ -19,6 +19,7 @@ class OfflineModeModel : public QObject {
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     // Null while the profiles are counted.
     Q_PROPERTY(QVariant hasLocalProfiles READ hasLocalProfiles NOTIFY hasLocalProfilesChanged)
+    // A connection was reported again since the offline page began to listen.
     Q_PROPERTY(bool connectionReturned READ connectionReturned NOTIFY connectionReturnedChanged)
     // Set by the offline page while it shows: it listens for a returning connection.
     Q_PROPERTY(bool watchingConnection READ watchingConnection WRITE setWatchingConnection NOTIFY watchingConnectionChanged)

@@ -62,4 +62,7 @@ public:
 
     // The file of a completed download of that movie or episode whose file exists; none on any failure.
     virtual QCoro::Task<std::optional<QString>> findOfflinePlaybackPath(Channel channel, qint64 profileId) = 0;
+    // True for a record made to play a listed download whose file is no longer on disk: it has nothing
+    // to stream in its place. False on any failure.
+    virtual QCoro::Task<bool> isMissingDownload(Channel channel, qint64 profileId) = 0;
 };

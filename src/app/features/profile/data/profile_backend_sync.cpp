@@ -1,5 +1,6 @@
 #include "features/profile/data/profile_backend_sync.h"
 
+#include "core/config/storage_keys.h"
 #include "core/errors/app_exception.h"
 #include "core/network/backend_field_refusal.h"
 #include "core/network/http_error.h"
@@ -55,12 +56,12 @@ ProfileBackendSync::ProfileBackendSync(Services services)
 
 QString ProfileBackendSync::cursorKey(const QString &account)
 {
-    return QStringLiteral("profiles_sync_cursor_") + account;
+    return StorageKeys::profilesSyncCursor(account);
 }
 
 QString ProfileBackendSync::countKey(const QString &account)
 {
-    return QStringLiteral("profiles_sync_count_") + account;
+    return StorageKeys::profilesSyncCount(account);
 }
 
 QCoro::Task<std::optional<QString>> ProfileBackendSync::ensureBackendId(qint64 id)

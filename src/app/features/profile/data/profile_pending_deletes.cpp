@@ -1,5 +1,6 @@
 #include "features/profile/data/profile_pending_deletes.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 
 ProfilePendingDeletes::ProfilePendingDeletes(PreferencesStore &preferences)
@@ -9,7 +10,7 @@ ProfilePendingDeletes::ProfilePendingDeletes(PreferencesStore &preferences)
 
 QString ProfilePendingDeletes::key(const QString &account)
 {
-    return QStringLiteral("profiles_pending_delete_backend_ids_") + account;
+    return StorageKeys::profilesPendingDeletes(account);
 }
 
 QStringList ProfilePendingDeletes::list(const QString &account) const

@@ -1,5 +1,6 @@
 #include "features/profile/data/profile_unsent_edits.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 #include "features/profile/data/profile_edit.h"
 
@@ -23,7 +24,7 @@ ProfileUnsentEdits::ProfileUnsentEdits(PreferencesStore &preferences)
 
 QString ProfileUnsentEdits::key(qint64 profileId)
 {
-    return QStringLiteral("profiles_unsent_edit_") + QString::number(profileId);
+    return StorageKeys::profileUnsentEdit(profileId);
 }
 
 QStringList ProfileUnsentEdits::fieldsOf(const ProfileEdit &edit)

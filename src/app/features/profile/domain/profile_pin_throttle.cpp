@@ -1,5 +1,6 @@
 #include "features/profile/domain/profile_pin_throttle.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/in_memory_preferences_store.h"
 
 #include <QStringList>
@@ -26,7 +27,7 @@ ProfilePinThrottle::~ProfilePinThrottle() = default;
 
 QString ProfilePinThrottle::keyOf(qint64 profileId)
 {
-    return QStringLiteral("profile_pin_throttle_") + QString::number(profileId);
+    return StorageKeys::profilePinThrottle(profileId);
 }
 
 // Stored as "wrong tries in a row:blocked until (ms since the epoch)"; anything else counts as none.

@@ -1,5 +1,6 @@
 #include "features/settings/data/settings_store.h"
 
+#include "core/config/storage_keys.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/services/diagnostics_service.h"
 #include "core/settings/profile_scoped_settings_service.h"
@@ -23,7 +24,7 @@ std::optional<qint64> validProfile(SettingsStore::ProfileId profileId)
 
 QString pendingKey(qint64 profileId)
 {
-    return QStringLiteral("settings_mirror_pending_profile_") + QString::number(profileId);
+    return StorageKeys::settingsMirrorPending(profileId);
 }
 
 template<typename Write> void logFailure(const QString &what, Write &&write)

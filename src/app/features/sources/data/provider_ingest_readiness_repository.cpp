@@ -1,5 +1,6 @@
 #include "features/sources/data/provider_ingest_readiness_repository.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ ProviderIngestReadinessRepository::ProviderIngestReadinessRepository(HttpClient 
 
 QString ProviderIngestReadinessRepository::storageKey(const QString &backendProfileId)
 {
-    return QStringLiteral("provider_readiness_snapshot_") + backendProfileId;
+    return StorageKeys::providerReadinessSnapshot(backendProfileId);
 }
 
 HttpRequest ProviderIngestReadinessRepository::authorized(HttpRequest request) const

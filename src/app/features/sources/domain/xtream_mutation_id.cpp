@@ -1,5 +1,6 @@
 #include "features/sources/domain/xtream_mutation_id.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
 
@@ -46,7 +47,7 @@ XtreamMutationIds::XtreamMutationIds(PreferencesStore &preferences, RandomBytes 
 
 QString XtreamMutationIds::storageKey(qint64 profileId)
 {
-    return QStringLiteral("pending_xtream_mutation_") + QString::number(profileId);
+    return StorageKeys::pendingXtreamMutation(profileId);
 }
 
 QByteArray XtreamMutationIds::fingerprint(const Creation &creation, const QByteArray &salt)

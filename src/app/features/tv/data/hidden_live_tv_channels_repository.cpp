@@ -1,5 +1,6 @@
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 
+#include "core/config/storage_keys.h"
 #include "core/errors/app_exception.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
@@ -61,7 +62,7 @@ HiddenLiveTvChannelEntry HiddenLiveTvChannelsRepository::buildEntry(const QStrin
 
 QString HiddenLiveTvChannelsRepository::unsentKey(qint64 profileId) const
 {
-    return QStringLiteral("hidden_channels_unsent_") + QString::number(profileId);
+    return StorageKeys::hiddenChannelsUnsent(profileId);
 }
 
 QCoro::Task<QList<HiddenLiveTvChannelEntry>> HiddenLiveTvChannelsRepository::getHiddenChannels(qint64 profileId)

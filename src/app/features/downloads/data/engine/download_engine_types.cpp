@@ -56,3 +56,16 @@ QString EngineFailure::kindName() const
     }
     return QStringLiteral("GeneralException");
 }
+
+bool isInsufficientStorageFailure(const std::optional<EngineFailure> &failure)
+{
+    if (!failure || failure->kind != EngineFailure::Kind::fileSystem)
+        return false;
+    const QString text = failure->description.toLower();
+    for (const char *marker : {"insufficient space to store the file", "enospc", "no space left on device",
+                               "not enough space on the disk"}) {
+        if (text.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}

@@ -53,6 +53,9 @@ struct EngineFailure {
     bool operator==(const EngineFailure &) const = default;
 };
 
+// True for a file-system failure whose text says the disk is full.
+bool isInsufficientStorageFailure(const std::optional<EngineFailure> &failure);
+
 struct EngineUpdate {
     enum class Kind { status, progress };
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTimer>
 
 namespace {
@@ -31,6 +32,16 @@ std::optional<QString> unwritableFolder(const QString &folder)
     if (info.isDir() && info.isWritable())
         return std::nullopt;
     return info.absoluteFilePath();
+}
+
+// A folder that could not be made on a disk without a free block: the disk is full, not the folder wrong.
+bool onFullDisk(const QString &folder)
+{
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo volume(existing);
+    return volume.isValid() && volume.bytesAvailable() < qMax(volume.blockSize(), 1);
 }
 
 bool isHttp(const QUrl &url)
@@ -130,10 +141,11 @@ bool HttpDownloadEngine::cancelTaskWithId(const QString &taskId)
 {
     const std::shared_ptr<HeldTask> held = m_tasks.value(taskId);
     if (!held) {
+        // A task that failed leaves its partial file for a sweep; a cancel frees that space now.
+        QFile::remove(partialFilePath(taskId));
         const qsizetype killed = m_killed.removeIf([&](const EngineTaskRecord &record) { return record.task.taskId == taskId; });
         if (killed == 0)
             return false;
-        QFile::remove(partialFilePath(taskId));
         persist();
         return true;
     }
@@ -310,6 +322,9 @@ void HttpDownloadEngine::onTransferFinished(const QString &taskId, HttpTransfer:
     case HttpTransfer::Outcome::failed:
         end(taskId, EngineTaskStatus::failed, failure);
         break;
+    case HttpTransfer::Outcome::storageFull:
+        stopKeepingBytes(*held, *failure);
+        break;
     case HttpTransfer::Outcome::interrupted:
         if (++held->failedAttempts > held->task.retries) {
             end(taskId, EngineTaskStatus::failed, failure);
@@ -350,7 +365,16 @@ void HttpDownloadEngine::complete(HeldTask &held)
 
 void HttpDownloadEngine::stopAtFolder(HeldTask &held, const QString &folder)
 {
-    const EngineFailure failure{EngineFailure::Kind::fileSystem, QStringLiteral("Cannot write the folder ") + folder, folder};
+    if (onFullDisk(folder)) {
+        stopKeepingBytes(held, EngineFailure{EngineFailure::Kind::fileSystem,
+                                             QStringLiteral("Insufficient space to store the file in ") + folder});
+        return;
+    }
+    stopKeepingBytes(held, EngineFailure{EngineFailure::Kind::fileSystem, QStringLiteral("Cannot write the folder ") + folder, folder});
+}
+
+void HttpDownloadEngine::stopKeepingBytes(HeldTask &held, const EngineFailure &failure)
+{
     if (QFileInfo(partialFilePath(held.task.taskId)).size() > 0)
         setStatus(held, EngineTaskStatus::paused, failure);
     else

@@ -40,12 +40,12 @@ public:
     std::optional<EngineTask> taskForId(const QString &taskId) const override;
     QSet<QString> unfinishedTaskIds() const override;
     QStringList partialFileDirectories() const override;
+    QString partialFilePath(const QString &taskId) const override;
     bool isPartialFileName(const QString &name) const override;
     void configureMaxConcurrent(int maxConcurrent) override;
     void rescheduleKilledTasks() override;
     std::optional<QString> baseDirectoryPath(const QString &baseDirectoryName) const override;
 
-    QString partialFilePath(const QString &taskId) const;
     QString finalFilePath(const EngineTask &task) const;
 
 private:
@@ -62,8 +62,10 @@ private:
     void onProgressed(const QString &taskId);
     void onTransferFinished(const QString &taskId, HttpTransfer::Outcome outcome, std::optional<EngineFailure> failure);
     void complete(HeldTask &held);
-    // A folder the task needs cannot be written: paused when its partial file holds bytes, else failed.
+    // A folder the task needs cannot be written (or made, on a full disk).
     void stopAtFolder(HeldTask &held, const QString &folder);
+    // Paused when its partial file holds bytes, kept for a resume; else failed.
+    void stopKeepingBytes(HeldTask &held, const EngineFailure &failure);
     void setStatus(HeldTask &held, EngineTaskStatus status, std::optional<EngineFailure> failure = std::nullopt);
     void end(const QString &taskId, EngineTaskStatus status, std::optional<EngineFailure> failure);
     void stopTransfer(HeldTask &held);

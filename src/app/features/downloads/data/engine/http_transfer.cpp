@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace {
 
 struct ContentRange {
@@ -26,6 +28,21 @@ ContentRange parseContentRange(const QByteArray &header)
     if (match.captured(2) != QLatin1String("*"))
         range.total = match.captured(2).toLongLong();
     return range;
+}
+
+// A write refused because the disk (or the user's share of it) holds no more. The texts of the
+// system's codes are compared, since the file reports the code itself only for a full disk.
+bool refusedForSpace(const QFileDevice &file)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return true;
+#ifdef Q_OS_UNIX
+    for (const int code : {ENOSPC, EDQUOT, EFBIG}) {
+        if (file.errorString() == qt_error_string(code))
+            return true;
+    }
+#endif
+    return isInsufficientStorageFailure(EngineFailure{EngineFailure::Kind::fileSystem, file.errorString()});
 }
 
 bool isTransient(QNetworkReply::NetworkError error)
@@ -62,7 +79,7 @@ void HttpTransfer::start()
 {
     // Unbuffered, so a full disk shows at the write that hit it, not at a later flush.
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
+        failWithFileError();
         return;
     }
     m_offset = m_file.size();
@@ -146,17 +163,28 @@ void HttpTransfer::onReadyRead()
         m_reply->readAll();
         return;
     }
-    qint64 wroteNow = 0;
+    const qint64 before = m_written;
     for (qint64 got = 0; (got = m_reply->read(m_chunk.data(), m_chunk.size())) > 0;) {
-        if (m_file.write(m_chunk.constData(), got) != got) {
-            finish(Outcome::failed, EngineFailure{EngineFailure::Kind::fileSystem, m_file.errorString()});
+        if (!writeAll(m_chunk.constData(), got))
             return;
-        }
-        m_written += got;
-        wroteNow += got;
     }
-    if (wroteNow > 0)
+    if (m_written > before)
         emit progressed();
+}
+
+bool HttpTransfer::writeAll(const char *data, qint64 length)
+{
+    // A disk that fills takes part of a block and says nothing: only the next write tells why.
+    for (qint64 done = 0; done < length;) {
+        const qint64 wrote = m_file.write(data + done, length - done);
+        if (wrote <= 0) {
+            failWithFileError();
+            return false;
+        }
+        done += wrote;
+        m_written += wrote;
+    }
+    return true;
 }
 
 void HttpTransfer::onFinished()
@@ -191,6 +219,19 @@ void HttpTransfer::onFinished()
         return;
     }
     finish(Outcome::complete);
+}
+
+void HttpTransfer::failWithFileError()
+{
+    EngineFailure failure{EngineFailure::Kind::fileSystem, m_file.errorString()};
+    if (!refusedForSpace(m_file)) {
+        finish(Outcome::failed, failure);
+        return;
+    }
+    // A quota or a size limit says it in words of its own.
+    if (!isInsufficientStorageFailure(failure))
+        failure.description = QStringLiteral("Insufficient space to store the file: ") + failure.description;
+    finish(Outcome::storageFull, failure);
 }
 
 void HttpTransfer::finish(Outcome outcome, std::optional<EngineFailure> failure)

@@ -21,6 +21,8 @@ public:
         interrupted,
         notFound,
         failed,
+        // The disk holds no more: what was written stays in the partial file.
+        storageFull,
     };
 
     HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessManager &network, QObject *parent = nullptr);
@@ -51,6 +53,9 @@ private:
     void onReadyRead();
     void onFinished();
     bool acceptResponse();
+    // Writes the whole block, or fails the transfer with the reason the disk gave.
+    bool writeAll(const char *data, qint64 length);
+    void failWithFileError();
     void finish(Outcome outcome, std::optional<EngineFailure> failure = std::nullopt);
 
     EngineTask m_task;

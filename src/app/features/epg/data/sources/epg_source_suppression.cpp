@@ -1,5 +1,6 @@
 #include "features/epg/data/sources/epg_source_suppression.h"
 
+#include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ EpgSourceSuppression::EpgSourceSuppression(PreferencesStore &preferences)
 
 QString EpgSourceSuppression::key(qint64 profileId)
 {
-    return QStringLiteral("suppressed_auto_managed_epg_sources_") + QString::number(profileId);
+    return StorageKeys::suppressedAutoManagedEpgSources(profileId);
 }
 
 QSet<QString> EpgSourceSuppression::tokensFor(const EpgSourceRecord &row)

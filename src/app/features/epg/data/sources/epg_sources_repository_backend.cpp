@@ -4,6 +4,7 @@
 // the local row is newer, and pushes what the backend has never seen.
 #include "features/epg/data/sources/epg_sources_repository.h"
 
+#include "core/config/storage_keys.h"
 #include "core/errors/state_error.h"
 #include "core/network/http_error.h"
 #include "core/providers/safe_cast_list.h"
@@ -38,7 +39,7 @@ QString sourcePath(const QString &backendId)
 
 QString cursorKey(const QString &backendProfileId)
 {
-    return QStringLiteral("epg_sources_sync_cursor_") + backendProfileId;
+    return StorageKeys::epgSourcesSyncCursor(backendProfileId);
 }
 
 std::optional<QJsonObject> objectOf(const QByteArray &body)

@@ -1,5 +1,6 @@
 #include "features/player/domain/live/zap_rules.h"
 
+#include "core/config/storage_keys.h"
 #include "core/utils/string_cleaner.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,6 @@ QString ZapRules::channelVersionPreferenceKey(const std::optional<QString> &grou
 {
     const QString groupPart =
         group ? normalizePreferenceKeyPart(StringCleaner::canonicalizeCategoryForMerge(*group)) : QStringLiteral("*");
-    return QStringLiteral("channel_version_preference_") + normalizePreferenceKeyPart(profileId) + QLatin1Char('_') +
-           groupPart + QLatin1Char('_') + normalizePreferenceKeyPart(StringCleaner::cleanChannelTitle(name));
+    return StorageKeys::channelVersionPreferencePrefix(normalizePreferenceKeyPart(profileId)) + groupPart + QLatin1Char('_') +
+           normalizePreferenceKeyPart(StringCleaner::cleanChannelTitle(name));
 }

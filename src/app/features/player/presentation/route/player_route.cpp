@@ -120,6 +120,14 @@ QCoro::Task<> DownloadResolverGate::resolve(PlayerRouteInputs inputs)
             finish(inputs, path, std::nullopt, std::nullopt);
             co_return;
         }
+        // A download's own record never streams in place of its file, nor blames the provider for it.
+        const bool missing = co_await services.downloads->isMissingDownload(channel, profileId);
+        if (!self)
+            co_return;
+        if (missing) {
+            emit failed(AppTexts::instance().table().downloadFileMissing());
+            co_return;
+        }
     }
     const bool episode = needsCatalogV2EpisodeResolution(channel);
     if (!episode && !needsCatalogV2StreamResolution(channel)) {

@@ -6,6 +6,7 @@
 // TMDB scans started. Nothing stored changes before the swap, and the swap is one transaction: a failed
 // download or parse, a failed write or a kill leaves the previous content whole, and a swap that
 // commits leaves the new list whole.
+#include "core/config/storage_keys.h"
 #include "core/network/cancel_token.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
@@ -77,9 +78,9 @@ public:
     explicit M3uImportRun(Services services);
 
     // Where older versions kept a source's validators; its next import moves them to the source's row.
-    static QString etagKey(qint64 playlistId) { return QStringLiteral("m3u_etag_") + QString::number(playlistId); }
-    static QString lastModifiedKey(qint64 playlistId) { return QStringLiteral("m3u_last_modified_") + QString::number(playlistId); }
-    static QString hashKey(qint64 playlistId) { return QStringLiteral("m3u_hash_") + QString::number(playlistId); }
+    static QString etagKey(qint64 playlistId) { return StorageKeys::m3uEtag(playlistId); }
+    static QString lastModifiedKey(qint64 playlistId) { return StorageKeys::m3uLastModified(playlistId); }
+    static QString hashKey(qint64 playlistId) { return StorageKeys::m3uHash(playlistId); }
 
     // Fails with the handled form of the first error (`ErrorHandler::handle`).
     QCoro::Task<> run(M3uImportOptions options);

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_loaded_categories.h"
 
+#include "core/config/storage_keys.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
 
@@ -47,17 +48,17 @@ XtreamLoadedCategories::XtreamLoadedCategories(PreferencesStore &preferences, Cl
 
 QString XtreamLoadedCategories::loadedCategoriesKey(qint64 playlistId, XtreamContentType type)
 {
-    return QStringLiteral("loaded_categories_ids_%1_%2").arg(playlistId).arg(xtreamContentTypeKey(type));
+    return StorageKeys::loadedCategoriesIds(playlistId, xtreamContentTypeKey(type));
 }
 
 QString XtreamLoadedCategories::syncKey(qint64 playlistId, XtreamContentType type)
 {
-    return QStringLiteral("loaded_categories_last_sync_%1_%2").arg(playlistId).arg(xtreamContentTypeKey(type));
+    return StorageKeys::loadedCategoriesLastSync(playlistId, xtreamContentTypeKey(type));
 }
 
 QString XtreamLoadedCategories::replayRefreshedKey(qint64 playlistId)
 {
-    return QStringLiteral("live_replay_refreshed_categories_%1").arg(playlistId);
+    return StorageKeys::liveReplayRefreshedCategories(playlistId);
 }
 
 int XtreamLoadedCategories::refreshRateDays() const
