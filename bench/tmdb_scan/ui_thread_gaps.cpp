@@ -16,10 +16,10 @@ namespace {
 // A 60 Hz frame: a shorter pause would not drop one.
 constexpr std::chrono::microseconds kFrame{16'667};
 
-long threadMajorFaults()
+long majorFaults(int who)
 {
     rusage usage{};
-    return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_majflt : 0;
+    return getrusage(who, &usage) == 0 ? usage.ru_majflt : 0;
 }
 
 } // namespace
@@ -55,7 +55,7 @@ std::optional<qint64> UiThreadGaps::runDelayNs() const
 
 UiThreadGaps::ThreadCounters UiThreadGaps::read(const ThreadCounters &fallback) const
 {
-    return {runDelayNs().value_or(fallback.runDelayNs), ProcessorTime::threadMs(), threadMajorFaults()};
+    return {runDelayNs().value_or(fallback.runDelayNs), ProcessorTime::threadMs(), majorFaults(RUSAGE_THREAD), majorFaults(RUSAGE_SELF)};
 }
 
 void UiThreadGaps::start()
@@ -80,6 +80,7 @@ void UiThreadGaps::tick()
         m_maxHeldNs = heldNs;
         m_onCpuOfMaxHeldMs = now.onCpuMs - m_last.onCpuMs;
         m_majorFaultsOfMaxHeld = now.majorFaults - m_last.majorFaults;
+        m_processMajorFaultsOfMaxHeld = now.processMajorFaults - m_last.processMajorFaults;
         m_stackOfMaxHeld = m_sampler.sampleOfPause();
     }
     m_last = now;

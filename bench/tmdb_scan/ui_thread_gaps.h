@@ -27,9 +27,11 @@ public:
     qint64 maxHeldMs() const { return m_maxHeldNs / 1000000; }
     // The wait for a processor inside the longest wall-clock pause.
     qint64 runWaitOfMaxWallMs() const { return m_runWaitOfMaxWallNs / 1000000; }
-    // Inside the longest held pause: the thread's own processor time and its major page faults.
+    // Inside the longest held pause: the thread's own processor time, its major page faults and those
+    // of every thread of the process (one that holds a lock the thread waits for may be the one reading).
     double onCpuOfMaxHeldMs() const { return m_onCpuOfMaxHeldMs; }
     long majorFaultsOfMaxHeld() const { return m_majorFaultsOfMaxHeld; }
+    long processMajorFaultsOfMaxHeld() const { return m_processMajorFaultsOfMaxHeld; }
     // The stack sampled during the longest held pause, one frame a line; empty when that pause was
     // shorter than a frame.
     QStringList stackOfMaxHeld() const { return UiThreadStackSampler::describe(m_stackOfMaxHeld); }
@@ -39,6 +41,7 @@ private:
         qint64 runDelayNs = 0;
         double onCpuMs = 0;
         long majorFaults = 0;
+        long processMajorFaults = 0;
     };
     std::optional<qint64> runDelayNs() const;
     ThreadCounters read(const ThreadCounters &fallback) const;
@@ -52,5 +55,6 @@ private:
     qint64 m_runWaitOfMaxWallNs = 0;
     double m_onCpuOfMaxHeldMs = 0;
     long m_majorFaultsOfMaxHeld = 0;
+    long m_processMajorFaultsOfMaxHeld = 0;
     UiThreadStackSampler::Frames m_stackOfMaxHeld;
 };
