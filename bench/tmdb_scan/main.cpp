@@ -4,7 +4,11 @@
 // wall_gap_ms=W run_wait_ms=Q": G is the longest time the event loop was held between two timer ticks
 // during the scan, by work on its thread or by a wait of that thread; W is the longest wall-clock pause
 // between two ticks and Q the part of W that the thread spent waiting for a processor, which on a
-// loaded machine is the machine's, not the scan's.
+// loaded machine is the machine's, not the scan's. The line before it tells what held the longest held
+// pause: "longest_gap held_ms=H on_cpu_ms=C major_faults=F process_major_faults=P", C being the thread's
+// own processor time in it (the rest of H is a wait: a lock, a disk, a page read back from disk, counted
+// in F, and in P for all threads), then, when that pause was longer than a frame, the stack sampled
+// during it, one "  at" line a frame.
 // orvik-bench-tmdb-scan [--films N] [--pause-ms MS] (default 5000 films and the scans' own 500 ms pause)
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -111,6 +115,10 @@ int main(int argc, char **argv)
     const qint64 distinctIds = QCoro::waitFor(db.read(std::move(distinct)));
     if (matched != options.films || distinctIds != options.films)
         std::fprintf(stderr, "%d of %d films matched, to %lld distinct ids\n", matched, options.films, static_cast<long long>(distinctIds));
+    std::printf("longest_gap held_ms=%lld on_cpu_ms=%.1f major_faults=%ld process_major_faults=%ld\n", static_cast<long long>(gaps.maxHeldMs()),
+                gaps.onCpuOfMaxHeldMs(), gaps.majorFaultsOfMaxHeld(), gaps.processMajorFaultsOfMaxHeld());
+    for (const QString &frame : gaps.stackOfMaxHeld())
+        std::printf("  at %s\n", qPrintable(frame));
     std::printf("films=%d seconds=%.1f requests=%d max_gap_ms=%lld wall_gap_ms=%lld run_wait_ms=%lld\n", matched, seconds,
                 service.stats().requestCount(), static_cast<long long>(gaps.maxHeldMs()), static_cast<long long>(gaps.maxWallMs()),
                 static_cast<long long>(gaps.runWaitOfMaxWallMs()));
