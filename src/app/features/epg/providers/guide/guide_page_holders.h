@@ -75,8 +75,11 @@ QCoro::Task<GuidePageRead<Data>> readGuidePage(ProviderContainer &container, con
         Data data = co_await load;
         co_return GuidePageRead<Data>{std::move(holder), std::move(data)};
     } catch (...) {
+        // A holder that is gone took its container with it: nothing is left to drop.
+        const bool held = holder.holder() != nullptr;
         holder.reset();
-        container.invalidate(family, key);
+        if (held)
+            container.invalidate(family, key);
         throw;
     }
 }
