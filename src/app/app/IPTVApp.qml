@@ -256,7 +256,6 @@ Item {
         id: windowSnackBars
         objectName: "windowSnackBars"
         z: 1000
-        bottomInset: AppSnackBar.bottomClearance
     }
     Connections {
         target: AppSnackBar

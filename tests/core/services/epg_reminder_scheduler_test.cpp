@@ -128,25 +128,33 @@ TEST_F(ReminderSchedulerTest, ARefreshDuringAPassIsNotLostAndCancellingLeavesNoT
     EXPECT_TRUE(fired->isEmpty()) << "nothing is published after dispose";
 }
 
-// The guides show a reminder on the programme whose start lies in the same minute; removing it there
-// removes the reminders stored some seconds off that start (synced from another device, or set while
-// the guide's times were a little different), and none of them fires afterwards.
-TEST_F(ReminderSchedulerTest, RemovingAProgrammesReminderRemovesThoseStoredWithinItsStartMinute)
+// The guides show a reminder on the programme whose start lies in the same minute. Removing it there
+// removes that programme's reminder only: the one of its start, else the one stored nearest to it some
+// seconds off (synced from another device); another programme starting in that minute keeps its own.
+TEST_F(ReminderSchedulerTest, RemovingAProgrammesReminderRemovesThatOneOnly)
 {
     const QDateTime guideStart = QDateTime::fromSecsSinceEpoch((clock.now().toSecsSinceEpoch() / 60 + 30) * 60);
-    const EpgReminder synced = remindAt(QStringLiteral("Synced"), guideStart.addSecs(30));
-    const EpgReminder moved = remindAt(QStringLiteral("Moved"), guideStart.addSecs(59));
+    const EpgReminder headlines = remindAt(QStringLiteral("Headlines"), guideStart);
+    const EpgReminder film = remindAt(QStringLiteral("Film"), guideStart.addSecs(30));
     const EpgReminder next = remindAt(QStringLiteral("Next programme"), guideStart.addSecs(60));
     auto scheduler = startScheduler();
 
     ::waitFor(reminders.cancelReminderForProgram(channel, profileId, guideStart));
     ::waitFor(scheduler->refreshForProfile(profileId));
-    EXPECT_EQ(statusOf(synced.id), "cancelled");
-    EXPECT_EQ(statusOf(moved.id), "cancelled");
-    EXPECT_EQ(statusOf(next.id), "scheduled") << "the next minute holds another programme";
+    EXPECT_EQ(statusOf(headlines.id), "cancelled");
+    EXPECT_EQ(statusOf(film.id), "scheduled") << "the other programme of that minute keeps its reminder";
+    EXPECT_EQ(statusOf(next.id), "scheduled");
 
-    clock.advance(40min);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired->size() == 1; }, 20000));
+    const QDateTime laterStart = guideStart.addSecs(3600);
+    const EpgReminder synced = remindAt(QStringLiteral("Synced"), laterStart.addSecs(20));
+    const EpgReminder farther = remindAt(QStringLiteral("Farther"), laterStart.addSecs(50));
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, laterStart));
+    EXPECT_EQ(statusOf(synced.id), "cancelled") << "stored some seconds off the guide's start";
+    EXPECT_EQ(statusOf(farther.id), "scheduled");
+
+    ::waitFor(scheduler->refreshForProfile(profileId));
+    clock.advance(26min);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fired->isEmpty(); }, 20000));
     QTest::qWait(50);
-    EXPECT_EQ(firedTitles(), QStringList{QStringLiteral("Next programme")});
+    EXPECT_EQ(firedTitles().front(), QStringLiteral("Film")) << "the removed one does not fire";
 }

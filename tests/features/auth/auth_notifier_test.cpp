@@ -200,7 +200,7 @@ TEST_F(AuthNotifierTest, SigningOutFromTheViewsSaysWhetherTheSessionWasClearedCo
         EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
         EXPECT_EQ(bars.at(0).at(0).toString(), keyringRefuses ? "error" : "success");
         EXPECT_EQ(bars.at(0).at(1).toString(), keyringRefuses ? "Signed out, but not all of the account's local data could be removed"
-                                                              : "You are signed out");
+                                                              : "Logged out successfully");
         secureStore.failRemovals = false;
     }
 }

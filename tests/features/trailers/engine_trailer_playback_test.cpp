@@ -2,11 +2,13 @@
 #include "features/trailers/data/engine_trailer_native_media.h"
 
 #include "core/utils/clock.h"
+#include "features/player/engine/engine_video_output.h"
 #include "fake_http_server.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,32 @@ TEST(EngineTrailerPlayback, AnAddressThatCannotPlayFailsToOpenOrReportsAnError)
                                       Clock::system());
     TrailerMediaRequest request{server.url(QStringLiteral("/refused.mp4")).toString(), server.url(QStringLiteral("/refused.mp4")).toString(), 1.0};
     EXPECT_ANY_THROW(::waitFor(adapter.open(std::move(request))));
+}
+
+// A view may give the player its output only after a short trailer has played to its end: the frame it
+// then shows still counts as the first, and playback never waits for the view.
+TEST(EngineTrailerPlayback, AnOutputThatAttachesAfterTheClipEndedStillReportsTheFirstFrame)
+{
+    EngineTrailerNativeMediaFactory factory(EngineTrailerNativeMediaFactory::Output::view);
+    const std::unique_ptr<TrailerNativeMediaSession> session = factory.create();
+    bool completed = false;
+    QObject::connect(session.get(), &TrailerNativeMediaSession::completedChanged, [&](bool done) { completed = completed || done; });
+    ::waitFor(session->open(QUrl::fromLocalFile(MediaClips::shared().multiTrackMp4()).toString()));
+    ::waitFor(session->disableLooping());
+    ::waitFor(session->play());
+    bool framed = false;
+    [](TrailerNativeMediaSession &media, bool &reported) -> QCoro::Task<> {
+        try {
+            co_await media.waitUntilFirstFrameRendered();
+            reported = true;
+        } catch (const std::exception &) {
+        }
+    }(*session, framed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, int(std::chrono::milliseconds(MediaClips::kMultiTrackLength).count()) + 20000))
+        << "played without an output";
+    EXPECT_FALSE(framed) << "no frame is shown before the output exists";
+
+    session->videoOutput()->reportRenderContextReady();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framed; }, 5000));
+    ::waitFor(session->dispose());
 }

@@ -38,11 +38,3 @@ void AppSnackBar::show(const QString &kind, const QString &message, int duration
 {
     emit requested(kind, message, durationMs, QString());
 }
-
-void AppSnackBar::setBottomClearance(double clearance)
-{
-    if (qFuzzyCompare(clearance + 1, m_bottomClearance + 1))
-        return;
-    m_bottomClearance = clearance;
-    emit bottomClearanceChanged();
-}

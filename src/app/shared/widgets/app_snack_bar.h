@@ -9,8 +9,6 @@ class AppSnackBar final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Room at the window's bottom that the bars keep clear of, asked for by a page whose main action sits there.
-    Q_PROPERTY(double bottomClearance READ bottomClearance WRITE setBottomClearance NOTIFY bottomClearanceChanged)
 
 public:
     static AppSnackBar &instance();
@@ -25,15 +23,10 @@ public:
     // One of the four by its kind: "error", "warning", "info" or "success".
     Q_INVOKABLE void show(const QString &kind, const QString &message, int durationMs = 0);
 
-    double bottomClearance() const { return m_bottomClearance; }
-    void setBottomClearance(double clearance);
-
 signals:
-    void bottomClearanceChanged();
     // `kind` is "error", "warning", "info" or "success".
     void requested(const QString &kind, const QString &message, int durationMs, const QString &semanticsLabel);
 
 private:
     AppSnackBar() = default;
-    double m_bottomClearance = 0;
 };

@@ -21,6 +21,7 @@
 #include "core/startup/startup_epg_preload_service.h"
 #include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_rows_revision.h"
@@ -1086,4 +1087,33 @@ TEST_F(TvGuideScreenGui, KeysWatchAProgrammeFromItsStartAndTheRemindersTellTheir
                                               QStringLiteral(" IGNORE "));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(QStringLiteral("Reminder set (1 minute before, Ignore)")); }));
+}
+
+// The guide opened again soon draws the page it read before, without reading it again: programmes the
+// store dropped meanwhile without telling still show. A guide refresh reads the page anew.
+TEST_F(TvGuideScreenGui, AGuideOpenedAgainSoonShowsThePageItReadUntilTheGuideRefreshes)
+{
+    const auto anyCell = [](const QVariantMap &) { return true; };
+    openLiveTv();
+    openGuideFromLiveTv();
+    ASSERT_TRUE(window.waitUntil([&] { return visibleCell(anyCell) != nullptr; }, 20s));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveGuideButton"); })) << window.focusedName().toStdString();
+
+    forgetPublishedProgrammes();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() && guide()->status() == QStringLiteral("ready"); }));
+    window.settle(300ms);
+    EXPECT_NE(visibleCell(anyCell), nullptr) << "the page read before";
+    window.shot(QStringLiteral("guide-tv-opened-again"));
+
+    bumpEpgRefreshTrigger(providerContainer());
+    EXPECT_TRUE(window.waitUntil([&] { return visibleCell(anyCell) == nullptr; }, 20s)) << "read anew after the refresh";
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() && guide()->status() == QStringLiteral("ready"); }));
+    window.settle(300ms);
+    EXPECT_EQ(visibleCell(anyCell), nullptr);
 }

@@ -21,12 +21,14 @@
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/sources/providers/source_list_providers.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
 #include "gui/parental_setting.h"
 #include "gui/signed_in_player.h"
+#include "gui/text_bounds.h"
 #include "task_wait.h"
 
 #include <QQuickWindow>
@@ -971,4 +973,27 @@ TEST_F(MoviesScreenGui, OnATelevisionTheMoviesTabIsWalkedByTheRemote)
     // Back on the first card of the grid at its top goes to the navigation bar.
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("topNavigation")); })) << window.focusedName().toStdString();
+}
+
+TEST_F(MoviesScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutOnTheFilmPage)
+{
+    // Two versions of the film, so that the page names the one it plays, by its source.
+    addSource(QStringLiteral("Second"), {{QStringLiteral("The Test Pattern (2021)"), QStringLiteral("Cinema")}});
+    execute(QStringLiteral("UPDATE movies SET tmdb_id = '9001' WHERE name = 'The Test Pattern (2021)'"));
+    const QString longName = QStringLiteral("Salon") + QString(249, QLatin1Char('W'));
+    execute(QStringLiteral("UPDATE playlists SET name = ?"), {longName});
+    providerContainer().invalidate(playlistsProvider);
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("movieDetailPlay"); }));
+    ASSERT_TRUE(window.waitUntil([&] { return detail()->versionOptions().size() == 2; }));
+    QQuickItem *version = window.find(QStringLiteral("movieDetailVersion"));
+    ASSERT_TRUE(window.waitUntil([&] { return version && version->property("text").toString().startsWith(longName); }))
+        << (version ? version->property("text").toString().toStdString() : std::string());
+    EXPECT_TRUE(gui::textStaysInside(version, window.window()->contentItem()));
+    EXPECT_TRUE(version->property("truncated").toBool()) << "cut with an ellipsis";
+    window.settle(500ms);
+    window.shot(QStringLiteral("movies-detail-long-source-name"));
 }

@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +21,8 @@ protected:
         services.profileId = [] { return std::optional<qint64>(3); };
         services.hasGuideSources = [this](qint64) -> QCoro::Task<bool> {
             co_await sourcesRead;
+            if (sourcesUnreadable)
+                throw std::runtime_error("database is locked");
             co_return hasSources;
         };
         services.refresh = [this](qint64) -> QCoro::Task<GuideRefreshOutcome> {
@@ -34,6 +38,7 @@ protected:
 
     ManualGate sourcesRead{true};
     bool hasSources = true;
+    bool sourcesUnreadable = false;
     GuideRefreshOutcome outcome;
     int refreshes = 0;
     std::unique_ptr<SettingsGuideRefresh> refresh;
@@ -70,4 +75,21 @@ TEST_F(SettingsGuideRefreshTest, OneRefreshAtATimeAndItsOutcomeIsSaid)
     ASSERT_EQ(notices->size(), 1);
     EXPECT_EQ(notices->first().at(0).toString(), QStringLiteral("error"));
     EXPECT_EQ(notices->first().at(1).toString(), outcome.message);
+}
+
+TEST_F(SettingsGuideRefreshTest, GuideSourcesThatCannotBeReadAreSaidAsAnErrorAndTheNextPressTriesAgain)
+{
+    sourcesUnreadable = true;
+    SettingsGuideRefresh &guides = open();
+    guides.refresh();
+    ::waitFor(guides.settled());
+    EXPECT_EQ(refreshes, 0);
+    ASSERT_EQ(notices->size(), 1);
+    EXPECT_EQ(notices->first().at(0).toString(), QStringLiteral("error"));
+    EXPECT_EQ(notices->first().at(1).toString(), AppTexts::instance().table().guideRefreshFailed());
+
+    sourcesUnreadable = false;
+    guides.refresh();
+    ::waitFor(guides.settled());
+    EXPECT_EQ(refreshes, 1);
 }

@@ -7,6 +7,8 @@
 // signing out, signing every device out and deleting the account against the development backend. A
 // test that changes the catalogue puts it back.
 #include "build_about.h"
+
+#include <QColor>
 #include "core/cache/app_image_caches.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -37,6 +39,7 @@
 #include "features/tv/presentation/live_tv_screen_model.h"
 
 #include "dev_backend_process.h"
+#include "gui/text_bounds.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
@@ -214,6 +217,14 @@ protected:
         QQuickItem *bar = window().find(QStringLiteral("snackBar"));
         QQuickItem *host = bar ? bar->parentItem() : nullptr;
         return host && host->property("showing").toBool() && host->property("currentText").toString() == message;
+    }
+    // A dialog is no item of the scene: the one that holds the focus is found above the focused item.
+    QObject *dialogNamed(const QString &name) const
+    {
+        for (QObject *object = window().focusedItem(); object; object = object->parent())
+            if (object->objectName() == name)
+                return object;
+        return nullptr;
     }
     QString text(const QString &name)
     {
@@ -480,6 +491,44 @@ TEST_F(SettingsScreenGui, TheActiveSourcesGuideOffsetIsChosenByKeysAndStored)
     ::waitFor(offsets.setOffsetMinutes(0, profileId, *activeId, EpgOffsetsRepository::kSourceScope));
 }
 
+TEST_F(SettingsScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutInsideTheGuideOffsetRow)
+{
+    ProviderContainer &container = providerContainer();
+    const std::optional<qint64> activeId
+        = ActivePlaylistNotifier::resolve(container.read(playlistsProvider)->playlists(),
+                                          container.read(activePlaylistIdProvider)->storedId(activeProfileId()));
+    ASSERT_TRUE(activeId);
+    AppDatabase &db = serviceLocator().get<AppDatabase>();
+    const auto rename = [&](const QString &name) {
+        const qint64 id = *activeId;
+        ::waitFor(db.write([id, name](DbSession &s) { s.execute(QStringLiteral("UPDATE playlists SET name = ? WHERE id = ?"), {name, id}); }));
+        container.invalidate(playlistsProvider);
+    };
+    const QString before = ::waitFor(db.read([id = *activeId](DbSession &s) {
+        return s.scalar(QStringLiteral("SELECT name FROM playlists WHERE id = ?"), {id}).text();
+    }));
+    const QString longName = QStringLiteral("Salon") + QString(249, QLatin1Char('W'));
+    rename(longName);
+
+    openSettings();
+    enterCategory(QStringLiteral("epg"));
+    downTo(QStringLiteral("settings.epg.offset.row"));
+    QQuickItem *row = window().find(QStringLiteral("settings.epg.offset"));
+    ASSERT_TRUE(window().waitUntil([&] { return row->property("subtitle").toString().startsWith(longName); }))
+        << row->property("subtitle").toString().toStdString();
+    window().settle();
+    int lines = 0;
+    for (QQuickItem *line : row->findChildren<QQuickItem *>()) {
+        if (!line->inherits("QQuickText") || !line->isVisible())
+            continue;
+        ++lines;
+        EXPECT_TRUE(gui::textStaysInside(line, row)) << line->property("text").toString().left(40).toStdString();
+    }
+    EXPECT_GE(lines, 2) << "the title and the source's line, beside the glyphs";
+    window().shot(QStringLiteral("settings-epg-offset-long-source-name"));
+    rename(before);
+}
+
 TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
 {
     NetworkImageCache &pictures = AppDefaultImageCache::instance();
@@ -491,14 +540,28 @@ TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue
     openSettings();
     enterCategory(QStringLiteral("downloads"));
     downTo(QStringLiteral("settings.downloads.clearCache.row"));
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    QQuickItem *clearRow = window().find(QStringLiteral("settings.downloads.clearCache"));
+    ASSERT_NE(clearRow, nullptr);
+    EXPECT_EQ(clearRow->property("title").toString(), l10n.settingsClearCache());
+    EXPECT_EQ(clearRow->property("subtitle").toString(), l10n.settingsClearCacheSubtitle());
+    EXPECT_EQ(clearRow->property("accent").value<QColor>(), QColor(QStringLiteral("#FFC107")));
+    EXPECT_EQ(clearRow->property("actionLabel").toString(), l10n.settingsClear());
+    EXPECT_EQ(window().find(QStringLiteral("settings.downloads.myDownloads"))->property("title").toString(), l10n.settingsMyDownloads());
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    QObject *dialog = dialogNamed(QStringLiteral("settings.clearCacheDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), l10n.settingsClearCache());
+    EXPECT_EQ(dialog->property("message").toString(), l10n.settingsClearCacheConfirm());
+    EXPECT_EQ(dialog->property("confirmLabel").toString(), l10n.settingsClear());
     window().shot(QStringLiteral("settings-downloads-confirm"));
     window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
     window().press(Qt::Key_Return);
 
     ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
+    EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsClearCacheSuccess()); }));
     EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
     ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
     window().settle();
@@ -837,9 +900,21 @@ TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSign
     const auto signedIn = [] { return providerContainer().read(authProvider())->state().isAuthenticated(); };
     openSettings();
     enterCategory(QStringLiteral("account"));
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    const auto titleOf = [&](const char *tile) { return window().find(QString::fromLatin1(tile))->property("title").toString(); };
+    EXPECT_EQ(titleOf("settings.account.parental"), l10n.settingsParentalControls());
+    EXPECT_EQ(window().find(QStringLiteral("settings.account.parental"))->property("subtitle").toString(), l10n.settingsParentalControlsSubtitle());
+    EXPECT_EQ(titleOf("settings.account.email"), l10n.settingsEmailAddress());
+    EXPECT_EQ(titleOf("settings.account.signOut"), l10n.settingsLogout());
+    EXPECT_EQ(window().find(QStringLiteral("settings.account.signOut"))->property("subtitle").toString(), l10n.settingsLogoutSubtitle());
     downTo(QStringLiteral("settings.account.signOut.row"));
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    QObject *dialog = dialogNamed(QStringLiteral("settings.signOutDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), l10n.settingsLogout());
+    EXPECT_EQ(dialog->property("message").toString(), l10n.settingsLogoutConfirm() + QLatin1Char('\n') + l10n.settingsLogoutRedirectNotice());
+    EXPECT_EQ(dialog->property("confirmLabel").toString(), l10n.settingsLogout());
     window().settle();
     window().shot(QStringLiteral("settings-signout-confirm"));
 
@@ -858,6 +933,12 @@ TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSign
         return login && login->isVisible() && window().focusIsInside(QStringLiteral("loginScreen"));
     }, 20s)) << focused();
     EXPECT_FALSE(signedIn());
+    EXPECT_TRUE(window().waitUntil([&] {
+        for (QQuickItem *bar : window().window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar")))
+            if (bar->parentItem()->property("showing").toBool() && bar->parentItem()->property("currentText").toString() == l10n.settingsLogoutSuccess())
+                return true;
+        return false;
+    }));
     EXPECT_EQ(window().find(QStringLiteral("settings.tv.screen")), nullptr);
     window().settle();
     window().shot(QStringLiteral("settings-signout-sign-in"));

@@ -118,19 +118,20 @@ QString shownSnackBar(gui::GuiWindow &window)
     return {};
 }
 
-// Every bar that shows stands above the add-source form's main button.
-bool snackBarClearsMainButton(gui::GuiWindow &window)
+// Every bar that shows sits at the window's bottom, 10 pixels above its edge, as on every other page.
+bool snackBarAtTheBottom(gui::GuiWindow &window)
 {
-    QQuickItem *button = window.find(QStringLiteral("primaryAction"));
-    if (!button)
-        return false;
-    const qreal buttonTop = button->mapToScene(QPointF(0, 0)).y();
+    constexpr qreal kBottomMargin = 10;
+    bool any = false;
     for (QQuickItem *bar : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar"))) {
         QQuickItem *host = bar->parentItem();
-        if (host && host->property("showing").toBool() && bar->mapToScene(QPointF(0, bar->height())).y() > buttonTop)
+        if (!host || !host->property("showing").toBool())
+            continue;
+        any = true;
+        if (!qFuzzyCompare(bar->mapToScene(QPointF(0, bar->height())).y(), window.window()->height() - kBottomMargin))
             return false;
     }
-    return true;
+    return any;
 }
 
 const SourceListState &sources()
@@ -336,7 +337,7 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_EQ(window.find(QStringLiteral("xtreamPasswordField"))->property("text").toString(), QStringLiteral("wrong-one"));
     EXPECT_EQ(sources().count(), 1);
     EXPECT_EQ(shownSnackBar(window), t().sourceLoadAccessRefused());
-    EXPECT_TRUE(snackBarClearsMainButton(window));
+    EXPECT_TRUE(snackBarAtTheBottom(window));
     window.shot(QStringLiteral("add-source-xtream-failed"));
 
     // The right password: the portal is added and the manager lists both with their counts.
@@ -503,16 +504,31 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
     const QStringList accountNames = accountSourceNames(backend);
     ASSERT_EQ(accountNames.size(), 1);
     typeLinkAndSubmit(window, *form, gui::demoPlaylistUrl(backend), QStringLiteral("add-source-duplicate-detected"));
-    // Another name typed over the suggested one: the refusal keeps the stored one.
-    window.press(Qt::Key_A, Qt::ControlModifier);
-    window.type(QStringLiteral("Renamed by the refused add"));
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
-    if (!form->contentRightsAccepted())
+    // The name typed over the suggested one, then down past the attestation to "Load my source".
+    const auto submitNamed = [&](const QString &name) {
+        ASSERT_EQ(window.focusedName(), QStringLiteral("sourceNameField"));
+        window.press(Qt::Key_A, Qt::ControlModifier);
+        window.type(name);
+        EXPECT_EQ(window.find(QStringLiteral("sourceNameField"))->property("text").toString(), name);
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+        if (!form->contentRightsAccepted())
+            window.press(Qt::Key_Return);
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
         window.press(Qt::Key_Return);
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
-    window.press(Qt::Key_Return);
+    };
+    // A name longer than a source keeps is refused with the limit before anything is sent, and stays
+    // typed; the message shows at the window's bottom.
+    const int limit = PlaylistsTable::description().maxLength("name");
+    ASSERT_NO_FATAL_FAILURE(submitNamed(QString(limit + 1, QLatin1Char('n'))));
+    ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceNameTooLong(limit)); })) << shownSnackBar(window).toStdString();
+    EXPECT_TRUE(snackBarAtTheBottom(window));
+    EXPECT_EQ(sourceNames(), storedNames);
+    window.shot(QStringLiteral("add-source-name-too-long"));
+    window.press(Qt::Key_Up, Qt::NoModifier, 2);
+    // Another name: the refusal of the duplicate keeps the stored one.
+    ASSERT_NO_FATAL_FAILURE(submitNamed(QStringLiteral("Renamed by the refused add")));
 
     ASSERT_TRUE(window.waitUntil([&] { return !form->loading() && !shownSnackBar(window).isEmpty(); }, kImportLimit));
     EXPECT_EQ(shownSnackBar(window), t().sourceAlreadyAdded());

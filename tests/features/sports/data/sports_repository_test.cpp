@@ -181,12 +181,16 @@ TEST(SportsRepositoryBackendTest, TheDevelopmentBackendServesTheDemoDay)
         << "one demo game is in play at any hour";
     for (const SportsEvent &event : day.events)
         EXPECT_EQ(event.startsAt.toLocalTime().date(), today.date()) << event.id.toStdString();
+    for (qsizetype i = 1; i < day.events.size(); ++i)
+        EXPECT_LE(day.events.at(i - 1).startsAt, day.events.at(i).startsAt) << "listed by start";
     ASSERT_NE(day.leagues.find("ligue-1"), nullptr);
-    const QList<SportsBroadcaster> rights = day.broadcastersOf(day.events.front());
+    const auto football = std::find_if(day.events.begin(), day.events.end(), [](const SportsEvent &e) { return e.league == "ligue-1"; });
+    ASSERT_NE(football, day.events.end());
+    const SportsEvent &game = *football;
+    const QList<SportsBroadcaster> rights = day.broadcastersOf(game);
     ASSERT_FALSE(rights.isEmpty());
     EXPECT_EQ(rights.front().channels, QStringList{"Orvik Demo*"});
 
-    const SportsEvent &game = day.events.front();
     const SportsEventSummary summary = ::waitFor(repository.fetchSummary(game.id));
     EXPECT_EQ(summary.homeTeamId, game.home->id);
     EXPECT_FALSE(summary.homeForm.isEmpty());

@@ -18,6 +18,7 @@
 #include "features/sports/presentation/sport_hub_model.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
+#include "shared/theme/app_icons.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"
@@ -26,6 +27,7 @@
 #include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QQuickItem>
@@ -622,4 +624,36 @@ TEST_F(SportHubGui, ChannelsHiddenFromLiveTvAreNeitherOfferedNorNamedNorPicked)
     ASSERT_TRUE(window().waitUntil([&] { return !namedChannelLines().isEmpty(); }, 30s));
     window().settle(500ms);
     window().shot(QStringLiteral("sport-hub-groups-shown-again"));
+}
+
+// My teams carries the amber star of followed teams; the minute refresh stops while the window is out of
+// sight (minimised, hidden, or behind another application) and starts again when it comes back.
+TEST_F(SportHubGui, MyTeamsCarriesAnAmberStarAndTheHubStopsRefreshingOutOfSight)
+{
+    ASSERT_TRUE(openOnAGameInPlay());
+    const QString live = liveCardOnAChannel();
+    hub()->openEvent(live.section(QLatin1Char('/'), 1));
+    ASSERT_TRUE(window().waitUntil([&] { return !hub()->details().value("follows").toList().isEmpty(); }, 20s));
+    const bool followedBefore = hub()->details().value("follows").toList().front().toMap().value("following").toBool();
+    if (!followedBefore)
+        hub()->toggleFollow(QStringLiteral("home"));
+    auto unfollow = qScopeGuard([&] {
+        if (!followedBefore)
+            hub()->toggleFollow(QStringLiteral("home"));
+        hub()->closeEvent();
+    });
+    hub()->closeEvent();
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("sportSectionIcon-favorites")); }, 20s));
+    QQuickItem *star = window().find(QStringLiteral("sportSectionIcon-favorites"));
+    EXPECT_EQ(star->property("codePoint").toInt(), AppIcons::kStar);
+    EXPECT_EQ(star->property("color").value<QColor>(), QColor(QStringLiteral("#FFC107")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("sport-hub-my-teams"));
+    ASSERT_TRUE(hub()->shown());
+
+    window().window()->hide();
+    EXPECT_TRUE(window().waitUntil([&] { return !hub()->shown(); }, 5s)) << "the refresh stops out of sight";
+    window().window()->show();
+    window().window()->requestActivate();
+    EXPECT_TRUE(window().waitUntil([&] { return hub()->shown(); }, 10s)) << "and starts again on return";
 }

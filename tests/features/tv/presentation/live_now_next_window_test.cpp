@@ -3,8 +3,10 @@
 // it, read through the memory cache; and the banner's pair of the selected channel from the guide store.
 #include "features/tv/presentation/live_now_next_window.h"
 
+#include "core/database/tables/profiles_table.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/data/store/epg_repository_now_next_reader.h"
+#include "features/epg/providers/epg_channel_now_next.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
@@ -191,6 +193,34 @@ TEST_F(LiveNowNextWindowTest, BatchesReadOnlyWhatTheCacheLacksUntilItsEntriesAge
     std::sort(reread.begin(), reread.end());
     EXPECT_EQ(reread, (QList<qint64>{1, 2, 3, 4})) << "a refresh empties the cache and every batch reads again";
     EXPECT_TRUE(container->listen(epgNowNextBatchProvider, NowNextQuery({}, profileId))->value()->isEmpty());
+}
+
+// One channel's holders read that channel alone for the active profile, past the batches' cache, and
+// again when the guide refreshes or the profile changes; the current programme is the pair's now.
+TEST_F(LiveNowNextWindowTest, OneChannelsHoldersReadItAloneAndAgainOnARefreshOrAnotherProfile)
+{
+    enter(profileId);
+    const auto batch = container->listen(epgNowNextBatchProvider, NowNextQuery({7}, profileId));
+    ::waitFor(batch->current().task());
+    const auto pair = container->listen(nowNextForChannelProvider, qint64(7));
+    const auto current = container->listen(currentProgramProvider, qint64(7));
+    ::waitFor(pair->current().task());
+    EXPECT_EQ(reader.asked, (QList<QList<qint64>>{{7}, {7}})) << "not served from the batches' cache";
+    EXPECT_EQ(reader.profiles.back(), std::optional<qint64>(profileId));
+    ASSERT_TRUE(current->value());
+    EXPECT_EQ(current->value()->title, QStringLiteral("Now 7"));
+
+    reader.held = true;
+    bumpEpgRefreshTrigger(*container);
+    EXPECT_EQ(reader.asked.size(), 4) << "the batch and the channel read again";
+    reader.release();
+    ::waitFor(pair->current().task());
+    EXPECT_EQ(pair->value()->now->title, QStringLiteral("Now 7"));
+
+    const qint64 other = ::waitFor(db->write([](DbSession &s) { return s.insert(ProfilesCompanion::insert(QStringLiteral("u1"), QStringLiteral("Other"))); }));
+    enter(other);
+    ::waitFor(pair->current().task());
+    EXPECT_EQ(reader.profiles.back(), std::optional<qint64>(other));
 }
 
 TEST_F(LiveTvProvidersTest, TheFocusedPairComesFromTheGuideStoreForTheChannelThatCarriesTheProgrammes)

@@ -1,6 +1,10 @@
 #include "families/sports/sports_demo_schedule.h"
 
 #include <QJsonArray>
+#include <QList>
+
+#include <algorithm>
+#include <utility>
 
 namespace SportsDemoSchedule {
 namespace {
@@ -243,14 +247,19 @@ std::optional<QJsonObject> weekend(const QString &eventId, const QDateTime &star
 
 QJsonObject day(const QDateTime &from, const QDateTime &to, const QDateTime &now)
 {
-    QJsonArray events;
+    // A schedule lists its games by start, as the hub keeps them within a phase of play.
+    QList<std::pair<QDateTime, QJsonObject>> scheduled;
     for (QDate date = from.toLocalTime().date(); date.startOfDay() < to; date = date.addDays(1)) {
         for (const DemoEvent &event : kEvents) {
             const QDateTime start = startOf(event, date, now);
             if (start >= from && start < to)
-                events.append(eventJson(event, date, now));
+                scheduled.append({start, eventJson(event, date, now)});
         }
     }
+    std::stable_sort(scheduled.begin(), scheduled.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QJsonArray events;
+    for (const auto &[start, json] : scheduled)
+        events.append(json);
     return QJsonObject{{"events", events}, {"leagues", leagues()}, {"broadcasters", broadcasters()}, {"stale", false}, {"incomplete", false}};
 }
 

@@ -156,7 +156,7 @@ QCoro::Task<> AuthNotifier::signOutAndReport()
     if (!self)
         co_return;
     if (sessionCleared && dataCleared)
-        AppSnackBar::instance().success(texts().settingsSignedOut());
+        AppSnackBar::instance().success(texts().settingsLogoutSuccess());
     else
         AppSnackBar::instance().error(texts().settingsSignOutIncomplete());
 }

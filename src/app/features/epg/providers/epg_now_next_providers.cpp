@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::chrono::seconds kBatchKeptFor{60};
 
-EpgNowNextReader *registeredReader()
-{
-    return serviceLocator().isRegistered<EpgNowNextReader>() ? &serviceLocator().get<EpgNowNextReader>() : nullptr;
-}
-
 class RefreshedMemoryCache final : public EpgNowNextMemoryCache {
 public:
     explicit RefreshedMemoryCache(ProviderContainer &container)
@@ -29,8 +24,13 @@ private:
 
 } // namespace
 
+EpgNowNextReader *registeredNowNextReader()
+{
+    return serviceLocator().isRegistered<EpgNowNextReader>() ? &serviceLocator().get<EpgNowNextReader>() : nullptr;
+}
+
 EpgNowNextBatch::EpgNowNextBatch(ProviderContainer &container, NowNextQuery query, EpgNowNextReader *reader,
-                                 EpgNowNextMemoryCache &cache)
+                                 EpgNowNextMemoryCache *cache)
     : m_container(container)
     , m_query(std::move(query))
     , m_reader(reader)
@@ -65,8 +65,10 @@ QCoro::Task<> EpgNowNextBatch::compute(quint64 generation)
             co_return co_await reader->getNowNextForChannels(QSet<qint64>(missing.begin(), missing.end()), profileId);
         };
         try {
-            pairs = co_await loadEpgNowNextWithMemoryCache(m_cache, m_query.channelIds, loader,
-                                                           m_container.clock().now(), profileId);
+            if (m_cache)
+                pairs = co_await loadEpgNowNextWithMemoryCache(*m_cache, m_query.channelIds, loader, m_container.clock().now(), profileId);
+            else
+                pairs = co_await loader(m_query.channelIds);
             span.end({{QStringLiteral("pairs"), static_cast<int>(pairs->size())}});
         } catch (...) {
             span.fail(std::current_exception());
@@ -85,6 +87,6 @@ const Provider<EpgNowNextMemoryCache> epgNowNextMemoryCacheProvider(
 
 const ProviderFamily<EpgNowNextBatch, NowNextQuery> epgNowNextBatchProvider([](ProviderRef &ref, const NowNextQuery &query) {
     CacheForExtension::cacheFor(ref, kBatchKeptFor);
-    return std::make_unique<EpgNowNextBatch>(ref.container(), query, registeredReader(),
-                                             *ref.container().read(epgNowNextMemoryCacheProvider));
+    return std::make_unique<EpgNowNextBatch>(ref.container(), query, registeredNowNextReader(),
+                                             ref.container().read(epgNowNextMemoryCacheProvider));
 });

@@ -26,12 +26,16 @@ public:
                                                                           std::optional<qint64> profileId) = 0;
 };
 
+// The application's reader; none before the guide store is registered.
+EpgNowNextReader *registeredNowNextReader();
+
 class EpgNowNextBatch : public QObject {
     Q_OBJECT
 
 public:
+    // Without a cache, every read goes to the reader.
     EpgNowNextBatch(ProviderContainer &container, NowNextQuery query, EpgNowNextReader *reader,
-                    EpgNowNextMemoryCache &cache);
+                    EpgNowNextMemoryCache *cache);
     ~EpgNowNextBatch() override;
 
     // None while the first answer loads or after a failure.
@@ -49,7 +53,7 @@ private:
     ProviderContainer &m_container;
     NowNextQuery m_query;
     EpgNowNextReader *m_reader;
-    EpgNowNextMemoryCache &m_cache;
+    EpgNowNextMemoryCache *m_cache;
     std::optional<QHash<qint64, NowNextPair>> m_value;
     bool m_failed = false;
     SharedTask<> m_current;

@@ -318,7 +318,10 @@ FocusScope {
             StyledText {
                 objectName: "movieDetailVersion"
                 visible: text.length > 0
+                width: parent.width
                 topPadding: 6
+                // A source's name may be as long as its field takes.
+                elide: Text.ElideRight
                 text: detail.currentVersionLabel
                 textStyle: AppTextStyles.caption
                 color: AppColors.textSecondary

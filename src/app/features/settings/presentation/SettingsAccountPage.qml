@@ -45,8 +45,8 @@ Column {
         }
         SettingsTile {
             objectName: "settings.account.parental"
-            title: AppTexts.l10n.settingsParentalControl
-            subtitle: AppTexts.l10n.settingsParentalControlSubtitle
+            title: AppTexts.l10n.settingsParentalControls
+            subtitle: AppTexts.l10n.settingsParentalControlsSubtitle
             icon: AppIcons.lock
             hasAction: true
             onActivated: page.pageRequested("SettingsParentalControlScreen.qml")
@@ -58,7 +58,7 @@ Column {
         title: AppTexts.l10n.settingsAccountSection
         SettingsTile {
             objectName: "settings.account.email"
-            title: AppTexts.l10n.settingsSignedInAs
+            title: AppTexts.l10n.settingsEmailAddress
             subtitle: authHandle.holder ? authHandle.holder.userEmail : ""
             icon: AppIcons.envelopeSimple
         }
@@ -69,12 +69,12 @@ Column {
         title: AppTexts.l10n.settingsAccountActionsSection
         SettingsTile {
             objectName: "settings.account.signOut"
-            title: AppTexts.l10n.settingsSignOut
-            subtitle: AppTexts.l10n.settingsSignOutSubtitle
+            title: AppTexts.l10n.settingsLogout
+            subtitle: AppTexts.l10n.settingsLogoutSubtitle
             icon: AppIcons.signOut
             accent: "#FFC107"
             hasAction: authHandle.holder !== null && !authHandle.holder.loading
-            onActivated: signOutConfirm.ask(AppTexts.l10n.settingsSignOut, AppTexts.l10n.settingsSignOutConfirm)
+            onActivated: signOutConfirm.ask(AppTexts.l10n.settingsLogout, AppTexts.l10n.settingsLogoutConfirm + "\n" + AppTexts.l10n.settingsLogoutRedirectNotice)
         }
         SettingsTile {
             objectName: "settings.account.signOutEverywhere"
@@ -98,7 +98,8 @@ Column {
 
     RemovalConfirmationDialog {
         id: signOutConfirm
-        confirmLabel: AppTexts.l10n.settingsSignOut
+        objectName: "settings.signOutDialog"
+        confirmLabel: AppTexts.l10n.settingsLogout
         backdropSource: page.backdropSource
         onAnswered: (confirmed) => { if (confirmed && authHandle.holder) authHandle.holder.signOut() }
     }

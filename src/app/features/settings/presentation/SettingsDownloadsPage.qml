@@ -14,7 +14,7 @@ Column {
     width: parent ? parent.width : 0
 
     SettingsSection {
-        title: AppTexts.l10n.downloadsScreenTitle
+        title: AppTexts.l10n.settingsOfflineSection
         // Padded as the section's rows are.
         Item {
             width: parent ? parent.width : 0
@@ -30,7 +30,8 @@ Column {
         }
         SettingsTile {
             objectName: "settings.downloads.myDownloads"
-            title: AppTexts.l10n.downloadsScreenTitle
+            title: AppTexts.l10n.settingsMyDownloads
+            subtitle: AppTexts.l10n.settingsMyDownloadsSubtitle
             icon: AppIcons.downloadSimple
             hasAction: true
             onActivated: page.pageRequested("DownloadsScreen.qml")
@@ -38,22 +39,23 @@ Column {
     }
 
     SettingsSection {
-        title: AppTexts.l10n.settingsStorageSection
-        subtitle: AppTexts.l10n.settingsThisDevice
+        title: AppTexts.l10n.settingsMaintenanceSection
         SettingsTile {
             objectName: "settings.downloads.clearCache"
-            title: AppTexts.l10n.settingsClearImageCache
-            subtitle: AppTexts.l10n.settingsClearImageCacheSubtitle
+            title: AppTexts.l10n.settingsClearCache
+            subtitle: AppTexts.l10n.settingsClearCacheSubtitle
             icon: AppIcons.trash
+            accent: "#FFC107"
             hasAction: !(page.settings && page.settings.clearingCache)
-            actionLabel: page.settings && page.settings.clearingCache ? "…" : AppTexts.l10n.settingsClearAction
-            onActivated: confirm.ask(AppTexts.l10n.settingsClearImageCache, AppTexts.l10n.settingsClearImageCacheConfirm)
+            actionLabel: page.settings && page.settings.clearingCache ? AppTexts.l10n.settingsClearing : AppTexts.l10n.settingsClear
+            onActivated: confirm.ask(AppTexts.l10n.settingsClearCache, AppTexts.l10n.settingsClearCacheConfirm)
         }
     }
 
     RemovalConfirmationDialog {
         id: confirm
-        confirmLabel: AppTexts.l10n.settingsClearAction
+        objectName: "settings.clearCacheDialog"
+        confirmLabel: AppTexts.l10n.settingsClear
         backdropSource: page.backdropSource
         onAnswered: (confirmed) => { if (confirmed) page.settings.clearImageCache() }
     }

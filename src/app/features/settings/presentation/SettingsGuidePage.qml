@@ -65,6 +65,8 @@ Column {
             objectName: "settings.epg.offset"
             title: AppTexts.l10n.settingsActiveSourceOffset
             subtitle: sourceOffset.subtitle
+            // The source's name comes first and may be long: the offset after it stays in sight.
+            subtitleOnOneLine: true
             icon: AppIcons.clockCounterClockwise
             hasAction: true
             onActivated: sourceOffset.openDialog()

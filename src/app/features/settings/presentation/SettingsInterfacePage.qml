@@ -21,8 +21,8 @@ Column {
             value: page.settings ? page.settings.appLanguage : "system"
             options: [
                 { value: "system", label: AppTexts.l10n.settingsAppLanguageSystem },
-                { value: "fr", label: "Français" },
-                { value: "en", label: "English" }
+                { value: "fr", label: AppTexts.l10n.settingsLanguageFrench },
+                { value: "en", label: AppTexts.l10n.settingsLanguageEnglish }
             ]
             onChosen: (value) => page.settings.setAppLanguage(value)
         }

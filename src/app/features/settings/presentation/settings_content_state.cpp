@@ -267,7 +267,7 @@ void SettingsContentState::clearImageCache()
     emit clearingCacheChanged();
     const AppLocalizations &l10n = AppTexts::instance().table();
     if (cleared) {
-        emit successMessage(l10n.settingsImageCacheCleared());
+        emit successMessage(l10n.settingsClearCacheSuccess());
     } else {
         diagnostics().warning(kCategory, QStringLiteral("[Settings] Some cached images could not be removed"));
         emit errorMessage(l10n.settingsImageCacheNotCleared());

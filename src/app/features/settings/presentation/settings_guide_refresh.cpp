@@ -56,16 +56,21 @@ QCoro::Task<> SettingsGuideRefresh::run(qint64 profileId)
 {
     const QPointer<SettingsGuideRefresh> self(this);
     const Services services = m_services;
-    bool any = false;
+    std::optional<bool> any;
     try {
         any = co_await services.hasGuideSources(profileId);
     } catch (...) {
-        diagnostics().warning(QStringLiteral("EPG"), QStringLiteral("[Settings] guide sources unreadable"), std::nullopt,
-                              std::current_exception());
+        diagnostics().error(QStringLiteral("EPG"), QStringLiteral("[Settings] guide sources unreadable"), std::nullopt, std::current_exception());
     }
     if (!self)
         co_return;
+    // Sources that cannot be read are a failed refresh, not a profile without guides.
     if (!any) {
+        m_busy = false;
+        emit notice(QStringLiteral("error"), AppTexts::instance().table().guideRefreshFailed());
+        co_return;
+    }
+    if (!*any) {
         m_busy = false;
         emit notice(QStringLiteral("warning"), AppTexts::instance().table().settingsNoEpgSource());
         co_return;

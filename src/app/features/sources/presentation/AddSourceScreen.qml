@@ -110,16 +110,6 @@ FocusScope {
         color: "#090A0C"
     }
 
-    // The messages of the form show above its "Load my source", never over it.
-    Binding {
-        target: AppSnackBar
-        property: "bottomClearance"
-        value: bottomBar.height + wide.anchors.bottomMargin
-        when: screen.visible && wide.visible
-        restoreMode: Binding.RestoreValue
-    }
-    Component.onDestruction: AppSnackBar.bottomClearance = 0
-
     Component.onCompleted: {
         firstField().forceActiveFocus()
         form.startRemoteSourceWatch()
@@ -462,6 +452,7 @@ FocusScope {
                             width: parent.width
                             label: AppTexts.l10n.sourceNameLabel
                             placeholderText: AppTexts.l10n.sourceNameHint
+                            maximumLength: TextFieldLimits.LongName
                             onMoveFocus: (forward) => screen.moveInChain(nameField, forward)
                             onTextEdited: form.editName(text)
                             onAccepted: screen.moveInChain(nameField, true)

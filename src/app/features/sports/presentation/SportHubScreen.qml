@@ -165,7 +165,8 @@ FocusScope {
 
     SportHubModel {
         id: hub
-        shown: screen.shownAsDestination && !screen.detailsOpened
+        // Out of sight too while the window is minimised or another application has it in the back.
+        shown: screen.shownAsDestination && !screen.detailsOpened && Qt.application.state === Qt.ApplicationActive
         phoneLayout: screen.phone
         onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
     }
@@ -355,9 +356,10 @@ FocusScope {
                             }
                             AppIconGlyph {
                                 id: sectionIcon
+                                objectName: "sportSectionIcon-" + section.modelData.key
                                 visible: section.modelData.kind !== "now"
                                 anchors.verticalCenter: parent.verticalCenter
-                                codePoint: section.modelData.kind === "favorites" ? AppIcons.heart : SportsIcons.ofWire(section.modelData.sport)
+                                codePoint: section.modelData.kind === "favorites" ? AppIcons.star : SportsIcons.ofWire(section.modelData.sport)
                                 active: section.modelData.kind === "favorites"
                                 size: 18
                                 color: section.modelData.kind === "favorites" ? "#FFC107" : AppColors.textSecondary

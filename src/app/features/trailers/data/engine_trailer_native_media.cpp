@@ -64,11 +64,17 @@ public:
             emit errorReported(error);
         });
         connect(m_player.get(), &EnginePlayer::fileLoaded, this, [this] { m_loaded.reach(true); });
-        // The first frame is out once the picture has an output and playback (re)started or moved on.
-        connect(m_player.get(), &EnginePlayer::playbackRestarted, this, [this] { noteFrame(); });
+        // The first frame is out once the picture has an output and playback (re)started or moved on,
+        // in either order: a view may give its output only after a short clip has played, or ended.
+        // Playback never waits for the view.
+        connect(m_player.get(), &EnginePlayer::playbackRestarted, this, [this] { notePlayback(); });
         connect(m_player.get(), &EnginePlayer::positionChanged, this, [this](std::chrono::milliseconds position) {
             if (position.count() > 0)
-                noteFrame();
+                notePlayback();
+        });
+        connect(m_player.get(), &EnginePlayer::videoOutputAttached, this, [this] {
+            if (m_played)
+                m_framed.reach(true);
         });
     }
 
@@ -114,8 +120,9 @@ public:
     }
 
 private:
-    void noteFrame()
+    void notePlayback()
     {
+        m_played = true;
         if (m_player->isVideoOutputAttached())
             m_framed.reach(true);
     }
@@ -125,6 +132,7 @@ private:
     Milestone m_framed;
     bool m_playing = false;
     bool m_completed = false;
+    bool m_played = false;
 };
 
 } // namespace

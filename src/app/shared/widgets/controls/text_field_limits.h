@@ -15,6 +15,9 @@ public:
     enum Length {
         // A name, a search, a login: the account's limit for names.
         Line = 255,
+        // A name whose own limit is the account's: room to type past it, so that the form says the limit
+        // instead of refusing keys without a word.
+        LongName = 2 * Line,
         // The longest e-mail address mail can carry.
         Email = 254,
         // A web address or a header value, which carry tokens: what servers take in a request line.

@@ -190,19 +190,21 @@ QCoro::Task<> EpgRemindersRepository::cancelReminderForProgram(qint64 channelId,
 {
     if (channelId < 1 || profileId < 1)
         co_return;
-    // The guides match a reminder to its programme by the minute of its start, so a scheduled reminder
-    // stored some seconds off the guide's start (synced from another device, or set while the guide's
-    // times were a little different) is the one whose bell the user removes.
+    // The guides match a reminder to its programme by the minute of its start, so the bell may stand for
+    // a scheduled reminder stored some seconds off the guide's start (synced from another device, or set
+    // while the guide's times were a little different). The one removed is that programme's: the one of
+    // its start, else the scheduled one nearest to it in that minute. Another programme of the minute
+    // keeps its own.
     const QDateTime minute = epgReminderKeyMinute(programStart);
-    auto job = [channelId, profileId, programStart, minute](DbSession &s) {
-        return s.select<EpgRemindersTable>(
+    const qint64 start = programStart.toSecsSinceEpoch();
+    auto job = [channelId, profileId, programStart, minute, start](DbSession &s) {
+        return s.selectOne<EpgRemindersTable>(
             QStringLiteral("WHERE profile_id = ? AND channel_id = ? AND ((status = 'scheduled' AND program_start >= ? AND program_start < ?) "
-                           "OR program_start = ?) ORDER BY id"),
-            {profileId, channelId, minute, minute.addSecs(60), programStart});
+                           "OR program_start = ?) ORDER BY program_start <> ?, ABS(program_start - ?), id LIMIT 1"),
+            {profileId, channelId, minute, minute.addSecs(60), programStart, programStart, start});
     };
-    const std::vector<EpgReminder> removed = co_await m_db.read(std::move(job));
-    for (const EpgReminder &reminder : removed)
-        co_await updateReminderStatus(reminder.id, kCancelled);
+    if (const std::optional<EpgReminder> named = co_await m_db.read(std::move(job)))
+        co_await updateReminderStatus(named->id, kCancelled);
 }
 
 QCoro::Task<> EpgRemindersRepository::dismissReminder(qint64 reminderId)

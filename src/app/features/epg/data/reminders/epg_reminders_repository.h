@@ -87,7 +87,7 @@ public:
     // cannot be read back.
     QCoro::Task<EpgReminder> upsertReminder(ReminderRequest request);
     QCoro::Task<std::optional<EpgReminder>> getReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
-    // Cancels the reminder of that start and the scheduled ones whose start lies in the same minute.
+    // Cancels the reminder of that start, else the scheduled one nearest to it within its minute.
     QCoro::Task<> cancelReminderForProgram(qint64 channelId, qint64 profileId, QDateTime programStart);
     QCoro::Task<> dismissReminder(qint64 reminderId);
     // Completes once the row is written; the upload follows in the background.

@@ -14,7 +14,7 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
-#include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 #include "features/epg/providers/guide/selected_epg_group.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/providers/profile_providers.h"
@@ -292,10 +292,12 @@ QCoro::Task<> EpgGridScreenModel::load(quint64 generation)
         merged = (*m_mergedGroups)->value();
     const EpgViewportQuery query = m_state.query();
     try {
-        EpgViewportData data = co_await loadGuideWindow(m_container, query, profileId(), std::move(merged));
+        GuidePageRead<EpgViewportData> read = co_await readGuidePage(
+            m_container, epgViewportDataProvider, guideWindowKey(m_container, query, profileId(), std::move(merged)));
         if (!alive || generation != m_generation)
             co_return;
-        m_data = std::move(data);
+        m_window = std::move(read.holder);
+        m_data = std::move(read.data);
         m_compact = m_compact || EpgCompactFallbackRule::applies(m_data.loadMs, m_data.sliceCount);
         if (m_compact)
             m_compactList.show(m_data.channels, m_data.profileId);

@@ -6,6 +6,7 @@
 // dialog. Every change of day, window, group or limit loads the window again; a load overtaken by a
 // newer one is dropped.
 #include "core/providers/provider_watch.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/guide/grid_guide_state.h"
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
@@ -163,6 +164,8 @@ private:
     EpgCompactList m_compactList;
     bool m_compact = false;
     EpgViewportData m_data;
+    // Kept while its window shows: the guide opened again soon reads it from there.
+    ProviderSubscription<GuideWindowHolder> m_window;
     QString m_status = QStringLiteral("loading");
     GridTimelineMetrics m_metrics;
     double m_availableWidth = 0;

@@ -9,7 +9,7 @@
 #include "features/epg/providers/epg_refresh_dependencies.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/epg/providers/guide/guide_commands.h"
-#include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 
 #include <algorithm>
 
@@ -172,10 +172,12 @@ QCoro::Task<> EpgPhoneGuideModel::load(quint64 generation)
         merged = (*m_mergedGroups)->value();
     const EpgMobileGuideQuery query = m_state.query();
     try {
-        EpgMobileGuideData data = co_await loadPhoneGuidePage(m_container, query, activeGuideProfileId(m_container), std::move(merged));
+        GuidePageRead<EpgMobileGuideData> read = co_await readGuidePage(
+            m_container, epgMobileGuideDataProvider, phoneGuidePageKey(m_container, query, activeGuideProfileId(m_container), std::move(merged)));
         if (!alive || generation != m_generation)
             co_return;
-        m_data = std::move(data);
+        m_page = std::move(read.holder);
+        m_data = std::move(read.data);
         m_status = QStringLiteral("ready");
     } catch (const std::exception &error) {
         if (!alive || generation != m_generation)

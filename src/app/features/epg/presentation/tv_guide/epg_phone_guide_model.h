@@ -6,6 +6,7 @@
 // programmes folded under one tile; names show cleaned while the guide's setting says so. Every change
 // loads the page again; a load overtaken by a newer one is dropped.
 #include "core/providers/provider_watch.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/guide/phone_guide_state.h"
 #include "features/tv/providers/live_tv_providers.h"
@@ -95,6 +96,8 @@ private:
     bool m_searchVisible = false;
     QString m_status = QStringLiteral("loading");
     EpgMobileGuideData m_data;
+    // Kept while its page shows: the guide opened again soon reads it from there.
+    ProviderSubscription<PhoneGuidePageHolder> m_page;
     QVariantList m_items;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<EpgRefreshDependencies> m_refresh;

@@ -16,7 +16,7 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_manual_refresh.h"
-#include "features/epg/providers/guide/guide_window_load.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 #include "features/player/domain/live_catchup_timeline.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -419,9 +419,15 @@ QCoro::Task<> TvGuideScreenModel::loadPage(int page, quint64 generation)
     if (m_mergedGroups)
         merged = (*m_mergedGroups)->value();
     try {
-        EpgViewportData data = co_await loadGuideWindow(m_container, query, profileId(), std::move(merged));
-        if (alive && generation == m_generation)
-            mergePage(page, std::move(data));
+        GuidePageRead<EpgViewportData> read = co_await readGuidePage(
+            m_container, epgViewportDataProvider, guideWindowKey(m_container, query, profileId(), std::move(merged)));
+        if (alive && generation == m_generation) {
+            // A first page starts the guide anew: the windows of the pages before go.
+            if (page == 0)
+                m_windows.clear();
+            m_windows.insert_or_assign(page, std::move(read.holder));
+            mergePage(page, std::move(read.data));
+        }
     } catch (const std::exception &error) {
         if (!alive || generation != m_generation)
             co_return;

@@ -16,6 +16,7 @@
 #include "features/epg/providers/guide/guide_groups_from_programmes.h"
 #include "features/epg/providers/guide/guide_reminder_keys.h"
 #include "core/providers/provider_watch.h"
+#include "features/epg/providers/guide/guide_page_holders.h"
 #include "core/providers/value_holder.h"
 #include "features/sources/providers/source_list_state.h"
 #include "features/tv/providers/live_tv_providers.h"
@@ -29,6 +30,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <memory>
 
 class EpgRefreshDependencies;
@@ -224,6 +226,8 @@ private:
     int m_mergedPages = 0;
     QList<Channel> m_loadedChannelList;
     QHash<qint64, QList<EpgProgramSlice>> m_loadedSlices;
+    // The windows of the pages shown, kept while they show: the guide opened again soon reads them there.
+    std::map<int, ProviderSubscription<GuideWindowHolder>> m_windows;
     TvGuideChannelRows m_channelRows;
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;

@@ -29,8 +29,16 @@ GuideServices guideServices()
     return {*playlists, *programmes};
 }
 
-GuideChannelPageRequest pageRequest(ProviderContainer &container, std::optional<qint64> profileId,
-                                    std::optional<MergedCategories> mergedGroups)
+std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
+{
+    const QString trimmed = text.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+} // namespace
+
+GuideChannelPageRequest guidePageRequest(ProviderContainer &container, std::optional<qint64> profileId,
+                                         std::optional<MergedCategories> mergedGroups)
 {
     GuideChannelPageRequest request;
     request.profileId = profileId;
@@ -44,31 +52,18 @@ GuideChannelPageRequest pageRequest(ProviderContainer &container, std::optional<
     return request;
 }
 
-std::optional<QString> trimmedOrNone(const std::optional<QString> &text)
-{
-    const QString trimmed = text.value_or(QString()).trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-} // namespace
-
-QCoro::Task<EpgViewportData> loadGuideWindow(ProviderContainer &container, EpgViewportQuery query,
-                                             std::optional<qint64> profileId,
-                                             std::optional<MergedCategories> mergedGroups)
+QCoro::Task<EpgViewportData> loadGuideWindow(EpgViewportQuery query, GuideChannelPageRequest request)
 {
     const GuideServices services = guideServices();
-    GuideChannelPageRequest request = pageRequest(container, profileId, std::move(mergedGroups));
     GuideChannelPages pages(services.playlists, registeredGuideService<HistoryRepository>());
     const EpgViewportSources sources{pages, services.programmes, registeredGuideService<EpgOffsetsSource>()};
     co_return co_await loadEpgViewport(std::move(query), std::move(request), sources);
 }
 
-QCoro::Task<EpgMobileGuideData> loadPhoneGuidePage(ProviderContainer &container, EpgMobileGuideQuery query,
-                                                   std::optional<qint64> profileId,
-                                                   std::optional<MergedCategories> mergedGroups)
+QCoro::Task<EpgMobileGuideData> loadPhoneGuidePage(EpgMobileGuideQuery query, GuideChannelPageRequest request)
 {
     const GuideServices services = guideServices();
-    GuideChannelPageRequest request = pageRequest(container, profileId, std::move(mergedGroups));
+    const std::optional<qint64> profileId = request.profileId;
     request.group = trimmedOrNone(query.group);
     request.search = trimmedOrNone(query.search);
     request.limit = query.channelLimit;

@@ -3,9 +3,10 @@
 // One guide window for a screen, from the application's services: the profile's hidden groups, merged
 // groups and guide order filter and order the channels, then the viewport loader reads their programmes.
 // The phone guide's page takes the same filters and order, and the now/next of its channels at its time.
-// Throws when the catalogue or the guide store is not there.
+// The loads throw when the catalogue or the guide store is not there.
 #include "features/epg/domain/guide/epg_mobile_guide_query.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
+#include "features/epg/providers/guide/guide_channel_pages.h"
 
 #include <QCoro/QCoroTask>
 
@@ -14,10 +15,10 @@
 class ProviderContainer;
 struct MergedCategories;
 
-QCoro::Task<EpgViewportData> loadGuideWindow(ProviderContainer &container, EpgViewportQuery query,
-                                             std::optional<qint64> profileId,
-                                             std::optional<MergedCategories> mergedGroups);
+// The filters and order of the profile's channels, as its settings give them now.
+GuideChannelPageRequest guidePageRequest(ProviderContainer &container, std::optional<qint64> profileId,
+                                         std::optional<MergedCategories> mergedGroups);
 
-QCoro::Task<EpgMobileGuideData> loadPhoneGuidePage(ProviderContainer &container, EpgMobileGuideQuery query,
-                                                   std::optional<qint64> profileId,
-                                                   std::optional<MergedCategories> mergedGroups);
+QCoro::Task<EpgViewportData> loadGuideWindow(EpgViewportQuery query, GuideChannelPageRequest request);
+
+QCoro::Task<EpgMobileGuideData> loadPhoneGuidePage(EpgMobileGuideQuery query, GuideChannelPageRequest request);

@@ -1,13 +1,11 @@
 #include "features/player/presentation/live/live_programme_model.h"
 
 #include "core/l10n/app_texts.h"
-#include "features/epg/data/store/epg_repository.h"
+#include "core/providers/provider_container.h"
+#include "features/epg/providers/epg_channel_now_next.h"
 #include "features/player/domain/live/live_programme_summary.h"
-#include "features/player/presentation/screen/detached_step.h"
 #include "features/player/presentation/screen/player_live_catchup.h"
 #include "features/player/providers/player_environment.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -21,9 +19,15 @@ LiveProgrammeSummary summaryOf(const std::optional<NowNextPair> &pair, bool load
 LiveProgrammeModel::LiveProgrammeModel(QObject *parent) : QObject(parent)
 {
     m_refresh.setInterval(kRefresh);
-    connect(&m_refresh, &QTimer::timeout, this, [this] { runDetached(load(), QStringLiteral("Programme lookup failed")); });
+    // The programme on air moves on with the time: the channel's now and next are read again.
+    connect(&m_refresh, &QTimer::timeout, this, [this] {
+        if (m_watch && m_providers)
+            m_providers->invalidate(nowNextForChannelProvider, m_channelId);
+    });
     m_refresh.start();
 }
+
+LiveProgrammeModel::~LiveProgrammeModel() = default;
 
 void LiveProgrammeModel::setChannelId(double channelId)
 {
@@ -33,7 +37,7 @@ void LiveProgrammeModel::setChannelId(double channelId)
     m_channelId = id;
     m_pair.reset();
     emit channelIdChanged();
-    runDetached(load(), QStringLiteral("Programme lookup failed"));
+    watchChannel();
 }
 
 void LiveProgrammeModel::setCatchup(QObject *catchup)
@@ -59,34 +63,27 @@ void LiveProgrammeModel::followCatchup()
         emit changed();
 }
 
-QCoro::Task<> LiveProgrammeModel::load()
+void LiveProgrammeModel::watchChannel()
 {
-    const QPointer<LiveProgrammeModel> self(this);
-    const int generation = ++m_generation;
-    const PlayerServices services = PlayerServices::current();
-    const qint64 profile = services.environment ? services.environment->activeProfileIdInt() : 0;
-    if (m_channelId < 1 || !services.guide) {
+    m_watch.reset();
+    m_providers = PlayerServices::current().providers;
+    if (m_channelId < 1 || !m_providers) {
         m_loading = false;
         emit changed();
-        co_return;
+        return;
     }
-    m_loading = true;
-    emit changed();
-    std::optional<NowNextPair> pair;
-    // The model may be gone when the answer comes: nothing of it is read after the wait.
-    const qint64 channelId = m_channelId;
-    try {
-        const QSet<qint64> ids{channelId};
-        const std::optional<qint64> profileId = profile >= 1 ? std::optional<qint64>(profile) : std::nullopt;
-        const QHash<qint64, NowNextPair> pairs = co_await services.guide->getNowNextForChannels(ids, profileId);
-        if (const auto it = pairs.constFind(channelId); it != pairs.constEnd())
-            pair = *it;
-    } catch (...) {
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    m_pair = pair;
-    m_loading = false;
+    m_watch = std::make_unique<ProviderWatch<EpgChannelNowNext>>(*m_providers, nowNextForChannelProvider, m_channelId,
+                                                                &EpgChannelNowNext::changed, [this] { takePair(); });
+    takePair();
+}
+
+void LiveProgrammeModel::takePair()
+{
+    const EpgChannelNowNext *holder = m_watch ? m_watch->holder() : nullptr;
+    if (!holder)
+        return;
+    m_loading = !holder->value() && !holder->failed();
+    m_pair = holder->value();
     emit changed();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The programme on air on one live channel and the next one, from the guide, as the player's programme
-// band and programme details show them. It reads the guide again when its channel changes and once a
-// minute while shown.
+// band and programme details show them, through the channel's now/next holder. It follows the holder
+// of its channel, and has it read again once a minute while shown.
+#include "core/providers/provider_watch.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 
 #include <QObject>
@@ -10,9 +11,11 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
+
+class EpgChannelNowNext;
 
 class LiveProgrammeModel : public QObject {
     Q_OBJECT
@@ -32,6 +35,7 @@ public:
     static constexpr std::chrono::minutes kRefresh{1};
 
     explicit LiveProgrammeModel(QObject *parent = nullptr);
+    ~LiveProgrammeModel() override;
 
     double channelId() const { return double(m_channelId); }
     void setChannelId(double channelId);
@@ -51,7 +55,8 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> load();
+    void watchChannel();
+    void takePair();
     void followCatchup();
     std::optional<NowNextPair> shown() const { return m_override ? m_override : m_pair; }
 
@@ -59,7 +64,8 @@ private:
     std::optional<NowNextPair> m_pair;
     std::optional<NowNextPair> m_override;
     bool m_loading = false;
-    int m_generation = 0;
+    ProviderContainer *m_providers = nullptr;
+    std::unique_ptr<ProviderWatch<EpgChannelNowNext>> m_watch;
     QTimer m_refresh;
     QPointer<QObject> m_catchup;
 };

@@ -8,6 +8,7 @@ Item {
 
     property string title: ""
     property string subtitle: ""
+    property bool subtitleOnOneLine: false
     property int icon: 0
     property color accent: "#AAB2BC"
     property bool hasAction: false
@@ -47,6 +48,7 @@ Item {
                 width: parent.width - (glyph.visible ? glyph.width + 14 : 0) - (end.visible ? end.width + 14 : 0)
                 title: tile.title
                 description: tile.subtitle
+                descriptionOnOneLine: tile.subtitleOnOneLine
             }
             Item {
                 id: end
