@@ -174,6 +174,24 @@ TEST(M3uLineMachine, PairingOfEntryAndUrlLines)
     EXPECT_EQ(parse("#EXTM3U\n#EXTINF:-1,=====\nhttp://h/1\n").channels.size(), 0);
 }
 
+// Playlists written with CR LF or with lone carriage returns read as those with line feeds, also at the
+// limit of lines between an entry and its address, and whatever the chunks.
+TEST(M3uLineMachine, LineEndsOfEverySystemReadAlike)
+{
+    for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+        const QByteArray body = "#EXTM3U x-tvg-url=\"http://g/e.xml\"" + end + "#EXTINF:-1,A" + end
+            + ("#EXTVLCOPT:x" + end).repeated(32) + "http://h/1" + end + "#EXTINF:-1,B" + end + "http://h/2";
+        for (const qsizetype chunk : {qsizetype(1), qsizetype(7), body.size()}) {
+            const M3UParseResult result = parse(body, chunk);
+            ASSERT_EQ(result.channels.size(), 2) << end.toHex().toStdString() << " in chunks of " << chunk;
+            EXPECT_EQ(result.channels.at(0).name, "A");
+            EXPECT_EQ(result.channels.at(0).streamUrl, "http://h/1");
+            EXPECT_EQ(result.channels.at(1).streamUrl, "http://h/2");
+            EXPECT_EQ(result.epgUrl, "http://g/e.xml");
+        }
+    }
+}
+
 TEST(M3uLineMachine, ABodyEndingInsideAnEntryIsCutOnlyWhenItsEndWasNotAnnounced)
 {
     const QByteArray body = "#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n#EXTINF:-1,Without its address\n#EXTVLCOPT:x\n";

@@ -17,6 +17,7 @@ struct RefreshControl {
     std::function<void(DbSession &)> alsoInSwap;
 };
 
+// The user stopped a refresh, or an add (whose new source is then taken back).
 class RefreshCancelledException : public AppException {
 public:
     static constexpr const char *kCode = "REFRESH_CANCELLED";
