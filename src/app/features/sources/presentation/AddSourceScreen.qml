@@ -92,6 +92,7 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onCloseRequested: screen.close()
+        onFormReturned: if (screen.visible) primaryAction.forceActiveFocus()
         onRemoteSourceDetected: screen.remoteSourceDetected()
         onAttestationFlagged: attestation.forceActiveFocus()
         onLinkTextChanged: if (urlField.text !== displayedLinkText) urlField.text = displayedLinkText
@@ -132,13 +133,9 @@ FocusScope {
     // The focus follows the progress: onto its Cancel while a new source loads, back onto the main
     // button when the form returns.
     readonly property bool loading: form.loading
-    onLoadingChanged: Qt.callLater(() => {
-        if (!screen.visible)
-            return
-        if (form.loading && form.cancellable)
+    onLoadingChanged: if (form.loading && form.cancellable) Qt.callLater(() => {
+        if (screen.visible && form.loading)
             cancelAddButton.forceActiveFocus()
-        else if (!form.loading)
-            primaryAction.forceActiveFocus()
     })
 
     // Wide layouts: the side panel with title, help and footnote beside the form.

@@ -674,6 +674,8 @@ void AddSourceController::finishSubmission(const std::exception_ptr &failure, bo
     }
     m_loading = false;
     emit progressChanged();
+    if (failure || !added)
+        emit formReturned();
 }
 
 void AddSourceController::succeeded(bool changed)

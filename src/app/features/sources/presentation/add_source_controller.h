@@ -149,6 +149,8 @@ signals:
     void attestationFlagged();
     // A successful submission outside onboarding: the page closes.
     void closeRequested();
+    // A submission ended and the form stays: it failed, was stopped, or added nothing new.
+    void formReturned();
     // A source was added in onboarding: the gate takes over once the list has it.
     void sourceAdded();
     // A source arrived in the account from another device.
