@@ -378,42 +378,44 @@ TEST_F(XtreamSourcesTest, AFailedAddOfAnyStepLeavesNothingOrKeepsItsRowWithItsEr
     EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {added.id}), 0);
 }
 
-// A stop while the portal holds back a list ends the add at once and takes the source back, in the
-// account too; a stop that comes once everything is written takes it back all the same.
+// A stop while the portal holds back a list, the first one or one of the whole portal, ends the add at
+// once and takes the source back, in the account too, even where failures are kept; a stop that comes
+// once everything is written takes it back all the same.
 TEST_F(XtreamSourcesTest, AStoppedAddKeepsNothingWhereverItWas)
 {
-    portal.heldKey = "get_vod_streams";
-    portal.held = true;
-    const auto release = qScopeGuard([this] { portal.held = false; });
-    PlaylistRepository::XtreamAdd add = sourceAdd(XtreamBootstrapMode::full);
-    add.waitForBackendQueue = true;
-    add.clientMutationId = QStringLiteral("mutation-1");
-    add.keepOnLoadFailure = true;
-    int listsDone = 0;
-    add.onProgress = [&listsDone](int, const QString &, int done, int total) {
-        if (total == 6)
-            listsDone = done;
-    };
-    std::exception_ptr failure;
-    bool ended = false;
-    auto adding = [&]() -> QCoro::Task<> {
-        try {
-            co_await repository->addXtreamPlaylist(add);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended = true;
-    };
-    QCoro::Task<> running = adding();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsDone == 4; }, 20000)) << "the live list is in hand, the movies are held";
-    add.cancel.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the held download stops at once";
-    EXPECT_TRUE(RefreshCancelledException::is(failure));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0) << "a stopped add is not kept, even when failures are";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
-    ASSERT_EQ(backendServer.requestsTo("/api/playlists/srv-1").size(), 1u);
-    EXPECT_EQ(backendServer.requestsTo("/api/playlists/srv-1").front().method, "DELETE");
-    portal.held = false;
+    backendServer.respond("DELETE", "/api/playlists/srv-2", 200, "{}");
+    int backendCopies = 0;
+    for (const char *held : {"get_live_categories", "get_vod_streams"}) {
+        SCOPED_TRACE(held);
+        portal.heldKey = held;
+        portal.held = true;
+        const auto release = qScopeGuard([this] { portal.held = false; });
+        const int callsBefore = portal.calls[held];
+        PlaylistRepository::XtreamAdd add = sourceAdd(XtreamBootstrapMode::full);
+        add.waitForBackendQueue = true;
+        add.clientMutationId = QStringLiteral("mutation-%1").arg(backendCopies);
+        add.keepOnLoadFailure = true;
+        std::exception_ptr failure;
+        bool ended = false;
+        auto adding = [&]() -> QCoro::Task<> {
+            try {
+                co_await repository->addXtreamPlaylist(add);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            ended = true;
+        };
+        QCoro::Task<> running = adding();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls[held] > callsBefore; }, 20000)) << "the portal holds the list back";
+        add.cancel.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the held download stops at once";
+        EXPECT_TRUE(RefreshCancelledException::is(failure));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+        const std::string copy = "/api/playlists/srv-" + std::to_string(++backendCopies);
+        ASSERT_EQ(backendServer.requestsTo(copy).size(), 1u) << copy;
+        EXPECT_EQ(backendServer.requestsTo(copy).front().method, "DELETE");
+    }
 
     PlaylistRepository::XtreamAdd late = sourceAdd(XtreamBootstrapMode::full);
     late.onProgress = [&late](int step, const QString &, int, int) {

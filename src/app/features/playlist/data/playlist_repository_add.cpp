@@ -208,7 +208,7 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
         // A stop that came while the list was written: the new source is taken back all the same.
         RefreshCancelledException::throwIfCancelled(add.cancel);
     } catch (...) {
-        failure = std::current_exception();
+        failure = RefreshCancelledException::stopOr(add.cancel, std::current_exception());
     }
     if (failure) {
         co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure && !RefreshCancelledException::is(failure));
@@ -298,7 +298,8 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
         co_await RefreshMark::clear(m_db, playlistId);
         m_rows.invalidate(playlistId);
     } catch (...) {
-        failure = std::current_exception();
+        // A stopped request of the portal fails as a transfer: the add was stopped.
+        failure = RefreshCancelledException::stopOr(add.cancel, std::current_exception());
     }
     if (failure) {
         if (bootstrapped && add.bootstrapMode != XtreamBootstrapMode::none)

@@ -21,3 +21,8 @@ bool RefreshCancelledException::is(const std::exception_ptr &failure)
         return false;
     }
 }
+
+std::exception_ptr RefreshCancelledException::stopOr(const CancelToken &cancel, std::exception_ptr failure)
+{
+    return cancel.isCancelled() ? std::make_exception_ptr(RefreshCancelledException()) : failure;
+}

@@ -29,4 +29,6 @@ public:
     // Throws when `cancel` was cancelled: called just before the first write of a refresh.
     static void throwIfCancelled(const CancelToken &cancel);
     static bool is(const std::exception_ptr &failure);
+    // How a run that `cancel` stopped ended: stopped, whatever broke off on the way.
+    static std::exception_ptr stopOr(const CancelToken &cancel, std::exception_ptr failure);
 };
