@@ -1,6 +1,7 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
+#include "core/models/entry_text_bounds.h"
 #include "core/utils/channel_clean_rules.h"
 #include "test_locations.h"
 
@@ -223,6 +224,9 @@ TEST(M3uLineMachine, HeaderGuideUrlIsTakenOnce)
     EXPECT_EQ(result.epgUrl, "http://a/g.xml,http://b/g.xml");
     EXPECT_TRUE(parse("#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n").epgUrl.isNull());
     EXPECT_EQ(parse("#EXTM3U\n#EXTM3U X-TVG-URL=\"http://second\"\n").epgUrl, "http://second");
+    // An address longer than any address is not one.
+    const QByteArray huge = "#EXTM3U x-tvg-url=\"http://g/" + QByteArray(EntryTextBounds::kMaxAddressLength, 'x') + "\"\n";
+    EXPECT_TRUE(parse(huge, 4096).epgUrl.isNull());
 }
 
 TEST(M3uLineMachine, BodiesThatAreNoPlaylist)
