@@ -14,8 +14,8 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A UTF-8 code unit never stands for less than a third of a UTF-16 one: this many bytes hold at least
-// the longest text kept, whatever its characters, plus a sequence cut at the end.
+// No UTF-16 code unit takes more than three UTF-8 bytes: this many bytes hold at least the longest text
+// kept, whatever its characters, and a sequence cut at their end.
 constexpr std::size_t kMaxTextBytes = std::size_t(EntryTextBounds::kMaxDescriptionLength) * 3 + 3;
 
 // A portal's text is read no longer than the longest text an entry keeps: the bytes past that are not
