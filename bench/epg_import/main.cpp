@@ -2,20 +2,25 @@
 // guide ids match the guide's first 2,000 channels, as a guide source reload does: the guide is served
 // from a loopback server, streamed through the parse worker into the source's programmes, then merged
 // into the published programmes. Without FILE it imports a generated guide of 2,000 channels and
-// 120,000 programmes around the current time. The last line is "programmes=N seconds=S".
+// 120,000 programmes around the current time. The last line is "programmes=N seconds=S". A guide the
+// import refuses (past its size budgets, not XML) ends the run with "refused=<reason> seconds=S" and
+// status 1, as the product refuses it.
 #include "bench_memory.h"
 #include "loopback_file_server.h"
 #include "xmltv_guide_generator.h"
 
 #include "core/database/tables/channels_table.h"
+#include "core/errors/error_description.h"
 #include "core/database/tables/epg_sources_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/security/playlist_credential_cipher.h"
+#include "features/epg/data/parse/gzip_inflater.h"
 #include "features/epg/data/parse/xmltv_document_reader.h"
 #include "features/epg/data/store/epg_repository.h"
 
 #include "in_memory_stores.h"
+#include "task_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +37,9 @@ constexpr qint64 kHoursBeforeNow = 6;
 constexpr qint64 kSecondsPerHour = 3600;
 constexpr qint64 kReadChunk = 1 << 20;
 
-// The guide's channel ids in order: the declared ones, else those its programmes name.
+// The guide's channel ids in order: the declared ones, else those its programmes name. A compressed
+// guide is read inflated; a guide that cannot be read gives the ids found before the fault, and the
+// import then judges it.
 QStringList guideChannelIds(const QString &path, int wanted)
 {
     QStringList ids;
@@ -46,11 +53,20 @@ QStringList guideChannelIds(const QString &path, int wanted)
     XmltvEventStateMachine events([&](const QString &id, const QString &) { add(id); },
                                   [&](EpgProgram &&program) { add(program.channelId); });
     XmltvDocumentReader reader(events);
+    GzipInflater inflater;
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    while (!file.atEnd() && ids.size() < wanted) {
-        const QByteArray chunk = file.read(kReadChunk);
-        reader.feed(chunk.constData(), chunk.size());
+    const bool compressed = file.peek(2) == QByteArrayLiteral("\x1f\x8b");
+    const GzipInflater::Sink toReader = [&reader](const char *bytes, qsizetype length) { reader.feed(bytes, length); };
+    try {
+        while (!file.atEnd() && ids.size() < wanted) {
+            const QByteArray chunk = file.read(kReadChunk);
+            if (compressed)
+                inflater.add(chunk.constData(), chunk.size(), toReader);
+            else
+                reader.feed(chunk.constData(), chunk.size());
+        }
+    } catch (const std::exception &) {
     }
     return ids;
 }
@@ -124,9 +140,18 @@ int main(int argc, char **argv)
 
     QElapsedTimer timer;
     timer.start();
-    const std::optional<EpgStreamJobResult> imported = QCoro::waitFor(importGuide(repository, store, server.url()));
-    const double importSeconds = double(timer.nsecsElapsed()) / 1e9;
-    QCoro::waitFor(repository.rebuildMergedPrograms(store.profileId));
+    std::optional<EpgStreamJobResult> imported;
+    double importSeconds = 0;
+    try {
+        imported = ::waitFor(importGuide(repository, store, server.url()));
+        importSeconds = double(timer.nsecsElapsed()) / 1e9;
+        ::waitFor(repository.rebuildMergedPrograms(store.profileId));
+    } catch (...) {
+        std::printf("guide of %.1f MB refused\n", double(body.size()) / 1e6);
+        std::printf("refused=%s seconds=%.3f\n", qPrintable(ErrorDescription(std::current_exception()).text),
+                    double(timer.nsecsElapsed()) / 1e9);
+        return 1;
+    }
     const double totalSeconds = double(timer.nsecsElapsed()) / 1e9;
 
     const qint64 published = store.count(QStringLiteral("SELECT COUNT(*) FROM programs"));

@@ -63,8 +63,13 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             // A key with an empty value does not take the next key for its value.
             {"username= token: abc password=", "username= token: <redacted> password="},
             {"Authorization: Bearer token: abc", "Authorization: Bearer token: <redacted>"},
-            // An unbalanced quote does not hide the quoted key after it.
+            // An unbalanced quote does not hide the quoted key after it, and otherwise runs to the end of
+            // its line, blanks included.
             {R"(password="abc {"password":"second"})", R"(password="<redacted>" {"password":"<redacted>"})"},
+            {"login password=\"Zq7 Zq7 Zq7Secret\nnext line", "login password=\"<redacted>\"\nnext line"},
+            // A password with blanks in an address's user part, up to its "@"; a port is no password.
+            {"open http://bob:Zq7 Zq7Secret@portal.tv/live.m3u now", "open http://portal.tv/<redacted>.m3u now"},
+            {"GET http://portal.tv:8080 failed, next http://h.tv/a.ts", "GET http://portal.tv:8080/<redacted> failed, next http://h.tv/<redacted>.ts"},
             // Xtream credentials in a URL path and in a query.
             {"open http://portal.tv:8080/live/bob/secret/123.ts now", "open http://portal.tv:8080/<redacted>.ts now"},
             {"GET http://portal.tv/get.php?username=bob&password=secret&type=m3u_plus failed",
@@ -107,6 +112,13 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "play h:8080/bob/S3cr3tZq/123",
         "play http://h:8080/bob/S3cr3tZq/123",
         "play portal.tv/get.php?username=bob&password=S3cr3tZq",
+        // Passwords with blanks: in the user part of an address, plain or quoted, and in an unbalanced quote.
+        "open http://bob:pa ss S3cr3tZq@portal.tv/live.m3u",
+        R"({"url":"http://bob:a b S3cr3tZq@portal.tv/x"})",
+        "password=\"a b S3cr3tZq",
+        "password='a b S3cr3tZq",
+        R"({"password":"a b S3cr3tZq)",
+        R"(&quot;password&quot;:&quot;a b S3cr3tZq)",
         // Addresses broken by a quote or a no-break space inside the password.
         "open http://portal.tv/live/bob/pa\"S3cr3tZq/1.ts",
         "open http://portal.tv/live/bob/pa'S3cr3tZq/1.ts",
@@ -178,8 +190,10 @@ TEST(SensitiveDataRedactor, RedactTextHoldsOnLongAndHostileValues)
     const QString longValue(200000, u'a');
     const QString escapes = QStringLiteral("\\\"").repeated(50000);
     for (const QString &text : {
-             // An unbalanced quote: the value runs to the next blank.
+             // An unbalanced quote: the value runs on to the next key.
              QStringLiteral("password=\"") + longValue + QStringLiteral(" then token=t0k3n and password=second"),
+             QStringLiteral("password=\"a ") + longValue + QStringLiteral(" then token=t0k3n and password=second"),
+             QStringLiteral("http://a:") + QString(200000, u' ') + QStringLiteral("aaaa@h.tv/ token=t0k3n password=second"),
              QStringLiteral("{\"password\":\"") + longValue + QStringLiteral("\",\"token\":\"t0k3n\"} password=second"),
              QStringLiteral("{\"password\":\"") + escapes + QStringLiteral("\"} token=t0k3n password=second"),
              QStringLiteral("at ") + QStringLiteral("/dir").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),

@@ -29,12 +29,12 @@ bool operator==(const Playlist &a, const Playlist &b)
         && sameText(a.type, b.type) && sameText(a.backendId, b.backendId) && sameText(a.username, b.username)
         && sameText(a.password, b.password) && sameText(a.epgUrl, b.epgUrl) && sameText(a.userAgent, b.userAgent)
         && sameDateTime(a.lastSync, b.lastSync) && sameDateTime(a.createdAt, b.createdAt)
-        && sameText(a.loadError, b.loadError);
+        && sameText(a.loadError, b.loadError) && a.neverLoaded == b.neverLoaded;
 }
 
 size_t qHash(const Playlist &p, size_t seed)
 {
     seed = qHashMulti(seed, p.id, p.profileId, p.name, p.url, p.type, p.backendId, p.username, p.password, p.epgUrl,
-                      p.userAgent, p.loadError);
+                      p.userAgent, p.loadError, p.neverLoaded);
     return hashDateTime(p.createdAt, hashDateTime(p.lastSync, seed));
 }

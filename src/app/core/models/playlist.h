@@ -25,6 +25,8 @@ struct Playlist {
     QDateTime createdAt;
     // The stored code of the last load failure (`PlaylistLoadError`).
     QString loadError;
+    // The source's first load has not completed: no list of it is stored yet.
+    bool neverLoaded = false;
 
     bool isXtream() const { return type == QLatin1String("XTREAM"); }
 

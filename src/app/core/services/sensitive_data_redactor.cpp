@@ -24,6 +24,9 @@ QRegularExpression compiled(const QString &pattern,
 #define ORVIK_WS                                                                                                       \
     "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
 
+// The blanks within a line.
+#define ORVIK_LINE_WS "\\t\\x{0B}\\f \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}"
+
 // What ends an address: blanks, but not the no-break spaces and quotes a password may hold.
 #define ORVIK_URL_END "\\t\\n\\x{0B}\\f\\r \\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{205F}\\x{3000}<>"
 
@@ -46,16 +49,22 @@ QRegularExpression compiled(const QString &pattern,
 // A header name followed by its separator: never the value of another header.
 #define ORVIK_HEADER_AHEAD "(?!(?:(?:proxy-)?authorization|(?:set-)?cookie)[\"']?[" ORVIK_WS "]*[:=])"
 
+// A user information part whose password holds blanks ("bob:Zq7 Zq7@host"): it runs to its "@", never
+// past the end of the line nor into the path.
+#define ORVIK_SPACED_USER_INFO(QUOTE) "(?:[^" ORVIK_URL_END "/?#@:" QUOTE "]*+:[^\\r\\n/?#@" QUOTE "]*+@)?"
+
 // Any scheme: a quoted address ends at its closing quote, an unquoted one at the next blank.
 const QRegularExpression &embeddedUrlPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("(?<=\")[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "\"]+"
-                                "|(?<=')[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "']+"
-                                "|(?<![a-z0-9+.\"'-])[a-z][a-z0-9+.-]{1,15}://[^" ORVIK_URL_END "]+"),
+        compiled(QStringLiteral("(?<=\")[a-z][a-z0-9+.-]{1,15}://" ORVIK_SPACED_USER_INFO("\"") "[^" ORVIK_URL_END "\"]+"
+                                "|(?<=')[a-z][a-z0-9+.-]{1,15}://" ORVIK_SPACED_USER_INFO("'") "[^" ORVIK_URL_END "']+"
+                                "|(?<![a-z0-9+.\"'-])[a-z][a-z0-9+.-]{1,15}://" ORVIK_SPACED_USER_INFO("") "[^" ORVIK_URL_END "]+"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
+
+#undef ORVIK_SPACED_USER_INFO
 
 // An address written without its scheme ("portal.tv:8080/live/u/p/1.ts", "//portal.tv/...", "h:8080/u/p/1"):
 // a host with a dot, an IPv4 address or a port, then a path.
@@ -113,9 +122,10 @@ const QRegularExpression &bearerTokenPattern()
 // that is already "<redacted>" is left alone, so that redacted query strings keep their keys. Quoted
 // values are read by possessive runs: an alternation repeated per character would need matcher stack
 // for every character and fail on long values. A closing quote must end the value: one that opens the
-// next quoted key ("a {"password":"x"}) is not the end of an unbalanced value, which then ends at the
-// next blank instead, so the key after it is still found. Nor is the next key the value of an empty
-// one ("password= token: x"), or the token of a "Bearer".
+// next quoted key ("a {"password":"x"}) is not the end of an unbalanced value. An unbalanced value runs
+// over its blanks to the end of the line, stopping only before a word that holds the next credential
+// key, so that key is still found. Nor is the next key the value of an empty one ("password= token: x"),
+// or the token of a "Bearer".
 
 const QRegularExpression &namedCredentialPattern()
 {
@@ -125,7 +135,10 @@ const QRegularExpression &namedCredentialPattern()
                        "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
                        "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|"
                        "\\\\\"(?:[^\\\\]|\\\\(?!\"))*+\\\\\"|"
-                       ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|[^" ORVIK_WS ",;\\}\\]]+)"),
+                       ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|"
+                       "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")[^" ORVIK_WS "]*+(?:[" ORVIK_LINE_WS "]++(?![^" ORVIK_WS "]*?"
+                       ORVIK_KEY_QUOTE ORVIK_CREDENTIAL_KEY ORVIK_KEY_QUOTE "[" ORVIK_WS "]*" ORVIK_SEPARATOR ")[^" ORVIK_WS "]++)*+|"
+                       "[^" ORVIK_WS ",;\\}\\]]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -166,6 +179,7 @@ const QRegularExpression &digitPattern()
 #undef ORVIK_HTML_QUOTE
 #undef ORVIK_CREDENTIAL_KEY
 #undef ORVIK_URL_END
+#undef ORVIK_LINE_WS
 #undef ORVIK_WS
 
 // A match that ended in an error of the matcher (out of stack on a hostile text, for example).

@@ -1,11 +1,15 @@
+#include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 
 #include "core/database/bulk_load.h"
+#include "core/models/entry_text_bounds.h"
 
 #include "features/playlist/data/repository_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +88,72 @@ TEST_F(M3uSourcesTest, FailedAddLeavesNoRowUnlessAskedToKeepIt)
     EXPECT_EQ(PlaylistRowsRevision::instance().revision(), revision + 1);
     add.profileId = 0;
     EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+}
+
+// A list that yields no entry is said as such: its add keeps nothing and its refresh keeps the stored
+// list. A playlist whose lines end with lone carriage returns is no such list: it is read whole.
+TEST_F(M3uSourcesTest, AListWithoutEntriesIsRefusedAndOneOfLoneCarriageReturnsIsRead)
+{
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Empty");
+    add.url = providerUrl(QStringLiteral("/empty.m3u"));
+    add.profileId = profileId;
+    for (const std::string body : {"#EXTM3U\n", "#EXTM3U\nhttp://p.test/live/u/p/1.ts\n", "#EXTM3U\n#EXTINF:-1,=====\nhttp://p.test/x\n"}) {
+        SCOPED_TRACE(body);
+        serveM3u("/empty.m3u", body);
+        try {
+            ::waitFor(repository->addM3UPlaylist(add));
+            ADD_FAILURE() << "a list without entries was added";
+        } catch (...) {
+            EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::noEntries);
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    }
+
+    std::string loneReturns = kFirst;
+    std::replace(loneReturns.begin(), loneReturns.end(), '\n', '\r');
+    serveM3u("/list.m3u", loneReturns);
+    add.url = providerUrl(QStringLiteral("/list.m3u"));
+    const Playlist playlist = ::waitFor(repository->addM3UPlaylist(add));
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM movies WHERE playlist_id = ?", playlist.id), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 1);
+
+    serveM3u("/list.m3u", "#EXTM3U\n");
+    try {
+        ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh"), true));
+        ADD_FAILURE() << "a refresh to a list without entries was taken";
+    } catch (...) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::noEntries);
+    }
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 1);
+}
+
+// One line of a playlist can be as long as the whole body: no stored text of an entry is longer than a
+// displayed name may be, and an entry whose address is too long to be one is left out.
+TEST_F(M3uSourcesTest, EveryStoredTextOfAnEntryIsBounded)
+{
+    const std::string huge(1'000'000, 'x');
+    serveM3u("/long.m3u", "#EXTM3U\n#EXTINF:-1 tvg-id=\"" + huge + "\" tvg-logo=\"http://l/" + huge + "\" group-title=\"" + huge + "\" catchup=\""
+                              + huge + "\" catchup-source=\"http://c/" + huge + "\"," + huge + "\nhttp://p.test/live/u/p/1.ts\n"
+                              "#EXTINF:-1,Too long an address\nhttp://p.test/" + huge + ".ts\n"
+                              "#EXTINF:-1,Short\nhttp://p.test/live/u/p/2.ts\n");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Long");
+    add.url = providerUrl(QStringLiteral("/long.m3u"));
+    add.profileId = profileId;
+    const Playlist playlist = ::waitFor(repository->addM3UPlaylist(add));
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM channels WHERE playlist_id = ?", playlist.id), 2);
+    const SqlRow longest = rows(QStringLiteral("SELECT MAX(length(name)), MAX(length(original_name)), MAX(length(\"group\")), "
+                                               "MAX(length(tvg_id)), MAX(length(epg_channel_id)), MAX(length(catchup_type)), "
+                                               "MAX(length(stream_url)), COUNT(logo), COUNT(catchup_source) FROM channels"))
+                               .front();
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(longest.at(column).integer(), EntryTextBounds::kMaxTextLength) << "column " << column;
+    EXPECT_LT(longest.at(6).integer(), 40);
+    EXPECT_EQ(longest.at(7).integer(), 0) << "a logo address too long to be one is no logo";
+    EXPECT_EQ(longest.at(8).integer(), 0);
 }
 
 TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)

@@ -1,3 +1,4 @@
+#include "core/models/entry_text_bounds.h"
 #include "features/playlist/data/background_refresh.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/repository_fixture.h"
@@ -316,6 +317,140 @@ TEST_F(XtreamSourcesTest, ReplayCoverageRefreshesAtMostSixCategoriesAPass)
 
 // The account's copy is made before the portal is read; when the add then fails, it goes too, so the
 // next sync cannot bring the source back broken.
+// However an add fails, in its first step or in the load of the whole portal, it takes the source back:
+// no row, nothing marked as loaded, and a retry starts afresh. Asked to keep it, the row stays with the
+// classified error and without content.
+TEST_F(XtreamSourcesTest, AFailedAddOfAnyStepLeavesNothingOrKeepsItsRowWithItsError)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> breakPortal;
+        const char *code;
+    };
+    const std::vector<Case> cases = {
+        {"live streams answer 500", [this] { portal.failures["get_live_streams"] = ListFailure::serverError; }, "serverError"},
+        {"movies answer 500", [this] { portal.failures["get_vod_streams"] = ListFailure::serverError; }, "serverError"},
+        {"live streams answer an object", [this] { portal.answers["get_live_streams"] = R"({"user_info":{"auth":1}})"; }, "notPlaylist"},
+        {"series answer an empty body", [this] { portal.answers["get_series"] = ""; }, "notPlaylist"},
+        {"every list is empty",
+         [this] {
+             for (const char *list : {"get_live_streams", "get_vod_streams", "get_series"})
+                 portal.answers[list] = "[]";
+         },
+         "noEntries"},
+        {"the portal is down", [this] { portal.down = true; }, "serverError"},
+    };
+    std::map<std::string, std::string> answers;
+    for (const char *list : {"get_live_streams", "get_vod_streams", "get_series"})
+        answers[list] = portal.answers[list];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool keep : {false, true}) {
+            c.breakPortal();
+            PlaylistRepository::XtreamAdd add = sourceAdd(XtreamBootstrapMode::full);
+            add.keepOnLoadFailure = keep;
+            try {
+                ::waitFor(repository->addXtreamPlaylist(add));
+                ADD_FAILURE() << "the add succeeded";
+            } catch (...) {
+                EXPECT_EQ(PlaylistLoadErrors::code(PlaylistLoadErrors::of(std::current_exception())), c.code);
+            }
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")) + count(QStringLiteral("SELECT COUNT(*) FROM movies"))
+                          + count(QStringLiteral("SELECT COUNT(*) FROM series")),
+                      0);
+            const std::vector<SqlRow> stored = rows(QStringLiteral("SELECT id, load_error FROM playlists"));
+            ASSERT_EQ(stored.size(), keep ? 1u : 0u);
+            if (keep) {
+                EXPECT_EQ(stored.front().at(1).toText(), c.code);
+                const qint64 id = stored.front().at(0).integer();
+                EXPECT_FALSE(preferences.getStringList(QStringLiteral("loaded_categories_ids_%1_live_tv").arg(id)).has_value());
+                ::waitFor(repository->deletePlaylist(id));
+            }
+            portal.down = false;
+            for (const auto &[list, body] : answers) {
+                portal.answers[list] = body;
+                portal.failures[list] = ListFailure::none;
+            }
+        }
+    }
+    const Playlist added = addSource(XtreamBootstrapMode::full);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ?"), {added.id}), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {added.id}), 0);
+}
+
+// A stop while the portal holds back a list, the first one or one of the whole portal, ends the add at
+// once and takes the source back, in the account too, even where failures are kept; a stop that comes
+// once everything is written takes it back all the same.
+TEST_F(XtreamSourcesTest, AStoppedAddKeepsNothingWhereverItWas)
+{
+    backendServer.respond("DELETE", "/api/playlists/srv-2", 200, "{}");
+    int backendCopies = 0;
+    for (const char *held : {"get_live_categories", "get_vod_streams"}) {
+        SCOPED_TRACE(held);
+        portal.heldKey = held;
+        portal.held = true;
+        const auto release = qScopeGuard([this] { portal.held = false; });
+        const int callsBefore = portal.calls[held];
+        PlaylistRepository::XtreamAdd add = sourceAdd(XtreamBootstrapMode::full);
+        add.waitForBackendQueue = true;
+        add.clientMutationId = QStringLiteral("mutation-%1").arg(backendCopies);
+        add.keepOnLoadFailure = true;
+        std::exception_ptr failure;
+        bool ended = false;
+        auto adding = [&]() -> QCoro::Task<> {
+            try {
+                co_await repository->addXtreamPlaylist(add);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            ended = true;
+        };
+        QCoro::Task<> running = adding();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls[held] > callsBefore; }, 20000)) << "the portal holds the list back";
+        add.cancel.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the held download stops at once";
+        EXPECT_TRUE(RefreshCancelledException::is(failure));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+        const std::string copy = "/api/playlists/srv-" + std::to_string(++backendCopies);
+        ASSERT_EQ(backendServer.requestsTo(copy).size(), 1u) << copy;
+        EXPECT_EQ(backendServer.requestsTo(copy).front().method, "DELETE");
+    }
+
+    PlaylistRepository::XtreamAdd late = sourceAdd(XtreamBootstrapMode::full);
+    late.onProgress = [&late](int step, const QString &, int, int) {
+        if (step == 4)
+            late.cancel.cancel();
+    };
+    EXPECT_THROW(::waitFor(repository->addXtreamPlaylist(late)), RefreshCancelledException);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+}
+
+// A portal's answer can hold texts as long as the whole list: what an entry stores stays bounded.
+TEST_F(XtreamSourcesTest, EveryStoredTextOfAPortalEntryIsBounded)
+{
+    const std::string huge(1'000'000, 'x');
+    portal.answers["get_live_streams"] = R"([{"name":")" + huge + R"(","stream_id":101,"category_id":"1","epg_channel_id":")" + huge
+        + R"(","stream_icon":"http://i/)" + huge + R"("},{"name":"Short","stream_id":")" + huge + R"(","category_id":"1"}])";
+    portal.answers["get_series"] = R"([{"name":")" + huge + R"(","series_id":")" + huge + R"(","category_id":"7","plot":")" + huge
+        + R"(","cover":"http://img/)" + huge + R"("}])";
+    addSource(XtreamBootstrapMode::full);
+    const SqlRow channels = rows(QStringLiteral("SELECT COUNT(*), MAX(length(name)), MAX(length(original_name)), MAX(length(tvg_id)), "
+                                                "COUNT(logo) FROM channels"))
+                                .front();
+    EXPECT_EQ(channels.at(0).integer(), 1) << "an entry whose address is too long to be one is left out";
+    EXPECT_EQ(channels.at(1).integer(), EntryTextBounds::kMaxTextLength);
+    EXPECT_EQ(channels.at(2).integer(), EntryTextBounds::kMaxTextLength);
+    EXPECT_EQ(channels.at(3).integer(), EntryTextBounds::kMaxTextLength);
+    EXPECT_EQ(channels.at(4).integer(), 0);
+    const SqlRow series = rows(QStringLiteral("SELECT length(name), length(xtream_id), length(plot), logo FROM series")).front();
+    EXPECT_EQ(series.at(0).integer(), EntryTextBounds::kMaxTextLength);
+    EXPECT_EQ(series.at(1).integer(), EntryTextBounds::kMaxTextLength);
+    EXPECT_EQ(series.at(2).integer(), EntryTextBounds::kMaxDescriptionLength);
+    EXPECT_TRUE(series.at(3).isNull());
+}
+
 TEST_F(XtreamSourcesTest, AFailedAddDeletesTheAccountCopyItMade)
 {
     portal.down = true;

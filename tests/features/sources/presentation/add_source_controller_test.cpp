@@ -8,6 +8,10 @@
 #include "core/network/http_error.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "fake_clock.h"
+#include "features/playlist/data/download_pace.h"
+#include "features/playlist/data/import/refresh_control.h"
+#include "features/playlist/data/m3u/m3u_parse_result.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/sources/data/source_form_services.h"
 #include "features/sources/presentation/add_source_controller.h"
 
@@ -57,6 +61,9 @@ public:
     QCoro::Task<bool> addM3u(PlaylistRepository::M3uAdd add) override
     {
         addedUrls.append(add.url);
+        co_await holdUntilStopped(add.cancel);
+        if (addFailure)
+            std::rethrow_exception(addFailure);
         if (failAdds)
             throw AppException(QStringLiteral("no playlist here"));
         co_return !alreadyStored;
@@ -68,6 +75,7 @@ public:
     QCoro::Task<bool> addXtream(PlaylistRepository::XtreamAdd add) override
     {
         mutationIds.append(add.clientMutationId.value_or(QString()));
+        co_await holdUntilStopped(add.cancel);
         if (addFailure)
             std::rethrow_exception(addFailure);
         if (failAdds)
@@ -83,6 +91,14 @@ public:
             throw AppException(QStringLiteral("account unreachable"));
         co_return serverIds;
     }
+    // With `holdAdds`, an add waits (on the fake clock) and then ends as stopped when it was.
+    QCoro::Task<> holdUntilStopped(CancelToken cancel)
+    {
+        if (!holdAdds)
+            co_return;
+        co_await m_clock.sleep(std::chrono::hours(1));
+        RefreshCancelledException::throwIfCancelled(cancel);
+    }
     PreferencesStore &preferences() override { return m_preferences; }
     Clock &clock() override { return m_clock; }
     bool inForeground() const override { return foreground; }
@@ -96,6 +112,7 @@ public:
     QList<bool> refreshes;
     Playlist edited;
     bool failAdds = false;
+    bool holdAdds = false;
     std::exception_ptr addFailure;
     bool alreadyStored = false;
     std::optional<QSet<QString>> serverIds;
@@ -258,6 +275,70 @@ TEST(AddSourceController, AFieldTheAccountRefusesIsSaidAsThatFieldsFaultAndTheFo
         EXPECT_EQ(errors, QStringList{refused.said});
         EXPECT_EQ(form.controller.nameText(), QStringLiteral("Salon"));
         EXPECT_FALSE(form.controller.loading());
+    }
+}
+
+// Back while a new source loads stops its add, M3U or Xtream: the form comes back with the add said as
+// cancelled, no error. An edit's submission has nothing to stop.
+TEST(AddSourceController, BackStopsTheAddOfANewSource)
+{
+    const auto &t = AppTexts::instance().table();
+    for (const QString &link : {QStringLiteral("http://example.com/list.m3u"),
+                               QStringLiteral("http://portal.example.com:8080/get.php?username=anna&password=one")}) {
+        SCOPED_TRACE(link.toStdString());
+        Form form;
+        form.controller.toggleContentRights();
+        form.services->holdAdds = true;
+        QStringList errors;
+        QStringList successes;
+        QObject::connect(&form.controller, &AddSourceController::errorMessage, [&](const QString &text) { errors << text; });
+        QObject::connect(&form.controller, &AddSourceController::successMessage, [&](const QString &text) { successes << text; });
+        form.controller.editLink(link);
+        form.advance(500);
+        QCoro::Task<> submission = form.controller.submit();
+        ASSERT_TRUE(form.controller.loading());
+        EXPECT_TRUE(form.controller.cancellable());
+        form.controller.cancelAdd();
+        EXPECT_EQ(form.controller.progressMessage(), t.sourceCancelling());
+        form.advance(3600 * 1000);
+        ::waitFor(std::move(submission));
+        EXPECT_FALSE(form.controller.loading());
+        EXPECT_FALSE(form.controller.cancellable());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_EQ(successes, QStringList{t.sourceAddCancelled()});
+        EXPECT_FALSE(form.services->m_preferences.containsKey(QStringLiteral("content_rights_attestation_accepted")));
+    }
+
+    Form edit;
+    edit.services->edited.id = 9;
+    edit.services->edited.name = QStringLiteral("Old");
+    edit.services->edited.url = QStringLiteral("http://example.com/list.m3u");
+    edit.services->edited.type = QStringLiteral("M3U");
+    edit.controller.setPlaylistId(9);
+    edit.controller.editLink(QStringLiteral("http://example.com/other.m3u"));
+    QCoro::Task<> submission = edit.controller.submit();
+    EXPECT_FALSE(edit.controller.cancellable());
+    ::waitFor(std::move(submission));
+}
+
+// A first add has no stored list to keep: its failures are said without one.
+TEST(AddSourceController, AFirstAddsFailureIsSaidAsAFirstLoad)
+{
+    const auto &t = AppTexts::instance().table();
+    const std::pair<std::exception_ptr, QString> cases[] = {
+        {std::make_exception_ptr(SourceTooSlowException()), t.sourceLoadTooSlow()},
+        {std::make_exception_ptr(CatalogEmptyException()), t.sourceLoadNoEntries()},
+        {std::make_exception_ptr(M3uCutShortException()), t.sourceLoadCutShortFirst()},
+    };
+    for (const auto &[failure, said] : cases) {
+        Form form;
+        form.controller.toggleContentRights();
+        form.services->addFailure = failure;
+        QStringList errors;
+        QObject::connect(&form.controller, &AddSourceController::errorMessage, [&](const QString &text) { errors << text; });
+        form.controller.editLink(QStringLiteral("http://example.com/list.m3u"));
+        ::waitFor(form.controller.submit());
+        EXPECT_EQ(errors, QStringList{said});
     }
 }
 

@@ -3,8 +3,9 @@
 // Xtream portal added from the source manager (a wrong password first), then the manager's list with
 // its counts, a move with the keyboard and a deletion after confirmation; a source that stops answering,
 // left for the offline mode from its recovery dialog; a source the profile already has, refused with its
-// reason; the frame times of a large import on screen; and a refresh that stalls, cancelled from the
-// keyboard, then ended by its pace limit.
+// reason; the frame times of a large import on screen; a refresh that stalls, cancelled from the
+// keyboard, then ended by its pace limit; and a first add that stalls, stopped by Back at desktop and
+// phone sizes, then ended by its pace limit in the words of an add.
 #include "app/splash/splash_screen_model.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
@@ -929,4 +930,60 @@ TEST(SourcesGui, ARefreshShowsItsProgressAndIsCancelledFromTheKeyboardOrStopsOnI
     window.settle(400ms);
     window.shot(QStringLiteral("sources-refresh-too-slow"));
     EXPECT_EQ(storedSourcesAndContent(), stored);
+}
+
+// A first add from a server that stalls in its download: its progress shows with Cancel focused, and
+// Escape (or Back, at phone size) stops it: the form comes back on its button and nothing is stored.
+// Left alone, the next one ends on the download's pace, said as an add that has no stored list.
+TEST(SourcesGui, BackStopsAFirstAddAndASlowOneIsSaidAsAnAdd)
+{
+    using namespace std::chrono_literals;
+    DevBackendProcess backend;
+    StallingProvider provider;
+    provider.stall();
+    gui::GuiWindow window;
+    AddSourceController *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnboardingForm(window, backend, form));
+    const QStringList nothing = storedSourcesAndContent();
+    typeLinkAndSubmit(window, *form, provider.url(), QStringLiteral("add-source-stalling-link"));
+    window.press(Qt::Key_Return);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("contentCompliance"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(form->contentRightsAccepted());
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+
+    const auto startAdd = [&](const QString &shotName) {
+        const int requestsBefore = provider.stalledRequests();
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return provider.stalledRequests() > requestsBefore; }));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("cancelAddButton"); })) << window.focusedName().toStdString();
+        EXPECT_TRUE(form->cancellable());
+        EXPECT_TRUE(window.find(QStringLiteral("addSourceProgress"))->isVisible());
+        window.settle(400ms);
+        window.shot(shotName);
+    };
+    const auto expectStoppedAndBack = [&](const QString &said, const QString &shotName) {
+        ASSERT_TRUE(window.waitUntil([&] { return !form->loading(); }, 90s));
+        EXPECT_TRUE(window.waitUntil([&] { return snackBarShows(window, said); })) << shownSnackBar(window).toStdString();
+        EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QLatin1String("primaryAction"); })) << window.focusedName().toStdString();
+        EXPECT_EQ(gateDecision(window), QStringLiteral("onboarding"));
+        EXPECT_EQ(storedSourcesAndContent(), nothing);
+        window.settle(400ms);
+        window.shot(shotName);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(startAdd(QStringLiteral("add-source-first-add-progress")));
+    window.press(Qt::Key_Escape);
+    expectStoppedAndBack(t().sourceAddCancelled(), QStringLiteral("add-source-first-add-cancelled"));
+
+    window.resize(QSize(390, 844));
+    window.settle(300ms);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("primaryAction"));
+    ASSERT_NO_FATAL_FAILURE(startAdd(QStringLiteral("add-source-phone-first-add-progress")));
+    window.press(Qt::Key_Back);
+    expectStoppedAndBack(t().sourceAddCancelled(), QStringLiteral("add-source-phone-first-add-cancelled"));
+
+    ASSERT_NO_FATAL_FAILURE(startAdd(QStringLiteral("add-source-phone-slow-add-progress")));
+    expectStoppedAndBack(t().sourceLoadTooSlow(), QStringLiteral("add-source-phone-first-add-too-slow"));
 }

@@ -19,7 +19,7 @@ namespace {
 // Causes are followed this deep; a longer chain ends in `unknown`.
 constexpr int kMaxDepth = 4;
 
-constexpr std::array<std::pair<PlaylistLoadError, const char *>, 11> kCodes = {{
+constexpr std::array<std::pair<PlaylistLoadError, const char *>, 12> kCodes = {{
     {PlaylistLoadError::hostNotFound, "hostNotFound"},
     {PlaylistLoadError::unreachable, "unreachable"},
     {PlaylistLoadError::accessRefused, "accessRefused"},
@@ -31,6 +31,7 @@ constexpr std::array<std::pair<PlaylistLoadError, const char *>, 11> kCodes = {{
     {PlaylistLoadError::largeRemoval, "largeRemoval"},
     {PlaylistLoadError::passwordNeeded, "passwordNeeded"},
     {PlaylistLoadError::tooSlow, "tooSlow"},
+    {PlaylistLoadError::noEntries, "noEntries"},
 }};
 
 PlaylistLoadError ofStatus(int status)
@@ -134,7 +135,9 @@ PlaylistLoadError classify(const std::exception_ptr &failure, int depth)
         return PlaylistLoadError::cutShort;
     } catch (const CatalogShrinkException &) {
         return PlaylistLoadError::largeRemoval;
-    } catch (const M3uTooSlowException &) {
+    } catch (const CatalogEmptyException &) {
+        return PlaylistLoadError::noEntries;
+    } catch (const SourceTooSlowException &) {
         return PlaylistLoadError::tooSlow;
     } catch (const M3uBodyTooLargeException &) {
         return PlaylistLoadError::notPlaylist;

@@ -19,6 +19,7 @@ enum class PlaylistLoadError {
     largeRemoval,
     passwordNeeded,
     tooSlow,
+    noEntries,
 };
 
 namespace PlaylistLoadErrors {

@@ -87,6 +87,8 @@ public:
         std::optional<QString> backendId;
         bool keepOnLoadFailure = false;
         PlaylistProgressCallback onProgress;
+        // Stops the add; what it stored is taken back (RefreshCancelledException).
+        CancelToken cancel;
     };
     QCoro::Task<Playlist> addM3UPlaylist(M3uAdd add);
 
@@ -103,6 +105,8 @@ public:
         bool keepOnLoadFailure = false;
         PlaylistProgressCallback onProgress;
         bool waitForBackendQueue = false;
+        // Stops the add; what it stored, in the account too, is taken back (RefreshCancelledException).
+        CancelToken cancel;
     };
     QCoro::Task<Playlist> addXtreamPlaylist(XtreamAdd add);
 
@@ -351,6 +355,10 @@ private:
     QCoro::Task<> refreshListSources(qint64 profileId, QString caller);
     QCoro::Task<> afterFailedResync(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<> removeLocally(qint64 playlistId);
+    // What the repository holds in memory and in the preferences about a source whose rows went.
+    void forgetSourceState(qint64 playlistId);
+    // The guide sources the row registered for itself; a failure is only logged.
+    QCoro::Task<> releaseGuideSources(std::optional<PlaylistRecord> row);
     QCoro::Task<> recordLoadErrorIfEmpty(qint64 playlistId, std::exception_ptr error);
     QCoro::Task<bool> writeSourceEdit(PlaylistRecord row, PlaylistsCompanion edit, bool replacesServerPlaylist);
     QCoro::Task<> renamePlaylist(PlaylistRecord row, QString name);

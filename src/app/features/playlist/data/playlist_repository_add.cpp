@@ -6,6 +6,7 @@
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
@@ -137,6 +138,11 @@ QCoro::Task<Playlist> PlaylistRepository::adoptExisting(PlaylistRecord row, std:
 QCoro::Task<> PlaylistRepository::rollBackFailedAdd(qint64 playlistId, std::exception_ptr error, bool keepOnLoadFailure)
 {
     ErrorHandler::log(error, QStringLiteral("Parse Rollback"));
+    // A source that is not kept takes its guide with it, as a deleted one does.
+    if (!keepOnLoadFailure) {
+        std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
+        co_await releaseGuideSources(std::move(row));
+    }
     const QString code = PlaylistLoadErrors::code(PlaylistLoadErrors::of(error));
     auto job = [playlistId, keepOnLoadFailure, code](DbSession &s) {
         PlaylistContentCleaner::deleteContent(s, playlistId);
@@ -151,6 +157,8 @@ QCoro::Task<> PlaylistRepository::rollBackFailedAdd(qint64 playlistId, std::exce
     co_await m_db.write(std::move(job));
     m_knownKeys.forget(playlistId);
     m_rows.invalidate(playlistId);
+    // What the add cached and marked as loaded described the content just deleted.
+    forgetSourceState(playlistId);
     if (keepOnLoadFailure)
         PlaylistRowsRevision::bump();
 }
@@ -192,15 +200,18 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
     options.link = add.url;
     options.userAgent = add.userAgent;
     options.onProgress = add.onProgress;
+    options.cancel = add.cancel;
     std::function<QCoro::Task<>()> parse = [this, options] { return m_import.run(options); };
     std::exception_ptr failure;
     try {
         co_await runParseOnce(playlistId, parse);
+        // A stop that came while the list was written: the new source is taken back all the same.
+        RefreshCancelledException::throwIfCancelled(add.cancel);
     } catch (...) {
-        failure = std::current_exception();
+        failure = RefreshCancelledException::stopOr(add.cancel, std::current_exception());
     }
     if (failure) {
-        co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure);
+        co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure && !RefreshCancelledException::is(failure));
         ErrorHandler::handle(failure)->raise();
     }
     if (!add.backendId || add.backendId->isEmpty()) {
@@ -241,6 +252,10 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
                                {QStringLiteral("password"), add.password}};
         backendId = co_await m_backendSync.createXtreamAwaitingQueue(*mutationId, add.profileId, body);
         createdInAccount = true;
+        if (add.cancel.isCancelled()) {
+            co_await m_backendSync.deleteServerCopy(*backendId);
+            RefreshCancelledException::throwIfCancelled(add.cancel);
+        }
     }
     const std::optional<PlaylistRecord> existing =
         co_await findExistingPlaylist(add.profileId, QStringLiteral("XTREAM"), add.url, add.username);
@@ -265,37 +280,41 @@ QCoro::Task<Playlist> PlaylistRepository::addXtreamOnce(XtreamAdd add)
     };
     const qint64 playlistId = co_await m_db.write(std::move(insert));
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
-    std::function<QCoro::Task<>()> bootstrap = [this, row, add] { return m_xtream->bootstrap(*row, false, add.onProgress); };
+    std::function<QCoro::Task<>()> bootstrap = [this, row, add] { return m_xtream->bootstrap(*row, false, add.onProgress, add.cancel); };
+    // Any failure of the add, its first step or its loads, takes the new source back whole.
     std::exception_ptr failure;
+    bool bootstrapped = false;
     try {
         co_await runParseOnce(playlistId, bootstrap);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        co_await rollBackFailedAdd(playlistId, failure, add.keepOnLoadFailure);
-        // A portal that could not be read is not kept in the account either: the account's sync would
-        // bring it back as the active source.
-        if (createdInAccount && !add.keepOnLoadFailure)
-            co_await m_backendSync.deleteServerCopy(*backendId);
-        ErrorHandler::handle(failure)->raise();
-    }
-    try {
+        bootstrapped = true;
+        RefreshCancelledException::throwIfCancelled(add.cancel);
         if (add.bootstrapMode == XtreamBootstrapMode::full)
-            co_await m_xtream->syncFullCatalogBlocking(add.reason, playlistId, add.profileId, add.onProgress);
+            co_await m_xtream->syncFullCatalogBlocking(add.reason, playlistId, add.profileId, add.onProgress, add.cancel);
         else if (add.bootstrapMode == XtreamBootstrapMode::startupLite)
             co_await m_xtream->seedStartupLite(playlistId, add.profileId, add.onProgress);
+        RefreshCancelledException::throwIfCancelled(add.cancel);
         // The full load's swap cleared the mark; a lazy source is ready once bootstrapped, its
         // categories loading as they are opened.
         co_await RefreshMark::clear(m_db, playlistId);
         m_rows.invalidate(playlistId);
     } catch (...) {
-        diagnostics().warning(QStringLiteral("Xtream"),
-                              (add.bootstrapMode == XtreamBootstrapMode::full ? QStringLiteral("[Xtream] Full catalog sync failed for playlist %1: %2")
-                                                                              : QStringLiteral("[Xtream][StartupLite] Seed failed for playlist %1: %2"))
-                                  .arg(playlistId)
-                                  .arg(redactedErrorText(std::current_exception())));
-        throw;
+        // A stopped request of the portal fails as a transfer: the add was stopped.
+        failure = RefreshCancelledException::stopOr(add.cancel, std::current_exception());
+    }
+    if (failure) {
+        if (bootstrapped && add.bootstrapMode != XtreamBootstrapMode::none)
+            diagnostics().warning(QStringLiteral("Xtream"),
+                                  (add.bootstrapMode == XtreamBootstrapMode::full ? QStringLiteral("[Xtream] Full catalog sync failed for playlist %1: %2")
+                                                                                  : QStringLiteral("[Xtream][StartupLite] Seed failed for playlist %1: %2"))
+                                      .arg(playlistId)
+                                      .arg(redactedErrorText(failure)));
+        const bool keep = add.keepOnLoadFailure && !RefreshCancelledException::is(failure);
+        co_await rollBackFailedAdd(playlistId, failure, keep);
+        // A portal that could not be read is not kept in the account either: the account's sync would
+        // bring it back as the active source.
+        if (createdInAccount && !keep)
+            co_await m_backendSync.deleteServerCopy(*backendId);
+        ErrorHandler::handle(failure)->raise();
     }
     if (!add.waitForBackendQueue && !backendId) {
         const QJsonObject body{{QStringLiteral("name"), add.name},         {QStringLiteral("url"), add.url},

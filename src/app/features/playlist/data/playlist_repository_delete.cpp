@@ -9,18 +9,23 @@ namespace {
 const QString kCategory = QStringLiteral("PlaylistRepository");
 } // namespace
 
+QCoro::Task<> PlaylistRepository::releaseGuideSources(std::optional<PlaylistRecord> row)
+{
+    if (!row || !m_guide)
+        co_return;
+    try {
+        co_await m_guide->releaseAutoManagedSourcesForPlaylist(*row, true);
+    } catch (...) {
+        diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to release the EPG sources of playlist %1: %2")
+                                             .arg(row->id)
+                                             .arg(redactedErrorText(std::current_exception())));
+    }
+}
+
 QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 playlistId)
 {
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
-    if (row && m_guide) {
-        try {
-            co_await m_guide->releaseAutoManagedSourcesForPlaylist(*row, true);
-        } catch (...) {
-            diagnostics().warning(kCategory, QStringLiteral("[WARN] Failed to release the EPG sources of playlist %1: %2")
-                                                 .arg(playlistId)
-                                                 .arg(redactedErrorText(std::current_exception())));
-        }
-    }
+    co_await releaseGuideSources(row);
     co_await removeLocally(playlistId);
     if (row && row->backendId && !row->backendId->trimmed().isEmpty())
         co_await m_backendSync.deleteServerCopy(row->backendId->trimmed());
@@ -46,6 +51,11 @@ QCoro::Task<> PlaylistRepository::removeLocally(qint64 playlistId)
     co_await m_db.repairingFtsIndexes(QStringLiteral("deletePlaylist"), removal);
     m_rows.invalidate(playlistId);
     PlaylistRowsRevision::bump();
+    forgetSourceState(playlistId);
+}
+
+void PlaylistRepository::forgetSourceState(qint64 playlistId)
+{
     m_xtream->clearLoadedCategories(playlistId);
     PlaylistEpgUrlSync(m_preferences).forget(playlistId);
     m_xtream->resetCachesForPlaylist(playlistId);

@@ -52,6 +52,7 @@ Playlist PlaylistRowStore::fromRecord(const PlaylistRecord &row)
     playlist.lastSync = row.lastSync.value_or(QDateTime());
     playlist.createdAt = row.createdAt;
     playlist.loadError = textOf(row.loadError);
+    playlist.neverLoaded = row.refreshPending;
     return playlist;
 }
 

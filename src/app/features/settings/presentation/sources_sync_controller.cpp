@@ -75,7 +75,7 @@ QCoro::Task<> SourcesSyncController::run(qint64 profileId)
     const Services services = m_services;
     const AppLocalizations &l10n = AppTexts::instance().table();
     const auto failureText = [](std::exception_ptr failure) {
-        return SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure));
+        return SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure), SourceLoadRoad::refresh);
     };
     QList<Playlist> sources;
     try {

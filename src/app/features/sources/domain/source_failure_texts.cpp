@@ -38,9 +38,10 @@ QString sourceHealthFailureLine(const PlaylistSourceHealthResult &result)
     return QStringLiteral("- ") + result.playlistName + QStringLiteral(": ") + sourceHealthFailureText(result);
 }
 
-QString playlistLoadErrorText(PlaylistLoadError error)
+QString playlistLoadErrorText(PlaylistLoadError error, SourceLoadRoad road)
 {
     const AppLocalizations &t = AppTexts::instance().table();
+    const bool refresh = road == SourceLoadRoad::refresh;
     switch (error) {
     case PlaylistLoadError::hostNotFound: return t.sourceLoadHostNotFound();
     case PlaylistLoadError::unreachable: return t.sourceServerUnreachable();
@@ -48,10 +49,11 @@ QString playlistLoadErrorText(PlaylistLoadError error)
     case PlaylistLoadError::notFound: return t.sourceLoadNotFound();
     case PlaylistLoadError::serverError: return t.sourceLoadServerError();
     case PlaylistLoadError::notPlaylist: return t.sourceLoadNotPlaylist();
-    case PlaylistLoadError::cutShort: return t.sourceLoadCutShort();
+    case PlaylistLoadError::cutShort: return refresh ? t.sourceLoadCutShort() : t.sourceLoadCutShortFirst();
     case PlaylistLoadError::largeRemoval: return t.sourceLoadLargeRemoval();
     case PlaylistLoadError::passwordNeeded: return t.sourceLoadPasswordNeeded();
-    case PlaylistLoadError::tooSlow: return t.sourceRefreshTooSlow();
+    case PlaylistLoadError::tooSlow: return refresh ? t.sourceRefreshTooSlow() : t.sourceLoadTooSlow();
+    case PlaylistLoadError::noEntries: return refresh ? t.sourceRefreshNoEntries() : t.sourceLoadNoEntries();
     case PlaylistLoadError::unknown: break;
     }
     return t.sourceLoadUnknown();

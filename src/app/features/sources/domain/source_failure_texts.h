@@ -6,11 +6,14 @@
 
 #include <QString>
 
+// A source's first load has no stored list to fall back on; a refresh keeps the one it has.
+enum class SourceLoadRoad { firstLoad, refresh };
+
 namespace SourceFailureTexts {
 
 QString sourceHealthFailureText(const PlaylistSourceHealthResult &result);
 // "- <source name>: <failure text>", one line of the recovery dialog.
 QString sourceHealthFailureLine(const PlaylistSourceHealthResult &result);
-QString playlistLoadErrorText(PlaylistLoadError error);
+QString playlistLoadErrorText(PlaylistLoadError error, SourceLoadRoad road);
 
 } // namespace SourceFailureTexts

@@ -4,8 +4,9 @@ import Orvik
 
 // The page on which a source enters the system: a link (M3U or Xtream) or the three Xtream fields, the
 // pill that says what the input is and whether it answers, an optional name, the rights attestation
-// and the primary button; while the source loads, the import's progress replaces the form. Enter in a
-// field moves to the next control of the form; Up and Down move through the form as well.
+// and the primary button; while the source loads, the import's progress replaces the form, and Back (or
+// its Cancel button, focused) stops a new source's add. Enter in a field moves to the next control of
+// the form; Up and Down move through the form as well.
 FocusScope {
     id: screen
     objectName: "addSourceScreen"
@@ -74,6 +75,9 @@ FocusScope {
                     moveInChain(current, event.key === Qt.Key_Down)
                 }
             }
+        } else if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && form.cancellable) {
+            event.accepted = true
+            form.cancelAdd()
         } else if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !screen.isOnboarding && !form.loading
                    && screen.stack && screen.stack.depth > 1) {
             event.accepted = true
@@ -88,6 +92,7 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onCloseRequested: screen.close()
+        onFormReturned: if (screen.visible) primaryAction.forceActiveFocus()
         onRemoteSourceDetected: screen.remoteSourceDetected()
         onAttestationFlagged: attestation.forceActiveFocus()
         onLinkTextChanged: if (urlField.text !== displayedLinkText) urlField.text = displayedLinkText
@@ -115,6 +120,13 @@ FocusScope {
         form.startRemoteSourceWatch()
     }
     onVisibleChanged: if (visible && !form.loading && !activeFocus) firstField().forceActiveFocus()
+    // The focus follows the progress: onto its Cancel while a new source loads, back onto the main
+    // button when the form returns.
+    readonly property bool loading: form.loading
+    onLoadingChanged: if (form.loading && form.cancellable) Qt.callLater(() => {
+        if (screen.visible && form.loading)
+            cancelAddButton.forceActiveFocus()
+    })
 
     // Wide layouts: the side panel with title, help and footnote beside the form.
     Row {
@@ -579,6 +591,18 @@ FocusScope {
             text: AppTexts.l10n.sourceLoadingWait
             textStyle: AppTextStyles.bodySmall
             color: AppColors.textSecondary
+        }
+        Item { width: 1; height: 32 }
+        SourceFormButton {
+            id: cancelAddButton
+            objectName: "cancelAddButton"
+            visible: form.cancellable
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: AppTexts.l10n.cancel
+            iconCodePoint: AppIcons.close
+            highlighted: false
+            textColor: AppColors.textPrimary
+            onActivated: form.cancelAdd()
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/background_task.h"
+#include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/sources/data/source_form_services.h"
 #include "features/sources/domain/source_failure_texts.h"
@@ -524,18 +525,31 @@ QCoro::Task<> AddSourceController::submit()
     co_await submitM3u();
 }
 
-void AddSourceController::startProgress()
+void AddSourceController::startProgress(bool cancellable)
 {
     stopRemoteSourceWatch();
     m_loading = true;
+    m_addCancel = cancellable ? std::optional<CancelToken>(CancelToken()) : std::nullopt;
     m_progressMessage = texts().sourceInitializing();
     m_progressCurrent = 0;
     m_progressTotal = 1;
     emit progressChanged();
 }
 
+void AddSourceController::cancelAdd()
+{
+    if (!cancellable() || m_addCancel->isCancelled())
+        return;
+    m_addCancel->cancel(QStringLiteral("add stopped by the user"));
+    m_progressMessage = texts().sourceCancelling();
+    emit progressChanged();
+}
+
 void AddSourceController::updateProgress(const QString &message, int current, int total)
 {
+    // Once stopped, the add only winds down: its last steps are not news.
+    if (m_addCancel && m_addCancel->isCancelled())
+        return;
     m_progressMessage = message;
     m_progressCurrent = current;
     m_progressTotal = total < 1 ? 1 : total;
@@ -553,17 +567,19 @@ QCoro::Task<bool> AddSourceController::submitM3u()
     }
     if (const std::optional<XtreamLinkCredentials> xtream = SourceLinks::tryParseXtreamFromM3uUrl(url))
         co_return co_await submitXtream(xtream->server, name, xtream->password, xtream->username);
-    startProgress();
+    const std::optional<qint64> editedId = m_edited ? std::optional<qint64>(m_edited->id) : std::nullopt;
+    startProgress(!editedId);
     // The page may close while the source loads: nothing of it is read after the first wait.
     const QPointer<AddSourceController> self(this);
     const std::shared_ptr<SourceFormServices> services = m_services;
-    const std::optional<qint64> editedId = m_edited ? std::optional<qint64>(m_edited->id) : std::nullopt;
     const std::optional<QString> guide = epgUrl.isEmpty() ? std::nullopt : std::optional<QString>(epgUrl);
     PlaylistRepository::M3uAdd add;
     add.name = name;
     add.url = url;
     add.epgUrl = guide;
     add.onProgress = progressCallback();
+    if (m_addCancel)
+        add.cancel = *m_addCancel;
     std::exception_ptr failure;
     bool changed = true;
     bool added = true;
@@ -585,11 +601,11 @@ QCoro::Task<bool> AddSourceController::submitM3u()
 QCoro::Task<bool> AddSourceController::submitXtream(QString serverText, QString name, QString password, QString username)
 {
     const QString server = SourceLinks::normalizeXtreamHost(serverText);
-    startProgress();
+    const std::optional<qint64> editedId = m_edited ? std::optional<qint64>(m_edited->id) : std::nullopt;
+    startProgress(!editedId);
     // The page may close while the portal loads: nothing of it is read after the first wait.
     const QPointer<AddSourceController> self(this);
     const std::shared_ptr<SourceFormServices> services = m_services;
-    const std::optional<qint64> editedId = m_edited ? std::optional<qint64>(m_edited->id) : std::nullopt;
     PlaylistRepository::XtreamAdd add;
     add.bootstrapMode = m_onboarding ? XtreamBootstrapMode::none : XtreamBootstrapMode::full;
     add.reason = m_onboarding ? QStringLiteral("add_source_screen_onboarding_create") : QStringLiteral("add_source_screen_manual_create");
@@ -599,6 +615,8 @@ QCoro::Task<bool> AddSourceController::submitXtream(QString serverText, QString 
     add.username = username;
     add.waitForBackendQueue = true;
     add.onProgress = progressCallback();
+    if (m_addCancel)
+        add.cancel = *m_addCancel;
     std::exception_ptr failure;
     bool changed = true;
     bool added = true;
@@ -642,7 +660,10 @@ PlaylistProgressCallback AddSourceController::progressCallback()
 
 void AddSourceController::finishSubmission(const std::exception_ptr &failure, bool changed, bool added, const QString &url)
 {
-    if (failure) {
+    m_addCancel.reset();
+    if (failure && RefreshCancelledException::is(failure)) {
+        emit successMessage(texts().sourceAddCancelled());
+    } else if (failure) {
         emit errorMessage(describeSourceLoadError(failure, url));
     } else if (!added) {
         // The profile had that source already: nothing of it changed.
@@ -653,6 +674,8 @@ void AddSourceController::finishSubmission(const std::exception_ptr &failure, bo
     }
     m_loading = false;
     emit progressChanged();
+    if (failure || !added)
+        emit formReturned();
 }
 
 void AddSourceController::succeeded(bool changed)
@@ -687,6 +710,6 @@ QString AddSourceController::describeSourceLoadError(const std::exception_ptr &e
         return texts().sourceSecureConnectionFailed();
     const PlaylistLoadError kind = PlaylistLoadErrors::of(error);
     if (kind != PlaylistLoadError::unknown)
-        return SourceFailureTexts::playlistLoadErrorText(kind);
+        return SourceFailureTexts::playlistLoadErrorText(kind, editMode() ? SourceLoadRoad::refresh : SourceLoadRoad::firstLoad);
     return texts().sourceParsingError(redactedErrorText(error));
 }

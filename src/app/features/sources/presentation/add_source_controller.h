@@ -57,6 +57,8 @@ class AddSourceController : public QObject {
     Q_PROPERTY(QString progressMessage READ progressMessage NOTIFY progressChanged)
     Q_PROPERTY(int progressCurrent READ progressCurrent NOTIFY progressChanged)
     Q_PROPERTY(int progressTotal READ progressTotal NOTIFY progressChanged)
+    // A new source is being added: Back stops it.
+    Q_PROPERTY(bool cancellable READ cancellable NOTIFY progressChanged)
 
 public:
     static constexpr std::chrono::milliseconds kLinkDebounce{500};
@@ -104,6 +106,7 @@ public:
     const QString &progressMessage() const { return m_progressMessage; }
     int progressCurrent() const { return m_progressCurrent; }
     int progressTotal() const { return m_progressTotal; }
+    bool cancellable() const { return m_loading && m_addCancel.has_value(); }
 
     // The name to save: the typed name, else the suggestion, else the default name.
     QString resolvedName() const;
@@ -128,6 +131,8 @@ public:
     // The primary button.
     Q_INVOKABLE void save();
     QCoro::Task<> submit();
+    // Back while a new source loads: the add stops and nothing of it is kept.
+    Q_INVOKABLE void cancelAdd();
 
 signals:
     void playlistChanged();
@@ -144,6 +149,8 @@ signals:
     void attestationFlagged();
     // A successful submission outside onboarding: the page closes.
     void closeRequested();
+    // A submission ended and the form stays: it failed, was stopped, or added nothing new.
+    void formReturned();
     // A source was added in onboarding: the gate takes over once the list has it.
     void sourceAdded();
     // A source arrived in the account from another device.
@@ -166,7 +173,8 @@ private:
     QCoro::Task<LinkValidationState> checkXtream(UrlDetectionState detection);
     QCoro::Task<bool> submitM3u();
     QCoro::Task<bool> submitXtream(QString server, QString name, QString password, QString username);
-    void startProgress();
+    // An add can be stopped (`cancelAdd`); an edit runs to its end.
+    void startProgress(bool cancellable);
     void updateProgress(const QString &message, int current, int total);
     PlaylistProgressCallback progressCallback();
     void finishSubmission(const std::exception_ptr &failure, bool changed, bool added, const QString &url);
@@ -199,6 +207,8 @@ private:
     bool m_contentRightsAccepted = false;
     bool m_attestationMissing = false;
     bool m_loading = false;
+    // The stop of the add under way; none while nothing or an edit is submitted.
+    std::optional<CancelToken> m_addCancel;
     QString m_progressMessage;
     int m_progressCurrent = 0;
     int m_progressTotal = 1;

@@ -251,7 +251,7 @@ QCoro::Task<> ManageSourcesController::refreshSource(Playlist playlist)
         if (RefreshCancelledException::is(failure))
             emit successMessage(texts().sourceRefreshCancelled());
         else
-            emit errorMessage(texts().sourceRefreshError(SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure))));
+            emit errorMessage(texts().sourceRefreshError(SourceFailureTexts::playlistLoadErrorText(PlaylistLoadErrors::of(failure), SourceLoadRoad::refresh)));
         co_return;
     }
     invalidateSourceDependents(container);

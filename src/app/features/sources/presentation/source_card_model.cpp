@@ -19,7 +19,8 @@ SourceDisplay SourceDisplay::of(const Playlist &playlist, const SourceAccountSta
     values.insert(QStringLiteral("typeColor"), playlist.isXtream() ? SourceColors::amber : SourceColors::accent);
     const std::optional<PlaylistLoadError> loadError = PlaylistLoadErrors::fromCode(playlist.loadError);
     values.insert(QStringLiteral("hasLoadError"), loadError.has_value());
-    values.insert(QStringLiteral("loadErrorText"), loadError ? SourceFailureTexts::playlistLoadErrorText(*loadError) : QString());
+    values.insert(QStringLiteral("loadErrorText"), loadError ? SourceFailureTexts::playlistLoadErrorText(
+                                 *loadError, playlist.neverLoaded ? SourceLoadRoad::firstLoad : SourceLoadRoad::refresh) : QString());
     values.insert(QStringLiteral("loadErrorHost"), SourceLinks::hostOf(TextSpaces::trimmed(playlist.url)));
     values.insert(QStringLiteral("lastSync"), playlist.lastSync.isValid() ? SourceStatusFormat::formatRelativeDate(playlist.lastSync, now) : QString());
     values.insert(QStringLiteral("accountLoading"), playlist.isXtream() && account.loading);

@@ -1,6 +1,7 @@
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/m3u/m3u_text_hand_over.h"
 
+#include "core/models/entry_text_bounds.h"
 #include "core/utils/channel_clean_rules.h"
 #include "test_locations.h"
 
@@ -174,6 +175,24 @@ TEST(M3uLineMachine, PairingOfEntryAndUrlLines)
     EXPECT_EQ(parse("#EXTM3U\n#EXTINF:-1,=====\nhttp://h/1\n").channels.size(), 0);
 }
 
+// Playlists written with CR LF or with lone carriage returns read as those with line feeds, also at the
+// limit of lines between an entry and its address, and whatever the chunks.
+TEST(M3uLineMachine, LineEndsOfEverySystemReadAlike)
+{
+    for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+        const QByteArray body = "#EXTM3U x-tvg-url=\"http://g/e.xml\"" + end + "#EXTINF:-1,A" + end
+            + ("#EXTVLCOPT:x" + end).repeated(32) + "http://h/1" + end + "#EXTINF:-1,B" + end + "http://h/2";
+        for (const qsizetype chunk : {qsizetype(1), qsizetype(7), body.size()}) {
+            const M3UParseResult result = parse(body, chunk);
+            ASSERT_EQ(result.channels.size(), 2) << end.toHex().toStdString() << " in chunks of " << chunk;
+            EXPECT_EQ(result.channels.at(0).name, "A");
+            EXPECT_EQ(result.channels.at(0).streamUrl, "http://h/1");
+            EXPECT_EQ(result.channels.at(1).streamUrl, "http://h/2");
+            EXPECT_EQ(result.epgUrl, "http://g/e.xml");
+        }
+    }
+}
+
 TEST(M3uLineMachine, ABodyEndingInsideAnEntryIsCutOnlyWhenItsEndWasNotAnnounced)
 {
     const QByteArray body = "#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n#EXTINF:-1,Without its address\n#EXTVLCOPT:x\n";
@@ -205,6 +224,9 @@ TEST(M3uLineMachine, HeaderGuideUrlIsTakenOnce)
     EXPECT_EQ(result.epgUrl, "http://a/g.xml,http://b/g.xml");
     EXPECT_TRUE(parse("#EXTM3U\n#EXTINF:-1,A\nhttp://h/1\n").epgUrl.isNull());
     EXPECT_EQ(parse("#EXTM3U\n#EXTM3U X-TVG-URL=\"http://second\"\n").epgUrl, "http://second");
+    // An address longer than any address is not one.
+    const QByteArray huge = "#EXTM3U x-tvg-url=\"http://g/" + QByteArray(EntryTextBounds::kMaxAddressLength, 'x') + "\"\n";
+    EXPECT_TRUE(parse(huge, 4096).epgUrl.isNull());
 }
 
 TEST(M3uLineMachine, BodiesThatAreNoPlaylist)

@@ -67,15 +67,27 @@ TEST(Utf8ChunkDecoder, TextIsTheSameWhereverTheChunksEnd)
     }
 }
 
+// Line feeds, CR LF pairs and lone carriage returns all end a line, wherever the chunks are cut.
 TEST(NewlineSplitter, DeliversWholeLinesAcrossChunks)
 {
-    QString rest;
-    EXPECT_EQ(splitAll({"#EXTINF:-1,Chan", "nel One\r\nhttp://a/1\r\n"}, &rest),
-              (QStringList{"#EXTINF:-1,Channel One\r", "http://a/1\r"}));
-    EXPECT_TRUE(rest.isEmpty());
-    EXPECT_EQ(splitAll({"a\rb\rc"}, &rest), QStringList());
-    EXPECT_EQ(rest, "a\rb\rc");
-    EXPECT_EQ(splitAll({"\n\n"}), (QStringList{"", ""}));
+    struct Case {
+        QStringList chunks;
+        QStringList lines;
+        QString rest;
+    };
+    for (const Case &c : std::vector<Case>{
+             {{"#EXTINF:-1,Chan", "nel One\r\nhttp://a/1\r\n"}, {"#EXTINF:-1,Channel One", "http://a/1"}, ""},
+             {{"a\rb\rc"}, {"a", "b"}, "c"},
+             {{"a\r", "\nb\r", "", "\n"}, {"a", "b"}, ""},
+             {{"a\r", "\r\n"}, {"a", ""}, ""},
+             {{"\n\n"}, {"", ""}, ""},
+             {{"\r\r\n\n"}, {"", "", ""}, ""},
+             {{"long line without end ", "of any kind"}, {}, "long line without end of any kind"},
+         }) {
+        QString rest;
+        EXPECT_EQ(splitAll(c.chunks, &rest), c.lines) << c.chunks.join('|').toStdString();
+        EXPECT_EQ(rest, c.rest) << c.chunks.join('|').toStdString();
+    }
 }
 
 TEST(M3uMarkerDetector, VerdictFollowsTheSnippetAndTheMarkers)

@@ -338,7 +338,7 @@ TEST_F(M3uDownloadTest, ABodyThatTricklesInIsCutOff)
     try {
         ::waitFor(job.run(std::move(request)));
         FAIL() << "a trickling body was accepted";
-    } catch (const M3uTooSlowException &) {
+    } catch (const SourceTooSlowException &) {
         EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
     }
     EXPECT_TRUE(proxy.requestedUrls.isEmpty());

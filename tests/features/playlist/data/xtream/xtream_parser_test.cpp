@@ -9,8 +9,11 @@
 #include "task_wait.h"
 #include "test_locations.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -36,7 +39,11 @@ protected:
                 response.status = 404;
                 return;
             }
-            response.set_content(answer->second.first, answer->second.second);
+            // No type: the body goes out without a Content-Type header.
+            if (answer->second.second.empty())
+                response.body = answer->second.first;
+            else
+                response.set_content(answer->second.first, answer->second.second);
         });
     }
     void answer(const std::string &action, const std::string &body, const std::string &type = "application/json")
@@ -74,14 +81,40 @@ TEST_F(XtreamParserTest, CredentialsAreEncodedIntoTheQuery)
     EXPECT_EQ(request.header("User-Agent"), "IPTVSmartersPro");
 }
 
-TEST_F(XtreamParserTest, AnswersOfTheWrongKindAreEmpty)
+// Portals label their JSON as they like: an answer is read by its body. A list or an object is read
+// under any label; an empty body or the other kind of JSON is no list; a web page or a text stays
+// refused as what it is.
+TEST_F(XtreamParserTest, AnAnswerIsReadByItsBodyWhateverItsLabel)
 {
-    answer("get_vod_categories", R"({"user_info":{"auth":0}})");
-    answer("get_series_categories", R"([{"category_id":1,"category_name":"A"}])", "text/html");
-    answer("get_live_streams", "", "application/json");
-    EXPECT_TRUE(::waitFor(parser.fetchVodCategories(source())).isEmpty());
-    EXPECT_TRUE(::waitFor(parser.fetchSeriesCategories(source())).isEmpty());
-    EXPECT_TRUE(::waitFor(parser.fetchLiveChannelsByCategory(1, "A", source(), 4, XtreamFetchReason::openCategory)).isEmpty());
+    enum class Outcome { read, noList, webPage, text };
+    const std::pair<const char *, Outcome> bodies[] = {
+        {R"( [{"category_id":1,"category_name":"A"}])", Outcome::read},
+        {R"({"user_info":{"auth":1,"status":"Active"}})", Outcome::noList},
+        {"", Outcome::noList},
+        {"<!DOCTYPE html><html><body>Service unavailable</body></html>", Outcome::webPage},
+        {"no such user", Outcome::text},
+    };
+    for (const char *label : {"application/json", "text/html", "text/plain; charset=utf-8", ""}) {
+        for (const auto &[body, outcome] : bodies) {
+            SCOPED_TRACE(std::string(label) + " | " + body);
+            answer("get_live_categories", body, label);
+            answer("", body, label);
+            for (const XtreamListAnswer mode : {XtreamListAnswer::lenient, XtreamListAnswer::complete}) {
+                try {
+                    const QList<XtreamCategory> categories = ::waitFor(parser.fetchLiveCategories(source(), mode));
+                    EXPECT_EQ(categories.isEmpty(), outcome != Outcome::read);
+                    EXPECT_TRUE(outcome == Outcome::read || (outcome == Outcome::noList && mode == XtreamListAnswer::lenient));
+                } catch (const XtreamIncompleteListException &) {
+                    EXPECT_TRUE(outcome == Outcome::noList && mode == XtreamListAnswer::complete);
+                } catch (const XtreamNotAListException &error) {
+                    EXPECT_TRUE(outcome == Outcome::webPage || outcome == Outcome::text);
+                    EXPECT_EQ(error.form(), outcome == Outcome::webPage ? XtreamAnswerForm::webPage : XtreamAnswerForm::text);
+                }
+            }
+            const std::optional<XtreamAccountInfo> account = ::waitFor(parser.fetchAccountInfo(source()));
+            EXPECT_EQ(account.has_value(), body[0] == '{');
+        }
+    }
 }
 
 // A portal behind a failing proxy, or whose account broke, answers a web page or a text where a list
@@ -342,6 +375,37 @@ TEST_F(XtreamParserTest, WrongPasswordAndSilentPortal)
     QCoro::Task<std::optional<XtreamAccountInfo>> pending = slowParser.fetchAccountInfo(silent);
     clock.advance(XtreamParser::kDeadline);
     EXPECT_THROW(::waitFor(std::move(pending)), PlaylistProviderTimeoutException);
+}
+
+// A portal that trickles its answer a byte at a time keeps no request waiting on its deadline: past the
+// grace of the pace, a rate below the floor stops it as too slow. An answer that keeps the pace is read.
+TEST_F(XtreamParserTest, APortalThatTricklesItsAnswerIsStoppedByThePace)
+{
+    const DownloadPaceLimits pace{.grace = std::chrono::milliseconds(300), .minBytesPerSecond = 1024,
+                                  .deadline = std::chrono::minutes(1), .checkEvery = std::chrono::milliseconds(50)};
+    XtreamParser pacedParser(transport, nullptr, Clock::system(), pace);
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    server.on("GET", "/trickle/player_api.php", [released](const httplib::Request &, httplib::Response &response) {
+        response.set_chunked_content_provider("application/json", [released](size_t offset, httplib::DataSink &sink) {
+            if (offset > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const char byte = offset == 0 ? '[' : ' ';
+            return !*released && sink.write(&byte, 1);
+        });
+    });
+    const auto release = qScopeGuard([released] { *released = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        ::waitFor(pacedParser.fetchLiveCategories({server.url("/trickle").toString(), "u", "p", std::nullopt}));
+        FAIL() << "a trickled answer was waited for";
+    } catch (const SourceTooSlowException &) {
+        EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+    }
+    EXPECT_LT(elapsed.elapsed(), 10000);
+
+    answer("get_live_categories", R"([{"category_id":1,"category_name":"A"}])");
+    EXPECT_EQ(::waitFor(pacedParser.fetchLiveCategories(source())).size(), 1);
 }
 
 TEST_F(XtreamParserTest, WholePortalListsWaitWhileStartUpBlocks)

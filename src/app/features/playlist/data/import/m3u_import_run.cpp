@@ -171,6 +171,10 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
         co_return;
     }
 
+    if (parsed.channels.isEmpty()) {
+        diagnostics().warning(kCategory, QStringLiteral("[M3U] Playlist %1: the list holds no entry; nothing is written.").arg(playlistId));
+        throw CatalogEmptyException();
+    }
     auto countStored = [playlistId](DbSession &s) { return CatalogShrinkGuard::storedEntries(s, playlistId); };
     const qint64 storedEntries = co_await m_services.db.read(std::move(countStored));
     if (CatalogShrinkGuard::refuses(storedEntries, parsed.channels.size())) {

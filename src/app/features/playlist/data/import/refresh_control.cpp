@@ -1,7 +1,7 @@
 #include "features/playlist/data/import/refresh_control.h"
 
 RefreshCancelledException::RefreshCancelledException()
-    : AppException(QStringLiteral("Refresh cancelled; the stored list is kept."), QLatin1String(kCode))
+    : AppException(QStringLiteral("Stopped by the user: a refresh keeps the stored list, an add keeps nothing."), QLatin1String(kCode))
 {
 }
 
@@ -20,4 +20,9 @@ bool RefreshCancelledException::is(const std::exception_ptr &failure)
     } catch (...) {
         return false;
     }
+}
+
+std::exception_ptr RefreshCancelledException::stopOr(const CancelToken &cancel, std::exception_ptr failure)
+{
+    return cancel.isCancelled() ? std::make_exception_ptr(RefreshCancelledException()) : failure;
 }

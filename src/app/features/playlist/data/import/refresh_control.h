@@ -17,6 +17,7 @@ struct RefreshControl {
     std::function<void(DbSession &)> alsoInSwap;
 };
 
+// The user stopped a refresh, or an add (whose new source is then taken back).
 class RefreshCancelledException : public AppException {
 public:
     static constexpr const char *kCode = "REFRESH_CANCELLED";
@@ -28,4 +29,6 @@ public:
     // Throws when `cancel` was cancelled: called just before the first write of a refresh.
     static void throwIfCancelled(const CancelToken &cancel);
     static bool is(const std::exception_ptr &failure);
+    // How a run that `cancel` stopped ended: stopped, whatever broke off on the way.
+    static std::exception_ptr stopOr(const CancelToken &cancel, std::exception_ptr failure);
 };

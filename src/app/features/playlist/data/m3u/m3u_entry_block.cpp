@@ -1,5 +1,7 @@
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 
+#include "core/models/entry_text_bounds.h"
+
 #include <cstdint>
 
 void M3uLinePairs::keep(const QString &text)
@@ -47,19 +49,22 @@ SharedTextBlock::Span M3uEntryBlockBuilder::addGroup(QStringView group)
 void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
 {
     M3uEntryFields fields;
-    if (!m_parser.parse(extinf, urlLine, m_block.stats, fields))
+    if (!m_parser.parse(extinf, urlLine, m_block.stats, fields) || EntryTextBounds::address(fields.streamUrl).isNull())
         return;
     SharedTextBlock &text = m_block.entries.text;
     M3uEntryRecord record;
-    record.originalName = text.add(fields.originalName);
-    record.name = fields.name.data() == fields.originalName.data() ? record.originalName
-                                                                   : text.addSharingEnd(fields.name, record.originalName);
+    const QStringView originalName = EntryTextBounds::text(fields.originalName);
+    const QStringView name = EntryTextBounds::text(fields.name);
+    record.originalName = text.add(originalName);
+    record.name = name.data() == originalName.data() && name.size() == originalName.size()
+        ? record.originalName
+        : text.addSharingEnd(name, record.originalName);
     record.streamUrl = text.add(fields.streamUrl);
-    record.group = addGroup(fields.group);
-    record.logo = addRepeated(fields.logo, m_previousLogo);
-    record.tvgId = text.add(fields.tvgId);
-    record.catchupType = addRepeated(fields.catchupType, m_previousCatchupType);
-    record.catchupSource = text.add(fields.catchupSource);
+    record.group = addGroup(EntryTextBounds::text(fields.group));
+    record.logo = addRepeated(EntryTextBounds::address(fields.logo), m_previousLogo);
+    record.tvgId = text.add(EntryTextBounds::text(fields.tvgId));
+    record.catchupType = addRepeated(EntryTextBounds::text(fields.catchupType), m_previousCatchupType);
+    record.catchupSource = text.add(EntryTextBounds::address(fields.catchupSource));
     record.catchupDays = fields.catchupDays;
     record.duration = fields.duration;
     m_block.entries.records.append(record);

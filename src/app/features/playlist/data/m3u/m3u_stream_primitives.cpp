@@ -2,8 +2,11 @@
 
 #include "core/network/byte_stream.h"
 #include "core/utils/text_spaces.h"
+#include "core/utils/utf16_lanes.h"
 #include "features/playlist/data/m3u/m3u_hash_fold.h"
 #include "features/playlist/data/m3u/utf8_text_decoding.h"
+
+#include <QtAlgorithms>
 
 #include <algorithm>
 
@@ -57,6 +60,26 @@ QString Utf8ChunkDecoder::convert(QByteArrayView bytes)
             text.remove(0, 1);
     }
     return text;
+}
+
+qsizetype NewlineSplitter::nextLineEnd(QStringView text, qsizetype from)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = from;
+#ifdef ORVIK_UTF16_LANES
+    for (; at + Utf16Lanes::kCount <= size; at += Utf16Lanes::kCount) {
+        const __m128i lanes = Utf16Lanes::load(units + at);
+        const int ends = _mm_movemask_epi8(_mm_or_si128(Utf16Lanes::equal(lanes, u'\n'), Utf16Lanes::equal(lanes, u'\r')));
+        if (ends != 0)
+            return at + qCountTrailingZeroBits(uint(ends)) / 2;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (units[at] == u'\n' || units[at] == u'\r')
+            return at;
+    }
+    return -1;
 }
 
 M3uFormat M3uMarkerDetector::add(QStringView chunk)

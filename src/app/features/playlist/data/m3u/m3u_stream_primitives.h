@@ -38,17 +38,24 @@ private:
 
 // Cuts text chunks into complete lines at line feeds only (a CR stays at the line's end), carrying a
 // partial last line over to the next chunk.
+// Cuts text into lines. A line ends at a line feed, at a carriage return and line feed, or at a lone
+// carriage return, as older systems write them; the line ends are not part of the lines.
 class NewlineSplitter {
 public:
     // Calls `onLine(line, storage)` for each complete line, in order; `line` views into `storage`, which the
     // callee may keep to hold on to the text.
     template<typename OnLine>
     void add(const QString &chunk, OnLine &&onLine);
-    // The carried text (empty when the body ended with a line feed); the carry is emptied.
+    // The carried text (empty when the body ended with a line end); the carry is emptied.
     QString flush() { return std::exchange(m_carry, QString()); }
+
+    // The first line feed or carriage return at or after `from`, or -1.
+    static qsizetype nextLineEnd(QStringView text, qsizetype from);
 
 private:
     QString m_carry;
+    // The last chunk ended on a carriage return: a line feed that opens the next one belongs to it.
+    bool m_afterCarriageReturn = false;
 };
 
 // Decides from at most the first 65,536 code units whether a body is a playlist or a web page. The page
@@ -94,19 +101,27 @@ private:
 template<typename OnLine>
 void NewlineSplitter::add(const QString &chunk, OnLine &&onLine)
 {
-    qsizetype from = 0;
+    if (chunk.isEmpty())
+        return;
+    qsizetype from = std::exchange(m_afterCarriageReturn, false) && chunk.front() == u'\n' ? 1 : 0;
     for (;;) {
-        const qsizetype feed = chunk.indexOf(u'\n', from);
-        if (feed < 0)
+        const qsizetype end = nextLineEnd(chunk, from);
+        if (end < 0)
             break;
         if (m_carry.isEmpty()) {
-            onLine(QStringView(chunk).sliced(from, feed - from), chunk);
+            onLine(QStringView(chunk).sliced(from, end - from), chunk);
         } else {
-            m_carry += QStringView(chunk).sliced(from, feed - from);
+            m_carry += QStringView(chunk).sliced(from, end - from);
             const QString line = std::exchange(m_carry, QString());
             onLine(QStringView(line), line);
         }
-        from = feed + 1;
+        from = end + 1;
+        if (chunk[end] == u'\r') {
+            if (from == chunk.size())
+                m_afterCarriageReturn = true;
+            else if (chunk[from] == u'\n')
+                ++from;
+        }
     }
     if (from < chunk.size())
         m_carry += QStringView(chunk).sliced(from);

@@ -1,5 +1,6 @@
 #include "features/playlist/data/m3u/m3u_stream_sink.h"
 
+#include "core/models/entry_text_bounds.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
 
@@ -73,7 +74,8 @@ void M3uStreamSink::readHeader(QStringView line)
         if (close > valueStart)
             found = line.sliced(valueStart, close - valueStart);
     }
-    if (!found.isNull()) {
+    // A guide address too long to be one is none; the search goes on.
+    if (!EntryTextBounds::address(found).isNull()) {
         m_epgUrl = found.toString();
         m_epgUrlFound = true;
     }

@@ -151,7 +151,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
     } catch (const ParseException &error) {
         logRefusedBody(error, request.url);
         throw;
-    } catch (const M3uTooSlowException &error) {
+    } catch (const SourceTooSlowException &error) {
         logRefusedBody(error, request.url);
         throw;
     } catch (...) {
@@ -335,7 +335,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::parseBody(ByteStream &body, std::funct
         cancelToken.cancel(QStringLiteral("playlist parse finished"));
     WorkerOutcome outcome = co_await worker;
     if (tooSlow)
-        throw M3uTooSlowException();
+        throw SourceTooSlowException();
     // A transfer that broke off after the body began is a cut body, not a server out of reach (unless
     // what had come was no playlist anyway).
     if (cutOff && outcome.failure)

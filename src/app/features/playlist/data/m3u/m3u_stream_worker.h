@@ -6,7 +6,7 @@
 // cannot be reached, the backend's resource proxy are tried in turn.
 #include "core/network/http_client.h"
 #include "core/utils/channel_clean_rules.h"
-#include "features/playlist/data/m3u/download_pace.h"
+#include "features/playlist/data/download_pace.h"
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/playlist/data/m3u/playlist_url_candidates.h"
@@ -57,7 +57,7 @@ public:
                  QThreadPool *builders, CodeHostingHosts hosts = {});
 
     // Fails with M3uNotPlaylistException, M3uBodyTooLargeException or M3uCutShortException for a body
-    // that is no usable playlist, M3uTooSlowException for one that arrives too slowly, else with
+    // that is no usable playlist, SourceTooSlowException for one that arrives too slowly, else with
     // IsolateStreamException, whose text never holds the URL.
     QCoro::Task<M3UParseResult> run(M3uWorkerRequest request);
 

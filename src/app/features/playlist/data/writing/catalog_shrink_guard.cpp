@@ -1,8 +1,14 @@
 #include "features/playlist/data/writing/catalog_shrink_guard.h"
 
+#include "core/l10n/app_texts.h"
+
 CatalogShrinkException::CatalogShrinkException(qint64 stored, qint64 incoming)
-    : AppException(QStringLiteral("The new list holds %1 entries where %2 are stored; the stored list is kept.").arg(incoming).arg(stored),
-                   QLatin1String(kCode))
+    : AppException(AppTexts::instance().table().sourceListShrinks(int(incoming), int(stored)), QLatin1String(kCode))
+{
+}
+
+CatalogEmptyException::CatalogEmptyException()
+    : AppException(AppTexts::instance().table().sourceLoadNoEntries(), QLatin1String(kCode))
 {
 }
 

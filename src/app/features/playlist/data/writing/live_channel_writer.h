@@ -4,6 +4,7 @@
 // in batches of 1500 rows, one transaction each, and lets an incoming channel that carries catch-up data
 // complete the catch-up columns of the stored row it duplicates.
 #include "core/database/tables/channels_table.h"
+#include "core/models/entry_text_bounds.h"
 #include "core/models/channel_range.h"
 #include "core/database/batch_insert.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
@@ -13,7 +14,7 @@ class LiveChannelWriter {
 public:
     static constexpr qsizetype kBatchSize = 1500;
     static constexpr qsizetype kInListLimit = 900;
-    static constexpr qsizetype kMaxNameLength = 500;
+    static constexpr qsizetype kMaxNameLength = EntryTextBounds::kMaxTextLength;
 
     LiveChannelWriter(AppDatabase &db, CatalogKnownKeys &knownKeys, PlaylistMetadataStore &metadata);
 

@@ -3,6 +3,7 @@
 // The writer of movie rows: inserts the titles that are new for the source (by de-duplication key) in
 // batches of 1500 rows, and corrects the added-at time of a stored title when the source moved it.
 #include "core/database/tables/movies_table.h"
+#include "core/models/entry_text_bounds.h"
 #include "core/models/channel_range.h"
 #include "core/database/batch_insert.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
@@ -11,7 +12,7 @@
 class MovieWriter {
 public:
     static constexpr qsizetype kBatchSize = 1500;
-    static constexpr qsizetype kMaxNameLength = 500;
+    static constexpr qsizetype kMaxNameLength = EntryTextBounds::kMaxTextLength;
 
     MovieWriter(AppDatabase &db, CatalogKnownKeys &knownKeys, PlaylistMetadataStore &metadata);
 

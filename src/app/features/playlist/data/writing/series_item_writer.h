@@ -4,6 +4,7 @@
 // source (by portal series id) and promotes a stored series when the same portal series comes again
 // under a name with a preferred language marker, filling its blank details on the way.
 #include "core/database/tables/series_table.h"
+#include "core/models/entry_text_bounds.h"
 #include "features/playlist/data/writing/catalog_known_keys.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/xtream/xtream_records.h"
@@ -12,7 +13,7 @@
 
 class SeriesItemWriter {
 public:
-    static constexpr qsizetype kMaxNameLength = 500;
+    static constexpr qsizetype kMaxNameLength = EntryTextBounds::kMaxTextLength;
     static constexpr qsizetype kInListLimit = 900;
 
     SeriesItemWriter(AppDatabase &db, CatalogKnownKeys &knownKeys, PlaylistMetadataStore &metadata);

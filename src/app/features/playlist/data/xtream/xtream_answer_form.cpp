@@ -2,6 +2,18 @@
 
 namespace {
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+// A literal is JSON only whole: "null" is, "no such user" is a text.
+bool opensWithLiteral(QByteArrayView start)
+{
+    for (const QByteArrayView literal : {QByteArrayView("true"), QByteArrayView("false"), QByteArrayView("null")}) {
+        if (!start.startsWith(literal))
+            continue;
+        const QByteArrayView rest = start.sliced(literal.size());
+        return rest.isEmpty() || !QChar::isLetterOrNumber(uchar(rest.front()));
+    }
+    return false;
+}
 } // namespace
 
 const char *xtreamAnswerFormCode(XtreamAnswerForm form)
@@ -35,7 +47,9 @@ XtreamAnswerForm formOf(QByteArrayView body)
     switch (start.front()) {
     case '<':
         return XtreamAnswerForm::webPage;
-    case '[': case '{': case '"': case '-': case 't': case 'f': case 'n':
+    case 't': case 'f': case 'n':
+        return opensWithLiteral(start) ? XtreamAnswerForm::json : XtreamAnswerForm::text;
+    case '[': case '{': case '"': case '-':
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
         return XtreamAnswerForm::json;
     default:

@@ -15,8 +15,8 @@ namespace XtreamAnswers {
 
 // Some portals start their answers with a UTF-8 byte order mark, which the JSON readers refuse.
 void dropByteOrderMark(QByteArray &body);
-// By the first character after blanks and a byte order mark: markup is a web page, a character that
-// opens no JSON value is text. An empty body is an empty JSON answer.
+// By how the body opens after blanks and a byte order mark, whatever the portal labelled it: markup is a
+// web page, what opens no JSON value is text. An empty body is an empty JSON answer.
 XtreamAnswerForm formOf(QByteArrayView body);
 
 } // namespace XtreamAnswers

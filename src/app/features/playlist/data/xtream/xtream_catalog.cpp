@@ -50,12 +50,12 @@ XtreamCatalog::XtreamCatalog(XtreamContext context)
     });
 }
 
-QCoro::Task<> XtreamCatalog::bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress)
+QCoro::Task<> XtreamCatalog::bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress, CancelToken stop)
 {
     const PlaylistTexts texts(&m_context.preferences);
     if (onProgress)
         onProgress(1, texts.pick(QStringLiteral("Validation Xtream..."), QStringLiteral("Validating Xtream...")), 0, 1);
-    co_await m_live.ensureCategoriesCached(row, forceRefresh);
+    co_await m_live.ensureCategoriesCached(row, forceRefresh, stop);
     const std::optional<QString> guideUrl = xtreamEpgUrlFor(row);
     if (guideUrl && !guideUrl->isEmpty() && guideUrl != row.epgUrl) {
         PlaylistsCompanion values;
@@ -244,7 +244,7 @@ void XtreamCatalog::ensureGuideForFresh(std::vector<PlaylistRecord> fresh)
 }
 
 QCoro::Task<> XtreamCatalog::syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId,
-                                                     PlaylistProgressCallback onProgress)
+                                                     PlaylistProgressCallback onProgress, CancelToken stop)
 {
     PerfSpan span = PerfTrace::start(kArea, QStringLiteral("fullCatalogSync"),
                                      {{QStringLiteral("profileId"), profileId},
@@ -291,15 +291,16 @@ QCoro::Task<> XtreamCatalog::syncFullCatalogBlocking(QString caller, qint64 play
     progress(1, liveText, 0, m);
     for (int i = 0; i < m; ++i) {
         RefreshControl control;
-        // The six lists arrive as categories (three), then live, movies and series: the live step ends
-        // with the live list, and so on.
-        control.onProgress = [progress, liveText, moviesText, seriesText, i, m](int, const QString &, int done, int) {
-            if (done == 4)
-                progress(1, liveText, i + 1, m);
-            else if (done == 5)
-                progress(2, moviesText, i + 1, m);
-            else if (done == 6)
-                progress(3, seriesText, i + 1, m);
+        control.cancel = stop;
+        // The six lists arrive as categories (three), then live, movies and series: each is counted as
+        // it comes, under the kind of content being downloaded.
+        control.onProgress = [progress, liveText, moviesText, seriesText](int, const QString &, int done, int total) {
+            if (done < 4)
+                progress(1, liveText, done, total);
+            else if (done == 4)
+                progress(2, moviesText, done, total);
+            else
+                progress(3, seriesText, done, total);
         };
         co_await m_resync.run(toSync[size_t(i)], control);
     }

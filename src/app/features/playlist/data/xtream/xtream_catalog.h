@@ -33,10 +33,13 @@ public:
     XtreamLoadedCategories &loaded() { return m_context.loaded; }
 
     // Caches the live categories (the first portal request; its failure fails the bootstrap) and
-    // registers the source's guide address.
-    QCoro::Task<> bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress);
+    // registers the source's guide address. `stop` ends the request under way.
+    QCoro::Task<> bootstrap(PlaylistRecord row, bool forceRefresh, PlaylistProgressCallback onProgress, CancelToken stop = {});
     QCoro::Task<> seedStartupLite(qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
-    QCoro::Task<> syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress);
+    // Reports each list of the portal as it is downloaded; `stop` ends the download under way and
+    // leaves the source as it was.
+    QCoro::Task<> syncFullCatalogBlocking(QString caller, qint64 playlistId, qint64 profileId, PlaylistProgressCallback onProgress,
+                                          CancelToken stop = {});
     // Reloads every list of a bootstrapped source and swaps the stored content for them (the first full
     // load of a source too).
     QCoro::Task<> resyncFullCatalog(PlaylistRecord row, RefreshControl control = {}, XtreamResyncScope scope = {})

@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/import/refresh_mark.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/writing/catalog_swap.h"
 #include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
@@ -89,6 +90,10 @@ QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const Play
         lists.series = co_await parser.fetchSeries(source, playlist.id, reason, complete, stop);
         listed();
     }
+    // Movies and series the server's catalogue gives are not in these lists: without them nothing says
+    // the source is empty.
+    if (lists.live.isEmpty() && scope.movies && lists.movies.isEmpty() && scope.series && lists.series.isEmpty())
+        throw CatalogEmptyException();
     // An empty list of a kind whose categories are still listed is a portal that did not answer it:
     // the stored rows of that kind stay.
     PlaylistRowStore &rows = m_context.rows;

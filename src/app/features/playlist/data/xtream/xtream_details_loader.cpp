@@ -42,7 +42,7 @@ std::optional<SeriesCompanion> XtreamDetailsLoader::seriesInfoUpdate(const Serie
     bool changed = false;
     const std::optional<QString> name = present(info.name);
     if (name && *name != row.name) {
-        update.name = name->left(500);
+        update.name = name->left(SeriesItemWriter::kMaxNameLength);
         changed = true;
     }
     const std::optional<QString> cover = present(info.cover);

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_json.h"
 
+#include "core/models/entry_text_bounds.h"
 #include "core/utils/string_cleaner.h"
 
 #include <QLocale>
@@ -11,6 +12,19 @@ namespace {
 QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// No UTF-16 code unit takes more than three UTF-8 bytes: this many bytes hold at least the longest text
+// kept, whatever its characters, and a sequence cut at their end.
+constexpr std::size_t kMaxTextBytes = std::size_t(EntryTextBounds::kMaxDescriptionLength) * 3 + 3;
+
+// A portal's text is read no longer than the longest text an entry keeps: the bytes past that are not
+// even decoded.
+QString boundedText(std::string_view text)
+{
+    if (text.size() <= kMaxTextBytes)
+        return fromView(text);
+    return EntryTextBounds::cut(fromView(text.substr(0, kMaxTextBytes)), EntryTextBounds::kMaxDescriptionLength).toString();
 }
 
 // The shortest decimal form that reads back the same, with ".0" for whole numbers.
@@ -67,7 +81,7 @@ QString textForm(const Value &value)
 {
     switch (value.type()) {
     case simdjson::dom::element_type::STRING:
-        return fromView(value.get_string().value());
+        return boundedText(value.get_string().value());
     case simdjson::dom::element_type::INT64:
         return QString::number(value.get_int64().value());
     case simdjson::dom::element_type::UINT64:
@@ -82,7 +96,7 @@ QString textForm(const Value &value)
     case simdjson::dom::element_type::OBJECT:
         break;
     }
-    return QString::fromStdString(simdjson::minify(value));
+    return boundedText(simdjson::minify(value));
 }
 
 std::optional<QString> parseString(const std::optional<Value> &value)

@@ -29,7 +29,7 @@ XtreamLiveCatalog::XtreamLiveCatalog(XtreamContext &context)
 {
 }
 
-QCoro::Task<> XtreamLiveCatalog::ensureCategoriesCached(PlaylistRecord playlist, bool forceRefresh)
+QCoro::Task<> XtreamLiveCatalog::ensureCategoriesCached(PlaylistRecord playlist, bool forceRefresh, CancelToken stop)
 {
     PerfSpan span = PerfTrace::start(kArea, QStringLiteral("ensureCategories"),
                                      {{QStringLiteral("playlistId"), playlist.id},
@@ -46,9 +46,9 @@ QCoro::Task<> XtreamLiveCatalog::ensureCategoriesCached(PlaylistRecord playlist,
         co_return;
     }
     const XtreamSource source = XtreamContext::sourceOf(playlist);
-    XtreamCategoryCache::Fetch fetch = [this, source, &span]() -> QCoro::Task<QList<XtreamCategory>> {
+    XtreamCategoryCache::Fetch fetch = [this, source, stop, &span]() -> QCoro::Task<QList<XtreamCategory>> {
         span.mark(QStringLiteral("http_start"));
-        QList<XtreamCategory> categories = co_await m_context.parser.fetchLiveCategories(source);
+        QList<XtreamCategory> categories = co_await m_context.parser.fetchLiveCategories(source, XtreamListAnswer::lenient, stop);
         span.mark(QStringLiteral("http_done"), {{QStringLiteral("categories"), categories.size()}});
         co_return categories;
     };

@@ -13,7 +13,8 @@ public:
 
     explicit XtreamLiveCatalog(XtreamContext &context);
 
-    QCoro::Task<> ensureCategoriesCached(PlaylistRecord playlist, bool forceRefresh = false);
+    // `stop` ends the download this call starts (a joined one runs on for its own caller).
+    QCoro::Task<> ensureCategoriesCached(PlaylistRecord playlist, bool forceRefresh = false, CancelToken stop = {});
     // True when this call put the category into the loaded set (forced: into the replay-refreshed set).
     QCoro::Task<bool> ensureCategoryLoaded(PlaylistRecord playlist, QString group, bool forceCategoryRefresh = false,
                                            XtreamFetchReason reason = XtreamFetchReason::openCategory);

@@ -4,6 +4,7 @@
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
+#include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/startup/startup_gate.h"
@@ -20,12 +21,6 @@
 using namespace XtreamJson;
 
 namespace {
-
-bool isJsonMediaType(const QString &contentType)
-{
-    const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
-    return type == QLatin1String("application/json") || type == QLatin1String("text/json") || type.endsWith(u"+json");
-}
 
 std::optional<JsonMap> parseObject(simdjson::dom::parser &parser, const QByteArray &body)
 {
@@ -61,9 +56,14 @@ QString guardLine(qint64 playlistId, const char *contentType, const QString &sco
 
 } // namespace
 
+XtreamIncompleteListException::XtreamIncompleteListException()
+    : ParseException(AppTexts::instance().table().sourcePortalIncompleteList())
+{
+}
+
 XtreamNotAListException::XtreamNotAListException(XtreamAnswerForm form)
-    : ParseException(form == XtreamAnswerForm::webPage ? QStringLiteral("Le portail a répondu par une page web au lieu d'une liste.")
-                                                       : QStringLiteral("Le portail a répondu par un texte au lieu d'une liste."),
+    : ParseException(form == XtreamAnswerForm::webPage ? AppTexts::instance().table().sourcePortalWebPage()
+                                                       : AppTexts::instance().table().sourcePortalText(),
                      QLatin1String(xtreamAnswerFormCode(form)))
     , m_form(form)
 {
@@ -90,8 +90,9 @@ QString xtreamFetchReasonLabel(XtreamFetchReason reason)
     return QStringLiteral("manual_full_import");
 }
 
-XtreamParser::XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences, Clock &clock)
-    : m_transport(std::move(transport)), m_preferences(preferences), m_clock(clock)
+XtreamParser::XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences, Clock &clock,
+                           DownloadPaceLimits pace)
+    : m_transport(std::move(transport)), m_preferences(preferences), m_clock(clock), m_pace(pace)
 {
 }
 
@@ -101,24 +102,34 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
     request.headers.set(QStringLiteral("User-Agent"), UserAgentResolver::forRequest(userAgent, m_preferences));
+    // Read as it arrives, so that a portal trickling its answer is held to the pace.
+    request.responseBody = ResponseBody::stream;
     const Deadline deadline(m_clock);
     request.cancelToken = deadline.token;
     QObject relay;
     stop.onCancel(&relay, [token = deadline.token]() mutable { token.cancel(QStringLiteral("stopped by the caller")); });
     if (stop.isCancelled())
         request.cancelToken->cancel(QStringLiteral("stopped by the caller"));
-    HttpResponse response;
+    DownloadPace pace(m_pace, deadline.token);
+    QByteArray body;
     try {
-        response = co_await client.send(std::move(request));
+        const HttpResponse response = co_await client.send(std::move(request));
+        while (const std::optional<QByteArray> chunk = co_await response.stream->next()) {
+            pace.received(chunk->size());
+            body += *chunk;
+        }
     } catch (const HttpError &) {
+        if (pace.broken())
+            throw SourceTooSlowException();
         if (*deadline.passed)
             throw PlaylistProviderTimeoutException(kDeadline);
         throw;
     }
+    // Many portals label their JSON "text/html", "text/plain" or not at all: the body says what it is.
     ProviderAnswer answer;
-    answer.form = XtreamAnswers::formOf(response.body);
-    if (answer.form == XtreamAnswerForm::json && isJsonMediaType(response.headers.valueOr(QStringLiteral("content-type")))) {
-        answer.json = std::move(response.body);
+    answer.form = XtreamAnswers::formOf(body);
+    if (answer.form == XtreamAnswerForm::json) {
+        answer.json = std::move(body);
         XtreamAnswers::dropByteOrderMark(answer.json);
     }
     co_return answer;

@@ -2,12 +2,14 @@
 
 // The client of the JSON API that Xtream portals serve at "player_api.php": categories, account
 // information, stream lists (converted in a worker) and series and movie details. It keeps no state;
-// every operation is independent and has a deadline of 120 s. A whole-portal download also ends at once
-// when its caller's `stop` is cancelled.
+// every operation is independent and has a deadline of 120 s, and its answer must keep the pace of a
+// source's download (SourceTooSlowException). A download also ends at once when its caller's `stop` is
+// cancelled.
 #include "core/errors/app_exception.h"
 #include "core/models/channel.h"
 #include "core/network/cancel_token.h"
 #include "core/network/http_transport.h"
+#include "features/playlist/data/download_pace.h"
 #include "features/playlist/data/xtream/xtream_answer_form.h"
 #include "features/playlist/data/xtream/xtream_channel_list.h"
 #include "features/playlist/data/xtream/xtream_records.h"
@@ -36,7 +38,7 @@ enum class XtreamListAnswer { lenient, complete };
 
 class XtreamIncompleteListException : public ParseException {
 public:
-    XtreamIncompleteListException() : ParseException(QStringLiteral("The portal did not answer a complete list")) {}
+    XtreamIncompleteListException();
     [[noreturn]] void raise() const override { throw *this; }
 };
 
@@ -58,7 +60,7 @@ public:
 
     // `preferences` gives the global User-Agent; none before the application's store exists.
     XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences,
-                 Clock &clock = Clock::system());
+                 Clock &clock = Clock::system(), DownloadPaceLimits pace = {});
 
     QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient,
                                                            CancelToken stop = {});
@@ -93,8 +95,8 @@ public:
 
 private:
     struct ProviderAnswer {
-        // The body, without a byte order mark, only when the portal labelled it JSON; anything else
-        // counts as no answer.
+        // The body, without a byte order mark, when it opens as JSON whatever its label; a web page or
+        // other text counts as no answer.
         QByteArray json;
         XtreamAnswerForm form = XtreamAnswerForm::json;
 
@@ -124,4 +126,5 @@ private:
     std::shared_ptr<HttpTransport> m_transport;
     const PreferencesStore *m_preferences;
     Clock &m_clock;
+    DownloadPaceLimits m_pace;
 };

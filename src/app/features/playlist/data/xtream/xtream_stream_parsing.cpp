@@ -1,6 +1,7 @@
 #include "features/playlist/data/xtream/xtream_stream_parsing.h"
 
 #include "core/concurrency/worker_future.h"
+#include "core/models/entry_text_bounds.h"
 #include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
 #include "features/playlist/data/xtream/xtream_json.h"
@@ -266,6 +267,8 @@ std::optional<Channel> liveEntry(const ChannelListContext &list, const JsonMap &
                                                       .value_or(request.baseUrl));
         channel.catchupSource = catchupBase + list.timeshiftPath + id + QStringLiteral(".ts");
     }
+    if (!EntryTextBounds::fit(channel))
+        return std::nullopt;
     return channel;
 }
 
@@ -311,6 +314,8 @@ std::optional<Channel> movieEntry(const ChannelListContext &list, const JsonMap 
     channel.duration = parseDurationSeconds(entry);
     channel.rating = vodRating(entry, info);
     channel.createdAt = parseAddedAt(added);
+    if (!EntryTextBounds::fit(channel))
+        return std::nullopt;
     return channel;
 }
 
@@ -321,15 +326,17 @@ std::optional<XtreamSeriesItem> seriesEntry(const XtreamSeriesParseRequest &requ
     if (!id || !name)
         return std::nullopt;
     XtreamSeriesItem item;
-    item.seriesId = textForm(*id);
-    item.name = *name;
-    item.cover = entry.firstString({"cover", "cover_big", "series_cover"});
+    item.seriesId = EntryTextBounds::text(textForm(*id)).toString();
+    item.name = EntryTextBounds::text(*name).toString();
+    if (const std::optional<QString> cover = entry.firstString({"cover", "cover_big", "series_cover"});
+        cover && !EntryTextBounds::address(*cover).isNull())
+        item.cover = cover;
     item.plot = parseString(entry.field("plot"));
     item.rating = parseDouble(entry.field("rating"));
     item.releaseDate = parseDate(entry.firstPresent({"releaseDate", "release_date"}));
     item.addedAt = parseAddedAt(entry.firstPresent({"added", "added_at", "last_modified", "lastModified", "updated", "updated_at"}));
     if (const std::optional<Value> tmdb = entry.firstPresent({"tmdb_id", "tmdb"}))
-        item.tmdbId = textForm(*tmdb);
+        item.tmdbId = EntryTextBounds::text(textForm(*tmdb)).toString();
     item.categoryId = request.categoryId ? request.categoryId : parseInt(entry.field("category_id"));
     return item;
 }

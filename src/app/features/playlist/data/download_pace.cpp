@@ -1,7 +1,7 @@
-#include "features/playlist/data/m3u/download_pace.h"
+#include "features/playlist/data/download_pace.h"
 
-M3uTooSlowException::M3uTooSlowException()
-    : AppException(QStringLiteral("Le serveur envoie la playlist trop lentement."), QLatin1String(kCode))
+SourceTooSlowException::SourceTooSlowException()
+    : AppException(QStringLiteral("Le serveur envoie la source trop lentement."), QLatin1String(kCode))
 {
 }
 

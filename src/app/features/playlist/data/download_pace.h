@@ -1,8 +1,8 @@
 #pragma once
 
-// A playlist download must keep a pace: past a grace period its average rate stays above a floor, and
-// the whole body arrives before a deadline. A server that trickles bytes is cut off instead of keeping
-// a refresh "Downloading" for ever.
+// A source's download (a playlist, a portal's list) must keep a pace: past a grace period its average
+// rate stays above a floor, and the whole body arrives before a deadline. A server that trickles bytes
+// is cut off instead of keeping an add or a refresh "Downloading" for ever.
 #include "core/errors/app_exception.h"
 #include "core/network/cancel_token.h"
 
@@ -18,11 +18,11 @@ struct DownloadPaceLimits {
     std::chrono::milliseconds checkEvery{1'000};
 };
 
-class M3uTooSlowException : public AppException {
+class SourceTooSlowException : public AppException {
 public:
-    static constexpr const char *kCode = "M3U_TOO_SLOW";
+    static constexpr const char *kCode = "SOURCE_TOO_SLOW";
 
-    M3uTooSlowException();
+    SourceTooSlowException();
 
     [[noreturn]] void raise() const override { throw *this; }
 };
