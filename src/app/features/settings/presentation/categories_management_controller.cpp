@@ -77,7 +77,7 @@ CategoriesManagementController::CategoriesManagementController(ProviderContainer
     , m_warmUp(std::move(warmUp))
 {
     for (int tab = 0; tab < 3; ++tab)
-        m_hiddenWatch[tab] = connect(m_container.read(*kHiddenOfTab[tab]), &ActiveHiddenCategories::changed, this, [this, tab] {
+        m_hiddenWatch[tab] = connect(m_container.read(*kHiddenOfTab[tab]), &ActiveHiddenCategories::hiddenByUserChanged, this, [this, tab] {
             if (tab == m_tab)
                 emit changed();
         });
@@ -98,7 +98,7 @@ std::optional<qint64> CategoriesManagementController::profileId() const
 
 QSet<QString> CategoriesManagementController::hidden() const
 {
-    return m_container.read(*kHiddenOfTab[m_tab])->state();
+    return m_container.read(*kHiddenOfTab[m_tab])->hiddenByUser();
 }
 
 HiddenCategoriesNotifier *CategoriesManagementController::notifier() const
@@ -140,7 +140,7 @@ QCoro::Task<> CategoriesManagementController::runLoad(quint64 generation, int ta
     try {
         const NamesOf namesOf = m_namesOf;
         names = co_await namesOf(tab, profile.value_or(0));
-        names = withHiddenCategories(names, container.read(*kHiddenOfTab[tab])->state());
+        names = withHiddenCategories(names, container.read(*kHiddenOfTab[tab])->hiddenByUser());
         if (profile)
             names = container.read(activeCategoryOrdersProvider, QString::fromLatin1(kOrderOfTab[tab]))->ordered(names);
     } catch (const std::exception &error) {
