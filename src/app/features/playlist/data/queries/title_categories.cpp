@@ -14,7 +14,8 @@ bool isKind(const Channel &title, QLatin1StringView kind)
 
 template <typename Key> struct Lookup {
     QList<Key> keys;
-    QHash<Key, QString> found;
+    // Several rows may share a key (a TMDB id): every category of them counts.
+    QMultiHash<Key, QString> found;
 };
 
 // Keys bound per statement, well under SQLite's limit of variables.
@@ -43,6 +44,7 @@ template <typename Key> void read(DbSession &s, const QString &select, const QSt
 struct Lookups {
     Lookup<qint64> movieIds;
     Lookup<QString> movieAddresses;
+    Lookup<QString> movieTmdbIds;
     Lookup<qint64> seriesIds;
     Lookup<qint64> episodeIds;
     Lookup<QString> episodeAddresses;
@@ -61,6 +63,8 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
                 lookups->movieIds.keys.append(title.id);
             if (!title.streamUrl.isEmpty())
                 lookups->movieAddresses.keys.append(title.streamUrl);
+            if (!title.tmdbId.trimmed().isEmpty())
+                lookups->movieTmdbIds.keys.append(title.tmdbId.trimmed());
         } else if (isKind(title, QLatin1StringView("SERIES"))) {
             if (title.id > 0)
                 lookups->seriesIds.keys.append(title.id);
@@ -77,6 +81,8 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
         read(s, QStringLiteral("SELECT id, \"group\" FROM movies WHERE profile_id = ?"), QStringLiteral("id"), profileId, lookups->movieIds);
         read(s, QStringLiteral("SELECT stream_url, \"group\" FROM movies WHERE profile_id = ?"), QStringLiteral("stream_url"), profileId,
              lookups->movieAddresses);
+        read(s, QStringLiteral("SELECT tmdb_id, \"group\" FROM movies WHERE profile_id = ?"), QStringLiteral("tmdb_id"), profileId,
+             lookups->movieTmdbIds);
         read(s, QStringLiteral("SELECT id, group_title FROM series WHERE profile_id = ?"), QStringLiteral("id"), profileId, lookups->seriesIds);
         const QString episodeSeries = QStringLiteral("SELECT e.%1, s.group_title FROM episodes e JOIN series s ON s.id = e.series_id "
                                                      "WHERE e.profile_id = ?");
@@ -88,13 +94,11 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
     categories.reserve(titles.size());
     for (const Channel &title : titles) {
         QStringList names{title.group};
-        const auto add = [&names](const auto &lookup, const auto &key) {
-            if (const auto found = lookup.found.constFind(key); found != lookup.found.constEnd())
-                names.append(*found);
-        };
+        const auto add = [&names](const auto &lookup, const auto &key) { names.append(lookup.found.values(key)); };
         if (isKind(title, QLatin1StringView("MOVIE"))) {
             add(lookups->movieIds, title.id);
             add(lookups->movieAddresses, title.streamUrl);
+            add(lookups->movieTmdbIds, title.tmdbId.trimmed());
         } else if (isKind(title, QLatin1StringView("SERIES"))) {
             add(lookups->seriesIds, title.id);
         } else if (isKind(title, QLatin1StringView("EPISODE"))) {

@@ -14,8 +14,8 @@ class AppDatabase;
 
 namespace TitleCategories {
 
-// For each title, in order: the category it carries, then those of its film (by id, else by address),
-// its series (by id) or its episode's series (by episode id, else by address) among `profileId`'s rows.
+// For each title, in order: the category it carries, then those of its film (by id, address and TMDB
+// id), its series (by id) or its episode's series (by episode id and address) among `profileId`'s rows.
 QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Channel> titles);
 
 } // namespace TitleCategories
