@@ -39,12 +39,15 @@
 #include "features/sources/providers/source_list_providers.h"
 #include "features/sports/providers/sports_channel_visibility_state.h"
 #include "features/tv/providers/live_tv_channels_notifier.h"
+#include "core/navigation/navigation_index.h"
+#include "features/tv/presentation/live_tv_screen_model.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
 #include "gui/gui_window.h"
 #include "gui/parental_setting.h"
+#include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
@@ -417,4 +420,59 @@ TEST_F(ParentalLocksGui, CategoriesTheCountryFilterHidesLeaveEveryRoad)
             << road.name.toStdString() << ": " << road.shown().join(u", ").toStdString();
         EXPECT_TRUE(shows(road, QStringLiteral("Paris Direct"))) << road.name.toStdString();
     }
+}
+
+TEST_F(ParentalLocksGui, LiveTvShowsLockedGroupsAsOneEntryThatTheParentalPinOpensByKeys)
+{
+    seedLockedTitles();
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
+    const auto unlocked = qScopeGuard([] {
+        gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin);
+        NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    });
+    ASSERT_TRUE(w().waitUntil([] { return sensitiveContentLocked(providerContainer()); }));
+    ASSERT_TRUE(gui::pressToLiveTv(w()));
+    const auto model = [] {
+        QQuickItem *page = w().find(QStringLiteral("page-1"));
+        return page ? qobject_cast<LiveTvScreenModel *>(page->property("model").value<QObject *>()) : nullptr;
+    };
+    const auto listed = [&] {
+        QStringList names;
+        if (LiveTvScreenModel *live = model())
+            for (const AggregatedChannel &row : live->channels()->rows())
+                names.append(row.name);
+        return names;
+    };
+    ASSERT_TRUE(w().waitUntil([&] { return !listed().isEmpty(); }));
+    EXPECT_FALSE(listed().contains(kLockedChannel)) << "All channels lists no locked channel";
+    const auto allCount = [&] { return model()->allChannelsCountLabel().toInt(); };
+    ASSERT_TRUE(w().waitUntil([&] { return allCount() == listed().size(); })) << "and counts none: " << allCount();
+
+    // Down into the rows, Left to the groups, down to the locked entry, which stands where the locked
+    // groups would.
+    w().press(Qt::Key_Down);
+    ASSERT_EQ(w().focusedName(), QStringLiteral("liveChannelRowFocus-0"));
+    w().press(Qt::Key_Left);
+    ASSERT_TRUE(w().waitUntil([] { return w().focusIsInside(QStringLiteral("liveGroupsSidebar")); })) << w().focusedName().toStdString();
+    const QString entry = QStringLiteral("category_") + kLockedSensitiveCategory;
+    for (int presses = 0; presses < 30 && w().focusedName() != entry; ++presses)
+        w().press(Qt::Key_Down);
+    ASSERT_EQ(w().focusedName(), entry);
+    EXPECT_EQ(w().find(QStringLiteral("category_XXX")), nullptr) << "the locked group is not named";
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-live-locked-entry"));
+
+    w().press(Qt::Key_Return);
+    ASSERT_TRUE(w().waitUntil([] { return w().focusedName() == QLatin1String("profile-pin-input"); })) << w().focusedName().toStdString();
+    w().type(QStringLiteral("1111"));
+    EXPECT_EQ(w().focusedName(), QStringLiteral("profile-pin-input")) << "a wrong PIN keeps the dialog open";
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-live-locked-entry-pin"));
+    w().type(kPin);
+    ASSERT_TRUE(w().waitUntil([] { return w().find(QStringLiteral("category_XXX")) != nullptr; })) << "the PIN names the group again";
+    ASSERT_TRUE(w().waitUntil([] { return w().focusIsInside(QStringLiteral("liveGroupsSidebar")); })) << w().focusedName().toStdString();
+    EXPECT_TRUE(w().waitUntil([&] { return listed().contains(kLockedChannel); })) << listed().join(u", ").toStdString();
+    EXPECT_TRUE(w().waitUntil([&] { return allCount() == listed().size(); })) << "the locked channel counts again: " << allCount();
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-live-unlocked"));
 }

@@ -33,6 +33,8 @@ public:
     // Only what the user hid: what category management shows, and what a tab's sidebar lists as hidden
     // (it shows the locked categories as one locked entry instead).
     QSet<QString> hiddenByUser() const { return m_notifier ? m_notifier->state() : QSet<QString>(); }
+    // Only the sensitive categories, while they are locked: what even a count of everything leaves out.
+    QSet<QString> lockedCategories() const { return m_locked ? m_lockedCategories : QSet<QString>(); }
     // Completes once the sensitive categories of the sources are known, while they are locked.
     SharedTask<bool> lockedCategoriesKnown() const;
 

@@ -249,6 +249,7 @@ LiveTvTotalChannelCount::LiveTvTotalChannelCount(ProviderContainer &container, L
     const auto again = [this] { recompute(); };
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(watch(container, smartGroupingEnabledProvider, &ValueHolder::valueChanged, again));
+    m_watches.push_back(watch(container, hiddenLiveTvCategoriesProvider, &ActiveHiddenCategories::changed, again));
     m_watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), again));
     recompute();
 }
@@ -269,6 +270,8 @@ QCoro::Task<> LiveTvTotalChannelCount::compute(quint64 generation)
         AggregatedLiveRequest request;
         request.mergeChannelVersions = smartGrouping(m_container);
         request.profileId = profileId;
+        // Every channel the user may see counts, the hidden ones too; the locked ones do not.
+        request.excludeGroups = m_container.read(hiddenLiveTvCategoriesProvider)->lockedCategories();
         try {
             total = co_await m_catalog->count(request);
         } catch (...) {
