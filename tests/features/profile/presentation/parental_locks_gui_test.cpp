@@ -15,12 +15,15 @@
 #include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/downloads/data/downloads_repository.h"
+#include "features/downloads/presentation/downloads_screen_model.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/presentation/watched_screen_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 #include "features/home/providers/home_data.h"
+#include "features/home/presentation/home_downloads_rail_model.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/player/presentation/route/player_route.h"
@@ -82,7 +85,7 @@ struct Seeded {
 };
 
 // A film, a series with an episode and a live channel of adult categories in the demo source, the film
-// and the episode half watched, the film and the series in My list.
+// and the episode half watched, the film and the series in My list, the film downloaded.
 Seeded seedLockedTitles()
 {
     const qint64 profileId = activeProfileId();
@@ -116,6 +119,17 @@ Seeded seedLockedTitles()
     const QString profile = QString::number(profileId);
     ::waitFor(favorites.addFavorite(QString::number(seeded.film), kLockedFilm, QStringLiteral("MOVIE"), profile));
     ::waitFor(favorites.addFavorite(QString::number(seeded.series), kLockedSeries, QStringLiteral("SERIES"), profile));
+    QueuedDownload download;
+    download.profileId = profileId;
+    download.itemType = QStringLiteral("MOVIE");
+    download.canonicalId = QStringLiteral("url:") + seeded.filmUrl;
+    download.remoteUrl = seeded.filmUrl;
+    download.title = kLockedFilm;
+    download.relativeDirectory = QStringLiteral("downloads/%1/movies").arg(profileId);
+    download.filename = QStringLiteral("velvet-night.mp4");
+    DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
+    const qint64 downloaded = ::waitFor(downloads.insertQueued(download));
+    ::waitFor(downloads.updateStatus(downloaded, DownloadStatus::completed, std::nullopt, true));
     // Every list reads its rows again, as after a refresh of the source.
     invalidateSourceDependents(providerContainer());
     invalidateAllFavoritesProviders(providerContainer());
@@ -188,6 +202,8 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
     WatchedScreenModel watched;
     watched.attach();
     SportsChannelVisibilityState sport(providers, SportsChannelVisibilityState::storedHiddenChannels());
+    DownloadsScreenModel downloadsScreen;
+    HomeDownloadsRailModel downloadsRail;
     const auto guideChannels = [profileId] {
         EpgViewportQuery query;
         query.date = QDateTime::currentDateTime();
@@ -221,6 +237,15 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
          }},
         {QStringLiteral("continue watching screen"),
          [&] { return namesOf(continueWatching.shown(), [](const HistoryItem &card) { return card.channel.name; }); }},
+        {QStringLiteral("downloads screen"),
+         [&] { return namesOf(downloadsScreen.completed()->items(), [](const DownloadItem &item) { return item.title; }); }},
+        {QStringLiteral("home: downloads rail"),
+         [&] {
+             QStringList titles;
+             for (int row = 0; row < downloadsRail.count(); ++row)
+                 titles.append(downloadsRail.get(row).value(QStringLiteral("label")).toString());
+             return titles;
+         }},
         {QStringLiteral("watched screen"),
          [&] {
              QStringList titles;

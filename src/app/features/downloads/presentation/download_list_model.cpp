@@ -2,7 +2,14 @@
 
 #include "core/l10n/app_texts.h"
 #include "features/downloads/domain/download_errors.h"
+#include "core/database/app_database.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
+
+#include <QPointer>
 
 #include <QLocale>
 
@@ -29,6 +36,8 @@ std::optional<QString> unwritableFolderOf(const DownloadItem &item)
 DownloadListModel::DownloadListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), currentProfileTvSensitiveContentLockedProvider,
+                                                          &ValueHolder::valueChanged, [this] { refresh(); });
 }
 
 void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter)
@@ -42,17 +51,45 @@ void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> w
 
 void DownloadListModel::refresh()
 {
-    const bool wasLoaded = m_loaded;
-    const int before = count();
-    beginResetModel();
-    m_items.clear();
+    QList<DownloadItem> items;
     if (m_watch && m_watch->value()) {
         for (const DownloadItem &item : *m_watch->value()) {
             if (!m_filter || m_filter(item))
-                m_items.append(item);
+                items.append(item);
         }
     }
-    m_loaded = !m_watch || m_watch->value().has_value();
+    show(++m_generation, std::move(items), !m_watch || m_watch->value().has_value());
+}
+
+// Runs to its end at once while nothing is locked.
+QCoro::Task<> DownloadListModel::show(quint64 generation, QList<DownloadItem> items, bool loaded)
+{
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    const bool locked = m_lock && m_lock->holder()->value().toBool();
+    if (locked && db && !items.isEmpty()) {
+        const QPointer<DownloadListModel> self(this);
+        const std::function<Channel(const DownloadItem &)> titleOf = [](const DownloadItem &item) { return item.channelTitle(); };
+        const qint64 profileId = items.front().profileId;
+        QList<DownloadItem> shown;
+        try {
+            shown = co_await withoutSensitiveTitles<DownloadItem>(true, *db, profileId, items, titleOf);
+        } catch (...) {
+            // Nothing is listed that could not be judged.
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        items = std::move(shown);
+    }
+    apply(std::move(items), loaded);
+}
+
+void DownloadListModel::apply(QList<DownloadItem> items, bool loaded)
+{
+    const bool wasLoaded = m_loaded;
+    const int before = count();
+    beginResetModel();
+    m_items = std::move(items);
+    m_loaded = loaded;
     endResetModel();
     if (before != count())
         emit countChanged();

@@ -46,6 +46,7 @@ struct Lookups {
     Lookup<QString> movieAddresses;
     Lookup<QString> movieTmdbIds;
     Lookup<qint64> seriesIds;
+    Lookup<QString> seriesTmdbIds;
     Lookup<qint64> episodeIds;
     Lookup<QString> episodeAddresses;
 };
@@ -68,7 +69,11 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
         } else if (isKind(title, QLatin1StringView("SERIES"))) {
             if (title.id > 0)
                 lookups->seriesIds.keys.append(title.id);
+            if (!title.tmdbId.trimmed().isEmpty())
+                lookups->seriesTmdbIds.keys.append(title.tmdbId.trimmed());
         } else if (isKind(title, QLatin1StringView("EPISODE"))) {
+            if (!title.tmdbId.trimmed().isEmpty())
+                lookups->seriesTmdbIds.keys.append(title.tmdbId.trimmed());
             if (title.seriesId && *title.seriesId > 0)
                 lookups->seriesIds.keys.append(*title.seriesId);
             if (title.episodeId && *title.episodeId > 0)
@@ -84,6 +89,8 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
         read(s, QStringLiteral("SELECT tmdb_id, \"group\" FROM movies WHERE profile_id = ?"), QStringLiteral("tmdb_id"), profileId,
              lookups->movieTmdbIds);
         read(s, QStringLiteral("SELECT id, group_title FROM series WHERE profile_id = ?"), QStringLiteral("id"), profileId, lookups->seriesIds);
+        read(s, QStringLiteral("SELECT tmdb_id, group_title FROM series WHERE profile_id = ?"), QStringLiteral("tmdb_id"), profileId,
+             lookups->seriesTmdbIds);
         const QString episodeSeries = QStringLiteral("SELECT e.%1, s.group_title FROM episodes e JOIN series s ON s.id = e.series_id "
                                                      "WHERE e.profile_id = ?");
         read(s, episodeSeries.arg(QStringLiteral("id")), QStringLiteral("e.id"), profileId, lookups->episodeIds);
@@ -101,8 +108,10 @@ QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Chan
             add(lookups->movieTmdbIds, title.tmdbId.trimmed());
         } else if (isKind(title, QLatin1StringView("SERIES"))) {
             add(lookups->seriesIds, title.id);
+            add(lookups->seriesTmdbIds, title.tmdbId.trimmed());
         } else if (isKind(title, QLatin1StringView("EPISODE"))) {
             add(lookups->seriesIds, title.seriesId.value_or(0));
+            add(lookups->seriesTmdbIds, title.tmdbId.trimmed());
             add(lookups->episodeIds, title.episodeId.value_or(0));
             add(lookups->episodeAddresses, title.streamUrl);
         }

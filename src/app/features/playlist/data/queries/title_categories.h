@@ -15,7 +15,8 @@ class AppDatabase;
 namespace TitleCategories {
 
 // For each title, in order: the category it carries, then those of its film (by id, address and TMDB
-// id), its series (by id) or its episode's series (by episode id and address) among `profileId`'s rows.
+// id), its series (by id and TMDB id) or its episode's series (by episode id, address and the series'
+// TMDB id) among `profileId`'s rows.
 QCoro::Task<QList<QStringList>> of(AppDatabase &db, qint64 profileId, QList<Channel> titles);
 
 } // namespace TitleCategories
