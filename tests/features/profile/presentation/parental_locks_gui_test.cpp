@@ -8,6 +8,7 @@
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
+#include "core/database/tables/new_episodes_state_table.h"
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
@@ -35,6 +36,7 @@
 #include "features/profile/providers/profile_providers.h"
 #include "features/search/providers/search_notifier.h"
 #include "features/search/providers/search_providers.h"
+#include "features/series/providers/new_episodes_providers.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "features/settings/presentation/country_filter_controller.h"
 #include "features/sources/data/source_form_services.h"
@@ -85,7 +87,8 @@ struct Seeded {
 };
 
 // A film, a series with an episode and a live channel of adult categories in the demo source, the film
-// and the episode half watched, the film and the series in My list, the film downloaded.
+// and the episode half watched, the film and the series in My list, the film downloaded, the series
+// with a new episode.
 Seeded seedLockedTitles()
 {
     const qint64 profileId = activeProfileId();
@@ -112,6 +115,7 @@ Seeded seedLockedTitles()
         watching.duration = std::optional<qint64>(5400);
         s.insert(watching);
         s.insert(EpisodeWatchProgressCompanion::insert(profileId, seeded.episode, 600));
+        s.insert(NewEpisodesStateCompanion::insert(profileId, seeded.series, 1, 2));
         return seeded;
     };
     const Seeded seeded = ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
@@ -135,6 +139,7 @@ Seeded seedLockedTitles()
     invalidateAllFavoritesProviders(providerContainer());
     providerContainer().invalidate(continueWatchingProvider);
     providerContainer().invalidate(homeContinueWatchingProvider);
+    bumpNewContentRefreshTrigger(providerContainer());
     return seeded;
 }
 
@@ -202,6 +207,9 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
     WatchedScreenModel watched;
     watched.attach();
     SportsChannelVisibilityState sport(providers, SportsChannelVisibilityState::storedHiddenChannels());
+    ProviderSubscription<AsyncValue<std::vector<SeriesData>>> news = providers.listen(seriesWithNewContentProvider, profileId);
+    ProviderSubscription<AsyncValue<qint64>> bell = providers.listen(unseenNewContentCountProvider, profileId);
+    const auto bellCount = [&] { return bell.holder()->value().value_or(-1); };
     DownloadsScreenModel downloadsScreen;
     HomeDownloadsRailModel downloadsRail;
     const auto guideChannels = [profileId] {
@@ -237,6 +245,11 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
          }},
         {QStringLiteral("continue watching screen"),
          [&] { return namesOf(continueWatching.shown(), [](const HistoryItem &card) { return card.channel.name; }); }},
+        {QStringLiteral("new seasons panel (series)"),
+         [&] {
+             const std::optional<std::vector<SeriesData>> &found = news.holder()->value();
+             return found ? namesOf(QList<SeriesData>(found->begin(), found->end()), [](const SeriesData &row) { return row.name; }) : QStringList();
+         }},
         {QStringLiteral("downloads screen"),
          [&] { return namesOf(downloadsScreen.completed()->items(), [](const DownloadItem &item) { return item.title; }); }},
         {QStringLiteral("home: downloads rail"),
@@ -264,6 +277,8 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
     for (const Road &road : roads)
         EXPECT_TRUE(shows(road, titleOn(road))) << road.name.toStdString() << " before the lock: " << road.shown().join(u", ").toStdString();
     EXPECT_FALSE(sportLeavesOut());
+    ASSERT_TRUE(w().waitUntil([&] { return bellCount() >= 1; })) << "the new episode lights the bell";
+    const qint64 unlockedBell = bellCount();
 
     gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
     const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin); });
@@ -272,6 +287,7 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
         EXPECT_TRUE(w().waitUntil([&] { return showsNone(road, locked); }, 20s))
             << road.name.toStdString() << " locked: " << road.shown().join(u", ").toStdString();
     EXPECT_TRUE(w().waitUntil(sportLeavesOut)) << "the sport hub offers no locked channel";
+    EXPECT_TRUE(w().waitUntil([&] { return bellCount() == unlockedBell - 1; })) << "the bell counts no locked news: " << bellCount();
     EXPECT_TRUE(w().waitUntil([&] { return !films.holder()->isLoading() && films.holder()->totalCount() >= 0; }));
     const int filmsCounted = films.holder()->totalCount();
 
@@ -300,6 +316,7 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
     for (const Road &road : roads)
         EXPECT_TRUE(shows(road, titleOn(road))) << road.name.toStdString() << " open for the session: " << road.shown().join(u", ").toStdString();
     EXPECT_TRUE(w().waitUntil([&] { return !sportLeavesOut(); }));
+    EXPECT_TRUE(w().waitUntil([&] { return bellCount() == unlockedBell; }));
     EXPECT_TRUE(w().waitUntil([&] { return !films.holder()->isLoading() && films.holder()->totalCount() > filmsCounted; }))
         << "the films tab counts the locked film again";
 }
