@@ -95,6 +95,27 @@ TEST_F(OfflineHomeListsTest, OnlyCompletedDownloadsWhoseFileIsOnDiskAreListedAnd
     EXPECT_TRUE(::waitFor(lists.continueWatching(0)).isEmpty());
 }
 
+TEST_F(OfflineHomeListsTest, WhileSensitiveContentIsLockedNoDownloadOfASensitiveCategoryIsListed)
+{
+    add({.canonicalId = QStringLiteral("tmdb:1"), .title = QStringLiteral("Dune")});
+    add({.canonicalId = QStringLiteral("tmdb:2"), .title = QStringLiteral("Night")});
+    const qint64 night = addMovie(QStringLiteral("Night"), remoteUrl(QStringLiteral("tmdb:2")));
+    execute(QStringLiteral("UPDATE movies SET \"group\" = 'XXX' WHERE id = ?"), {night});
+    episodeOf(QStringLiteral("series_tmdb:1399"), QStringLiteral("Secrets"), 1, 1);
+    const qint64 dark = addSeries(QStringLiteral("Dark"), QStringLiteral("1399"));
+    execute(QStringLiteral("UPDATE series SET group_title = 'Adultes +18' WHERE id = ?"), {dark});
+    episodeOf(QStringLiteral("series_xtream:7"), QStringLiteral("Pilot"), 1, 1, QStringLiteral("Lost"));
+
+    bool locked = true;
+    OfflineHomeLists guarded{{repository, *db, history, [this](const DownloadItem &item) { return manager.existingFilePath(item).has_value(); },
+                              [&locked] { return locked; }}};
+    EXPECT_EQ(titles(::waitFor(guarded.movies(profileId))), QStringList{QStringLiteral("Dune")}) << "the film's row is in XXX";
+    EXPECT_EQ(titles(::waitFor(guarded.series(profileId))), QStringList{QStringLiteral("Lost")}) << "the series is found by its TMDB id";
+    locked = false;
+    EXPECT_EQ(::waitFor(guarded.movies(profileId)).size(), 2);
+    EXPECT_EQ(::waitFor(guarded.series(profileId)).size(), 2);
+}
+
 TEST_F(OfflineHomeListsTest, SeriesTitlesSortByCodeUnits)
 {
     for (const QString &title : QStringList({"dark", "Ébène", "Zorro", "Alf"}))

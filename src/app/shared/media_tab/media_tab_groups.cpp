@@ -82,7 +82,7 @@ MediaTabGroups::MediaTabGroups(ProviderContainer &container, const MediaTabKind 
 {
     const auto again = [this] { recompute(); };
     m_watches.push_back(std::make_shared<ProviderWatch<ActiveHiddenCategories>>(container, kind.hiddenCategories,
-                                                                                &ActiveHiddenCategories::changed, again));
+                                                                                &ActiveHiddenCategories::hiddenByUserChanged, again));
     m_watches.push_back(std::make_shared<ProviderWatch<ValueHolder>>(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(std::make_shared<ProviderWatch<ValueHolder>>(container, activeProfileBackendIdProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(std::make_shared<ProviderWatch<ProviderIngestReadinessState>>(container, providerIngestReadinessProvider,
@@ -127,7 +127,8 @@ QCoro::Task<QStringList> MediaTabGroups::compute(quint64 generation)
             groups = co_await kind.localGroups(*playlists, profile);
         if (!alive)
             co_return groups;
-        const QSet<QString> hidden = co_await loadedHiddenCategories(container, kind.hiddenCategories);
+        // The locked categories stay listed: the sidebar shows them as one locked entry.
+        const QSet<QString> hidden = co_await loadedHiddenByUser(container, kind.hiddenCategories);
         if (!alive)
             co_return groups;
         groups.removeIf([&hidden](const QString &group) { return hidden.contains(group); });

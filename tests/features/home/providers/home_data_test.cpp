@@ -1,6 +1,8 @@
 #include "features/home/providers/home_data.h"
 
+#include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/new_episodes_state_table.h"
+#include "core/database/tables/playback_progress_table.h"
 #include "core/network/http_client.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/history/data/episode_watch_repository.h"
@@ -47,6 +49,13 @@ protected:
     {
         return [this]() -> QCoro::Task<QList<Item>> {
             co_await clock.sleep(kNeverAnswersWithin);
+            co_return QList<Item>{};
+        };
+    }
+    template <typename Item> typename HomeRailState<Item>::Load failing()
+    {
+        return []() -> QCoro::Task<QList<Item>> {
+            throw std::runtime_error("down");
             co_return QList<Item>{};
         };
     }
@@ -149,6 +158,56 @@ TEST_F(HomeDataTest, WhileSensitiveContentIsLockedNoRailShowsATitleOfAnAdultCate
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
 }
 
+// Neither a history card nor a favourite carries its title's category: an episode's stands for its
+// season, a series favourite's for all series. They leave by the category of the rows they stand for.
+TEST_F(HomeDataTest, WhileSensitiveContentIsLockedContinueWatchingAndMyListKeepNoAdultTitle)
+{
+    const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    const qint64 night = addMovie(QStringLiteral("Night"), QStringLiteral("http://vod.test/night.mkv"));
+    execute(QStringLiteral("UPDATE movies SET \"group\" = 'Adultes +18' WHERE id = ?"), {night});
+    const qint64 dark = addSeries(QStringLiteral("Dark"));
+    execute(QStringLiteral("UPDATE series SET group_title = 'XXX' WHERE id = ?"), {dark});
+    const qint64 darkEpisode = addEpisode(dark, addSeason(dark, 1), 1, QStringLiteral("http://vod.test/dark/101.mkv"));
+    const qint64 lost = addSeries(QStringLiteral("Lost"));
+    for (const auto &[url, name] : {std::pair{QStringLiteral("http://vod.test/heat.mkv"), QStringLiteral("Heat")},
+                                    std::pair{QStringLiteral("http://vod.test/night.mkv"), QStringLiteral("Night")}}) {
+        PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(profileId, QStringLiteral("MOVIE"), url, name, 1200);
+        row.duration = std::optional<qint64>(5400);
+        row.lastPlayedAt = clock.now().addSecs(-600);
+        insert(row);
+    }
+    EpisodeWatchProgressCompanion episode = EpisodeWatchProgressCompanion::insert(profileId, darkEpisode, 600);
+    episode.lastPlayedAt = clock.now().addSecs(-300);
+    insert(episode);
+    for (const auto &[id, type, name] : {std::tuple{heat, QStringLiteral("MOVIE"), QStringLiteral("Heat")},
+                                         std::tuple{night, QStringLiteral("MOVIE"), QStringLiteral("Night")},
+                                         std::tuple{dark, QStringLiteral("SERIES"), QStringLiteral("Dark")},
+                                         std::tuple{lost, QStringLiteral("SERIES"), QStringLiteral("Lost")}})
+        ::waitFor(favorites.addFavorite(QString::number(id), name, type, QString::number(profileId)));
+
+    const auto names = [](const auto &items, auto nameOf) {
+        QStringList found;
+        for (const auto &item : items)
+            found.append(nameOf(item));
+        found.sort();
+        return found;
+    };
+    const auto cardName = [](const HistoryItem &card) { return card.channel.name; };
+    const auto channelName = [](const Channel &channel) { return channel.name; };
+    {
+        const auto open = started(localLoads());
+        readinessOf(*open);
+        EXPECT_EQ(names(open->continueWatching().items, cardName), (QStringList{"Dark", "Heat", "Night"})) << "the fixture is seen unlocked";
+        EXPECT_EQ(names(open->myList().items, channelName), (QStringList{"Dark", "Heat", "Lost", "Night"}));
+        EXPECT_TRUE(otherRailsAnswered(*open, HomeRailKey::myList));
+    }
+    const auto locked = started(localLoads({.sensitiveLocked = true}));
+    readinessOf(*locked);
+    EXPECT_EQ(names(locked->continueWatching().items, cardName), (QStringList{"Heat"}));
+    EXPECT_EQ(names(locked->myList().items, channelName), (QStringList{"Heat", "Lost"}));
+    EXPECT_TRUE(otherRailsAnswered(*locked, HomeRailKey::myList));
+}
+
 TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChanges)
 {
     const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
@@ -211,6 +270,78 @@ TEST_F(HomeDataTest, WarmStartPaintsTheSnapshotWhileLiveRailsLoad)
     EXPECT_FALSE(readiness.timedOut);
     EXPECT_EQ(data->popularMovies().source, HomeRailSource::snapshot);
     EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Dune"));
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
+}
+
+// A snapshot stored while adult content was open, or before a category was hidden, shows only what may
+// be shown now, while the live rails load and while they fail.
+TEST_F(HomeDataTest, AStoredHomeShowsNothingThatIsLockedOrHiddenNow)
+{
+    Channel dune = homeMovie(addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv")), QStringLiteral("Dune"));
+    dune.group = QStringLiteral("Drama");
+    Channel night = homeMovie(addMovie(QStringLiteral("Night"), QStringLiteral("http://vod.test/night.mkv")), QStringLiteral("Night"));
+    night.group = QStringLiteral("Adultes +18");
+    execute(QStringLiteral("UPDATE movies SET \"group\" = 'Adultes +18' WHERE id = ?"), {night.id});
+    Channel match = homeMovie(addMovie(QStringLiteral("Match"), QStringLiteral("http://vod.test/match.mkv")), QStringLiteral("Match"));
+    match.group = QStringLiteral("Sport");
+    SeriesData dark = homeSeries(addSeries(QStringLiteral("Dark")), QStringLiteral("Dark"));
+    dark.groupTitle = QStringLiteral("XXX");
+    HomeSnapshot stored = smallHomeSnapshot(clock.now(), night);
+    for (HomeRailSnapshot &rail : stored.rails) {
+        if (rail.key == HomeRailKey::popularMovies)
+            rail.items = {channelCard(night), channelCard(dune), channelCard(match)};
+        if (rail.key == HomeRailKey::recentlyAddedMovies)
+            rail.items = {channelCard(match), channelCard(dune)};
+        if (rail.key == HomeRailKey::popularSeries)
+            rail.items = {seriesCard(dark)};
+        if (rail.key == HomeRailKey::myList)
+            rail.items = {channelCard(night), channelCard(match)};
+    }
+    ASSERT_TRUE(::waitFor(snapshots.write(profileId, stored)));
+
+    HomeData::Loads loads = localLoads({.hiddenMovieGroups = {QStringLiteral("Sport")}, .sensitiveLocked = true});
+    loads.popularMovies = neverAnswers<Channel>();
+    loads.recentlyAddedMovies = loads.myList = failing<Channel>();
+    loads.popularSeries = failing<SeriesData>();
+    const auto data = started(std::move(loads));
+    readinessOf(*data);
+    const auto names = [](const QList<Channel> &items) {
+        QStringList found;
+        for (const Channel &item : items)
+            found.append(item.name);
+        return found;
+    };
+    EXPECT_EQ(names(data->popularMovies().items), QStringList{"Dune"}) << "while the live rail loads";
+    EXPECT_EQ(names(data->recentlyAddedMovies().items), QStringList{"Dune"}) << "while the live rail fails";
+    EXPECT_TRUE(data->popularSeries().items.isEmpty());
+    EXPECT_EQ(names(data->myList().items), QStringList{"Match"}) << "My list keeps the hidden categories, not the locked ones";
+    ASSERT_TRUE(data->snapshot().has_value());
+    EXPECT_FALSE(data->snapshot()->spotlight.has_value()) << "an adult film is not the stored spotlight";
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
+}
+
+TEST_F(HomeDataTest, TheStoredHomeIsJudgedAgainWhenTheLockTurnsOnWhileItShows)
+{
+    Channel dune = homeMovie(addMovie(QStringLiteral("Dune"), QStringLiteral("http://vod.test/dune.mkv")), QStringLiteral("Dune"));
+    Channel night = homeMovie(addMovie(QStringLiteral("Night"), QStringLiteral("http://vod.test/night.mkv")), QStringLiteral("Night"));
+    execute(QStringLiteral("UPDATE movies SET \"group\" = 'XXX' WHERE id = ?"), {night.id});
+    HomeSnapshot stored = smallHomeSnapshot(clock.now(), dune);
+    for (HomeRailSnapshot &rail : stored.rails)
+        if (rail.key == HomeRailKey::popularMovies)
+            rail.items = {channelCard(night), channelCard(dune)};
+    ASSERT_TRUE(::waitFor(snapshots.write(profileId, stored)));
+    auto filters = std::make_shared<HomeData::Filters>();
+    HomeData::Loads loads = HomeData::localLoadsWithSharedFilters({*db, history, episodes}, profileId, filters);
+    loads.popularMovies = neverAnswers<Channel>();
+    const auto data = started(std::move(loads));
+    readinessOf(*data);
+    ASSERT_EQ(data->popularMovies().items.size(), 2) << "unlocked, the stored adult film shows";
+
+    filters->sensitiveLocked = true;
+    data->filtersChanged(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->popularMovies().items.size() == 1; }, kPatienceMs));
+    EXPECT_EQ(data->popularMovies().items.at(0).name, QStringLiteral("Dune"));
+    EXPECT_EQ(data->popularMovies().source, HomeRailSource::snapshot);
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::popularMovies));
 }
 

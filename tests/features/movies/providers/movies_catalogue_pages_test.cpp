@@ -1,10 +1,15 @@
 // The movies tab's pages from a published server catalogue over a real database: pages chained by
-// cursors with the M3U films after them and catalogue films tied to their local source, the local
-// store while a category is hidden and none selected, and what a failing page falls back to.
+// cursors with the M3U films after them and catalogue films tied to their local source, hidden and
+// locked categories left out by the catalogue, and what a failing page falls back to.
 #include "features/movies/providers/movies_providers_fixture.h"
 
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/catalog_v2_movie_pages.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/storage/secure_store.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 using namespace std::chrono_literals;
 
@@ -57,22 +62,45 @@ TEST_F(MoviesCataloguePagesTest, PagesFollowTheCatalogueCursorsWithTheM3uFilmsAf
     EXPECT_EQ(elsewhere.profileId, profileId);
 }
 
-TEST_F(MoviesCataloguePagesTest, AHiddenCategoryWithNoneSelectedPagesTheLocalStoreAndSelectingOneReturnsToTheCatalogue)
+TEST_F(MoviesCataloguePagesTest, AHiddenCategoryIsLeftOutOfTheCataloguesPagesAndASelectedOneIsPagedAlone)
 {
-    addMovies(xtream, {{QStringLiteral("Stored film"), QStringLiteral("Action")}, {QStringLiteral("Stored cartoon"), QStringLiteral("Kids")}});
+    catalogue.films.append(ScriptedCatalogueMovies::film(QStringLiteral("Cartoon"), QStringLiteral("Kids"), QStringLiteral("src-1")));
     enter(profileId);
     useCatalogue();
     ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Kids")));
     groups();
-    EXPECT_EQ(names(), QStringList{QStringLiteral("Stored film")});
-    EXPECT_TRUE(catalogue.pagesAsked.isEmpty());
+    movies().loadMore();
+    settle();
+    EXPECT_FALSE(names().contains(QStringLiteral("Cartoon")));
+    EXPECT_EQ(movies().itemCount(), 36);
+    ASSERT_FALSE(catalogue.pagesAsked.isEmpty());
+    EXPECT_EQ(catalogue.pagesAsked.last().excludeGroups, std::optional<QSet<QString>>(QSet<QString>{QStringLiteral("Kids")}));
 
     set(selectedMoviesGroupProvider, QStringLiteral("Action"));
     settle();
     EXPECT_EQ(movies().itemCount(), 30);
-    ASSERT_FALSE(catalogue.pagesAsked.isEmpty());
     EXPECT_EQ(catalogue.pagesAsked.last().group, std::optional<QString>(QStringLiteral("Action")));
-    EXPECT_FALSE(catalogue.pagesAsked.last().excludeGroups.has_value());
+    EXPECT_EQ(catalogue.pagesAsked.last().cursor, std::nullopt) << "another category starts its own chain";
+}
+
+// A profile whose films come only from the catalogue: the catalogue is asked without the adult categories
+// while they are locked, not left for a local store that holds nothing.
+TEST_F(MoviesCataloguePagesTest, LockedAdultCategoriesAreLeftOutOfTheCataloguesPagesNotTheCatalogueItself)
+{
+    serviceLocator().registerSingleton<SecureStore>(std::shared_ptr<SecureStore>(&secureStore, [](SecureStore *) {}));
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("4321"), profileId));
+    ParentalControlSettingsService::writeScopeSetting(preferences, profileId, ParentalControlScope::sensitiveContent, true);
+    catalogue.groups = {QStringLiteral("Action"), QStringLiteral("Adultes +18")};
+    catalogue.films = {ScriptedCatalogueMovies::film(QStringLiteral("Heat"), QStringLiteral("Action"), QStringLiteral("src-1")),
+                       ScriptedCatalogueMovies::film(QStringLiteral("Night"), QStringLiteral("Adultes +18"), QStringLiteral("src-1"))};
+    enter(profileId);
+    container->read(isProfileSessionActiveProvider)->setValue(true);
+    useCatalogue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sensitiveContentLocked(*container); }));
+    groups();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Heat")});
+    ASSERT_FALSE(catalogue.pagesAsked.isEmpty());
+    EXPECT_EQ(catalogue.pagesAsked.last().excludeGroups, std::optional<QSet<QString>>(QSet<QString>{QStringLiteral("Adultes +18")}));
 }
 
 TEST_F(MoviesCataloguePagesTest, AFailingFirstPageFallsBackToTheLocalStoreAndAFailingLaterPageIsTheListsError)
@@ -139,8 +167,4 @@ TEST(CatalogV2MoviePagesTest, OnlyCatalogueFilmsOfALocalProfileAreTiedToTheLocal
     EXPECT_EQ(attached.value(1).playlistId, 8);
     EXPECT_EQ(attached.value(2).playlistId, 5);
     EXPECT_EQ(attachCatalogV2MovieLocalIds({known}, 0, bySource).value(0).playlistId, 8);
-
-    EXPECT_TRUE(canUseCatalogV2MoviePage({}, std::nullopt));
-    EXPECT_FALSE(canUseCatalogV2MoviePage({QStringLiteral("Kids")}, std::nullopt));
-    EXPECT_TRUE(canUseCatalogV2MoviePage({QStringLiteral("Kids")}, QStringLiteral("Action")));
 }

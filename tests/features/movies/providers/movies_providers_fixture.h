@@ -36,7 +36,7 @@ public:
         const int offset = request.cursor ? request.cursor->toInt() : 0;
         CatalogPage<MovieItem> page;
         for (const MovieItem &film : films)
-            if (!request.group || film.group == *request.group)
+            if ((!request.group || film.group == *request.group) && !(request.excludeGroups && request.excludeGroups->contains(film.group)))
                 page.items.append(film);
         page.totalCount = int(page.items.size());
         page.items = page.items.mid(offset, request.limit);

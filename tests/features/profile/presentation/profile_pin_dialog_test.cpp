@@ -10,7 +10,9 @@
 
 TEST(ProfilePinRequest, ComparesAtTheExpectedLengthAndOnSubmitUnlessEmpty)
 {
-    ProfilePinRequest request(QStringLiteral("0420"), QStringLiteral("message"), QStringLiteral("title"));
+    FakeClock clock;
+    PinChecker checker(clock);
+    ProfilePinRequest request(QStringLiteral("0420"), QStringLiteral("message"), QStringLiteral("title"), 1, &checker);
     QSignalSpy rejected(&request, &ProfilePinRequest::rejected);
     QSignalSpy finished(&request, &ProfilePinRequest::finished);
     EXPECT_EQ(request.expectedLength(), 4);
@@ -40,8 +42,8 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     using namespace std::chrono_literals;
     FakeClock clock;
     InMemoryPreferencesStore preferences;
-    auto throttle = std::make_unique<ProfilePinThrottle>(clock, &preferences);
-    auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
+    auto checker = std::make_unique<PinChecker>(clock, &preferences);
+    auto request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, checker.get());
     QSignalSpy finished(request.get(), &ProfilePinRequest::finished);
     for (int attempt = 0; attempt < ProfilePinThrottle::kFreeAttempts; ++attempt) {
         EXPECT_FALSE(request->blocked()) << "Enter on the emptied field counts no wrong try";
@@ -53,9 +55,9 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     request->textEdited(QStringLiteral("2580"));
     EXPECT_EQ(finished.count(), 0) << "not even the right PIN is taken during the wait";
 
-    // A restart: a new throttle over the same preferences.
-    throttle = std::make_unique<ProfilePinThrottle>(clock, &preferences);
-    request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
+    // A restart: a new checker over the same preferences.
+    checker = std::make_unique<PinChecker>(clock, &preferences);
+    request = std::make_unique<ProfilePinRequest>(QStringLiteral("2580"), QString(), QString(), 1, checker.get());
     QSignalSpy reopenedFinished(request.get(), &ProfilePinRequest::finished);
     EXPECT_EQ(request->blockedSeconds(), 30) << "neither a new dialog nor a restart ends the wait";
     clock.advance(29s);
@@ -66,7 +68,7 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
     EXPECT_EQ(request->blockedSeconds(), 60) << "a wrong PIN after a wait doubles it";
     clock.advance(60s);
 
-    ProfilePinRequest other(QStringLiteral("2580"), QString(), QString(), 2, throttle.get());
+    ProfilePinRequest other(QStringLiteral("2580"), QString(), QString(), 2, checker.get());
     EXPECT_FALSE(other.blocked()) << "another profile has a count of its own, even with the same PIN";
     QSignalSpy otherFinished(&other, &ProfilePinRequest::finished);
     other.textEdited(QStringLiteral("2580"));
@@ -74,7 +76,7 @@ TEST(ProfilePinRequest, FiveWrongPinsMakeTheNextTriesWaitLongerEachTime)
 
     request->textEdited(QStringLiteral("2580"));
     EXPECT_EQ(reopenedFinished.count(), 1);
-    ProfilePinRequest afterRight(QStringLiteral("2580"), QString(), QString(), 1, throttle.get());
+    ProfilePinRequest afterRight(QStringLiteral("2580"), QString(), QString(), 1, checker.get());
     afterRight.textEdited(QStringLiteral("1111"));
     EXPECT_FALSE(afterRight.blocked()) << "the right PIN starts the count afresh";
 }

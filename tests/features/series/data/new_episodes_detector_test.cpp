@@ -91,6 +91,10 @@ TEST_F(NewEpisodesDetectorTest, AnEpisodeAddedOnTheBackendLightsTheBellOnceForIt
     ASSERT_EQ(lit.size(), 1u);
     EXPECT_EQ(lit.front().id, series);
     EXPECT_TRUE(lit.front().hasNewContent);
+    // The news of a series whose category is left out (a locked one) is neither listed nor counted.
+    const QSet<QString> leftOut{lit.front().groupTitle};
+    EXPECT_TRUE(::waitFor(detector.getSeriesWithNewContent(profileId, leftOut)).empty());
+    EXPECT_EQ(::waitFor(detector.getUnseenNewContentCount(profileId, leftOut)), 0);
     const std::optional<NewEpisodesStateData> info = ::waitFor(detector.getNewEpisodesInfo(profileId, series));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->targetSeason, 1);

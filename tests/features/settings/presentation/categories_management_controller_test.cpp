@@ -10,7 +10,7 @@ namespace {
 
 class CategoriesManagementControllerTest : public RegisteredStoresTest {
 protected:
-    CategoriesManagementController &open()
+    CategoriesManagementController &open(CategoriesManagementController::Access access = {})
     {
         // A change made while a holder still reads its stored set would race that read.
         for (const auto *provider : {&hiddenLiveTvCategoriesProvider, &hiddenMoviesCategoriesProvider, &hiddenSeriesCategoriesProvider})
@@ -26,7 +26,7 @@ protected:
                     shown << name;
             co_return shown;
         };
-        controller = std::make_unique<CategoriesManagementController>(*container, namesOf, recordWarmUp());
+        controller = std::make_unique<CategoriesManagementController>(*container, namesOf, recordWarmUp(), std::move(access));
         ::waitFor(controller->settled());
         return *controller;
     }
@@ -109,6 +109,28 @@ TEST_F(CategoriesManagementControllerTest, TogglesSearchesAndHidesOnlyTheShownNa
     ::waitFor(manager.settled());
     EXPECT_EQ(manager.state(), QStringLiteral("ready"));
     EXPECT_EQ(manager.total(), 0);
+}
+
+TEST_F(CategoriesManagementControllerTest, EveryChangeWaitsForTheLocksOfCategoryEdits)
+{
+    enter(profileId);
+    bool allowed = false;
+    int asked = 0;
+    CategoriesManagementController &manager = open([&]() -> QCoro::Task<bool> {
+        ++asked;
+        co_return allowed;
+    });
+    manager.toggle("UK: NEWS");
+    manager.hideShown();
+    manager.showAll();
+    ::waitFor(manager.settled());
+    QTest::qWait(50);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(hiddenOf(hiddenLiveTvCategoriesProvider).isEmpty()) << "no PIN, no change";
+
+    allowed = true;
+    manager.toggle("UK: NEWS");
+    EXPECT_TRUE(hiddenBecomes(hiddenLiveTvCategoriesProvider, {"UK: NEWS"}));
 }
 
 TEST_F(CategoriesManagementControllerTest, LeavingClosesAtOnceWithoutAChangeAndAppliesFirstAfterOne)

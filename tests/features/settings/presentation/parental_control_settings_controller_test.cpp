@@ -3,6 +3,8 @@
 #include "core/l10n/app_texts.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "core/settings/profile_scoped_settings_service.h"
+#include "features/profile/domain/pin_checker.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers_fixture.h"
 
@@ -19,7 +21,7 @@ protected:
         const std::optional<QString> pin = profilePin.isEmpty() ? std::nullopt : std::optional<QString>(profilePin);
         profileId = insertProfile(QStringLiteral("Kids %1").arg(++profiles), QStringLiteral("u1"), pin);
         startSession(profileId);
-        controller = std::make_unique<ParentalControlSettingsController>(*container, prompt);
+        controller = std::make_unique<ParentalControlSettingsController>(*container, prompt, &checker);
         EXPECT_TRUE(eventually([&] { return controller->hasProfile() && !pinLoading(); }));
         return *controller;
     }
@@ -41,6 +43,7 @@ protected:
     qint64 profileId = 0;
     int profiles = 0;
     ScriptedPinPrompt prompt;
+    PinChecker checker{clock, &preferences};
     std::unique_ptr<ParentalControlSettingsController> controller;
 };
 
@@ -73,6 +76,37 @@ TEST_F(ParentalControlSettingsControllerTest, ThePinInForceIsAskedBeforeItIsChan
     EXPECT_FALSE(parental.effectivePinAvailable());
 }
 
+TEST_F(ParentalControlSettingsControllerTest, TheCurrentPinCannotBeGuessedPastTheWait)
+{
+    ParentalControlSettingsController &parental = open();
+    parental.saveDedicatedPin(QString(), QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    parental.setScope(int(Scope::settings), true);
+    ASSERT_TRUE(settled());
+
+    for (int guess = 0; guess < 20; ++guess) {
+        const QString wrong = QStringLiteral("%1").arg(1000 + guess);
+        parental.removeDedicatedPin(wrong);
+        parental.saveDedicatedPin(wrong, QStringLiteral("1357"));
+    }
+    QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
+    parental.removeDedicatedPin(QStringLiteral("2468"));
+    ::waitFor(parental.settled());
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "the right PIN waits like any other after five wrong ones";
+    EXPECT_TRUE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSettings);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), AppTexts::instance().table().profilePinWait(ProfilePinThrottle::kFirstWait.count() / 1000));
+
+    // The PIN dialog of the same profile counts the same wrong tries.
+    ProfilePinRequest dialog(QStringLiteral("2468"), QString(), QString(), profileId, &checker);
+    EXPECT_TRUE(dialog.blocked());
+
+    clock.advance(ProfilePinThrottle::kFirstWait);
+    parental.removeDedicatedPin(QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(storedDedicatedPin()) << "after the wait the right PIN is taken";
+}
+
 TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsStillBeingRead)
 {
     profileId = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), std::nullopt);
@@ -84,7 +118,6 @@ TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsSt
     ASSERT_TRUE(eventually([&] { return parental.hasProfile(); }));
     ASSERT_TRUE(pinLoading());
     EXPECT_FALSE(parental.pinsKnown());
-    EXPECT_FALSE(parental.currentPinMatches(QString()));
 
     QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
     parental.saveDedicatedPin(QString(), QStringLiteral("1357"));
@@ -96,8 +129,12 @@ TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsSt
     secureStore.releaseReads();
     ASSERT_TRUE(eventually([&] { return parental.pinsKnown(); }));
     EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "neither replaced nor removed without the PIN in force";
-    EXPECT_FALSE(parental.currentPinMatches(QString()));
-    EXPECT_TRUE(parental.currentPinMatches(QStringLiteral("2468")));
+    parental.removeDedicatedPin(QString());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "once read, the PIN in force is asked";
+    parental.removeDedicatedPin(QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(storedDedicatedPin());
 }
 
 TEST_F(ParentalControlSettingsControllerTest, ANewPinIsFourToSixDigits)

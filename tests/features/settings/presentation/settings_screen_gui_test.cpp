@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include "core/cache/app_image_caches.h"
+#include "core/input/reflex_activation_guard.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
@@ -206,6 +207,19 @@ protected:
             ::waitFor(ParentalControlSettingsService::clearDedicatedPin(preferences, secure, activeProfileId()));
         ValueHolder *trigger = providerContainer().read(parentalControlRefreshTriggerProvider);
         trigger->setValue(trigger->value().toInt() + 1);
+    }
+    // `scopes` locked under the dedicated PIN `pin` until the returned guard goes, which opens them and
+    // removes the PIN again.
+    [[nodiscard]] static auto lockedUnder(const QString &pin, QList<ParentalControlScope> scopes)
+    {
+        setDedicatedPin(pin);
+        for (const ParentalControlScope scope : scopes)
+            lock(scope, true);
+        return qScopeGuard([scopes] {
+            for (const ParentalControlScope scope : scopes)
+                lock(scope, false);
+            setDedicatedPin(std::nullopt);
+        });
     }
     bool visible(const QString &name)
     {
@@ -947,14 +961,7 @@ TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSign
 TEST_F(SettingsScreenGui, TheCountryFilterStandsBehindTheSensitiveAndEditLocks)
 {
     // A parental PIN and both locks of the categories, through the profile's real settings.
-    setDedicatedPin(QStringLiteral("2468"));
-    lock(ParentalControlScope::sensitiveContent, true);
-    lock(ParentalControlScope::editActions, true);
-    const auto unlocked = qScopeGuard([] {
-        lock(ParentalControlScope::sensitiveContent, false);
-        lock(ParentalControlScope::editActions, false);
-        setDedicatedPin(std::nullopt);
-    });
+    const auto unlocked = lockedUnder(QStringLiteral("2468"), {ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
     const QString gate = ParentalControlRules::gateKey({ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
 
     openCategoriesScreen(QStringLiteral("parental-gate-unlock"));
@@ -986,6 +993,72 @@ TEST_F(SettingsScreenGui, TheCountryFilterStandsBehindTheSensitiveAndEditLocks)
     ASSERT_TRUE(focusedOn(QStringLiteral("categories-by-country"))) << focused();
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("categoriesManagementScreen")) == nullptr; }, 20s));
+}
+
+TEST_F(SettingsScreenGui, TheSourcesLockAsksThePinBeforeTheAddSourceFormTheManagerAndADeletion)
+{
+    const auto unlocked = lockedUnder(QStringLiteral("2468"), {ParentalControlScope::sources, ParentalControlScope::editActions});
+    const QString formGate = ParentalControlRules::gateKey({ParentalControlScope::sources, ParentalControlScope::editActions});
+    const QString managerGate = ParentalControlRules::gateKey({ParentalControlScope::sources});
+
+    // The form: its card in place of the fields, and Back leaves it.
+    openSettings();
+    enterCategory(QStringLiteral("sources"));
+    downTo(QStringLiteral("settings.sources.add.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(formGate); })) << focused();
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental-gate-unlock"))) << focused();
+    EXPECT_FALSE(visible(QStringLiteral("sourceUrlField"))) << "no field of the form shows";
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-add-locked"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("addSourceScreen")) == nullptr; }));
+
+    // The manager: its card, then the PIN opens it; a wrong PIN keeps it shut.
+    downTo(QStringLiteral("settings.sources.manage.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return visible(managerGate); })) << focused();
+    EXPECT_FALSE(visible(QStringLiteral("activeSourcePanel")));
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-manager-locked"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("parental-gate-unlock"))) << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().type(QStringLiteral("1111"));
+    EXPECT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("activeSourcePanel")); })) << focused();
+
+    // Deleting is an edit action of its own: the PIN again, and Back there deletes nothing.
+    for (int presses = 0; presses < 12 && window().focusedName() != QLatin1String("activeDelete"); ++presses)
+        window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("activeDelete"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().settle();
+    window().shot(QStringLiteral("settings-sources-delete-pin"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("activeDelete"))) << "no \"Delete source?\" after Back: " << focused();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << focused();
+    window().type(QStringLiteral("2468"));
+    ASSERT_TRUE(focusedOn(QStringLiteral("cancelDelete"))) << "the PIN opens \"Delete source?\": " << focused();
+    // Past the reflex window in which a confirm key after the PIN's last digit reaches nobody.
+    window().settle(ReflexActivationGuard::kReflexWindow + 200ms);
+    window().shot(QStringLiteral("settings-sources-delete-confirm"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() != QLatin1String("cancelDelete"); }));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("activeDelete"));
+
+    // Both scopes are open for the session now: the form opens at once.
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("manageSourcesScreen")) == nullptr; }));
+    downTo(QStringLiteral("settings.sources.add.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("addSourceScreen")) && visible(QStringLiteral("sourceUrlField")); }))
+        << focused();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("addSourceScreen")) == nullptr; }));
 }
 
 TEST_F(SettingsScreenGui, TheSourcesPageOpensTheAddSourceFormAndEditsWhatNameCleaningRemoves)

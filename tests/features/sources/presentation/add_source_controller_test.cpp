@@ -1,8 +1,8 @@
 // The add-source form behind its QML, with scripted services and a fake clock: checks start 500 ms
 // after the last keystroke and only the latest shows; a submission needs the attestation, which is
-// stored only after a success; a retried Xtream creation keeps its mutation id; an edit of the name
-// alone reloads only the source lists; a source the profile already has is reported as such; in
-// onboarding the account is watched for a source added elsewhere.
+// stored only after a success; a save waits for the parental locks of sources; a retried Xtream creation
+// keeps its mutation id; an edit of the name alone reloads only the source lists; a source the profile
+// already has is reported as such; in onboarding the account is watched for a source added elsewhere.
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/network/http_error.h"
@@ -102,6 +102,11 @@ public:
     PreferencesStore &preferences() override { return m_preferences; }
     Clock &clock() override { return m_clock; }
     bool inForeground() const override { return foreground; }
+    QCoro::Task<bool> maySave() override
+    {
+        ++saveChecks;
+        co_return saveAllowed;
+    }
 
     FakeClock m_clock;
     InMemoryPreferencesStore m_preferences;
@@ -120,6 +125,8 @@ public:
     bool foreground = true;
     bool profileReadFails = false;
     bool accountRequestFails = false;
+    bool saveAllowed = true;
+    int saveChecks = 0;
 };
 
 struct Form {
@@ -196,6 +203,22 @@ TEST(AddSourceController, TheAttestationIsAskedForAndStoredOnlyAfterASuccess)
     // The next form starts ticked.
     AddSourceController next(form.services);
     EXPECT_TRUE(next.contentRightsAccepted());
+}
+
+TEST(AddSourceController, ASaveStartsOnlyOnceTheParentalLocksOfSourcesLetIt)
+{
+    Form form;
+    form.controller.toggleContentRights();
+    form.controller.editLink(QStringLiteral("http://example.com/list.m3u"));
+    form.services->saveAllowed = false;
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->saveChecks, 1);
+    EXPECT_TRUE(form.services->addedUrls.isEmpty()) << "no PIN, no source";
+    EXPECT_FALSE(form.controller.loading());
+
+    form.services->saveAllowed = true;
+    ::waitFor(form.controller.submit());
+    EXPECT_EQ(form.services->addedUrls, QStringList{QStringLiteral("http://example.com/list.m3u")});
 }
 
 TEST(AddSourceController, ANameOverTheLimitIsSaidBeforeAnythingIsSent)

@@ -3,6 +3,11 @@
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
 namespace CatalogV2Lists {
 
 CatalogV2Sort catalogSort(ChannelSortOption sort)
@@ -21,6 +26,15 @@ CatalogV2Sort catalogSort(ChannelSortOption sort)
         break;
     }
     return CatalogV2Sort::original;
+}
+
+QString pageChainKey(const QString &backendProfileId, const QString &group, const QString &search, ChannelSortOption sort,
+                     const QSet<QString> &excludedGroups)
+{
+    QStringList excluded(excludedGroups.cbegin(), excludedGroups.cend());
+    std::sort(excluded.begin(), excluded.end());
+    const QByteArray excludedJson = QJsonDocument(QJsonArray::fromStringList(excluded)).toJson(QJsonDocument::Compact);
+    return QStringList{backendProfileId, group, search, channelSortOptionName(sort), QString::fromUtf8(excludedJson)}.join(u'|');
 }
 
 CatalogV2ItemsQuery itemsQuery(const CatalogListRequest &request, CatalogV2ContentType type)

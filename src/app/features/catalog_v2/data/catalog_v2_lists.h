@@ -36,6 +36,10 @@ template <typename Item> struct CatalogPage {
 namespace CatalogV2Lists {
 
 CatalogV2Sort catalogSort(ChannelSortOption sort);
+// The key that a tab's pages chained by cursors go by: a change of profile, category, search, sort or
+// left-out categories starts the chain again.
+QString pageChainKey(const QString &backendProfileId, const QString &group, const QString &search, ChannelSortOption sort,
+                     const QSet<QString> &excludedGroups);
 CatalogV2ItemsQuery itemsQuery(const CatalogListRequest &request, CatalogV2ContentType type);
 // Trimmed, without blanks and repeats, in the answer's order.
 QStringList groupNames(const QList<CatalogV2Category> &categories);

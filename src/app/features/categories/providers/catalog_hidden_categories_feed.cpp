@@ -8,10 +8,10 @@ CatalogHiddenCategoriesFeed::CatalogHiddenCategoriesFeed(ProviderContainer &cont
 {
     const auto publishAgain = [this] { publish(); };
     m_backendId = std::make_unique<ProviderWatch<ValueHolder>>(container, activeProfileBackendIdProvider, &ValueHolder::valueChanged, publishAgain);
-    m_movies = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(container, hiddenMoviesCategoriesProvider, &ActiveHiddenCategories::changed,
-                                                                       publishAgain);
-    m_series = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(container, hiddenSeriesCategoriesProvider, &ActiveHiddenCategories::changed,
-                                                                       publishAgain);
+    m_movies = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(container, hiddenMoviesCategoriesProvider,
+                                                                       &ActiveHiddenCategories::hiddenByUserChanged, publishAgain);
+    m_series = std::make_unique<ProviderWatch<ActiveHiddenCategories>>(container, hiddenSeriesCategoriesProvider,
+                                                                       &ActiveHiddenCategories::hiddenByUserChanged, publishAgain);
     publish();
 }
 
@@ -21,7 +21,8 @@ void CatalogHiddenCategoriesFeed::publish()
         return;
     const QVariant backendId = m_backendId->holder()->value();
     const std::optional<QString> profile = backendId.isNull() ? std::nullopt : std::optional<QString>(backendId.toString());
-    m_sink->publish(profile, m_movies->holder()->state(), m_series->holder()->state());
+    // The backend keeps the user's set: a request names the locked categories on top of it.
+    m_sink->publish(profile, m_movies->holder()->hiddenByUser(), m_series->holder()->hiddenByUser());
 }
 
 const Provider<CatalogHiddenCategoriesFeed> catalogStoredHiddenCategoriesFeedProvider(

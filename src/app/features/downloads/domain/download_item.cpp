@@ -67,6 +67,21 @@ DownloadItem DownloadItem::fromRow(const DownloadRow &row)
                         row.errorMessage};
 }
 
+Channel DownloadItem::channelTitle() const
+{
+    Channel channel;
+    channel.itemType = isEpisode() ? QString::fromLatin1(kEpisode) : QString::fromLatin1(kMovie);
+    channel.name = isEpisode() ? seriesTitle.value_or(title) : title;
+    channel.group = QString();
+    channel.streamUrl = remoteUrl;
+    // "tmdb:<id>" for a film, "series_tmdb:<id>", with an episode suffix on older rows, for a series.
+    const QString identity = isEpisode() ? seriesCanonicalId.value_or(QString()).trimmed() : canonicalId.trimmed();
+    const QString tmdbPrefix = isEpisode() ? QStringLiteral("series_tmdb:") : QStringLiteral("tmdb:");
+    if (identity.startsWith(tmdbPrefix))
+        channel.tmdbId = identity.mid(tmdbPrefix.size()).section(u':', 0, 0).trimmed();
+    return channel;
+}
+
 double DownloadItem::progress() const
 {
     if (!fileSize || *fileSize < 1)

@@ -2,6 +2,7 @@
 
 // One row of the downloads table as the rest of the feature passes it around, and its status.
 #include "core/database/tables/downloads_table.h"
+#include "core/models/channel.h"
 
 #include <QMetaType>
 #include <QString>
@@ -57,6 +58,9 @@ struct DownloadItem : QueuedDownload {
     std::optional<QString> errorMessage;
 
     static DownloadItem fromRow(const DownloadRow &row);
+    // The title the download stands for, as the parental lock judges it: its film or episode by address,
+    // and by the TMDB id of the film or of the episode's series.
+    Channel channelTitle() const;
     // Bytes written over the known size, within 0..1; 0 while the size is unknown.
     double progress() const;
     bool isEpisode() const { return itemType == QLatin1String(kEpisode); }

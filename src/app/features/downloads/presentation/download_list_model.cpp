@@ -1,10 +1,16 @@
 #include "features/downloads/presentation/download_list_model.h"
 
+#include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
+#include "di/service_locator.h"
 #include "features/downloads/domain/download_errors.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QLocale>
+#include <QPointer>
 
 namespace {
 
@@ -29,6 +35,8 @@ std::optional<QString> unwritableFolderOf(const DownloadItem &item)
 DownloadListModel::DownloadListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), currentProfileTvSensitiveContentLockedProvider,
+                                                          &ValueHolder::valueChanged, [this] { refresh(); });
 }
 
 void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter, Filter fileMissing)
@@ -43,21 +51,50 @@ void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> w
 
 void DownloadListModel::refresh()
 {
+    QList<DownloadItem> items;
+    if (m_watch && m_watch->value()) {
+        for (const DownloadItem &item : *m_watch->value()) {
+            if (!m_filter || m_filter(item))
+                items.append(item);
+        }
+    }
+    show(++m_generation, std::move(items), !m_watch || m_watch->value().has_value());
+}
+
+// Runs to its end at once while nothing is locked.
+QCoro::Task<> DownloadListModel::show(quint64 generation, QList<DownloadItem> items, bool loaded)
+{
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    const bool locked = m_lock && m_lock->holder()->value().toBool();
+    if (locked && db && !items.isEmpty()) {
+        const QPointer<DownloadListModel> self(this);
+        const std::function<Channel(const DownloadItem &)> titleOf = [](const DownloadItem &item) { return item.channelTitle(); };
+        const qint64 profileId = items.front().profileId;
+        QList<DownloadItem> shown;
+        try {
+            shown = co_await withoutSensitiveTitles<DownloadItem>(true, *db, profileId, items, titleOf);
+        } catch (...) {
+            // Nothing is listed that could not be judged.
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        items = std::move(shown);
+    }
+    apply(std::move(items), loaded);
+}
+
+void DownloadListModel::apply(QList<DownloadItem> items, bool loaded)
+{
     const bool wasLoaded = m_loaded;
     const int before = count();
     beginResetModel();
-    m_items.clear();
+    m_items = std::move(items);
     m_missing.clear();
-    if (m_watch && m_watch->value()) {
-        for (const DownloadItem &item : *m_watch->value()) {
-            if (m_filter && !m_filter(item))
-                continue;
-            m_items.append(item);
-            if (m_fileMissing && item.status == DownloadStatus::completed && m_fileMissing(item))
-                m_missing.insert(item.id);
-        }
+    for (const DownloadItem &item : std::as_const(m_items)) {
+        if (m_fileMissing && item.status == DownloadStatus::completed && m_fileMissing(item))
+            m_missing.insert(item.id);
     }
-    m_loaded = !m_watch || m_watch->value().has_value();
+    m_loaded = loaded;
     endResetModel();
     if (before != count())
         emit countChanged();

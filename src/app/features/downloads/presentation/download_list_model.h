@@ -1,7 +1,10 @@
 #pragma once
 
 // One list of downloads as the views show it: a title, a status line, a progress and the actions the
-// status allows. Fed by a watch of the downloads table.
+// status allows. Fed by a watch of the downloads table; while the profile locks its sensitive content,
+// the downloads of a sensitive category are not listed.
+#include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
 #include "features/downloads/data/downloads_repository.h"
 
 #include <QAbstractListModel>
@@ -56,6 +59,8 @@ signals:
 
 private:
     void refresh();
+    QCoro::Task<> show(quint64 generation, QList<DownloadItem> items, bool loaded);
+    void apply(QList<DownloadItem> items, bool loaded);
 
     std::unique_ptr<DownloadsRepository::ListWatch> m_watch;
     Filter m_filter;
@@ -63,4 +68,6 @@ private:
     QList<DownloadItem> m_items;
     QSet<qint64> m_missing;
     bool m_loaded = false;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    quint64 m_generation = 0;
 };

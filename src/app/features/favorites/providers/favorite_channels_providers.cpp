@@ -9,7 +9,11 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_item_conversions.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
+#include "core/database/app_database.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 
@@ -43,16 +47,36 @@ FavoritesRepository *favoritesStore()
     return serviceLocator().isRegistered<FavoritesRepository>() ? &serviceLocator().get<FavoritesRepository>() : nullptr;
 }
 
-// A list of the active profile kept for a while after its last view, read again on a profile change.
-std::unique_ptr<ChannelListState> profileList(ProviderRef &ref, std::function<QCoro::Task<QList<Channel>>(QString profileId)> read)
+using ProfileRead = std::function<QCoro::Task<QList<Channel>>(QString profileId)>;
+
+// The favourites of the active profile, without those of a sensitive category while it locks them.
+QCoro::Task<QList<Channel>> shownFavorites(ProfileRead read, ProviderContainer *container)
+{
+    const QString profileId = container->read(activeProfileIdProvider)->value().toString();
+    const bool locked = sensitiveContentLocked(*container);
+    QList<Channel> rows = co_await read(profileId);
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (!db)
+        co_return rows;
+    const std::function<Channel(const Channel &)> titleOf = [](const Channel &row) { return row; };
+    co_return co_await withoutSensitiveTitles<Channel>(locked, *db, profileId.toLongLong(), std::move(rows), titleOf);
+}
+
+// A list of the active profile kept for a while after its last view, read again on a profile change and
+// on a change of the sensitive-content lock.
+std::unique_ptr<ChannelListState> profileList(ProviderRef &ref, ProfileRead read)
 {
     CacheForExtension::cacheFor(ref, kFavoriteChannelsKeptFor);
     ProviderContainer *container = &ref.container();
-    auto state = std::make_unique<ChannelListState>([read, container] { return read(container->read(activeProfileIdProvider)->value().toString()); });
-    auto profile = std::make_shared<ProviderWatch<ValueHolder>>(ref.container(), activeProfileIdProvider,
-                                                                &ValueHolder::valueChanged,
-                                                                [target = state.get()] { target->reload(); });
-    ref.onDispose([profile]() mutable { profile.reset(); });
+    auto state = std::make_unique<ChannelListState>([read, container] { return shownFavorites(read, container); });
+    const auto again = [target = state.get()] { target->reload(); };
+    auto profile = std::make_shared<ProviderWatch<ValueHolder>>(ref.container(), activeProfileIdProvider, &ValueHolder::valueChanged, again);
+    auto lock = std::make_shared<ProviderWatch<ValueHolder>>(ref.container(), currentProfileTvSensitiveContentLockedProvider,
+                                                             &ValueHolder::valueChanged, again);
+    ref.onDispose([profile, lock]() mutable {
+        profile.reset();
+        lock.reset();
+    });
     return state;
 }
 

@@ -9,7 +9,11 @@
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "core/database/app_database.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/utils/integer_text.h"
 
@@ -29,6 +33,22 @@ double progressOf(const PlaybackProgressData &row)
     if (!row.duration || *row.duration <= 0)
         return 0;
     return std::clamp(double(row.position) / double(*row.duration), 0.0, 1.0);
+}
+
+// A history row of a film as the title it stands for: its address, a TMDB id or a local id.
+Channel titleOfHistoryRow(const PlaybackProgressData &row)
+{
+    Channel title;
+    title.itemType = QStringLiteral("MOVIE");
+    title.name = row.itemName;
+    const QString id = row.itemId.trimmed();
+    if (id.startsWith(u"tmdb:"))
+        title.tmdbId = id.mid(5).trimmed();
+    else if (const std::optional<qint64> local = readIntegerText(id))
+        title.id = *local;
+    else
+        title.streamUrl = id;
+    return title;
 }
 
 template <typename Value> int statusOf(const AsyncValue<Value> *value, bool empty)
@@ -59,6 +79,11 @@ void WatchedScreenModel::attach()
                                                                                    &AsyncValueBase::changed, [this] { updateMovies(); });
     m_watchedSeries = std::make_unique<ProviderWatch<AsyncValue<QList<SeriesData>>>>(container, watchedSeriesProvider,
                                                                                       &AsyncValueBase::changed, [this] { updateSeries(); });
+    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged,
+                                                          [this] {
+                                                              updateMovies();
+                                                              updateSeries();
+                                                          });
     updateMovies();
     updateSeries();
 }
@@ -68,24 +93,63 @@ QString WatchedScreenModel::profileId() const
     return m_container ? m_container->read(activeProfileIdProvider)->value().toString() : QString();
 }
 
+bool WatchedScreenModel::sensitiveLocked() const
+{
+    return m_container && sensitiveContentLocked(*m_container);
+}
+
 void WatchedScreenModel::updateMovies()
 {
     const ContinueWatchingList *started = m_started ? m_started->holder() : nullptr;
     const AsyncValue<QList<Channel>> *watched = m_watchedMovies ? m_watchedMovies->holder() : nullptr;
-    m_movieEntries.clear();
-    std::vector<MediaCardListModel::Card> cards;
+    std::vector<MovieEntry> entries;
     if (started && started->loaded())
         for (const PlaybackProgressData &row : started->rows())
-            if (row.itemType == u"MOVIE") {
-                m_movieEntries.push_back({row, std::nullopt});
-                cards.push_back({.title = row.itemName, .imageUrl = row.imageUrl.value_or(QString()), .progress = progressOf(row)});
-            }
+            if (row.itemType == u"MOVIE")
+                entries.push_back({row, std::nullopt});
     if (watched && watched->value())
-        for (const Channel &channel : *watched->value()) {
-            m_movieEntries.push_back({std::nullopt, channel});
-            cards.push_back({.title = StringCleaner::resolveTitle(channel.group, channel.name), .imageUrl = channel.logo, .watched = true});
+        for (const Channel &channel : *watched->value())
+            entries.push_back({std::nullopt, channel});
+    const int status = started && !started->loaded() ? Loading : statusOf(watched, entries.empty());
+    showMovies(++m_moviesGeneration, std::move(entries), status);
+}
+
+QCoro::Task<> WatchedScreenModel::showMovies(quint64 generation, std::vector<MovieEntry> entries, int status)
+{
+    const QPointer<WatchedScreenModel> self(this);
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (sensitiveLocked() && db && !entries.empty()) {
+        QList<Channel> titles;
+        for (const MovieEntry &entry : entries)
+            titles.append(entry.watched ? *entry.watched : titleOfHistoryRow(*entry.started));
+        QSet<int> sensitive;
+        try {
+            sensitive = co_await sensitiveTitleIndexes(*db, readIntegerText(profileId()).value_or(0), std::move(titles));
+        } catch (...) {
+            // Nothing is listed that could not be judged.
+            for (int index = 0; index < int(entries.size()); ++index)
+                sensitive.insert(index);
         }
-    const int status = started && !started->loaded() ? Loading : statusOf(watched, m_movieEntries.empty());
+        if (!self || generation != m_moviesGeneration)
+            co_return;
+        std::vector<MovieEntry> kept;
+        for (int index = 0; index < int(entries.size()); ++index)
+            if (!sensitive.contains(index))
+                kept.push_back(std::move(entries[size_t(index)]));
+        entries = std::move(kept);
+        if (status != Loading && status != Failed)
+            status = entries.empty() ? Empty : Items;
+    }
+    std::vector<MediaCardListModel::Card> cards;
+    for (const MovieEntry &entry : entries) {
+        if (entry.started)
+            cards.push_back({.title = entry.started->itemName, .imageUrl = entry.started->imageUrl.value_or(QString()),
+                             .progress = progressOf(*entry.started)});
+        else
+            cards.push_back({.title = StringCleaner::resolveTitle(entry.watched->group, entry.watched->name), .imageUrl = entry.watched->logo,
+                             .watched = true});
+    }
+    m_movieEntries = std::move(entries);
     m_movieCards.reset(std::move(cards));
     m_moviesStatus = status == Failed && !m_movieEntries.empty() ? Items : status;
     emit moviesChanged();
@@ -94,7 +158,8 @@ void WatchedScreenModel::updateMovies()
 void WatchedScreenModel::updateSeries()
 {
     const AsyncValue<QList<SeriesData>> *watched = m_watchedSeries ? m_watchedSeries->holder() : nullptr;
-    m_seriesRows = watched && watched->value() ? *watched->value() : QList<SeriesData>();
+    m_seriesRows = withoutSensitiveGroups(sensitiveLocked(), watched && watched->value() ? *watched->value() : QList<SeriesData>(),
+                                          [](const SeriesData &row) { return row.groupTitle; });
     std::vector<MediaCardListModel::Card> cards;
     for (const SeriesData &one : m_seriesRows)
         cards.push_back({.title = StringCleaner::resolveTitle(one.groupTitle, one.name, {.tmdbTitle = one.tmdbTitle}),

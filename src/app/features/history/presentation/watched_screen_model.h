@@ -3,11 +3,13 @@
 // The state behind WatchedScreen: its movies tab lists the films the active profile started and has not
 // finished, newest first, then the films it watched; its series tab the series it watched. A chosen film
 // plays from where it was left; a removed one leaves the history, and every watched view reads it again.
+// While the profile locks its sensitive content, no title of a sensitive category is listed.
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
+#include "core/providers/value_holder.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 
@@ -70,7 +72,10 @@ private:
     };
 
     void updateMovies();
+    // The entries, without the locked ones, as the movies tab's cards.
+    QCoro::Task<> showMovies(quint64 generation, std::vector<MovieEntry> entries, int status);
     void updateSeries();
+    bool sensitiveLocked() const;
     QString profileId() const;
     QCoro::Task<> playStarted(PlaybackProgressData row);
     QCoro::Task<> remove(MovieEntry entry);
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_started;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<Channel>>>> m_watchedMovies;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    quint64 m_moviesGeneration = 0;
     std::vector<MovieEntry> m_movieEntries;
     QList<SeriesData> m_seriesRows;
     MediaCardListModel m_movieCards;

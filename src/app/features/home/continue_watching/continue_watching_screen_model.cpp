@@ -19,7 +19,10 @@
 #include "features/home/providers/home_data_reloads.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
 #include "features/playlist/data/background_task.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 #include <QPointer>
 
@@ -49,6 +52,8 @@ void ContinueWatchingScreenModel::attach()
     });
     m_list = std::make_unique<ProviderWatch<ContinueWatchingList>>(container, continueWatchingProvider, &ContinueWatchingList::changed,
                                                                    [this] { holderChanged(); });
+    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged,
+                                                          [this] { load(); });
     if (profileNumber() > 0)
         m_home = std::make_unique<ProviderWatch<HomeData>>(container, homeDataProvider, profileNumber(), &HomeData::changed,
                                                            [this] { retitle(); });
@@ -110,8 +115,11 @@ QCoro::Task<> ContinueWatchingScreenModel::loadEntries(quint64 generation, qint6
     if (catalog && seriesMirror && m_container)
         loader.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(*catalog, *seriesMirror),
                                  [container = m_container] { return HomeDataReloads::catalogueProfileId(*container); });
+    const bool locked = m_container && sensitiveContentLocked(*m_container);
     try {
-        QList<HistoryItem> entries = co_await loader.load(profileId);
+        QList<HistoryItem> loaded = co_await loader.load(profileId);
+        const std::function<Channel(const HistoryItem &)> titleOf = [](const HistoryItem &entry) { return entry.channel; };
+        QList<HistoryItem> entries = co_await withoutSensitiveTitles<HistoryItem>(locked, locator.get<AppDatabase>(), profileId, std::move(loaded), titleOf);
         if (!self || generation != m_generation)
             co_return;
         m_entries = std::move(entries);

@@ -83,6 +83,8 @@ private:
     ProviderContainer *m_container = nullptr;
     std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_list;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_filter;
+    // The sensitive-content lock: its titles leave the list while it holds.
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
     // The home's data of the profile, for its TMDB title maps.
     std::unique_ptr<ProviderWatch<HomeData>> m_home;
     const ContinueWatchingList *m_loadedHolder = nullptr;

@@ -58,6 +58,7 @@ HomeData::HomeData(Loads loads, HomeSnapshotRepository &snapshots, Clock &clock,
     , m_movieTitles(QStringLiteral("movieTitles"), kMovieTitleCovers, std::move(loads.cardMaps.movieTitles))
     , m_seriesTitles(QStringLiteral("seriesTitles"), kSeriesTitleCovers, std::move(loads.cardMaps.seriesTitles))
     , m_heroMetadata(std::move(loads.heroMetadata))
+    , m_shownOfSnapshot(std::move(loads.shownOfSnapshot))
 {
     m_popularMovies.onChanged([this] { railChanged({HomeSection::popularMovies}); });
     m_popularSeries.onChanged([this] { railChanged({HomeSection::popularSeries}); });
@@ -163,10 +164,16 @@ QCoro::Task<> HomeData::readSnapshotThenLoad()
                                                    {QStringLiteral("elapsedMs"), elapsed.elapsed()}});
     if (!*alive)
         co_return;
-    m_snapshot = std::move(snapshot);
+    m_storedSnapshot = snapshot;
+    const quint64 judgement = ++m_snapshotJudgement;
+    std::optional<HomeSnapshot> shown = co_await shownOfStored(std::move(snapshot));
+    if (!*alive)
+        co_return;
+    if (judgement == m_snapshotJudgement)
+        m_snapshot = std::move(shown);
     m_snapshotRead = true;
-    if (m_snapshot) {
-        HomeCardContext stored = homeCardContextFromSnapshot(*m_snapshot);
+    if (m_storedSnapshot) {
+        HomeCardContext stored = homeCardContextFromSnapshot(*m_storedSnapshot);
         m_movieArtwork.takeFromSnapshot(std::move(stored.movieArtwork));
         m_seriesArtwork.takeFromSnapshot(std::move(stored.seriesArtwork));
         m_movieTitles.takeFromSnapshot(std::move(stored.movieTitles));
@@ -175,6 +182,42 @@ QCoro::Task<> HomeData::readSnapshotThenLoad()
     }
     railChanged(HomeSectionSet::all());
     reloadRails();
+}
+
+QCoro::Task<std::optional<HomeSnapshot>> HomeData::shownOfStored(std::optional<HomeSnapshot> stored)
+{
+    if (!stored || !m_shownOfSnapshot)
+        co_return stored;
+    const std::function<QCoro::Task<HomeSnapshot>(HomeSnapshot)> judge = m_shownOfSnapshot;
+    try {
+        co_return co_await judge(std::move(*stored));
+    } catch (...) {
+        logHomeDebug(QStringLiteral("snapshot_not_judged"), {{QStringLiteral("profileId"), m_profileId}});
+    }
+    co_return std::nullopt;
+}
+
+void HomeData::filtersChanged(bool everyRail)
+{
+    if (m_snapshotRead)
+        showStoredAgain();
+    if (everyRail)
+        reloadRails();
+    else
+        reloadFilteredRails();
+}
+
+QCoro::Task<> HomeData::showStoredAgain()
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const quint64 judgement = ++m_snapshotJudgement;
+    m_snapshot.reset();
+    railChanged(HomeSectionSet::all());
+    std::optional<HomeSnapshot> shown = co_await shownOfStored(m_storedSnapshot);
+    if (!*alive || judgement != m_snapshotJudgement)
+        co_return;
+    m_snapshot = std::move(shown);
+    railChanged(HomeSectionSet::all());
 }
 
 void HomeData::reloadRails()

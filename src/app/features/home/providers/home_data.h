@@ -55,6 +55,8 @@ public:
         } cardMaps = {};
         // Whether the featured item's TMDB record is found; none leaves the readiness without it.
         std::function<QCoro::Task<bool>(Channel)> heroMetadata = {};
+        // What of the stored home may be shown now; none shows it as it was stored.
+        std::function<QCoro::Task<HomeSnapshot>(HomeSnapshot)> shownOfSnapshot = {};
     };
     struct LocalTables {
         AppDatabase &db;
@@ -98,6 +100,9 @@ public:
     void reloadRail(HomeRailKey key);
     // The rails that hidden categories filter, and the featured item.
     void reloadFilteredRails();
+    // After a change of the filters the loads read: the stored home is judged again (and not shown
+    // meanwhile), then the filtered rails load again, or every rail after a change of the lock.
+    void filtersChanged(bool everyRail);
     // The popular and recently added rails.
     void reloadCatalogueRails();
     void reloadFeatured();
@@ -146,6 +151,9 @@ signals:
 
 private:
     QCoro::Task<> readSnapshotThenLoad();
+    // The stored home as it may be shown now; none when it cannot be judged.
+    QCoro::Task<std::optional<HomeSnapshot>> shownOfStored(std::optional<HomeSnapshot> stored);
+    QCoro::Task<> showStoredAgain();
     void railChanged(HomeSectionSet changedSections);
     std::optional<HomeRailSnapshot> storedRail(HomeRailKey key) const;
     QStringList pendingRailNames() const;
@@ -183,7 +191,11 @@ private:
     std::function<QCoro::Task<bool>(Channel)> m_heroMetadata;
     // The four maps and the watched marks together, as the cards read them.
     HomeCardContext m_cards;
+    std::function<QCoro::Task<HomeSnapshot>(HomeSnapshot)> m_shownOfSnapshot;
+    // As read from the store, and what of it shows now.
+    std::optional<HomeSnapshot> m_storedSnapshot;
     std::optional<HomeSnapshot> m_snapshot;
+    quint64 m_snapshotJudgement = 0;
     bool m_snapshotRead = false;
     bool m_announcementQueued = false;
     std::unique_ptr<HomeDataReloads> m_reloads;

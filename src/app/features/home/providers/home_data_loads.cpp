@@ -6,35 +6,33 @@
 #include "features/home/data/home_catalog_rails.h"
 #include "features/home/data/home_featured_content.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
-#include "shared/media_tab/sensitive_category_lock.h"
+#include "features/home/data/home_shown_titles.h"
 
 namespace {
 
 template <typename Item> using CatalogFetch = std::function<QCoro::Task<HomeCatalogResult<Item>>()>;
 template <typename Item> using ItemsLoad = std::function<QCoro::Task<QList<Item>>()>;
-
-QString groupOf(const Channel &channel)
-{
-    return channel.group;
-}
-
-QString groupOf(const SeriesData &series)
-{
-    return series.groupTitle;
-}
+// What of a rail's items may be shown now.
+template <typename Item> using ShownItems = std::function<QCoro::Task<QList<Item>>(QList<Item>)>;
 
 template <typename Item> CatalogFetch<Item> catalogueNotAsked()
 {
     return []() -> QCoro::Task<HomeCatalogResult<Item>> { co_return HomeCatalogResult<Item>::notApplicable(); };
 }
 
-// A rail's load: the catalogue's answer followed by the supplement, else the local rows, without the
-// titles of sensitive categories while they are locked; any failure becomes the rail's.
+HomeExclusions exclusionsOf(const HomeData::Filters &filters)
+{
+    return {filters.hiddenMovieGroups, filters.hiddenSeriesGroups, filters.sensitiveLocked};
+}
+
+// A rail's load: the catalogue's answer followed by the supplement, else the local rows, without what may
+// not be shown now; any failure becomes the rail's.
 template <typename Item>
-std::function<QCoro::Task<QList<Item>>()> railLoad(std::shared_ptr<const HomeData::Filters> filters, HomeRailKey key, ItemsLoad<Item> local,
+std::function<QCoro::Task<QList<Item>>()> railLoad(HomeRailKey key, ShownItems<Item> shown, ItemsLoad<Item> local,
                                                    CatalogFetch<Item> catalog = catalogueNotAsked<Item>(), ItemsLoad<Item> supplement = {})
 {
-    return [filters, key, local = std::move(local), catalog = std::move(catalog), supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
+    return [key, shown = std::move(shown), local = std::move(local), catalog = std::move(catalog),
+            supplement = std::move(supplement)]() -> QCoro::Task<QList<Item>> {
         std::exception_ptr failure;
         try {
             std::function<QCoro::Task<std::optional<QList<Item>>>()> supplementLoad = [supplement]() -> QCoro::Task<std::optional<QList<Item>>> {
@@ -43,7 +41,7 @@ std::function<QCoro::Task<QList<Item>>()> railLoad(std::shared_ptr<const HomeDat
                 co_return co_await supplement();
             };
             QList<Item> items = co_await resolveHomeSection<Item>(key, co_await catalog(), local, supplementLoad);
-            co_return withoutSensitiveGroups(filters->sensitiveLocked, std::move(items), [](const Item &item) { return groupOf(item); });
+            co_return co_await shown(std::move(items));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -67,7 +65,24 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
         std::shared_ptr<const Filters> filters;
         std::shared_ptr<HomeCatalogRails> catalogue;
         HomeCardMaps cards;
+        HomeShownTitles shown;
         qint64 profileId;
+
+        // Each keeps the readers for as long as the rail's load is kept.
+        static ShownItems<Channel> channelsShown(std::shared_ptr<const Readers> readers, std::optional<HomeRailKey> key)
+        {
+            return [readers, key](QList<Channel> items) { return readers->shown.channels(key, std::move(items), exclusionsOf(*readers->filters)); };
+        }
+        static ShownItems<SeriesData> seriesShown(std::shared_ptr<const Readers> readers, HomeRailKey key)
+        {
+            return [readers, key](QList<SeriesData> items) -> QCoro::Task<QList<SeriesData>> {
+                co_return readers->shown.series(key, std::move(items), exclusionsOf(*readers->filters));
+            };
+        }
+        static ShownItems<HistoryItem> historyShown(std::shared_ptr<const Readers> readers)
+        {
+            return [readers](QList<HistoryItem> items) { return readers->shown.history(std::move(items), exclusionsOf(*readers->filters)); };
+        }
 
         QCoro::Task<HomeCatalogResult<Channel>> catalogMovies(HomeCatalogMovieQuery query) const
         {
@@ -86,19 +101,21 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     };
     const auto readers = std::make_shared<Readers>(Readers{HomeLocalRails(tables.db, tables.popularity), ContinueWatchingLoader(tables.db, tables.history, tables.episodes),
                                                            HomeFeaturedContent(tables.db, tables.history, tables.popularity), std::move(filters), tables.catalogue,
-                                                           HomeCardMaps(tables.db, tables.catalogue, tables.tmdbRuntimeStats), profileId});
+                                                           HomeCardMaps(tables.db, tables.catalogue, tables.tmdbRuntimeStats),
+                                                           HomeShownTitles(tables.db, profileId), profileId});
     if (tables.catalogue)
         readers->continueWatching.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(tables.catalogue->seriesHydration()),
                                                     [filters = readers->filters] { return filters->catalogueProfileId; });
     HomeRailState<Channel>::Load myList = homeRailWithoutItems<Channel>();
     if (FavoritesRepository *favorites = tables.favorites)
-        myList = railLoad<Channel>(readers->filters, HomeRailKey::myList, [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
+        myList = railLoad<Channel>(HomeRailKey::myList, Readers::channelsShown(readers, HomeRailKey::myList),
+                                   [favorites, profileId] { return allFavoritesOf(favorites, QString::number(profileId)); });
     HomeRailState<SeriesData>::Load newReleases = homeRailWithoutItems<SeriesData>();
     auto newContent = tables.newContent;
     if (NewEpisodesDetector *detector = tables.newEpisodes; !newContent && detector)
         newContent = [detector](qint64 profile) { return detector->getSeriesWithNewContent(profile); };
     if (newContent)
-        newReleases = railLoad<SeriesData>(readers->filters, HomeRailKey::newReleases, [newContent, profileId]() -> QCoro::Task<QList<SeriesData>> {
+        newReleases = railLoad<SeriesData>(HomeRailKey::newReleases, Readers::seriesShown(readers, HomeRailKey::newReleases), [newContent, profileId]() -> QCoro::Task<QList<SeriesData>> {
             const std::vector<SeriesData> found = co_await newContent(profileId);
             co_return QList<SeriesData>(found.begin(), found.end());
         });
@@ -106,44 +123,45 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
     const auto series = [readers](CatalogV2Sort sort, QString label) {
         return [readers, sort, label] { return readers->catalogSeries(sort, label); };
     };
-    return {
+    Loads loads{
         railLoad<Channel>(
-            readers->filters, HomeRailKey::popularMovies, [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
+            HomeRailKey::popularMovies, Readers::channelsShown(readers, HomeRailKey::popularMovies), [readers, profileId] { return readers->local.popularMovies(profileId, readers->filters->hiddenMovieGroups); },
             movies({.pageSize = 40, .wanted = HomeLocalRails::kPopularLimit, .sort = CatalogV2Sort::popularity, .label = QStringLiteral("popularMovies"),
                     .requireArtwork = true}),
             [readers, profileId] { return readers->local.m3uPopularMovies(profileId, readers->filters->hiddenMovieGroups); }),
         railLoad<SeriesData>(
-            readers->filters, HomeRailKey::popularSeries, [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
+            HomeRailKey::popularSeries, Readers::seriesShown(readers, HomeRailKey::popularSeries), [readers, profileId] { return readers->local.popularSeries(profileId, readers->filters->hiddenSeriesGroups); },
             series(CatalogV2Sort::popularity, QStringLiteral("popularSeries")),
             [readers, profileId] { return readers->local.m3uPopularSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         railLoad<Channel>(
-            readers->filters, HomeRailKey::recentlyAddedMovies,
+            HomeRailKey::recentlyAddedMovies, Readers::channelsShown(readers, HomeRailKey::recentlyAddedMovies),
             [readers, profileId] { return readers->local.recentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); },
             movies({.pageSize = 60, .wanted = HomeLocalRails::kRecentMoviesLimit, .sort = CatalogV2Sort::recentlyAdded,
                     .label = QStringLiteral("recentlyAddedMovies")}),
             [readers, profileId] { return readers->local.m3uRecentlyAddedMovies(profileId, readers->filters->hiddenMovieGroups); }),
         railLoad<SeriesData>(
-            readers->filters, HomeRailKey::recentlyAddedSeries,
+            HomeRailKey::recentlyAddedSeries, Readers::seriesShown(readers, HomeRailKey::recentlyAddedSeries),
             [readers, profileId] { return readers->local.recentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); },
             series(CatalogV2Sort::recentlyAdded, QStringLiteral("recentSeries")),
             [readers, profileId] { return readers->local.m3uRecentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
-        [readers, profileId] {
+        railLoad<HistoryItem>(HomeRailKey::continueWatching, Readers::historyShown(readers), [readers, profileId] {
             return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
-        },
+        }),
         [readers, profileId]() -> QCoro::Task<QList<Channel>> {
             // The best-rated catalogue film that can fill the spotlight: a backdrop, a title logo and a plot.
             const HomeCatalogResult<Channel> spotlight = co_await readers->catalogMovies(
                 {.pageSize = 12, .wanted = 1, .sort = CatalogV2Sort::rating, .label = QStringLiteral("featured"), .requireArtwork = true,
                  .spotlight = {.backdrop = true, .logo = true, .overview = true}});
-            const bool locked = readers->filters->sensitiveLocked;
-            const QList<Channel> spotlit = withoutSensitiveGroups(locked, spotlight.items, [](const Channel &channel) { return channel.group; });
+            const HomeExclusions exclusions = exclusionsOf(*readers->filters);
+            const QList<Channel> spotlit = co_await readers->shown.channels(std::nullopt, spotlight.items, exclusions);
             if (!spotlit.isEmpty())
                 co_return QList<Channel>{spotlit.front()};
             const std::optional<Channel> featured =
                 co_await readers->featured.resolve(profileId, readers->filters->hiddenMovieGroups, readers->filters->hiddenSeriesGroups);
-            if (!featured || (locked && isSensitiveCategoryName(featured->group)))
+            if (!featured)
                 co_return QList<Channel>{};
-            co_return QList<Channel>{*featured};
+            QList<Channel> found{*featured};
+            co_return co_await readers->shown.channels(std::nullopt, std::move(found), exclusions);
         },
         std::move(myList),
         std::move(newReleases),
@@ -154,4 +172,6 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
          .movieTitles = [readers](HomeSections sections) { return readers->cards.movieTitles(readers->profileId, std::move(sections)); },
          .seriesTitles = [readers](HomeSections sections) { return readers->cards.seriesTitles(readers->profileId, std::move(sections)); }},
     };
+    loads.shownOfSnapshot = [readers](HomeSnapshot stored) { return readers->shown.snapshot(std::move(stored), exclusionsOf(*readers->filters)); };
+    return loads;
 }

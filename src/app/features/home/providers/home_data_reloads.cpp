@@ -85,10 +85,12 @@ void HomeDataReloads::filtersChanged()
     if (m_activeProfileId != m_profileId)
         return;
     const bool catalogueChanged = next.catalogueProfileId != m_filters->catalogueProfileId;
+    // The lock reaches every rail; hidden categories only those that leave them out.
+    const bool lockChanged = next.sensitiveLocked != m_filters->sensitiveLocked;
     *m_filters = std::move(next);
-    m_data.reloadFilteredRails();
+    m_data.filtersChanged(lockChanged);
     // Continue watching finds the series of unknown episodes in the catalogue.
-    if (catalogueChanged)
+    if (catalogueChanged && !lockChanged)
         m_data.reloadRail(HomeRailKey::continueWatching);
 }
 
@@ -101,7 +103,7 @@ void HomeDataReloads::profileChanged()
     if (active != m_profileId)
         return;
     *m_filters = currentFilters(m_container);
-    m_data.reloadRails();
+    m_data.filtersChanged(true);
     watchedChanged();
 }
 

@@ -1,21 +1,5 @@
 #include "features/movies/domain/catalog_v2_movie_pages.h"
 
-#include "core/config/feature_flags.h"
-#include "features/movies/domain/movie_category_rules.h"
-
-bool canUseCatalogV2MoviePage(const QSet<QString> &hidden, const std::optional<QString> &group)
-{
-    if (!FeatureFlags::catalogV2VodEnabled())
-        return false;
-    return group || MovieCategoryRules::normalizeHiddenGroups(hidden).isEmpty();
-}
-
-QString catalogV2MoviePageKey(const QString &backendProfileId, const std::optional<QString> &group, const QString &search,
-                              ChannelSortOption sort)
-{
-    return QStringList{backendProfileId, group.value_or(QString()), search, channelSortOptionName(sort)}.join(QLatin1Char('|'));
-}
-
 QList<MovieItem> attachCatalogV2MovieLocalIds(const QList<MovieItem> &items, qint64 localProfileId,
                                               const QHash<QString, qint64> &playlistIdsBySource)
 {

@@ -5,6 +5,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
+#include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/catalog_v2_movie_pages.h"
@@ -123,12 +124,10 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     }
     const TitleListRequest &filters = asked.request;
     const std::optional<QString> group = filters.group.isEmpty() ? std::nullopt : std::optional<QString>(filters.group);
-    if (!canUseCatalogV2MoviePage(asked.hidden, group))
-        co_return std::nullopt;
     const QPointer<MoviesNotifier> alive(this);
     PlaylistRepository *playlists = m_playlists;
     const qint64 profileId = filters.profileId;
-    const QString key = catalogV2MoviePageKey(*backendId, group, filters.search, filters.sort);
+    const QString key = CatalogV2Lists::pageChainKey(*backendId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 
     const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
     if (!link)
@@ -141,6 +140,10 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     request.sort = filters.sort;
     request.group = group;
     request.cursor = link->cursor;
+    // Hidden categories, and locked ones, are left out by the catalogue itself: a profile whose films
+    // come only from it has no local rows to fall back on.
+    if (!filters.excludedGroups.isEmpty())
+        request.excludeGroups = filters.excludedGroups;
     try {
         const CatalogPage<MovieItem> answer = co_await catalogue->listMovies(std::move(request));
         PaginationResult<MovieItem> result;

@@ -1,5 +1,7 @@
 #include "features/offline/data/offline_home_lists.h"
 
+#include "shared/media_tab/sensitive_titles.h"
+
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"
 #include "features/history/data/history_repository.h"
@@ -30,7 +32,9 @@ QCoro::Task<QList<DownloadItem>> OfflineHomeLists::onDisk(qint64 profileId)
         if (item.status == DownloadStatus::completed && m_deps.fileExists(item))
             present.append(item);
     }
-    co_return present;
+    const bool locked = m_deps.sensitiveLocked && m_deps.sensitiveLocked();
+    const std::function<Channel(const DownloadItem &)> titleOf = [](const DownloadItem &item) { return item.channelTitle(); };
+    co_return co_await withoutSensitiveTitles<DownloadItem>(locked, m_deps.database, profileId, std::move(present), titleOf);
 }
 
 QCoro::Task<QList<OfflineMovieTile>> OfflineHomeLists::movies(qint64 profileId)

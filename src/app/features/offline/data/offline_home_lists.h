@@ -1,7 +1,8 @@
 #pragma once
 
 // The lists of the offline home, read once from the profile's completed downloads: only those whose
-// file is on disk are ever listed. Profile 0 (none active) gives empty lists.
+// file is on disk are ever listed, and none of a sensitive category while the profile locks them.
+// Profile 0 (none active) gives empty lists.
 #include "features/downloads/data/downloads_repository.h"
 #include "features/offline/domain/offline_tiles.h"
 
@@ -18,6 +19,8 @@ public:
         AppDatabase &database;
         HistoryRepository &history;
         FileCheck fileExists;
+        // Whether the sensitive content is locked now; none: it is not.
+        std::function<bool()> sensitiveLocked = {};
     };
 
     explicit OfflineHomeLists(Dependencies dependencies);

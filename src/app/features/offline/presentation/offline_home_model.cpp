@@ -6,6 +6,8 @@
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/history/data/history_repository.h"
 #include "features/offline/data/offline_home_lists.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>
@@ -24,7 +26,8 @@ std::shared_ptr<OfflineHomeLists> appLists()
     if (!downloads || !database || !history || !manager)
         return nullptr;
     auto fileExists = [manager](const DownloadItem &item) { return manager->existingFilePath(item).has_value(); };
-    return std::make_shared<OfflineHomeLists>(OfflineHomeLists::Dependencies{*downloads, *database, *history, fileExists});
+    auto locked = [] { return sensitiveContentLocked(providerContainer()); };
+    return std::make_shared<OfflineHomeLists>(OfflineHomeLists::Dependencies{*downloads, *database, *history, fileExists, locked});
 }
 
 } // namespace
@@ -37,6 +40,8 @@ OfflineHomeModel::OfflineHomeModel(QObject *parent)
         connect(list, &OfflineTileListModel::changed, this, &OfflineHomeModel::nothingOfflineChanged);
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
                                                              &ValueHolder::valueChanged, [this] { reload(); });
+    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), currentProfileTvSensitiveContentLockedProvider,
+                                                          &ValueHolder::valueChanged, [this] { reload(); });
     reload();
 }
 

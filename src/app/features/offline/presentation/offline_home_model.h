@@ -62,6 +62,8 @@ private:
     OfflineTileListModel m_series;
     OfflineTileListModel m_episodes;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
+    // The sensitive-content lock: the lists leave its downloads out while it holds.
+    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
     std::shared_ptr<OfflineHomeLists> m_lists;
     qint64 m_profileId = 0;
 };

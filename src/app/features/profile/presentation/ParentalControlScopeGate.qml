@@ -2,7 +2,8 @@ import QtQuick
 import Orvik
 
 // Guards a whole screen: its `content` shows when none of `scopes` is locked for the active profile,
-// else a card asks for the parental PIN; nothing shows while the profile or its PIN is still read.
+// else a card asks for the parental PIN; nothing shows while the profile or its PIN is still read. A
+// page that keeps its own content beside the gate (no `content`) shows it only while `isOpen`.
 // Scopes are numbers: settings 0, sources 1, sensitive content 2, edit actions 3.
 FocusScope {
     id: gate
@@ -11,6 +12,8 @@ FocusScope {
     property var scopes: []
     // The content while it shows, else null.
     readonly property Item loadedContent: contentLoader.item
+    readonly property bool isOpen: model.state === "open"
+    readonly property bool isLocked: model.state === "locked"
 
     // Puts the focus on "Unlock with PIN" while the card shows.
     function focusUnlock() {

@@ -1,8 +1,6 @@
 #include "features/profile/presentation/profile_pin_dialog.h"
 
 #include "core/input/reflex_activation_guard.h"
-#include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -10,14 +8,14 @@
 
 #include <QCoro/QCoroSignal>
 
-ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId, ProfilePinThrottle *throttle,
+ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId, PinChecker *checker,
                                      QObject *parent)
     : QObject(parent)
     , m_expectedPin(std::move(expectedPin))
     , m_message(std::move(message))
     , m_title(std::move(title))
     , m_profileId(profileId)
-    , m_throttle(throttle)
+    , m_checker(checker ? *checker : PinChecker::shared())
 {
     ReflexActivationKeys::instance().install();
     followWait();
@@ -58,27 +56,28 @@ void ProfilePinRequest::dismiss()
 
 void ProfilePinRequest::compare(const QString &text)
 {
-    if (m_finished || blocked())
+    if (m_finished)
         return;
-    if (text == m_expectedPin) {
-        if (m_throttle)
-            m_throttle->recordRight(m_profileId);
+    switch (m_checker.check(m_profileId, m_expectedPin, text)) {
+    case PinChecker::Outcome::right:
         finish(true);
         return;
+    case PinChecker::Outcome::wrong:
+        emit rejected();
+        break;
+    case PinChecker::Outcome::waiting:
+        break;
     }
-    if (m_throttle)
-        m_throttle->recordWrong(m_profileId);
-    emit rejected();
     followWait();
 }
 
 void ProfilePinRequest::followWait()
 {
-    const std::chrono::milliseconds wait = m_throttle ? m_throttle->waitBeforeTry(m_profileId) : std::chrono::milliseconds(0);
+    const std::chrono::milliseconds wait = m_checker.waitBeforeTry(m_profileId);
     const int seconds = int((wait.count() + 999) / 1000);
     if (seconds > 0) {
         const std::chrono::milliseconds nextLook = std::min<std::chrono::milliseconds>(wait, std::chrono::seconds(1));
-        m_waitTimer = m_throttle->clock().startTimer(nextLook, [this] { followWait(); });
+        m_waitTimer = m_checker.clock().startTimer(nextLook, [this] { followWait(); });
     } else
         m_waitTimer.reset();
     if (std::exchange(m_blockedSeconds, seconds) != seconds)
@@ -105,19 +104,10 @@ ProfilePinDialogs *ProfilePinDialogs::create(QQmlEngine *, QJSEngine *)
     return &dialogs;
 }
 
-ProfilePinThrottle &ProfilePinDialogs::throttle()
-{
-    if (!m_throttle) {
-        PreferencesStore *store = serviceLocator().isRegistered<PreferencesStore>() ? &serviceLocator().get<PreferencesStore>() : nullptr;
-        m_throttle = std::make_unique<ProfilePinThrottle>(Clock::system(), store);
-    }
-    return *m_throttle;
-}
-
 QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title)
 {
     QPointer<ProfilePinRequest> request =
-        new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), profileId, &throttle(), this);
+        new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), profileId, nullptr, this);
     bool confirmed = false;
     QObject::connect(request, &ProfilePinRequest::finished, request, [&confirmed](bool result) { confirmed = result; });
     emit requested(request);

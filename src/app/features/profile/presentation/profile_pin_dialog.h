@@ -2,10 +2,10 @@
 
 // The one PIN entry of the profiles feature: C++ asks through `ProfilePinDialogs`, a QML host shows a
 // ProfilePinDialog for each request. The dialog only learns the PIN's length and whether it is all
-// digits; the typed text is compared here, and a request ends once, with true for the right PIN or
-// false when dismissed. Wrong PINs are limited by the throttle: while it makes tries wait, the field
-// takes no text and the dialog counts the seconds down.
-#include "features/profile/domain/profile_pin_throttle.h"
+// digits; the typed text is compared by the PIN checker, and a request ends once, with true for the
+// right PIN or false when dismissed. While the checker makes tries wait, the field takes no text and the
+// dialog counts the seconds down.
+#include "features/profile/domain/pin_checker.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 
 #include <QObject>
@@ -26,8 +26,9 @@ class ProfilePinRequest : public QObject {
     Q_PROPERTY(int blockedSeconds READ blockedSeconds NOTIFY blockedChanged)
 
 public:
-    // `profileId` is whose PIN it is: the throttle counts wrong tries per profile.
-    ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId = 0, ProfilePinThrottle *throttle = nullptr,
+    // `profileId` is whose PIN it is: the checker counts wrong tries per profile. Without a checker, the
+    // application's.
+    ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId = 0, PinChecker *checker = nullptr,
                       QObject *parent = nullptr);
     ~ProfilePinRequest() override;
 
@@ -54,14 +55,14 @@ signals:
 private:
     void compare(const QString &text);
     void finish(bool confirmed);
-    // Reads the throttle's wait and, while it lasts, looks again each second.
+    // Reads the checker's wait and, while it lasts, looks again each second.
     void followWait();
 
     QString m_expectedPin;
     QString m_message;
     QString m_title;
     qint64 m_profileId = 0;
-    ProfilePinThrottle *m_throttle = nullptr;
+    PinChecker &m_checker;
     std::unique_ptr<ClockTimer> m_waitTimer;
     int m_blockedSeconds = 0;
     bool m_finished = false;
@@ -84,8 +85,4 @@ signals:
 
 private:
     ProfilePinDialogs() = default;
-    // Made at the first request, over the preferences once they are registered.
-    ProfilePinThrottle &throttle();
-
-    std::unique_ptr<ProfilePinThrottle> m_throttle;
 };

@@ -2,13 +2,10 @@
 
 #include "features/playlist/data/background_task.h"
 #include "core/services/diagnostics_service.h"
+#include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <algorithm>
 
 namespace {
 
@@ -18,11 +15,7 @@ constexpr int kPageSize = 30;
 
 QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
 {
-    QStringList excluded(filters.excludedGroups.cbegin(), filters.excludedGroups.cend());
-    std::sort(excluded.begin(), excluded.end());
-    const QByteArray excludedJson = QJsonDocument(QJsonArray::fromStringList(excluded)).toJson(QJsonDocument::Compact);
-    return QStringList{filters.backendProfileId, filters.group, filters.search, channelSortOptionName(filters.sort), QString::fromUtf8(excludedJson)}
-        .join(u'|');
+    return CatalogV2Lists::pageChainKey(filters.backendProfileId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 }
 
 QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,

@@ -6,6 +6,7 @@
 #include "core/startup/startup_content_invalidation.h"
 #include "core/utils/string_cleaner.h"
 #include "di/service_locator.h"
+#include "shared/widgets/categories/category_edit_context.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/domain/hidden_category_names.h"
 #include "features/categories/data/hidden_categories_repository.h"
@@ -65,19 +66,21 @@ void warmUpXtream(const QSet<QString> &hiddenMovies, const QSet<QString> &hidden
 } // namespace
 
 CategoriesManagementController::CategoriesManagementController(QObject *parent)
-    : CategoriesManagementController(providerContainer(), playlistNames(), warmUpXtream, parent)
+    : CategoriesManagementController(providerContainer(), playlistNames(), warmUpXtream,
+                                     [] { return CategoryEditContext::current().ensureEditAccess(); }, parent)
 {
 }
 
-CategoriesManagementController::CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp,
+CategoriesManagementController::CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp, Access access,
                                                                QObject *parent)
     : QObject(parent)
     , m_container(container)
     , m_namesOf(std::move(namesOf))
     , m_warmUp(std::move(warmUp))
+    , m_access(std::move(access))
 {
     for (int tab = 0; tab < 3; ++tab)
-        m_hiddenWatch[tab] = connect(m_container.read(*kHiddenOfTab[tab]), &ActiveHiddenCategories::changed, this, [this, tab] {
+        m_hiddenWatch[tab] = connect(m_container.read(*kHiddenOfTab[tab]), &ActiveHiddenCategories::hiddenByUserChanged, this, [this, tab] {
             if (tab == m_tab)
                 emit changed();
         });
@@ -98,7 +101,7 @@ std::optional<qint64> CategoriesManagementController::profileId() const
 
 QSet<QString> CategoriesManagementController::hidden() const
 {
-    return m_container.read(*kHiddenOfTab[m_tab])->state();
+    return m_container.read(*kHiddenOfTab[m_tab])->hiddenByUser();
 }
 
 HiddenCategoriesNotifier *CategoriesManagementController::notifier() const
@@ -140,7 +143,7 @@ QCoro::Task<> CategoriesManagementController::runLoad(quint64 generation, int ta
     try {
         const NamesOf namesOf = m_namesOf;
         names = co_await namesOf(tab, profile.value_or(0));
-        names = withHiddenCategories(names, container.read(*kHiddenOfTab[tab])->state());
+        names = withHiddenCategories(names, container.read(*kHiddenOfTab[tab])->hiddenByUser());
         if (profile)
             names = container.read(activeCategoryOrdersProvider, QString::fromLatin1(kOrderOfTab[tab]))->ordered(names);
     } catch (const std::exception &error) {
@@ -189,22 +192,34 @@ int CategoriesManagementController::hiddenCount() const
 void CategoriesManagementController::toggle(const QString &name)
 {
     m_changedAny = true;
-    if (HiddenCategoriesNotifier *holder = notifier())
-        track(holder->toggleCategory(name), QStringLiteral("[Settings] Category not toggled"));
+    track(writeWhenAllowed([name](HiddenCategoriesNotifier &holder) { return holder.toggleCategory(name); }),
+          QStringLiteral("[Settings] Category not toggled"));
 }
 
 void CategoriesManagementController::hideShown()
 {
     m_changedAny = true;
-    if (HiddenCategoriesNotifier *holder = notifier())
-        track(holder->hideAllCategories(shownNames()), QStringLiteral("[Settings] Categories not hidden"));
+    track(writeWhenAllowed([names = shownNames()](HiddenCategoriesNotifier &holder) { return holder.hideAllCategories(names); }),
+          QStringLiteral("[Settings] Categories not hidden"));
 }
 
 void CategoriesManagementController::showAll()
 {
     m_changedAny = true;
+    track(writeWhenAllowed([](HiddenCategoriesNotifier &holder) { return holder.showAllCategories(); }), QStringLiteral("[Settings] Categories not shown"));
+}
+
+// The screen stands behind the same locks: opened, it asks nothing more.
+QCoro::Task<> CategoriesManagementController::writeWhenAllowed(std::function<QCoro::Task<>(HiddenCategoriesNotifier &)> write)
+{
+    const QPointer<CategoriesManagementController> self(this);
+    if (m_access) {
+        const Access access = m_access;
+        if (!co_await access() || !self)
+            co_return;
+    }
     if (HiddenCategoriesNotifier *holder = notifier())
-        track(holder->showAllCategories(), QStringLiteral("[Settings] Categories not shown"));
+        co_await write(*holder);
 }
 
 void CategoriesManagementController::track(QCoro::Task<> write, const QString &failureText)

@@ -40,9 +40,14 @@ public:
     // Starts, without waiting, the loads of the profile's Xtream categories that are neither hidden nor
     // loaded yet.
     using WarmUp = std::function<void(const QSet<QString> &hiddenMovies, const QSet<QString> &hiddenSeries, qint64 profileId)>;
+    // Whether a change may be stored now: the sensitive-content and edit locks asked, as every edit of
+    // categories asks them.
+    using Access = std::function<QCoro::Task<bool>()>;
 
     explicit CategoriesManagementController(QObject *parent = nullptr);
-    CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp, QObject *parent = nullptr);
+    // Without `access`, every change may be stored.
+    CategoriesManagementController(ProviderContainer &container, NamesOf namesOf, WarmUp warmUp, Access access = {},
+                                   QObject *parent = nullptr);
     ~CategoriesManagementController() override;
 
     int tab() const { return m_tab; }
@@ -84,11 +89,14 @@ private:
     QCoro::Task<> runLoad(quint64 generation, int tab);
     QCoro::Task<> runLeave();
     void track(QCoro::Task<> write, const QString &failureText);
+    // Stores the change `write` makes once the locks let it.
+    QCoro::Task<> writeWhenAllowed(std::function<QCoro::Task<>(HiddenCategoriesNotifier &)> write);
     QCoro::Task<> writesDone();
 
     ProviderContainer &m_container;
     NamesOf m_namesOf;
     WarmUp m_warmUp;
+    Access m_access;
     int m_tab = 0;
     QString m_search;
     QString m_state = QStringLiteral("loading");

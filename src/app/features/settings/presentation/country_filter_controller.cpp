@@ -115,9 +115,9 @@ QCoro::Task<> CountryFilterController::runLoad(quint64 generation)
     QList<CategoryCountryChoice> choices;
     QSet<QString> inForce;
     try {
-        const QSet<QString> hiddenLive = m_container.read(hiddenLiveTvCategoriesProvider)->state();
-        const QSet<QString> hiddenMovies = m_container.read(hiddenMoviesCategoriesProvider)->state();
-        const QSet<QString> hiddenSeries = m_container.read(hiddenSeriesCategoriesProvider)->state();
+        const QSet<QString> hiddenLive = m_container.read(hiddenLiveTvCategoriesProvider)->hiddenByUser();
+        const QSet<QString> hiddenMovies = m_container.read(hiddenMoviesCategoriesProvider)->hiddenByUser();
+        const QSet<QString> hiddenSeries = m_container.read(hiddenSeriesCategoriesProvider)->hiddenByUser();
         QStringList live, movies, series;
         QHash<QString, QStringList> channels;
         if (profile) {

@@ -7,6 +7,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "di/service_locator.h"
+#include "features/profile/domain/pin_checker.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/parental_control_providers.h"
@@ -36,15 +37,16 @@ const AppLocalizations &texts()
 } // namespace
 
 ParentalControlSettingsController::ParentalControlSettingsController(QObject *parent)
-    : ParentalControlSettingsController(providerContainer(), ProfilePinDialogs::instance(), parent)
+    : ParentalControlSettingsController(providerContainer(), ProfilePinDialogs::instance(), nullptr, parent)
 {
 }
 
 ParentalControlSettingsController::ParentalControlSettingsController(ProviderContainer &container, ProfilePinPrompt &prompt,
-                                                                     QObject *parent)
+                                                                     PinChecker *checker, QObject *parent)
     : QObject(parent)
     , m_container(container)
     , m_prompt(prompt)
+    , m_checker(checker ? *checker : PinChecker::shared())
 {
     const auto notify = [this] { emit changed(); };
     m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(container, activeProfileNotifierProvider,
@@ -104,25 +106,27 @@ bool ParentalControlSettingsController::pinsKnown() const
     return !(*m_effective)->isLoading() && !(*m_dedicated)->isLoading();
 }
 
-bool ParentalControlSettingsController::currentPinMatches(const QString &pin) const
-{
-    if (!pinsKnown())
-        return false;
-    const std::optional<QString> &effective = (*m_effective)->pin();
-    return !isSet(effective) || pin.trimmed() == effective->trimmed();
-}
-
-bool ParentalControlSettingsController::refusesCurrentPin(const QString &pin)
+bool ParentalControlSettingsController::refusesCurrentPin(qint64 profileId, const QString &pin)
 {
     if (!pinsKnown()) {
         emit pinRefused(texts().settingsParentalPinStillLoading());
         return true;
     }
-    if (!currentPinMatches(pin)) {
+    const std::optional<QString> &effective = (*m_effective)->pin();
+    if (!isSet(effective))
+        return false;
+    switch (m_checker.check(profileId, effective->trimmed(), pin.trimmed())) {
+    case PinChecker::Outcome::right:
+        return false;
+    case PinChecker::Outcome::wrong:
         emit pinRefused(texts().settingsParentalCurrentPinWrong());
         return true;
+    case PinChecker::Outcome::waiting:
+        break;
     }
-    return false;
+    const qint64 waitMs = m_checker.waitBeforeTry(profileId).count();
+    emit pinRefused(texts().profilePinWait(int((waitMs + 999) / 1000)));
+    return true;
 }
 
 std::optional<qint64> ParentalControlSettingsController::profileId() const
@@ -142,7 +146,7 @@ void ParentalControlSettingsController::setScope(int scope, bool locked)
 void ParentalControlSettingsController::saveDedicatedPin(const QString &currentPin, const QString &newPin)
 {
     const std::optional<qint64> id = profileId();
-    if (!id || m_busy || refusesCurrentPin(currentPin))
+    if (!id || m_busy || refusesCurrentPin(*id, currentPin))
         return;
     if (const QString error = newPinError(newPin); !error.isEmpty()) {
         emit pinRefused(error);
@@ -154,7 +158,7 @@ void ParentalControlSettingsController::saveDedicatedPin(const QString &currentP
 void ParentalControlSettingsController::removeDedicatedPin(const QString &currentPin)
 {
     const std::optional<qint64> id = profileId();
-    if (!id || m_busy || refusesCurrentPin(currentPin) || !dedicatedPinSet())
+    if (!id || m_busy || refusesCurrentPin(*id, currentPin) || !dedicatedPinSet())
         return;
     m_running.emplace(runRemovePin(*id));
 }

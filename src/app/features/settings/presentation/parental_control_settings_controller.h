@@ -3,7 +3,8 @@
 // What the parental-control page of the settings does behind its QML: the active profile's locks and
 // PINs as the parental state holders give them, and the changes. Changing or removing the PIN first asks
 // for the PIN in force, and so does turning off a lock not yet opened in this session, so nobody passing
-// by can take the locks off; PINs are never shown or logged.
+// by can take the locks off; the PIN in force is checked by the PIN checker, under the same wait as every
+// other PIN field of the profile. PINs are never shown or logged.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
@@ -15,6 +16,7 @@
 
 class ActiveProfileNotifier;
 class ParentalControlSettingsState;
+class PinChecker;
 class ParentalPinState;
 class ProfilePinPrompt;
 class ProviderContainer;
@@ -36,7 +38,9 @@ class ParentalControlSettingsController : public QObject {
 
 public:
     explicit ParentalControlSettingsController(QObject *parent = nullptr);
-    ParentalControlSettingsController(ProviderContainer &container, ProfilePinPrompt &prompt, QObject *parent = nullptr);
+    // Without a checker, the application's.
+    ParentalControlSettingsController(ProviderContainer &container, ProfilePinPrompt &prompt, PinChecker *checker = nullptr,
+                                      QObject *parent = nullptr);
     ~ParentalControlSettingsController() override;
 
     bool hasProfile() const;
@@ -50,13 +54,11 @@ public:
 
     // Empty when the PIN is four to six digits, else the text to show.
     Q_INVOKABLE QString newPinError(const QString &pin) const;
-    // True when no PIN is in force, or `pin` is it; false while the PIN in force is still being read.
-    Q_INVOKABLE bool currentPinMatches(const QString &pin) const;
 
     // Turning off a lock that is in force asks for the PIN first, unless it was opened in this session.
     Q_INVOKABLE void setScope(int scope, bool locked);
-    // Refused with `pinRefused` while the PINs are being read, when the current PIN does not match or the
-    // new one is malformed.
+    // Refused with `pinRefused` while the PINs are being read, while wrong PINs make tries wait, when the
+    // current PIN does not match or the new one is malformed.
     Q_INVOKABLE void saveDedicatedPin(const QString &currentPin, const QString &newPin);
     Q_INVOKABLE void removeDedicatedPin(const QString &currentPin);
 
@@ -70,8 +72,8 @@ signals:
 
 private:
     std::optional<qint64> profileId() const;
-    // Says why the PIN in force refuses `pin`, if it does.
-    bool refusesCurrentPin(const QString &pin);
+    // Says why the PIN in force refuses `pin`, if it does; a wrong one counts towards the wait.
+    bool refusesCurrentPin(qint64 profileId, const QString &pin);
     QCoro::Task<> runSaveScope(qint64 profileId, int scope, bool locked);
     QCoro::Task<> runSavePin(qint64 profileId, QString pin, bool replacing);
     QCoro::Task<> runRemovePin(qint64 profileId);
@@ -80,6 +82,7 @@ private:
 
     ProviderContainer &m_container;
     ProfilePinPrompt &m_prompt;
+    PinChecker &m_checker;
     std::unique_ptr<ProviderWatch<ActiveProfileNotifier>> m_profile;
     std::unique_ptr<ProviderWatch<ParentalControlSettingsState>> m_settings;
     std::unique_ptr<ProviderWatch<ParentalPinState>> m_dedicated;

@@ -7,6 +7,8 @@
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
+#include "features/sources/providers/source_edit_access.h"
 #include "features/sources/providers/source_list_providers.h"
 
 #include <QGuiApplication>
@@ -124,4 +126,9 @@ Clock &ApplicationSourceFormServices::clock()
 bool ApplicationSourceFormServices::inForeground() const
 {
     return !qGuiApp || qGuiApp->applicationState() == Qt::ApplicationActive;
+}
+
+QCoro::Task<bool> ApplicationSourceFormServices::maySave()
+{
+    return maySourcesBeEdited(providerContainer(), ProfilePinDialogs::instance());
 }

@@ -41,6 +41,8 @@ public:
     virtual Clock &clock() = 0;
     // The application is in the foreground.
     virtual bool inForeground() const = 0;
+    // A save may start: the parental PIN was given when the sources or the edit actions are locked.
+    virtual QCoro::Task<bool> maySave() = 0;
 };
 
 // The application's services, from the service locator and the provider container.
@@ -63,6 +65,7 @@ public:
     PreferencesStore &preferences() override;
     Clock &clock() override;
     bool inForeground() const override;
+    QCoro::Task<bool> maySave() override;
 
 private:
     PlaylistRepository &m_playlists;

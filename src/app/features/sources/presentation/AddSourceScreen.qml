@@ -6,7 +6,8 @@ import Orvik
 // pill that says what the input is and whether it answers, an optional name, the rights attestation
 // and the primary button; while the source loads, the import's progress replaces the form, and Back (or
 // its Cancel button, focused) stops a new source's add. Enter in a field moves to the next control of
-// the form; Up and Down move through the form as well.
+// the form; Up and Down move through the form as well. The form stands behind the sources and edit
+// locks: while either holds, their card shows in its place.
 FocusScope {
     id: screen
     objectName: "addSourceScreen"
@@ -115,11 +116,12 @@ FocusScope {
         color: "#090A0C"
     }
 
-    Component.onCompleted: {
+    function formOpened() {
         firstField().forceActiveFocus()
         form.startRemoteSourceWatch()
     }
-    onVisibleChanged: if (visible && !form.loading && !activeFocus) firstField().forceActiveFocus()
+    Component.onCompleted: if (lockGate.isOpen) formOpened()
+    onVisibleChanged: if (visible && lockGate.isOpen && !form.loading && !activeFocus) firstField().forceActiveFocus()
     // The focus follows the progress: onto its Cancel while a new source loads, back onto the main
     // button when the form returns.
     readonly property bool loading: form.loading
@@ -128,10 +130,33 @@ FocusScope {
             cancelAddButton.forceActiveFocus()
     })
 
+    // In place of the form while the sources or the edit actions are locked, with a way back.
+    ParentalControlScopeGate {
+        id: lockGate
+        objectName: "addSourceLock"
+        visible: !isOpen
+        z: 1
+        anchors.fill: parent
+        // ParentalControlScope's sources and editActions.
+        scopes: [1, 3]
+        onIsLockedChanged: if (isLocked) focusUnlock()
+        onIsOpenChanged: if (isOpen) Qt.callLater(() => screen.formOpened())
+        Keys.onUpPressed: lockBack.forceActiveFocus()
+        Keys.onDownPressed: focusUnlock()
+        AccountBackButton {
+            id: lockBack
+            objectName: "addSourceLockBack"
+            x: screen.phone ? 16 : 32
+            y: 16
+            tooltip: screen.isOnboarding ? AppTexts.l10n.sourceSwitchProfile : AppTexts.l10n.tutorialBack
+            onBack: screen.isOnboarding ? form.leaveProfileSession() : screen.close()
+        }
+    }
+
     // Wide layouts: the side panel with title, help and footnote beside the form.
     Row {
         id: wide
-        visible: !form.loading
+        visible: !form.loading && lockGate.isOpen
         anchors.fill: parent
         anchors.leftMargin: screen.phone ? 0 : 32
         anchors.rightMargin: screen.phone ? 0 : 32
@@ -518,7 +543,7 @@ FocusScope {
     Column {
         id: progressView
         objectName: "addSourceProgress"
-        visible: form.loading
+        visible: form.loading && lockGate.isOpen
         anchors.centerIn: parent
         width: Math.min(500, parent.width - 96)
         spacing: 0

@@ -5,7 +5,8 @@ import Orvik
 // Every source of the active profile: the active one in its panel with its account, counts and TMDB
 // coverage, the others as cards that can be activated, refreshed, edited, deleted and moved (Ctrl+Up
 // and Ctrl+Down on a card), and the add-source button. The arrows walk the page's controls in order. A
-// running refresh shows its progress above the active source, its cancel button focused.
+// running refresh shows its progress above the active source, its cancel button focused. The page
+// stands behind the sources lock; adding, editing and deleting ask the PIN of the edit locks too.
 FocusScope {
     id: screen
     objectName: "manageSourcesScreen"
@@ -23,16 +24,13 @@ FocusScope {
             stack.pop()
     }
     function openAddSource() {
-        if (stack)
-            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
+        manager.requestAdd()
     }
     function openEdit(id) {
-        if (stack)
-            stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false, playlistId: id })
+        manager.requestEdit(id)
     }
     function askDelete(id) {
-        pendingDeleteId = id
-        deleteDialog.open()
+        manager.requestDelete(id)
     }
     function replayQueuedSteps() {
         const steps = queuedSteps
@@ -102,6 +100,15 @@ FocusScope {
         onErrorMessage: (text) => AppSnackBar.error(text)
         onSuccessMessage: (text) => AppSnackBar.success(text)
         onDeletionFinished: deleteDialog.close()
+        onAddAllowed: if (screen.stack) screen.stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false })
+        onEditAllowed: (id) => {
+            if (screen.stack)
+                screen.stack.push(Qt.resolvedUrl("AddSourceScreen.qml"), { isOnboarding: false, playlistId: id })
+        }
+        onDeleteAllowed: (id) => {
+            screen.pendingDeleteId = id
+            deleteDialog.open()
+        }
         onSourcesChanged: if (manager.status !== "loading" && screen.queuedSteps !== 0) Qt.callLater(screen.replayQueuedSteps)
         onRefreshChanged: Qt.callLater(screen.followRefreshFocus)
         onOtherFocusRequested: (index) => Qt.callLater(() => {
@@ -115,7 +122,7 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: AppColors.background }
 
-    Component.onCompleted: backButton.forceActiveFocus()
+    Component.onCompleted: lockGate.isLocked ? lockGate.focusUnlock() : backButton.forceActiveFocus()
 
     // The header.
     Row {
@@ -144,8 +151,26 @@ FocusScope {
         }
     }
 
+    // Under the header, while the sources are locked: their card, the back button still above it.
+    ParentalControlScopeGate {
+        id: lockGate
+        objectName: "manageSourcesLock"
+        visible: !isOpen
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        // ParentalControlScope's sources.
+        scopes: [1]
+        onIsLockedChanged: if (isLocked) focusUnlock()
+        // The unlock button goes with the card: the page takes the focus back.
+        onIsOpenChanged: if (isOpen) Qt.callLater(() => {
+            if (lockGate.activeFocus || !screen.Window.activeFocusItem || !screen.contains(screen.Window.activeFocusItem))
+                backButton.forceActiveFocus()
+        })
+    }
+
     Column {
-        visible: manager.status === "loading"
+        visible: manager.status === "loading" && lockGate.isOpen
         anchors.centerIn: parent
         spacing: 16
         LoadingSpinner { size: 36; anchors.horizontalCenter: parent.horizontalCenter }
@@ -153,7 +178,7 @@ FocusScope {
     }
 
     Column {
-        visible: manager.status === "error"
+        visible: manager.status === "error" && lockGate.isOpen
         anchors.centerIn: parent
         width: Math.min(520, parent.width - 48)
         spacing: 12
@@ -174,7 +199,7 @@ FocusScope {
     // No source at all.
     Column {
         objectName: "manageSourcesEmpty"
-        visible: manager.status === "data" && !manager.hasActive
+        visible: manager.status === "data" && !manager.hasActive && lockGate.isOpen
         anchors.centerIn: parent
         width: Math.min(520, parent.width - 2 * Responsive.safePadding)
         spacing: 16
@@ -209,7 +234,7 @@ FocusScope {
 
     Flickable {
         id: page
-        visible: manager.status === "data" && manager.hasActive
+        visible: manager.status === "data" && manager.hasActive && lockGate.isOpen
         anchors.top: header.bottom
         anchors.topMargin: 16
         anchors.bottom: parent.bottom

@@ -487,6 +487,10 @@ QCoro::Task<> AddSourceController::submit()
 {
     if (m_loading)
         co_return;
+    const QPointer<AddSourceController> alive(this);
+    const std::shared_ptr<SourceFormServices> services = m_services;
+    if (!co_await services->maySave() || !alive)
+        co_return;
     if (!editMode() && !m_contentRightsAccepted) {
         m_attestationMissing = true;
         emit attestationChanged();

@@ -13,6 +13,8 @@
 #include "features/sources/domain/source_order.h"
 #include "features/sources/domain/source_status_format.h"
 #include "features/sources/presentation/legal_mentions.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
+#include "features/sources/providers/source_edit_access.h"
 #include "features/sources/providers/source_list_providers.h"
 
 #include <QPointer>
@@ -311,6 +313,29 @@ QCoro::Task<> ManageSourcesController::persistOrder(QList<qint64> ids)
     emit savingChanged();
 }
 
+void ManageSourcesController::requestAdd()
+{
+    whenEditsAllowed([this] { emit addAllowed(); });
+}
+
+void ManageSourcesController::requestEdit(qint64 playlistId)
+{
+    whenEditsAllowed([this, playlistId] { emit editAllowed(playlistId); });
+}
+
+void ManageSourcesController::requestDelete(qint64 playlistId)
+{
+    whenEditsAllowed([this, playlistId] { emit deleteAllowed(playlistId); });
+}
+
+QCoro::Task<> ManageSourcesController::whenEditsAllowed(std::function<void()> then)
+{
+    const QPointer<ManageSourcesController> self(this);
+    const bool allowed = co_await maySourcesBeEdited(providerContainer(), ProfilePinDialogs::instance());
+    if (allowed && self)
+        then();
+}
+
 void ManageSourcesController::deleteSource(qint64 playlistId)
 {
     if (m_deleting)
@@ -323,6 +348,16 @@ QCoro::Task<> ManageSourcesController::runDeletion(qint64 playlistId)
     m_deleting = true;
     emit deletingChanged();
     const QPointer<ManageSourcesController> self(this);
+    // The deletion itself is an edit too, however its dialog was reached; unlocked already, it asks nothing.
+    if (!co_await maySourcesBeEdited(providerContainer(), ProfilePinDialogs::instance())) {
+        if (self) {
+            m_deleting = false;
+            emit deletingChanged();
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
     bool failed = false;
     try {
         co_await serviceLocator().get<PlaylistRepository>().deletePlaylist(playlistId);

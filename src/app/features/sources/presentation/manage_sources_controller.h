@@ -3,7 +3,8 @@
 // What the source manager does behind its QML: the active profile's sources split into the active one
 // and the others (in the order the user arranges them while the page is open), their account and
 // content information as the shared state holders give them, and the actions: activate, refresh (with
-// its progress, cancelled while it has not begun to write), move, delete.
+// its progress, cancelled while it has not begun to write), move, delete. Adding, editing and deleting
+// ask for the parental PIN first while the sources or the edit actions are locked.
 #include "core/providers/provider_watch.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/playlist_row_store.h"
@@ -73,6 +74,10 @@ public:
     Q_INVOKABLE void moveOther(int index, int delta);
     // A card dragged from `from` and dropped before the card at `reportedTo` (the count for the end).
     Q_INVOKABLE void dropOther(int from, int reportedTo);
+    // Each answers with its signal once the parental locks let it go on.
+    Q_INVOKABLE void requestAdd();
+    Q_INVOKABLE void requestEdit(qint64 playlistId);
+    Q_INVOKABLE void requestDelete(qint64 playlistId);
     Q_INVOKABLE void deleteSource(qint64 playlistId);
     Q_INVOKABLE void openLegalMentions();
 
@@ -87,6 +92,10 @@ signals:
     void deletionFinished();
     // The card at `index` of the other sources takes the focus after a move.
     void otherFocusRequested(int index);
+    void addAllowed();
+    void editAllowed(qint64 playlistId);
+    // The deletion may be confirmed.
+    void deleteAllowed(qint64 playlistId);
 
 private:
     void rebuild();
@@ -103,6 +112,8 @@ private:
     bool applyMove(int from, int to);
     QCoro::Task<> persistOrder(QList<qint64> ids);
     QCoro::Task<> runDeletion(qint64 playlistId);
+    // Runs `then` once the parental locks of source edits let it.
+    QCoro::Task<> whenEditsAllowed(std::function<void()> then);
     const SourceListState &sources() const { return *m_sources->holder(); }
 
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;

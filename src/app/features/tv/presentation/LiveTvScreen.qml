@@ -69,6 +69,12 @@ FocusScope {
         shown: screen.shownAsDestination
         onNoticeRequested: (kind, text) => screen.noticeRequested(kind, text)
     }
+    // Sensitive groups stand as one locked entry while the profile locks them.
+    SensitiveCategoryLock {
+        id: groupLock
+        groups: liveModel.groups
+        onAccessGranted: Qt.callLater(() => screen.focusSidebar())
+    }
 
     Rectangle { anchors.fill: parent; color: AppColors.background }
 
@@ -124,7 +130,10 @@ FocusScope {
                     width: screen.shownSidebarWidth
                     height: parent.height
                     contentType: "CHANNEL"
-                    groups: liveModel.groups
+                    groups: groupLock.names
+                    sensitiveCategoriesLocked: groupLock.locked
+                    lockedCategoryLabels: ({ [groupLock.lockedEntry]: AppTexts.l10n.sensitiveCategoryLocked })
+                    onLockedCategorySelected: groupLock.requestAccess()
                     groupsStatus: liveModel.groupsStatus
                     selectedGroup: liveModel.selectedGroup
                     pinnedEntries: screen.savedViewEntries
@@ -229,7 +238,10 @@ FocusScope {
                 height: parent.height - 16
                 tvMode: true
                 contentType: "CHANNEL"
-                groups: liveModel.groups
+                groups: groupLock.names
+                sensitiveCategoriesLocked: groupLock.locked
+                lockedCategoryLabels: ({ [groupLock.lockedEntry]: AppTexts.l10n.sensitiveCategoryLocked })
+                onLockedCategorySelected: groupLock.requestAccess()
                 groupsStatus: liveModel.groupsStatus
                 selectedGroup: liveModel.selectedGroup
                 pinnedEntries: [guideEntry].concat(screen.savedViewEntries)
@@ -327,7 +339,8 @@ FocusScope {
                             KeyNavigation.right: compactHiddenToggle.visible ? compactHiddenToggle : compactGuideChip
                             contentType: "CHANNEL"
                             selectedGroup: liveModel.selectedGroup
-                            groups: liveModel.groups
+                            // The sensitive groups stay out while they are locked: the PIN is asked in the wider forms.
+                            groups: groupLock.namesWithoutLocked
                             groupsStatus: liveModel.groupsStatus
                             allLabel: AppTexts.l10n.allChannels
                             pinnedEntries: [

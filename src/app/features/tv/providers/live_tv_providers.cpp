@@ -109,7 +109,7 @@ LiveTvMergedCategories::LiveTvMergedCategories(ProviderContainer &container, Liv
     , m_catalog(catalog)
 {
     const auto again = [this] { recompute(); };
-    m_watches.push_back(watch(container, hiddenLiveTvCategoriesProvider, &ActiveHiddenCategories::changed, again));
+    m_watches.push_back(watch(container, hiddenLiveTvCategoriesProvider, &ActiveHiddenCategories::hiddenByUserChanged, again));
     m_watches.push_back(watch(container, smartGroupingEnabledProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
     // A saved order changes the order of the groups and of the "All" view's pages.
@@ -142,7 +142,8 @@ QCoro::Task<MergedCategories> LiveTvMergedCategories::compute(quint64 generation
         QStringList raw = co_await catalog.getAllGroups(profile);
         if (!alive)
             co_return result;
-        const QSet<QString> hidden = co_await readLoadedHiddenLiveTvCategories(container);
+        // The locked groups stay listed: the sidebar shows them as one locked entry.
+        const QSet<QString> hidden = co_await loadedHiddenByUser(container, hiddenLiveTvCategoriesProvider);
         if (!alive)
             co_return result;
         if (!hidden.isEmpty())
@@ -248,6 +249,7 @@ LiveTvTotalChannelCount::LiveTvTotalChannelCount(ProviderContainer &container, L
     const auto again = [this] { recompute(); };
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(watch(container, smartGroupingEnabledProvider, &ValueHolder::valueChanged, again));
+    m_watches.push_back(watch(container, hiddenLiveTvCategoriesProvider, &ActiveHiddenCategories::changed, again));
     m_watches.push_back(std::make_shared<PlaylistRowsFollower>(container.clock(), again));
     recompute();
 }
@@ -268,6 +270,8 @@ QCoro::Task<> LiveTvTotalChannelCount::compute(quint64 generation)
         AggregatedLiveRequest request;
         request.mergeChannelVersions = smartGrouping(m_container);
         request.profileId = profileId;
+        // Every channel the user may see counts, the hidden ones too; the locked ones do not.
+        request.excludeGroups = m_container.read(hiddenLiveTvCategoriesProvider)->lockedCategories();
         try {
             total = co_await m_catalog->count(request);
         } catch (...) {
@@ -427,7 +431,7 @@ void followFilters(ProviderContainer &container, LiveTvChannelsNotifier *notifie
         if (next == r->hiddenCategories)
             return;
         r->hiddenCategories = next;
-        if (const std::optional<QString> group = selectedLiveTvGroup(*c); group && next.contains(*group))
+        if (const std::optional<QString> group = selectedLiveTvGroup(*c); group && c->read(hiddenLiveTvCategoriesProvider)->leavesOut(*group))
             setSelectedGroup(*c, std::nullopt);
         notifier->onFilterChanged();
     }));

@@ -8,6 +8,8 @@
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/providers/player_environment.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 #include <QQmlEngine>
 
@@ -48,6 +50,42 @@ std::optional<Channel> PlayerRoute::chosenChannel(const PlayerRouteInputs &input
     return inputs.channel;
 }
 
+std::optional<Channel> PlayerRoute::chosenTitle(const PlayerRouteInputs &inputs)
+{
+    if (std::optional<Channel> channel = chosenChannel(inputs))
+        return channel;
+    if (!inputs.aggregatedChannel)
+        return std::nullopt;
+    const AggregatedChannel &merged = *inputs.aggregatedChannel;
+    Channel title = merged.variants.isEmpty() ? Channel{} : merged.variants.front();
+    title.name = merged.name;
+    title.group = merged.group;
+    title.itemType = merged.itemType;
+    title.episodeId = merged.episodeId;
+    title.seriesId = merged.seriesId;
+    return title;
+}
+
+PlayerRouteInputs PlayerRoute::withoutSensitiveZapChannels(PlayerRouteInputs inputs)
+{
+    if (!inputs.channels)
+        return inputs;
+    const int shown = inputs.initialIndex.value_or(0);
+    QList<AggregatedChannel> kept;
+    std::optional<int> keptShown;
+    for (int index = 0; index < inputs.channels->size(); ++index) {
+        const AggregatedChannel &channel = inputs.channels->at(index);
+        if (isSensitiveCategoryName(channel.group))
+            continue;
+        if (index == shown)
+            keptShown = int(kept.size());
+        kept.append(channel);
+    }
+    inputs.channels = kept;
+    inputs.initialIndex = keptShown.value_or(0);
+    return inputs;
+}
+
 PlayerNavigator &PlayerNavigator::instance()
 {
     static PlayerNavigator *navigator = new PlayerNavigator;
@@ -62,6 +100,24 @@ PlayerNavigator *PlayerNavigator::create(QQmlEngine *, QJSEngine *)
 
 void PlayerNavigator::open(PlayerRouteInputs inputs)
 {
+    openAllowed(std::move(inputs));
+}
+
+// Runs to its end at once when nothing is locked, or for a channel whose category says it all: the
+// views that open the player see the push before `open` returns.
+QCoro::Task<> PlayerNavigator::openAllowed(PlayerRouteInputs inputs)
+{
+    const QPointer<PlayerNavigator> self(this);
+    ProviderContainer &container = providerContainer();
+    if (sensitiveContentLocked(container)) {
+        if (const std::optional<Channel> title = PlayerRoute::chosenTitle(inputs)) {
+            const bool allowed = co_await mayPlayTitle(container, *title);
+            if (!allowed || !self)
+                co_return;
+        }
+        if (sensitiveContentLocked(container))
+            inputs = PlayerRoute::withoutSensitiveZapChannels(std::move(inputs));
+    }
     emit pushRequested(new PlayerRouteArguments(std::move(inputs), this));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // The only way into playback: every view that plays something asks the navigator for this one route.
-// The route shows nothing for an empty request, passes movies, episodes and catalogue streams through
-// the resolver gate (a download of the active profile wins, catalogue addresses are resolved), and
-// opens the player screen directly for everything else.
+// While the profile locks its sensitive content, a title of a sensitive category opens only once the
+// parental PIN is typed, and the channels the player zaps through leave the sensitive ones out. The
+// route shows nothing for an empty request, passes movies, episodes and catalogue streams through the
+// resolver gate (a download of the active profile wins, catalogue addresses are resolved), and opens
+// the player screen directly for everything else.
 #include "features/player/presentation/route/player_route_arguments.h"
 
 #include <QObject>
@@ -21,6 +23,10 @@ public:
     static PlayerRouteChoice choose(const PlayerRouteInputs &inputs);
     // The item's channel, else the channel.
     static std::optional<Channel> chosenChannel(const PlayerRouteInputs &inputs);
+    // What the request plays, as a title the parental lock judges: the chosen channel, else the merged one.
+    static std::optional<Channel> chosenTitle(const PlayerRouteInputs &inputs);
+    // The channels to zap through without those of sensitive categories, the first one shown kept.
+    static PlayerRouteInputs withoutSensitiveZapChannels(PlayerRouteInputs inputs);
 };
 
 // Asks the application's navigator to open the player; the views (and the checks that stand in for
@@ -34,6 +40,7 @@ public:
     static PlayerNavigator &instance();
     static PlayerNavigator *create(class QQmlEngine *, class QJSEngine *);
 
+    // Opens at once unless the parental lock has to be asked first.
     void open(PlayerRouteInputs inputs);
     // A channel by its row id (a reminder): looked up, then opened.
     Q_INVOKABLE void openChannelById(double channelId);
@@ -47,6 +54,7 @@ signals:
 private:
     PlayerNavigator() = default;
     QCoro::Task<> openChannel(qint64 channelId);
+    QCoro::Task<> openAllowed(PlayerRouteInputs inputs);
 };
 
 // The gate of a movie, an episode or a catalogue stream: resolves once, then the route shows the player

@@ -2,6 +2,7 @@
 
 #include "core/errors/error_description.h"
 #include "core/services/diagnostics_service.h"
+#include "features/playlist/data/queries/catalog_sql.h"
 #include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 #include "features/series/domain/new_episode_notification.h"
 
@@ -46,29 +47,35 @@ NewEpisodesDetector::NewEpisodesDetector(AppDatabase &db, NewEpisodesSeriesHydra
 {
 }
 
-QCoro::Task<std::vector<SeriesData>> NewEpisodesDetector::getSeriesWithNewContent(qint64 profileId)
+QCoro::Task<std::vector<SeriesData>> NewEpisodesDetector::getSeriesWithNewContent(qint64 profileId, QSet<QString> leftOut)
 {
     co_await cleanUpBestEffort(profileId);
     co_await syncBestEffort(profileId);
     co_await cleanUpBestEffort(profileId);
-    auto job = [profileId](DbSession &s) {
-        return s.select<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND EXISTS (SELECT 1 ") + kUnseenOfProfile
-                                         + QStringLiteral(") ORDER BY (SELECT MAX(n.detected_at) ") + kUnseenOfProfile
+    auto job = [profileId, leftOut](DbSession &s) {
+        SqlParams params{profileId, profileId};
+        const QString categories = CatalogSql::andNotIn(QStringLiteral("group_title"), leftOut, params);
+        params.push_back(profileId);
+        return s.select<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND EXISTS (SELECT 1 ") + kUnseenOfProfile + QStringLiteral(")")
+                                         + categories + QStringLiteral(" ORDER BY (SELECT MAX(n.detected_at) ") + kUnseenOfProfile
                                          + QStringLiteral(") DESC, id"),
-                                     {profileId, profileId, profileId});
+                                     params);
     };
     co_return co_await m_db.read(std::move(job));
 }
 
-QCoro::Task<qint64> NewEpisodesDetector::getUnseenNewContentCount(qint64 profileId)
+QCoro::Task<qint64> NewEpisodesDetector::getUnseenNewContentCount(qint64 profileId, QSet<QString> leftOut)
 {
     co_await cleanUpBestEffort(profileId);
     co_await syncBestEffort(profileId);
     co_await cleanUpBestEffort(profileId);
-    auto job = [profileId](DbSession &s) {
+    auto job = [profileId, leftOut](DbSession &s) {
+        SqlParams params{profileId, profileId};
+        const QString categories = CatalogSql::andNotIn(QStringLiteral("series.group_title"), leftOut, params);
         const SqlValue count = s.scalar(QStringLiteral("SELECT COUNT(n.id) FROM new_episodes_state n JOIN series ON series.id = n.series_id "
-                                                       "WHERE series.profile_id = ? AND n.profile_id = ? AND n.is_seen = 0"),
-                                        {profileId, profileId});
+                                                       "WHERE series.profile_id = ? AND n.profile_id = ? AND n.is_seen = 0")
+                                            + categories,
+                                        params);
         return count.isInteger() ? count.integer() : 0;
     };
     co_return co_await m_db.read(std::move(job));

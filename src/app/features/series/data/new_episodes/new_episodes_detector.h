@@ -38,9 +38,10 @@ public:
     NewEpisodesDetector(AppDatabase &db, NewEpisodesSeriesHydrator *hydrator, NewEpisodesRemoteRepository &remote,
                         Clock &clock = Clock::system());
 
-    // Unseen news first pulled from the server (best effort); newest detection first.
-    QCoro::Task<std::vector<SeriesData>> getSeriesWithNewContent(qint64 profileId);
-    QCoro::Task<qint64> getUnseenNewContentCount(qint64 profileId);
+    // Unseen news first pulled from the server (best effort); newest detection first. Series of the
+    // `leftOut` categories are neither listed nor counted.
+    QCoro::Task<std::vector<SeriesData>> getSeriesWithNewContent(qint64 profileId, QSet<QString> leftOut = {});
+    QCoro::Task<qint64> getUnseenNewContentCount(qint64 profileId, QSet<QString> leftOut = {});
     // The stored row, without clean-up or sync.
     QCoro::Task<std::optional<NewEpisodesStateData>> getNewEpisodesInfo(qint64 profileId, qint64 seriesId);
     QCoro::Task<> markNewContentAsSeen(qint64 profileId, qint64 seriesId);

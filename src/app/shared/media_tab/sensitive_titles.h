@@ -1,0 +1,45 @@
+#pragma once
+
+// The sensitive-content lock over single titles, wherever they are listed or played: a title belongs to
+// a sensitive category by the category it carries or by that of the row it stands for (a card of
+// continue watching or My list, a download, carries none of its own). While the lock holds, such titles
+// leave every list, and none plays before the parental PIN is typed.
+#include "core/models/channel.h"
+
+#include <QList>
+#include <QSet>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class AppDatabase;
+class ProfilePinPrompt;
+class ProviderContainer;
+
+// The indexes of the sensitive ones among `titles`.
+QCoro::Task<QSet<int>> sensitiveTitleIndexes(AppDatabase &db, qint64 profileId, QList<Channel> titles);
+
+// `items` without the sensitive titles while `locked`; as they are otherwise.
+template <typename Item>
+QCoro::Task<QList<Item>> withoutSensitiveTitles(bool locked, AppDatabase &db, qint64 profileId, QList<Item> items,
+                                                std::function<Channel(const Item &)> titleOf)
+{
+    if (!locked || items.isEmpty())
+        co_return items;
+    QList<Channel> titles;
+    titles.reserve(items.size());
+    for (const Item &item : items)
+        titles.append(titleOf(item));
+    const QSet<int> sensitive = co_await sensitiveTitleIndexes(db, profileId, std::move(titles));
+    QList<Item> kept;
+    for (int index = 0; index < items.size(); ++index)
+        if (!sensitive.contains(index))
+            kept.append(items.at(index));
+    co_return kept;
+}
+
+// Whether `title` may play for the active profile: nothing is locked, it is not sensitive, or the
+// parental PIN was typed in `prompt` (the application's PIN dialog when none), which opens the lock for
+// the session. A title whose category cannot be read counts as sensitive while the lock holds.
+QCoro::Task<bool> mayPlayTitle(ProviderContainer &container, Channel title, ProfilePinPrompt *prompt = nullptr);
