@@ -7,6 +7,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "gui/background_build_hold.h"
+#include "gui/exit_message_check.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 
@@ -189,6 +190,19 @@ TEST(MainLayoutGui, BackTwiceOnHomeClosesTheWindow)
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return !window.window()->isVisible(); }));
     EXPECT_TRUE(window.stopPlayer());
+}
+
+TEST(MainLayoutGui, TheExitMessageOnHomeShowsExactlyAsLongAsASecondBackQuits)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    const QString message = AppTexts::instance().table().pressBackAgainToExit();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(snackBarShows(window, message));
+    EXPECT_TRUE(gui::secondBackAgreesWithTheMessage(window, [&] { return snackBarShows(window, message); }));
+    if (!window.window()->isVisible())
+        EXPECT_TRUE(window.stopPlayer());
 }
 
 TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)
