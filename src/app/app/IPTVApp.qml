@@ -110,6 +110,7 @@ Item {
                 StackView {
                     objectName: "signedOutNavigator"
                     focus: true
+                    onCurrentItemChanged: ReflexActivationKeys.guardRunAfterOpen()
                     initialItem: LoginScreen { auth: root.auth }
                 }
             }
@@ -139,6 +140,8 @@ Item {
                                 // Leaving the player gives the focus back to the layout, whose focus scopes still
                                 // know which item had it; the pop transition holds the focus while it runs.
                                 onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
+                                // The OKs that follow the one that opened a page are not the page's.
+                                onCurrentItemChanged: ReflexActivationKeys.guardRunAfterOpen()
                                 initialItem: SourceGate {
                                     id: sourceGate
                                     child: Component {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QQmlEngine>
 
 #include <utility>
 
@@ -11,10 +12,12 @@ bool ReflexActivationGuard::swallow(const remote_keys::KeyEventInfo &event)
         return true;
     if (!m_armedAt || event.phase != remote_keys::KeyPhase::down)
         return false;
-    const quint64 closedAt = *std::exchange(m_armedAt, std::nullopt);
-    const quint64 sinceClose = event.timestampMs > closedAt ? event.timestampMs - closedAt : 0;
-    if (!remote_keys::isActivationKey(event.key) || sinceClose > quint64(kReflexWindow.count()))
+    const quint64 since = *std::exchange(m_armedAt, std::nullopt);
+    const quint64 elapsed = event.timestampMs > since ? event.timestampMs - since : 0;
+    if (!remote_keys::isActivationKey(event.key) || elapsed > quint64(kReflexWindow.count()))
         return false;
+    if (m_follow == Follow::run)
+        m_armedAt = event.timestampMs;
     m_taken.take(event.physicalKey);
     return true;
 }
@@ -23,6 +26,14 @@ ReflexActivationKeys &ReflexActivationKeys::instance()
 {
     static ReflexActivationKeys *keys = new ReflexActivationKeys;
     return *keys;
+}
+
+ReflexActivationKeys *ReflexActivationKeys::create(QQmlEngine *, QJSEngine *)
+{
+    ReflexActivationKeys &keys = instance();
+    QQmlEngine::setObjectOwnership(&keys, QQmlEngine::CppOwnership);
+    keys.install();
+    return &keys;
 }
 
 void ReflexActivationKeys::install()
@@ -36,7 +47,13 @@ void ReflexActivationKeys::install()
 void ReflexActivationKeys::guardKeyAfterCurrent()
 {
     if (m_installed)
-        m_guard.arm(m_lastKeyDownMs);
+        m_guard.arm(m_lastKeyDown.timestampMs);
+}
+
+void ReflexActivationKeys::guardRunAfterOpen()
+{
+    if (m_installed && remote_keys::isActivationKey(m_lastKeyDown.key))
+        m_guard.arm(m_lastKeyDown.timestampMs, ReflexActivationGuard::Follow::run);
 }
 
 bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
@@ -49,6 +66,6 @@ bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
     const auto info = remote_keys::KeyEventInfo::from(*static_cast<QKeyEvent *>(event));
     const bool swallowed = m_guard.swallow(info);
     if (info.phase == remote_keys::KeyPhase::down && !swallowed)
-        m_lastKeyDownMs = info.timestampMs;
+        m_lastKeyDown = info;
     return swallowed;
 }
