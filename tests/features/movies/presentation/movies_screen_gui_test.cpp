@@ -3,6 +3,7 @@
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/models/channel_sort_option.h"
 #include "core/database/app_database.h"
@@ -714,6 +715,26 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
     ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
     window.press(Qt::Key_Down);
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+}
+
+// From a card through a phone, a tablet and a desktop width and back: after each resize the focus is on a
+// control in sight, and the arrows lead from it to the grid.
+TEST_F(MoviesScreenGui, AfterEachResizeTheFocusIsInSightAndTheArrowsReachTheGrid)
+{
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    for (const QSize size : {QSize(390, 844), QSize(800, 1000), QSize(390, 844), QSize(800, 1000), gui::GuiWindow::kDesktopSize}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        window.settle(300ms);
+        EXPECT_TRUE(window.waitUntil([&] { return FocusRules::isFocusVisible(window.focusedItem()); }, 5s))
+            << window.focusedName().toStdString();
+        window.shot(QStringLiteral("movies-resized-%1x%2").arg(size.width()).arg(size.height()));
+        for (int presses = 0; presses < 4 && !window.focusedName().startsWith(QLatin1String("movieCard-")); ++presses)
+            window.press(Qt::Key_Down);
+        EXPECT_TRUE(window.focusedName().startsWith(QLatin1String("movieCard-"))) << window.focusedName().toStdString();
+    }
 }
 
 TEST_F(MoviesScreenGui, AFilmThatIsNotThereLeavesTheKeysOnBackWhichClosesItsPage)
