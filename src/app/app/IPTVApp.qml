@@ -107,10 +107,9 @@ Item {
         OfflineAuthFallback {
             focus: true
             signIn: Component {
-                StackView {
+                PageStack {
                     objectName: "signedOutNavigator"
                     focus: true
-                    onCurrentItemChanged: ReflexActivationKeys.guardRunAfterOpen()
                     initialItem: LoginScreen { auth: root.auth }
                 }
             }
@@ -132,7 +131,7 @@ Item {
 
                             NavigatorRouteBridge { navigator: navigator }
 
-                            StackView {
+                            PageStack {
                                 id: navigator
                                 objectName: "appNavigator"
                                 anchors.fill: parent
@@ -140,8 +139,6 @@ Item {
                                 // Leaving the player gives the focus back to the layout, whose focus scopes still
                                 // know which item had it; the pop transition holds the focus while it runs.
                                 onBusyChanged: if (!busy && depth === 1) sourceGate.forceActiveFocus()
-                                // The OKs that follow the one that opened a page are not the page's.
-                                onCurrentItemChanged: ReflexActivationKeys.guardRunAfterOpen()
                                 initialItem: SourceGate {
                                     id: sourceGate
                                     child: Component {

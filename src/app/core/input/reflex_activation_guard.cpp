@@ -14,7 +14,8 @@ bool ReflexActivationGuard::swallow(const remote_keys::KeyEventInfo &event)
         return false;
     const quint64 since = *std::exchange(m_armedAt, std::nullopt);
     const quint64 elapsed = event.timestampMs > since ? event.timestampMs - since : 0;
-    if (!remote_keys::isActivationKey(event.key) || elapsed > quint64(kReflexWindow.count()))
+    const std::chrono::milliseconds window = m_follow == Follow::run ? kRunGap : kReflexWindow;
+    if (!remote_keys::isActivationKey(event.key) || elapsed > quint64(window.count()))
         return false;
     if (m_follow == Follow::run)
         m_armedAt = event.timestampMs;
@@ -47,13 +48,20 @@ void ReflexActivationKeys::install()
 void ReflexActivationKeys::guardKeyAfterCurrent()
 {
     if (m_installed)
-        m_guard.arm(m_lastKeyDown.timestampMs);
+        m_guard.arm(m_lastKeyDownMs);
 }
 
-void ReflexActivationKeys::guardRunAfterOpen()
+void ReflexActivationKeys::setPageArriving(QObject *navigator, bool arriving)
 {
-    if (m_installed && remote_keys::isActivationKey(m_lastKeyDown.key))
-        m_guard.arm(m_lastKeyDown.timestampMs, ReflexActivationGuard::Follow::run);
+    m_arriving.removeAll(navigator);
+    if (arriving && navigator)
+        m_arriving.append(navigator);
+}
+
+bool ReflexActivationKeys::pageArriving()
+{
+    m_arriving.removeAll(nullptr);
+    return !m_arriving.isEmpty();
 }
 
 bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
@@ -64,8 +72,10 @@ bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWindowType())
         return false;
     const auto info = remote_keys::KeyEventInfo::from(*static_cast<QKeyEvent *>(event));
+    if (info.phase == remote_keys::KeyPhase::down && remote_keys::isActivationKey(info.key) && pageArriving())
+        m_guard.arm(info.timestampMs, ReflexActivationGuard::Follow::run);
     const bool swallowed = m_guard.swallow(info);
     if (info.phase == remote_keys::KeyPhase::down && !swallowed)
-        m_lastKeyDown = info;
+        m_lastKeyDownMs = info.timestampMs;
     return swallowed;
 }

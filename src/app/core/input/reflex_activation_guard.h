@@ -4,12 +4,14 @@
 // entry that checks itself on its last digit) from acting on the view that stands behind it: when the
 // next key-down after the close is an activation key pressed within the reflex window, that press, its
 // repeats and its release reach nobody. Any other key-down, or a later press, acts as usual.
-// A page that an activation key opened is guarded against the whole run of presses that key began (a
-// remote's key repeat sends them as presses of their own): each activation press that follows the
-// previous one within the window is swallowed, until another key or a pause ends the run.
+// A page that comes in is guarded against a run of activation presses (a remote's key repeat sends them
+// as presses of their own): the presses that arrive while the page comes in are swallowed, and so is each
+// one that follows the previous within the run gap, until another key or a pause ends the run.
 #include "core/input/key_release_guard.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -18,10 +20,13 @@
 class ReflexActivationGuard {
 public:
     static constexpr std::chrono::milliseconds kReflexWindow{1000};
+    // Far longer than a remote's repeat, shorter than a second look.
+    static constexpr std::chrono::milliseconds kRunGap{500};
 
     enum class Follow { nextPress, run };
 
-    // `keyTimestampMs` is the time stamp of the key-down on which the view closed (or the page opened).
+    // `keyTimestampMs` is the time stamp of the key-down on which the view closed, or of the press that
+    // begins a run.
     void arm(quint64 keyTimestampMs, Follow follow = Follow::nextPress)
     {
         m_armedAt = keyTimestampMs;
@@ -51,16 +56,19 @@ public:
     void install();
     // For a view closing now on the key-down being handled.
     void guardKeyAfterCurrent();
-    // For a page opening now: when the last key-down was an activation key, the run of presses it began.
-    Q_INVOKABLE void guardRunAfterOpen();
+    // A page of `navigator` comes in (or has come): activation presses meanwhile begin a run.
+    Q_INVOKABLE void setPageArriving(QObject *navigator, bool arriving);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ReflexActivationKeys() = default;
+    bool pageArriving();
 
     ReflexActivationGuard m_guard;
-    remote_keys::KeyEventInfo m_lastKeyDown;
+    quint64 m_lastKeyDownMs = 0;
+    // The navigators whose page is on its way in; one that goes away meanwhile counts no more.
+    QList<QPointer<QObject>> m_arriving;
     bool m_installed = false;
 };
