@@ -72,8 +72,12 @@ bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWindowType())
         return false;
     const auto info = remote_keys::KeyEventInfo::from(*static_cast<QKeyEvent *>(event));
-    if (info.phase == remote_keys::KeyPhase::down && remote_keys::isActivationKey(info.key) && pageArriving())
-        m_guard.arm(info.timestampMs, ReflexActivationGuard::Follow::run);
+    const bool activationDown = info.phase == remote_keys::KeyPhase::down && remote_keys::isActivationKey(info.key);
+    // The press before decides: one within the run gap makes this one part of the run.
+    if (activationDown && m_lastActivationMs && pageArriving())
+        m_guard.arm(*m_lastActivationMs, ReflexActivationGuard::Follow::run);
+    if (activationDown)
+        m_lastActivationMs = info.timestampMs;
     const bool swallowed = m_guard.swallow(info);
     if (info.phase == remote_keys::KeyPhase::down && !swallowed)
         m_lastKeyDownMs = info.timestampMs;

@@ -4,9 +4,10 @@
 // entry that checks itself on its last digit) from acting on the view that stands behind it: when the
 // next key-down after the close is an activation key pressed within the reflex window, that press, its
 // repeats and its release reach nobody. Any other key-down, or a later press, acts as usual.
-// A page that comes in is guarded against a run of activation presses (a remote's key repeat sends them
-// as presses of their own): the presses that arrive while the page comes in are swallowed, and so is each
-// one that follows the previous within the run gap, until another key or a pause ends the run.
+// A page that comes in is guarded against the run of activation presses that opened it (a remote's key
+// repeat sends them as presses of their own): a press that arrives while the page comes in, within the
+// run gap of the press before it, is swallowed, and so is each one that follows within the gap, until
+// another key or a pause ends the run. A press of its own during the page's arrival acts.
 #include "core/input/key_release_guard.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ public:
     void install();
     // For a view closing now on the key-down being handled.
     void guardKeyAfterCurrent();
-    // A page of `navigator` comes in (or has come): activation presses meanwhile begin a run.
+    // A page of `navigator` comes in (or has come): a quick run of activation presses meanwhile is swallowed.
     Q_INVOKABLE void setPageArriving(QObject *navigator, bool arriving);
 
 protected:
@@ -68,6 +69,7 @@ private:
 
     ReflexActivationGuard m_guard;
     quint64 m_lastKeyDownMs = 0;
+    std::optional<quint64> m_lastActivationMs;
     // The navigators whose page is on its way in; one that goes away meanwhile counts no more.
     QList<QPointer<QObject>> m_arriving;
     bool m_installed = false;
