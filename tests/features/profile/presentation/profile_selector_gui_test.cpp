@@ -347,6 +347,34 @@ TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldC
     }
 }
 
+// With the colour emoji font that scripts/setup installs, an emoji in a name is drawn in colour, not as
+// a box or an outline in the text's grey.
+TEST_F(ProfileScreensGui, AnEmojiInAProfileNameIsDrawnInColour)
+{
+    const QString name = QStringLiteral("Salon \U0001F600");
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    ::waitFor(profiles.createProfile(name, std::nullopt, std::nullopt, auth().state().user()->id));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-") + name));
+    QQuickItem *label = nullptr;
+    for (QQuickItem *item : window.find(QStringLiteral("profile-card-") + name)->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == name)
+            label = item;
+    }
+    ASSERT_NE(label, nullptr);
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("profile-emoji-name"));
+    const QImage shot = window.grab();
+    const QRect area = label->mapRectToScene(QRectF(0, 0, label->width(), label->height())).toAlignedRect() & shot.rect();
+    // The smiley's yellow face, not the thin colour fringes of an outline's smoothing.
+    int yellow = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel(shot.pixel(x, y));
+            yellow += pixel.hsvHue() >= 38 && pixel.hsvHue() <= 60 && pixel.hsvSaturation() > 150 && pixel.value() > 150 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 40) << "the smiley is not drawn in colour";
+}
+
 TEST_F(ProfileScreensGui, ABlankNameIsRefusedWithItsReason)
 {
     ASSERT_NO_FATAL_FAILURE(typeFirstProfileName(QStringLiteral("  ")));
