@@ -318,7 +318,8 @@ TEST_F(HomeScreenGui, BackFromAFilmOrSeriesPageOpenedFromARailGivesTheFocusBackT
 TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
 {
     reloadHome();
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 0; }, 20s));
+    // Both films matched on TMDB: the rail no longer reloads under the focus.
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
     for (const std::chrono::milliseconds gap : {0ms, 40ms, 90ms, 150ms, 250ms}) {
         SCOPED_TRACE(gap.count());
         backToHomeTab();
