@@ -40,6 +40,21 @@ void applyTitleBarTheme(void *nativeWindow);
 // The separator the platform uses between path segments.
 char pathSeparator();
 
+// While it lives, calls `onLost` on the main thread once the native window has been destroyed from
+// outside without a request to close it first (an X client may do so), so that the process stops as after
+// a close instead of living on with no window.
+class NativeWindowLossWatch {
+public:
+    NativeWindowLossWatch(void *nativeWindow, std::function<void()> onLost);
+    ~NativeWindowLossWatch();
+    NativeWindowLossWatch(const NativeWindowLossWatch &) = delete;
+    NativeWindowLossWatch &operator=(const NativeWindowLossWatch &) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // While it lives, calls `onStop` from a thread of its own each time the system asks the process to end:
 // SIGTERM or SIGINT, and on Windows Ctrl+C, Ctrl+Break or the console window closing.
 class StopRequestWatch {

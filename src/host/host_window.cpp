@@ -53,6 +53,7 @@ HostWindow::HostWindow(QString dataFolder) : m_dataFolder(std::move(dataFolder))
 HostWindow::~HostWindow()
 {
     m_updateChannel.reset();
+    m_windowLoss.reset();
     m_window.reset();
     m_qmlEngine.reset();
 }
@@ -67,6 +68,7 @@ bool HostWindow::create(const QString &title, QPoint origin, QSize size, const s
     m_window->setGeometry(QRect(origin, size));
     m_window->create();
     applyTitleBarTheme(reinterpret_cast<void *>(m_window->winId()));
+    m_windowLoss = std::make_unique<NativeWindowLossWatch>(reinterpret_cast<void *>(m_window->winId()), [this] { stop(); });
 
     m_updateChannel = std::make_unique<UpdateChannel>(m_messenger, UpdateInstallHandler(installEnvironment(m_window.get())), [this] {
         QMetaObject::invokeMethod(m_window.get(), &QWindow::close, Qt::QueuedConnection);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The one main window: a Quick window with its QML engine, the application library loaded into it, and
-// the update channel. It holds no application logic. Closing the window, like a stop request of the
-// system, stops the application cleanly before the event loop ends.
+// the update channel. It holds no application logic. Closing the window, the window destroyed from
+// outside and a stop request of the system all stop the application cleanly before the event loop ends.
 #include "engine/binary_messenger.h"
+#include "host_platform.h"
 #include "engine/engine_handle.h"
 #include "update/update_channel.h"
 
@@ -39,6 +40,7 @@ private:
     engine::BinaryMessenger m_messenger;
     std::unique_ptr<QQmlEngine> m_qmlEngine;
     std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<NativeWindowLossWatch> m_windowLoss;
     std::unique_ptr<UpdateChannel> m_updateChannel;
     QLibrary m_appLibrary;
     engine::AppStopPoint m_stopApplication = nullptr;

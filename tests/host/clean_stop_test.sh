@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Stops the real program, in a virtual X display and with a temporary home, in the three ways a user or
-# the system does: SIGTERM, SIGINT and closing its window. Each time it must exit 0 after closing its
-# database, with the write-ahead journal folded back into an intact file.
+# Stops the real program, in a virtual X display and with a temporary home, in the ways a user or the
+# system does: SIGTERM, SIGINT, closing its window, and its window destroyed from outside without a
+# request to close (as `xdotool windowclose` does). Each time it must exit 0 after closing its database,
+# with the write-ahead journal folded back into an intact file.
 set -euo pipefail
 source "$(dirname "$0")/player_session.sh"
 require_tools xdotool sqlite3
@@ -23,6 +24,7 @@ stop_once() {
     SIGTERM) kill -TERM "$player_pid" ;;
     SIGINT) kill -INT "$player_pid" ;;
     close) "$close_window" "$player_window" ;;
+    destroyed) xdotool windowclose "$player_window" ;;
   esac
   for _ in $(seq 1 300); do
     kill -0 "$player_pid" 2>/dev/null || break
@@ -50,3 +52,4 @@ stop_once() {
 stop_once SIGTERM
 stop_once SIGINT
 stop_once close
+stop_once destroyed

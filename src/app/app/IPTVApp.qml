@@ -7,6 +7,7 @@ import Orvik
 // its own navigator (or, offline with local profiles, the gate chain); signed in, the gate chain: the
 // profile gate, the offline gate, then inside the application's navigator the source gate, the splash
 // and the update prompt over the main layout. A change of the signed-in flag starts the branch afresh.
+// Back twice on a screen with nothing to go back to quits, and so does Ctrl+Q anywhere.
 // The window's own colour is the background: the clear of each frame paints it at no cost, where a
 // rectangle would cover the window once more under every screen.
 Item {
@@ -47,19 +48,39 @@ Item {
     onShowTutorialChanged: Qt.callLater(() => root.branch = root.chooseBranch())
     Component.onCompleted: branch = chooseBranch()
 
-    Loader {
-        id: home
-        objectName: "rootHome"
+    // A Back that no screen takes (the sign-in screen, the profile selector, a first source's form, the
+    // offline home) counts towards quitting here: twice within the exit window. The main layout keeps its
+    // own count.
+    DoubleBackExitScope {
+        id: rootBackScope
         anchors.fill: parent
-        focus: true
-        sourceComponent: {
-            switch (root.branch) {
-            case "progress": return progressView
-            case "tutorial": return tutorialView
-            case "signedIn": return signedInView
-            default: return signedOutView
+        exitEnabled: true
+        message: AppTexts.l10n.pressBackAgainToExit
+        // The message stays as long as a second Back quits, no longer.
+        onShowExitMessage: (text) => { windowSnackBars.hide(); windowSnackBars.info(text, exitWindowMs) }
+        onExitRequested: Qt.quit()
+
+        Loader {
+            id: home
+            objectName: "rootHome"
+            anchors.fill: parent
+            focus: true
+            sourceComponent: {
+                switch (root.branch) {
+                case "progress": return progressView
+                case "tutorial": return tutorialView
+                case "signedIn": return signedInView
+                default: return signedOutView
+                }
             }
         }
+    }
+
+    // Quits from any screen, a text field's focus included.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
     }
 
     Component {
@@ -86,7 +107,7 @@ Item {
         OfflineAuthFallback {
             focus: true
             signIn: Component {
-                StackView {
+                PageStack {
                     objectName: "signedOutNavigator"
                     focus: true
                     initialItem: LoginScreen { auth: root.auth }
@@ -110,7 +131,7 @@ Item {
 
                             NavigatorRouteBridge { navigator: navigator }
 
-                            StackView {
+                            PageStack {
                                 id: navigator
                                 objectName: "appNavigator"
                                 anchors.fill: parent

@@ -25,6 +25,7 @@
 #include "shared/theme/app_theme.h"
 #include "shared/theme/responsive.h"
 #include "shared/widgets/layout/frame_incubation_controller.h"
+#include "shared/widgets/tv/focus_after_resize.h"
 #include "shared/widgets/tv/tab_focus_reveal.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/series/providers/series_tab_providers.h"
@@ -125,6 +126,7 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             AppTheme::instance().watchInput();
             HeldKeys::instance().install();
             TabFocusReveal::instance().install();
+            FocusAfterResize::install(*engine->window);
             installNetworkImageProviders(*engine->qmlEngine);
             HomeCardShade::install(*engine->qmlEngine);
             TvGuideBoxImage::install(*engine->qmlEngine);

@@ -111,10 +111,12 @@ TEST(ReflexActivationGuard, TheConfirmKeyRightAfterACloseIsSwallowedWholeAndTheN
 
 TEST(ReflexActivationGuard, OnlyAnActivationKeyThatComesNextAndInTimeIsSwallowed)
 {
+    using Follow = ReflexActivationGuard::Follow;
     struct Case {
         const char *what;
         QList<KeyEventInfo> downs;
         QList<bool> swallowed;
+        Follow follow = Follow::nextPress;
     };
     const QList<Case> cases{
         {"Space is a confirm key too", {key(Qt::Key_Space, KeyPhase::down, 1100)}, {true}},
@@ -122,10 +124,20 @@ TEST(ReflexActivationGuard, OnlyAnActivationKeyThatComesNextAndInTimeIsSwallowed
         {"at the window's end", {key(Qt::Key_Enter, KeyPhase::down, 2000)}, {true}},
         {"past the window", {key(Qt::Key_Return, KeyPhase::down, 2001)}, {false}},
         {"another key first", {key(Qt::Key_Down, KeyPhase::down, 1100), key(Qt::Key_Return, KeyPhase::down, 1200)}, {false, false}},
+        {"only the next press after a close", {key(Qt::Key_Return, KeyPhase::down, 1100), key(Qt::Key_Return, KeyPhase::down, 1200)}, {true, false}},
+        {"a run, as a remote's repeat sends it: each press within the gap of the last, with its release",
+         {key(Qt::Key_Return, KeyPhase::down, 1100), key(Qt::Key_Return, KeyPhase::up, 1150), key(Qt::Key_Return, KeyPhase::down, 1600),
+          key(Qt::Key_Return, KeyPhase::up, 1650), key(Qt::Key_Return, KeyPhase::down, 2101), key(Qt::Key_Return, KeyPhase::up, 2150)},
+         {true, true, true, true, false, false},
+         Follow::run},
+        {"another key ends a run",
+         {key(Qt::Key_Return, KeyPhase::down, 1100), key(Qt::Key_Down, KeyPhase::down, 1200), key(Qt::Key_Return, KeyPhase::down, 1300)},
+         {true, false, false},
+         Follow::run},
     };
     for (const Case &c : cases) {
         ReflexActivationGuard guard;
-        guard.arm(1000);
+        guard.arm(1000, c.follow);
         QList<bool> swallowed;
         for (const KeyEventInfo &down : c.downs)
             swallowed.append(guard.swallow(down));

@@ -3,10 +3,12 @@
 // the second Back that closes the window, and the bottom bar of a phone-sized window, whose taps reach
 // nothing beneath it.
 #include "core/config/feature_flags.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "gui/background_build_hold.h"
+#include "gui/exit_message_check.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 
@@ -16,6 +18,8 @@
 
 #include <optional>
 #include <utility>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -189,6 +193,44 @@ TEST(MainLayoutGui, BackTwiceOnHomeClosesTheWindow)
     window.press(Qt::Key_Escape);
     EXPECT_TRUE(window.waitUntil([&] { return !window.window()->isVisible(); }));
     EXPECT_TRUE(window.stopPlayer());
+}
+
+TEST(MainLayoutGui, TheExitMessageOnHomeShowsExactlyAsLongAsASecondBackQuits)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    const QString message = AppTexts::instance().table().pressBackAgainToExit();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(snackBarShows(window, message));
+    EXPECT_TRUE(gui::secondBackAgreesWithTheMessage(window, [&] { return snackBarShows(window, message); }));
+    if (!window.window()->isVisible())
+        EXPECT_TRUE(window.stopPlayer());
+}
+
+// A destination's form may be rebuilt for the new width, under the focus: after each resize the focus is
+// on a control in sight, on every destination.
+TEST(MainLayoutGui, AfterEachResizeTheFocusIsInSightOnEveryDestination)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    for (const TopNavigationItem &item : items) {
+        SCOPED_TRACE(item.focusName.toStdString());
+        ASSERT_TRUE(gui::backToHomeTab(window));
+        if (item.destination != NavigationIndex::home)
+            ASSERT_TRUE(gui::pressToDestination(window, item.destination));
+        window.press(Qt::Key_Down);
+        for (const QSize size : {kPhoneSize, QSize(800, 1000), gui::GuiWindow::kDesktopSize}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            window.resize(size);
+            window.settle(300ms);
+            EXPECT_TRUE(window.waitUntil([&] { return FocusRules::isFocusVisible(window.focusedItem()); }, 5s))
+                << window.focusedName().toStdString();
+            window.shot(QStringLiteral("main-layout-resized-%1-%2").arg(item.destination).arg(size.width()));
+        }
+    }
 }
 
 TEST(MainLayoutGui, ReselectingOrLeavingKeepsTheThreeMostRecentDestinations)

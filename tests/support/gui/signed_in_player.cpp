@@ -111,14 +111,19 @@ QString demoPlaylistUrl(const DevBackendProcess &backend)
     return backend.origin() + QStringLiteral("/demo/playlist.m3u");
 }
 
-bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
+bool startSignedOut(GuiWindow &window, const DevBackendProcess &backend)
 {
     ApiConfig::overrideForTesting(backend.apiBaseUrl(), DevBackendProcess::kApiKey);
     ApiConfig::overrideTmdbForTesting(backend.tmdbApiBaseUrl(), backend.tmdbImageBaseUrl());
     if (!window.startPlayer() || !reach(window, "tutorial"))
         return false;
     window.press(Qt::Key_Escape);
-    if (!reach(window, "signedOut"))
+    return reach(window, "signedOut");
+}
+
+bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend)
+{
+    if (!startSignedOut(window, backend))
         return false;
     ::waitFor(providerContainer().read(authProvider())->login(backend.demoEmail(), backend.demoPassword()));
     if (!reach(window, "signedIn"))

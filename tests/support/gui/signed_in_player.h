@@ -9,6 +9,9 @@
 
 namespace gui {
 
+// Started on a fresh home, past the first-launch tutorial: the sign-in screen shows. False (with the
+// reason in the test log) when it did not.
+bool startSignedOut(GuiWindow &window, const DevBackendProcess &backend);
 // False (with the reason in the test log) when the player did not reach the signed-in branch.
 bool startSignedIn(GuiWindow &window, const DevBackendProcess &backend);
 // Creates a profile of that name for the signed-in account and enters it, as the selector would: the

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QQmlEngine>
 
 #include <utility>
 
@@ -11,10 +12,13 @@ bool ReflexActivationGuard::swallow(const remote_keys::KeyEventInfo &event)
         return true;
     if (!m_armedAt || event.phase != remote_keys::KeyPhase::down)
         return false;
-    const quint64 closedAt = *std::exchange(m_armedAt, std::nullopt);
-    const quint64 sinceClose = event.timestampMs > closedAt ? event.timestampMs - closedAt : 0;
-    if (!remote_keys::isActivationKey(event.key) || sinceClose > quint64(kReflexWindow.count()))
+    const quint64 since = *std::exchange(m_armedAt, std::nullopt);
+    const quint64 elapsed = event.timestampMs > since ? event.timestampMs - since : 0;
+    const std::chrono::milliseconds window = m_follow == Follow::run ? kRunGap : kReflexWindow;
+    if (!remote_keys::isActivationKey(event.key) || elapsed > quint64(window.count()))
         return false;
+    if (m_follow == Follow::run)
+        m_armedAt = event.timestampMs;
     m_taken.take(event.physicalKey);
     return true;
 }
@@ -23,6 +27,14 @@ ReflexActivationKeys &ReflexActivationKeys::instance()
 {
     static ReflexActivationKeys *keys = new ReflexActivationKeys;
     return *keys;
+}
+
+ReflexActivationKeys *ReflexActivationKeys::create(QQmlEngine *, QJSEngine *)
+{
+    ReflexActivationKeys &keys = instance();
+    QQmlEngine::setObjectOwnership(&keys, QQmlEngine::CppOwnership);
+    keys.install();
+    return &keys;
 }
 
 void ReflexActivationKeys::install()
@@ -39,6 +51,19 @@ void ReflexActivationKeys::guardKeyAfterCurrent()
         m_guard.arm(m_lastKeyDownMs);
 }
 
+void ReflexActivationKeys::setPageArriving(QObject *navigator, bool arriving)
+{
+    m_arriving.removeAll(navigator);
+    if (arriving && navigator)
+        m_arriving.append(navigator);
+}
+
+bool ReflexActivationKeys::pageArriving()
+{
+    m_arriving.removeAll(nullptr);
+    return !m_arriving.isEmpty();
+}
+
 bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -47,6 +72,12 @@ bool ReflexActivationKeys::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWindowType())
         return false;
     const auto info = remote_keys::KeyEventInfo::from(*static_cast<QKeyEvent *>(event));
+    const bool activationDown = info.phase == remote_keys::KeyPhase::down && remote_keys::isActivationKey(info.key);
+    // The press before decides: one within the run gap makes this one part of the run.
+    if (activationDown && m_lastActivationMs && pageArriving())
+        m_guard.arm(*m_lastActivationMs, ReflexActivationGuard::Follow::run);
+    if (activationDown)
+        m_lastActivationMs = info.timestampMs;
     const bool swallowed = m_guard.swallow(info);
     if (info.phase == remote_keys::KeyPhase::down && !swallowed)
         m_lastKeyDownMs = info.timestampMs;

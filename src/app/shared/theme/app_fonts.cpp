@@ -23,6 +23,9 @@ const QHash<QString, QString> &iconFamilyAliases()
 }
 
 constexpr int kDefaultFontPixelSize = 14;
+// The colour emoji font that scripts/setup installs. Without it as the text font's first substitute,
+// fontconfig's fallback draws an emoji from a plain font that happens to hold it, in outline.
+constexpr const char *kEmojiFontFamily = "Noto Color Emoji";
 
 } // namespace
 
@@ -43,6 +46,7 @@ QStringList AppFonts::install(const QString &assetFolder)
                 QFont::insertSubstitution(*alias, family);
         }
     }
+    QFont::insertSubstitution(QString::fromLatin1(kTextFontFamily), QString::fromLatin1(kEmojiFontFamily));
     QFont font(QString::fromLatin1(kTextFontFamily));
     font.setPixelSize(kDefaultFontPixelSize);
     QGuiApplication::setFont(font);

@@ -313,6 +313,35 @@ TEST_F(HomeScreenGui, BackFromAFilmOrSeriesPageOpenedFromARailGivesTheFocusBackT
     window().shot(QStringLiteral("home-back-from-series"));
 }
 
+// A remote's key repeat sends OK again and again; whatever the page that the first OK opens has focused
+// (its Play button) must not take the OKs that followed.
+TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
+{
+    reloadHome();
+    // Both films matched on TMDB: the rail no longer reloads under the focus.
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    for (const std::chrono::milliseconds gap : {0ms, 40ms, 90ms, 150ms, 250ms}) {
+        SCOPED_TRACE(gap.count());
+        backToHomeTab();
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+        ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(window().window(), Qt::Key_Return);
+            QTest::qWait(int(gap.count()));
+        }
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("movieDetailScreen")); }, 20s))
+            << window().focusedName().toStdString();
+        window().settle(1s);
+        EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
+        EXPECT_TRUE(window().focusIsInside(QStringLiteral("movieDetailScreen")));
+        for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
+             ++presses) {
+            window().press(Qt::Key_Escape);
+            window().settle(300ms);
+        }
+    }
+}
+
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
 {
     watchedPartway(QStringLiteral("The Second Take"), server.url("/films/8.ts").toString());

@@ -3,6 +3,7 @@
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
 #include "core/config/feature_flags.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/models/channel_sort_option.h"
 #include "core/database/app_database.h"
@@ -11,6 +12,7 @@
 #include "core/providers/provider_container.h"
 #include "core/utils/sensitive_category_policy.h"
 #include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/movies/providers/detailed_movie_provider.h"
@@ -18,6 +20,7 @@
 #include "features/movies/providers/similar_movies_provider.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/playback/player.h"
+#include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -716,6 +719,59 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
     ASSERT_EQ(window.focusedName(), QStringLiteral("moviesSortChip"));
     window.press(Qt::Key_Down);
     EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+}
+
+// From a card through a phone, a tablet and a desktop width and back: after each resize the focus is on a
+// control in sight, and the arrows lead from it to the grid.
+TEST_F(MoviesScreenGui, AfterEachResizeTheFocusIsInSightAndTheArrowsReachTheGrid)
+{
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    for (const QSize size : {QSize(390, 844), QSize(800, 1000), QSize(390, 844), QSize(800, 1000), gui::GuiWindow::kDesktopSize}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        window.settle(300ms);
+        EXPECT_TRUE(window.waitUntil([&] { return FocusRules::isFocusVisible(window.focusedItem()); }, 5s))
+            << window.focusedName().toStdString();
+        window.shot(QStringLiteral("movies-resized-%1x%2").arg(size.width()).arg(size.height()));
+        for (int presses = 0; presses < 4 && !window.focusedName().startsWith(QLatin1String("movieCard-")); ++presses)
+            window.press(Qt::Key_Down);
+        EXPECT_TRUE(window.focusedName().startsWith(QLatin1String("movieCard-"))) << window.focusedName().toStdString();
+    }
+}
+
+// The tab's category is a choice of the profile that made it: another profile opens the tab on all films.
+TEST_F(MoviesScreenGui, ACategoryChosenInOneProfileIsNotChosenInAnother)
+{
+    const QString account = providerContainer().read(authProvider())->state().user()->id;
+    ::waitFor(serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Other"), std::nullopt, std::nullopt, account));
+    openMovies();
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Left);
+    ASSERT_TRUE(window.focusIsInside(QStringLiteral("moviesSidebar"))) << window.focusedName().toStdString();
+    for (int presses = 0; presses < 6 && window.focusedName() != QStringLiteral("category___watched__"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("category___watched__"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup() == QStringLiteral("__watched__"); }));
+
+    ASSERT_TRUE(gui::backToHomeTab(window));
+    ASSERT_TRUE(gui::openFromMySpace(window, QStringLiteral("switchProfile")));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("profile-card-")); }, 20s))
+        << window.focusedName().toStdString();
+    for (int presses = 0; presses < 4 && window.focusedName() != QStringLiteral("profile-card-Other"); ++presses)
+        window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-card-Other"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(gui::passSourceGate(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }, 20s)) << window.focusedName().toStdString();
+    openMovies();
+    EXPECT_EQ(model()->selectedGroup(), QString());
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Left);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("category_all")) << "the sidebar marks all films";
+    window.shot(QStringLiteral("movies-other-profile"));
 }
 
 TEST_F(MoviesScreenGui, AFilmThatIsNotThereLeavesTheKeysOnBackWhichClosesItsPage)

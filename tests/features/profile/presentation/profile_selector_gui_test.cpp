@@ -301,6 +301,80 @@ TEST_F(ProfileScreensGui, AParentalGateOpensWithTheParentalPin)
     window.shot(QStringLiteral("parental-gate-open"));
 }
 
+// Tab walks the dialog as it is laid out, top to bottom then left to right, and round again; Return in
+// the name or in the PIN creates the profile, as the Create button does.
+TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldCreates)
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    ::waitFor(profiles.createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, auth().state().user()->id));
+    struct Case {
+        QString name;
+        // Typed into the PIN field, where Return is pressed; none: Return in the name field.
+        QString pin;
+    };
+    for (const Case &c : {Case{QStringLiteral("Kids"), QString()}, Case{QStringLiteral("Guest"), QStringLiteral("2580")}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+        for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-add-card"); ++presses)
+            window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("profile-add-card"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(waitForFocus(QStringLiteral("dialog_name-input")));
+
+        const QStringList order{QStringLiteral("dialog_pin-input"), QStringLiteral("dialog_cancel"), QStringLiteral("dialog_create"),
+                                QStringLiteral("dialog_avatar"), QStringLiteral("dialog_name-input")};
+        for (const QString &next : order) {
+            window.press(Qt::Key_Tab);
+            EXPECT_EQ(window.focusedName(), next);
+        }
+        for (qsizetype back = order.size() - 2; back >= -1; --back) {
+            window.press(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(window.focusedName(), back >= 0 ? order.at(back) : QStringLiteral("dialog_name-input"));
+        }
+        ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_name-input"));
+
+        window.type(c.name);
+        if (!c.pin.isEmpty()) {
+            window.press(Qt::Key_Tab);
+            ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-input"));
+            window.type(c.pin);
+        }
+        window.shot(QStringLiteral("profile-add-dialog-return-%1").arg(c.pin.isEmpty() ? QStringLiteral("name") : QStringLiteral("pin")));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(waitForChain()) << "Return in the field created and entered the profile";
+        EXPECT_EQ(activeName(), c.name);
+        switchProfile();
+    }
+}
+
+// With the colour emoji font that scripts/setup installs, an emoji in a name is drawn in colour, not as
+// a box or an outline in the text's grey.
+TEST_F(ProfileScreensGui, AnEmojiInAProfileNameIsDrawnInColour)
+{
+    const QString name = QStringLiteral("Salon \U0001F600");
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    ::waitFor(profiles.createProfile(name, std::nullopt, std::nullopt, auth().state().user()->id));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-") + name));
+    QQuickItem *label = nullptr;
+    for (QQuickItem *item : window.find(QStringLiteral("profile-card-") + name)->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == name)
+            label = item;
+    }
+    ASSERT_NE(label, nullptr);
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("profile-emoji-name"));
+    const QImage shot = window.grab();
+    const QRect area = label->mapRectToScene(QRectF(0, 0, label->width(), label->height())).toAlignedRect() & shot.rect();
+    // The smiley's yellow face, not the thin colour fringes of an outline's smoothing.
+    int yellow = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel(shot.pixel(x, y));
+            yellow += pixel.hsvHue() >= 38 && pixel.hsvHue() <= 60 && pixel.hsvSaturation() > 150 && pixel.value() > 150 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 40) << "the smiley is not drawn in colour";
+}
+
 TEST_F(ProfileScreensGui, ABlankNameIsRefusedWithItsReason)
 {
     ASSERT_NO_FATAL_FAILURE(typeFirstProfileName(QStringLiteral("  ")));

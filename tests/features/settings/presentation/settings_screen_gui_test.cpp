@@ -909,6 +909,55 @@ TEST_F(SettingsScreenGui, ANarrowWindowListsTheCategoriesAndBackReturnsFromAPage
     window().shot(QStringLiteral("settings-phone-back"));
 }
 
+// Every category's page of a phone-sized window walks its rows with the arrows, as the two panes do,
+// and keeps the focused row in sight.
+TEST_F(SettingsScreenGui, ThePhonePagesMoveBetweenTheirRowsWithTheArrows)
+{
+    openSettings();
+    window().resize(kPhoneSize);
+    const auto desktopAgain = qScopeGuard([&] { window().resize(gui::GuiWindow::kDesktopSize); });
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.mobile.category.sources"))) << focused();
+    const auto inSight = [&] {
+        const QQuickItem *item = window().focusedItem();
+        const QRectF box = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        return item && box.top() >= 0 && box.bottom() <= window().window()->height();
+    };
+    for (const char *id : {"sources", "player", "epg", "interface", "downloads", "account", "system"}) {
+        SCOPED_TRACE(id);
+        const QString entry = QStringLiteral("settings.mobile.category.") + QLatin1String(id);
+        for (int presses = 0; presses < 8 && window().focusedName() != entry; ++presses)
+            window().press(Qt::Key_Down);
+        ASSERT_EQ(window().focusedName(), entry);
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] {
+            QQuickItem *page = window().find(QStringLiteral("settingsCategoryScreen"));
+            return page && page->property("categoryId").toString() == QLatin1String(id) &&
+                   window().focusIsInside(QStringLiteral("settingsCategoryScreen"));
+        })) << focused();
+        window().settle();
+
+        QStringList walked{window().focusedName()};
+        for (int presses = 0; presses < 4; ++presses) {
+            window().press(Qt::Key_Down);
+            EXPECT_TRUE(inSight()) << focused();
+            if (window().focusedName() == walked.last())
+                break;
+            walked.append(window().focusedName());
+        }
+        EXPECT_GE(walked.size(), 2) << "Down moved to no other row";
+        window().shot(QStringLiteral("settings-phone-arrows-%1").arg(QLatin1String(id)));
+        for (qsizetype back = walked.size() - 2; back >= 0; --back) {
+            window().press(Qt::Key_Up);
+            EXPECT_EQ(window().focusedName(), walked.at(back));
+            EXPECT_TRUE(inSight()) << focused();
+        }
+
+        window().press(Qt::Key_Escape);
+        ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("settingsCategoryScreen")) == nullptr; }));
+        ASSERT_TRUE(focusedOn(entry)) << focused();
+    }
+}
+
 TEST_F(SettingsSignOutGui, SigningOutFromTheAccountPageAsksFirstThenShowsTheSignIn)
 {
     const auto signedIn = [] { return providerContainer().read(authProvider())->state().isAuthenticated(); };

@@ -504,7 +504,8 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     ASSERT_TRUE(gui::backToHomeTab(window()));
     window().resize(QSize(390, 844));
     ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("homePhoneHero")) && visible(QStringLiteral("sportHubShortcut")); }, 20s));
-    ASSERT_TRUE(pressUntil(Qt::Key_Down, QStringLiteral("sportHubShortcut"), 3)) << window().focusedName().toStdString();
+    // The resize left the focus on Home's content, on a rail at or below the shortcut.
+    ASSERT_TRUE(pressUntil(Qt::Key_Up, QStringLiteral("sportHubShortcut"), 8)) << window().focusedName().toStdString();
     window().settle(500ms);
     window().shot(QStringLiteral("sport-home-shortcut"));
 

@@ -8,6 +8,7 @@
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_session_value.h"
 #include "shared/media_tab/media_tab_kind.h"
 #include "shared/media_tab/media_tab_list.h"
 
@@ -47,7 +48,7 @@ const Provider<MediaTabGroups> moviesGroupsProvider([](ProviderRef &ref) {
     return std::make_unique<MediaTabGroups>(ref.container(), moviesTabKind());
 });
 
-const Provider<ValueHolder> selectedMoviesGroupProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(); },
+const Provider<ValueHolder> selectedMoviesGroupProvider([](ProviderRef &ref) { return profileSessionValue(ref); },
                                                         ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> moviesSortProvider(

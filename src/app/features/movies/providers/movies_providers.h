@@ -19,7 +19,8 @@ inline const QString kHideWatchedItemsPreference = QStringLiteral("hide_watched_
 
 // The film categories of the active profile ("moviesGroups"), as MediaTabGroups lists them.
 extern const Provider<MediaTabGroups> moviesGroupsProvider;
-// Text or null: a category, kMoviesFavoritesGroup, kMoviesWatchedGroup or none ("selectedMoviesGroup").
+// Text or null: a category, kMoviesFavoritesGroup, kMoviesWatchedGroup or none ("selectedMoviesGroup"); none again
+// when another profile is entered.
 extern const Provider<ValueHolder> selectedMoviesGroupProvider;
 // Integer: a ChannelSortOption, `original` at first ("moviesSort").
 extern const Provider<ValueHolder> moviesSortProvider;

@@ -27,7 +27,7 @@ FocusScope {
         anchors.fill: parent
         active: offlineModel.offline
         focus: active
-        sourceComponent: StackView {
+        sourceComponent: PageStack {
             id: offlineNavigator
             objectName: "offlineNavigator"
             focus: true

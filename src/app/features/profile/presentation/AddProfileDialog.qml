@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // "Create profile": avatar, name and optional PIN; it closes once the profile has been created and
-// entered, and stays open with what was typed otherwise.
+// entered, and stays open with what was typed otherwise. Return in the name or the PIN creates.
 ThemedDialog {
     id: dialog
 
@@ -13,6 +13,7 @@ ThemedDialog {
     title: AppTexts.l10n.profileCreate
 
     onOpened: form.focusName()
+    function submit() { dialog.controller.submitProfile(form.name, form.avatarId, form.pin) }
 
     Connections {
         target: dialog.controller
@@ -32,6 +33,9 @@ ThemedDialog {
             fieldPrefix: "dialog"
             afterPin: create
             onAvatarPickRequested: picker.openFor(form.avatarId)
+            // Return in either field creates, as the Create button does.
+            onNameSubmitted: dialog.submit()
+            onPinSubmitted: dialog.submit()
         }
 
         // The dialog's own messages: the window's snack bar lies under the dialog's backdrop.
@@ -62,7 +66,7 @@ ThemedDialog {
             text: AppTexts.l10n.profileCreate
             KeyNavigation.left: cancel
             KeyNavigation.up: form.pinFieldItem
-            onClicked: dialog.controller.submitProfile(form.name, form.avatarId, form.pin)
+            onClicked: dialog.submit()
         }
     ]
 

@@ -34,7 +34,7 @@ FocusScope {
         anchors.fill: parent
         active: !model.sessionActive
         focus: active
-        sourceComponent: StackView {
+        sourceComponent: PageStack {
             id: stack
             objectName: "profile-selector-navigator"
             focus: true

@@ -7,6 +7,7 @@
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "features/profile/providers/profile_session_value.h"
 #include "shared/media_tab/media_tab_kind.h"
 #include "shared/media_tab/media_tab_list.h"
 
@@ -46,7 +47,7 @@ const Provider<MediaTabGroups> seriesGroupsProvider([](ProviderRef &ref) {
     return std::make_unique<MediaTabGroups>(ref.container(), seriesTabKind());
 });
 
-const Provider<ValueHolder> selectedSeriesGroupProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(); },
+const Provider<ValueHolder> selectedSeriesGroupProvider([](ProviderRef &ref) { return profileSessionValue(ref); },
                                                         ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> seriesSortProvider(

@@ -16,7 +16,8 @@ struct MediaTabKind;
 
 // The series categories of the active profile ("seriesGroups"), as MediaTabGroups lists them.
 extern const Provider<MediaTabGroups> seriesGroupsProvider;
-// Text or null: a category, the "My list" or "Watched" entry, or none ("selectedSeriesGroup").
+// Text or null: a category, the "My list" or "Watched" entry, or none ("selectedSeriesGroup"); none again when
+// another profile is entered.
 extern const Provider<ValueHolder> selectedSeriesGroupProvider;
 // Integer: a ChannelSortOption, `original` at first ("seriesSort").
 extern const Provider<ValueHolder> seriesSortProvider;

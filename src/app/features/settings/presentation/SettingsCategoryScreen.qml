@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // One settings category as its own page: on desktop windows the two-pane screen opened on it, else a
-// header with the back button over the category's settings. Behind the parental lock of the settings.
+// header with the back button over the category's settings, walked by the arrows. Behind the parental
+// lock of the settings.
 ParentalControlScopeGate {
     id: root
     objectName: "settingsCategoryScreen"
@@ -60,9 +61,19 @@ ParentalControlScopeGate {
     Component {
         id: phone
         FocusScope {
+            id: phonePage
             focus: true
             Keys.onEscapePressed: root.closeRequested()
             Keys.onBackPressed: root.closeRequested()
+            // Up and Down walk the back button and the rows as Shift+Tab and Tab do, as in the two panes.
+            function stepRows(forward) {
+                const row = FocusChain.step(phonePage, phonePage.Window.activeFocusItem, forward)
+                if (row)
+                    SettingsScroll.bringIntoView(row)
+                return row !== null
+            }
+            Keys.onUpPressed: (event) => { event.accepted = stepRows(false) }
+            Keys.onDownPressed: (event) => { event.accepted = stepRows(true) }
             Column {
                 id: header
                 x: Responsive.safePadding
@@ -100,6 +111,8 @@ ParentalControlScopeGate {
                     focus: true
                     SettingsCategoryContent {
                         focus: true
+                        // The page opens on its first row, where the arrows go on from.
+                        onLoaded: Qt.callLater(() => FocusChain.step(pageColumn, null, true))
                         categoryId: root.categoryId
                         settings: settingsState
                         onPageRequested: (page) => root.pageRequested(page, {})

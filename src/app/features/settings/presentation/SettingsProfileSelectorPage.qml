@@ -15,7 +15,7 @@ FocusScope {
     // A pushed page is given no focus of its own: it takes it once it is in place.
     Component.onCompleted: Qt.callLater(() => stack.forceActiveFocus())
 
-    StackView {
+    PageStack {
         id: stack
         anchors.fill: parent
         focus: true

@@ -39,40 +39,17 @@ FocusScope {
     function focusContent() { categoryButton(selectedCategoryId).forceActiveFocus() }
     function scrollToTop() { content.contentY = 0 }
 
-    function contains(ancestor, item) {
-        for (let node = item; node; node = node.parent) {
-            if (node === ancestor)
-                return true
-        }
-        return false
-    }
     function categoryIndex(id) { return categories.findIndex(category => category.id === id) }
     function categoryButton(id) { return sidebarRepeater.itemAt(Math.max(0, categoryIndex(id))).tile }
-    // The focusable elements of the content pane, in reading order.
-    function contentItems() {
-        const list = []
-        let item = contentColumn.nextItemInFocusChain(true)
-        for (let guard = 0; item && guard < 500; ++guard) {
-            if (!contains(contentColumn, item) || list.indexOf(item) >= 0)
-                break
-            list.push(item)
-            item = item.nextItemInFocusChain(true)
-        }
-        return list
-    }
-    function focusedContentIndex(list) {
-        const focused = screen.Window.activeFocusItem
-        return list.findIndex(item => contains(item, focused))
-    }
     function rememberContentFocus() {
         if (!optionsScope.activeFocus)
             return
-        const index = focusedContentIndex(contentItems())
+        const index = FocusChain.indexOf(contentColumn, screen.Window.activeFocusItem)
         if (index >= 0)
             contentFocusIndex[selectedCategoryId] = index
     }
     function focusRememberedContent() {
-        const list = contentItems()
+        const list = FocusChain.targetsWithin(contentColumn)
         // A pane still on its way takes the focus once it is there.
         contentEntryWanted = list.length === 0 && categoryContent.item === null
         if (list.length === 0)
@@ -132,8 +109,7 @@ FocusScope {
             }
             if (key === Qt.Key_Right)
                 return true
-            const list = contentItems()
-            const index = focusedContentIndex(list)
+            const index = FocusChain.indexOf(contentColumn, screen.Window.activeFocusItem)
             if (index < 0)
                 return false
             if (key === Qt.Key_Up && index === 0 && typeof onFocusNavigation === "function") {
@@ -141,8 +117,7 @@ FocusScope {
                 onFocusNavigation()
                 return true
             }
-            const next = Math.min(list.length - 1, Math.max(0, index + (key === Qt.Key_Up ? -1 : 1)))
-            list[next].forceActiveFocus()
+            FocusChain.step(contentColumn, screen.Window.activeFocusItem, key === Qt.Key_Down)
             return true
         }
         return false

@@ -31,7 +31,12 @@ std::optional<double> SettingsScroll::targetOffset(const SettingsScrollWindow &w
 
 bool SettingsScroll::reveal(QQuickItem *item)
 {
-    if (!item || !Responsive::instance().isDesktop())
+    return Responsive::instance().isDesktop() && bringIntoView(item);
+}
+
+bool SettingsScroll::bringIntoView(QQuickItem *item)
+{
+    if (!item)
         return false;
     QQuickItem *list = item->parentItem();
     while (list && !list->inherits("QQuickFlickable"))

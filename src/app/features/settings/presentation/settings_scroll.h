@@ -32,6 +32,8 @@ public:
     static std::optional<double> targetOffset(const SettingsScrollWindow &window);
     // Only on desktop windows; false when no list holds the item or it needs no move.
     Q_INVOKABLE static bool reveal(QQuickItem *item);
+    // The same at every window size, for a row the keys moved to.
+    Q_INVOKABLE static bool bringIntoView(QQuickItem *item);
 
 private:
     SettingsScroll() = default;

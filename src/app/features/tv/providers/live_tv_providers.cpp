@@ -17,6 +17,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/profile/providers/profile_session_value.h"
 #include "features/tv/data/live_tv_catalog.h"
 #include "features/tv/data/recent_channel_history.h"
 #include "features/tv/data/recent_live_channels.h"
@@ -358,7 +359,7 @@ const Provider<ValueHolder> liveTvGroupsProvider([](ProviderRef &ref) {
                         [](const LiveTvMergedCategories &merged) { return QVariant(merged.groups()); });
 });
 
-const Provider<ValueHolder> selectedLiveTvGroupProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(); },
+const Provider<ValueHolder> selectedLiveTvGroupProvider([](ProviderRef &ref) { return profileSessionValue(ref); },
                                                         ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> liveTvSearchQueryProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(QString()); },

@@ -224,7 +224,8 @@ private:
 extern const Provider<LiveTvMergedCategories> liveTvMergedCategoriesProvider;
 // QStringList: the display groups of liveTvMergedCategoriesProvider ("liveTvGroups").
 extern const Provider<ValueHolder> liveTvGroupsProvider;
-// Text or null: a display group, kLiveTvFavoritesGroup, kLiveTvHistoryGroup or none ("selectedLiveTvGroup").
+// Text or null: a display group, kLiveTvFavoritesGroup, kLiveTvHistoryGroup or none ("selectedLiveTvGroup"); none
+// again when another profile is entered.
 extern const Provider<ValueHolder> selectedLiveTvGroupProvider;
 // Text, "" at first ("liveTvSearchQuery").
 extern const Provider<ValueHolder> liveTvSearchQueryProvider;

@@ -28,6 +28,8 @@ FocusScope {
         { labelKey: "navSettingsLabel", codePoint: AppIcons.gearSix },
         { labelKey: "navSportLabel", codePoint: AppIcons.soccerBall }
     ]
+    // A narrow window counts no Back towards quitting: its Back goes no further than the layout either.
+    Keys.onPressed: (event) => { event.accepted = event.key === Qt.Key_Escape || event.key === Qt.Key_Back }
     property int previousIndex: -1
     // The first destination is built at once, under the splash; the ones switched to later are built
     // over the frames after the switch, which shows the empty background first.
@@ -180,7 +182,8 @@ FocusScope {
         exitEnabled: layout.doubleBackExitEnabled
         message: AppTexts.l10n.pressBackAgainToExit
         backToHome: layout.desktop ? undefined : function() { return controller.backToHome() }
-        onShowExitMessage: (text) => { snackBars.hide(); snackBars.info(text) }
+        // The message stays as long as a second Back quits, no longer.
+        onShowExitMessage: (text) => { snackBars.hide(); snackBars.info(text, exitWindowMs) }
         onExitRequested: Qt.quit()
 
         // Not drawn under a destination that paints the whole window itself (`coversWindow`).

@@ -1,4 +1,6 @@
 #include "features/epg/providers/guide/selected_epg_group.h"
 
-const Provider<ValueHolder> selectedEpgGroupProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(); },
+#include "features/profile/providers/profile_session_value.h"
+
+const Provider<ValueHolder> selectedEpgGroupProvider([](ProviderRef &ref) { return profileSessionValue(ref); },
                                                      ProviderLifetime::keepForProcess);
