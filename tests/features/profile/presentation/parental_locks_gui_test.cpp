@@ -16,6 +16,7 @@
 #include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
 #include "features/downloads/presentation/downloads_screen_model.h"
 #include "features/favorites/data/favorites_repository.h"
@@ -56,6 +57,9 @@
 #include "gui/signed_in_suite.h"
 #include "task_wait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
@@ -134,6 +138,12 @@ Seeded seedLockedTitles()
     DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
     const qint64 downloaded = ::waitFor(downloads.insertQueued(download));
     ::waitFor(downloads.updateStatus(downloaded, DownloadStatus::completed, std::nullopt, true));
+    // A download is listed only while its file is there.
+    const std::optional<QString> file = serviceLocator().get<DownloadManager>().resolveFullPath(*::waitFor(downloads.findById(downloaded)));
+    QDir().mkpath(QFileInfo(*file).absolutePath());
+    QFile written(*file);
+    written.open(QIODevice::WriteOnly);
+    written.write("film");
     // Every list reads its rows again, as after a refresh of the source.
     invalidateSourceDependents(providerContainer());
     invalidateAllFavoritesProviders(providerContainer());
