@@ -3,8 +3,10 @@
 #include "core/errors/app_exception.h"
 #include "core/security/credential_key_renewal.h"
 
-ProfileRows::ProfileRows(AppDatabase &db)
+ProfileRows::ProfileRows(AppDatabase &db, PreferencesStore *preferences, ProfileLeftovers::DownloadRemoval removeDownload)
     : m_db(db)
+    , m_preferences(preferences)
+    , m_removeDownload(std::move(removeDownload))
 {
 }
 
@@ -107,14 +109,31 @@ QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
 
 QCoro::Task<qint64> ProfileRows::remove(qint64 id)
 {
-    auto job = [id](DbSession &s) { return s.remove<ProfilesTable>(QStringLiteral("id = ?"), {id}); };
-    co_return co_await m_db.write(std::move(job));
+    co_return co_await removeWhere(QStringLiteral("id = ?"), {id});
 }
 
 QCoro::Task<qint64> ProfileRows::removeLinked(QString userId, QString backendId)
 {
-    auto job = [userId, backendId](DbSession &s) {
-        return s.remove<ProfilesTable>(QStringLiteral("user_id = ? AND backend_id = ?"), {userId, backendId});
+    co_return co_await removeWhere(QStringLiteral("user_id = ? AND backend_id = ?"), {userId, backendId});
+}
+
+QCoro::Task<qint64> ProfileRows::removeWhere(QString condition, SqlParams params)
+{
+    auto job = [condition, params](DbSession &s) {
+        ProfileLeftovers leftovers;
+        for (const Profile &row : s.select<ProfilesTable>(QStringLiteral("WHERE ") + condition, params))
+            leftovers.append(ProfileLeftovers::of(s, row));
+        return std::make_pair(s.remove<ProfilesTable>(condition, params), std::move(leftovers));
     };
-    co_return co_await m_db.write(std::move(job));
+    auto [removed, leftovers] = co_await m_db.write(std::move(job));
+    co_await removeLeftovers(std::move(leftovers));
+    co_return removed;
+}
+
+QCoro::Task<> ProfileRows::removeLeftovers(ProfileLeftovers leftovers)
+{
+    if (m_preferences)
+        leftovers.removeKeys(*m_preferences);
+    co_await ProfileLeftovers::removeDownloads(std::move(leftovers.downloads), m_removeDownload,
+                                               QStringLiteral("[ProfileRepo] could not remove a download of a deleted profile: "));
 }
