@@ -22,6 +22,14 @@ ProfileLeftovers ProfileLeftovers::of(DbSession &s, const Profile &profile)
     return leftovers;
 }
 
+ProfileLeftovers ProfileLeftovers::ofProfilesWhere(DbSession &s, const QString &condition, const SqlParams &params)
+{
+    ProfileLeftovers leftovers;
+    for (const Profile &profile : s.select<ProfilesTable>(QStringLiteral("WHERE ") + condition, params))
+        leftovers.append(of(s, profile));
+    return leftovers;
+}
+
 void ProfileLeftovers::append(ProfileLeftovers other)
 {
     downloads.insert(downloads.end(), std::make_move_iterator(other.downloads.begin()), std::make_move_iterator(other.downloads.end()));

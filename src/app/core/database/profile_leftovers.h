@@ -26,6 +26,8 @@ struct ProfileLeftovers {
 
     // Read in the session that deletes the profile, before it does.
     static ProfileLeftovers of(DbSession &s, const Profile &profile);
+    // The same for every profile the condition (on `profiles`) selects.
+    static ProfileLeftovers ofProfilesWhere(DbSession &s, const QString &condition, const SqlParams &params);
     void append(ProfileLeftovers other);
 
     // Each download through `removeDownload`, one after the other (none: only the rows went); one that

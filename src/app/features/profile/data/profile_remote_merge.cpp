@@ -47,9 +47,7 @@ struct RemoteProfile {
 // Removes the rows and keeps what their profiles leave outside the database; true when one went.
 bool removeRows(DbSession &s, const QString &condition, const SqlParams &params, ProfileRemoteMerge::Outcome &outcome)
 {
-    ProfileLeftovers leftovers;
-    for (const Profile &row : s.select<ProfilesTable>(QStringLiteral("WHERE ") + condition, params))
-        leftovers.append(ProfileLeftovers::of(s, row));
+    ProfileLeftovers leftovers = ProfileLeftovers::ofProfilesWhere(s, condition, params);
     if (s.remove<ProfilesTable>(condition, params) == 0)
         return false;
     outcome.leftovers.append(std::move(leftovers));

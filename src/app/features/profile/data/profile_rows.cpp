@@ -109,21 +109,10 @@ QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
 
 QCoro::Task<qint64> ProfileRows::remove(qint64 id)
 {
-    co_return co_await removeWhere(QStringLiteral("id = ?"), {id});
-}
-
-QCoro::Task<qint64> ProfileRows::removeLinked(QString userId, QString backendId)
-{
-    co_return co_await removeWhere(QStringLiteral("user_id = ? AND backend_id = ?"), {userId, backendId});
-}
-
-QCoro::Task<qint64> ProfileRows::removeWhere(QString condition, SqlParams params)
-{
-    auto job = [condition, params](DbSession &s) {
-        ProfileLeftovers leftovers;
-        for (const Profile &row : s.select<ProfilesTable>(QStringLiteral("WHERE ") + condition, params))
-            leftovers.append(ProfileLeftovers::of(s, row));
-        return std::make_pair(s.remove<ProfilesTable>(condition, params), std::move(leftovers));
+    auto job = [id](DbSession &s) {
+        const QString condition = QStringLiteral("id = ?");
+        ProfileLeftovers leftovers = ProfileLeftovers::ofProfilesWhere(s, condition, {id});
+        return std::make_pair(s.remove<ProfilesTable>(condition, {id}), std::move(leftovers));
     };
     auto [removed, leftovers] = co_await m_db.write(std::move(job));
     co_await removeLeftovers(std::move(leftovers));

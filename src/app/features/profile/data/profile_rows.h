@@ -36,12 +36,10 @@ public:
     // The number of rows changed (0 or 1).
     QCoro::Task<qint64> update(qint64 id, ProfilesCompanion values);
     QCoro::Task<qint64> remove(qint64 id);
-    QCoro::Task<qint64> removeLinked(QString userId, QString backendId);
     // For rows removed in a write of their own, with what was read in it before they went.
     QCoro::Task<> removeLeftovers(ProfileLeftovers leftovers);
 
 private:
-    QCoro::Task<qint64> removeWhere(QString condition, SqlParams params);
     // A PIN written needs the cipher's key, which a damaged key store leaves unmade until then.
     QCoro::Task<> prepareFor(const ProfilesCompanion &values);
 
