@@ -7,9 +7,11 @@
 #include <QProcessEnvironment>
 
 #ifdef Q_OS_LINUX
+#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -53,26 +55,13 @@ struct Mounting {
         return ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
     }
 };
-#endif
 
-} // namespace
-
-Run runTest(const QString &testName, const QString &folder, int kibibytes)
+Run runChild(const QString &testName, const QProcessEnvironment &environment, std::function<void()> setUp)
 {
-#ifdef Q_OS_LINUX
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kVariable), folder);
     child.setProcessEnvironment(environment);
-    const Mounting mounting{.folder = folder.toLocal8Bit(),
-                            .options = "size=" + QByteArray::number(kibibytes) + "k,mode=0700",
-                            .uidMap = "0 " + QByteArray::number(::getuid()) + " 1",
-                            .gidMap = "0 " + QByteArray::number(::getgid()) + " 1"};
-    endWithParent(child, [mounting] {
-        if (!mounting.enter())
-            ::_exit(kUnavailableCode);
-    });
+    endWithParent(child, std::move(setUp));
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
     if (!child.waitForFinished(kRunLimitMs)) {
         child.kill();
@@ -86,17 +75,79 @@ Run runTest(const QString &testName, const QString &folder, int kibibytes)
     const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
                         && output.contains(QStringLiteral("[  PASSED  ] 1 test"));
     return {passed ? Run::Outcome::passed : Run::Outcome::failed, output};
-#else
-    Q_UNUSED(testName);
-    Q_UNUSED(folder);
-    Q_UNUSED(kibibytes);
-    return {Run::Outcome::unavailable, {}};
-#endif
 }
+
+QProcessEnvironment childEnvironment(const QString &folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kVariable), folder);
+    return environment;
+}
+#endif
+
+} // namespace
+
+#ifdef Q_OS_LINUX
+Run runTest(const QString &testName, const QString &folder, int kibibytes)
+{
+    const Mounting mounting{.folder = folder.toLocal8Bit(),
+                            .options = "size=" + QByteArray::number(kibibytes) + "k,mode=0700",
+                            .uidMap = "0 " + QByteArray::number(::getuid()) + " 1",
+                            .gidMap = "0 " + QByteArray::number(::getgid()) + " 1"};
+    return runChild(testName, childEnvironment(folder), [mounting] {
+        if (!mounting.enter())
+            ::_exit(kUnavailableCode);
+    });
+}
+
+Run runTestWithFileLimit(const QString &testName, const QString &folder, int kibibytes)
+{
+    const rlim_t limit = rlim_t(kibibytes) * 1024;
+    QProcessEnvironment environment = childEnvironment(folder);
+    environment.insert(QString::fromLatin1(kLimitVariable), QString::number(limit));
+    return runChild(testName, environment, [limit] {
+        // A write past the limit then fails with its own code instead of ending the program.
+        struct rlimit current {};
+        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::getrlimit(RLIMIT_FSIZE, &current) != 0)
+            ::_exit(kUnavailableCode);
+        current.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &current) != 0)
+            ::_exit(kUnavailableCode);
+    });
+}
+#else
+Run runTest(const QString &, const QString &, int)
+{
+    return {Run::Outcome::unavailable, {}};
+}
+
+Run runTestWithFileLimit(const QString &, const QString &, int)
+{
+    return {Run::Outcome::unavailable, {}};
+}
+#endif
 
 QString folder()
 {
     return qEnvironmentVariable(kVariable);
+}
+
+std::optional<qint64> fileLimit()
+{
+    bool isNumber = false;
+    const qint64 limit = qEnvironmentVariable(kLimitVariable).toLongLong(&isNumber);
+    return isNumber ? std::optional<qint64>(limit) : std::nullopt;
+}
+
+void liftFileLimit()
+{
+#ifdef Q_OS_LINUX
+    struct rlimit current {};
+    if (::getrlimit(RLIMIT_FSIZE, &current) == 0) {
+        current.rlim_cur = current.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &current);
+    }
+#endif
 }
 
 } // namespace small_disk

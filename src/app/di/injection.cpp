@@ -217,16 +217,20 @@ void bringApplicationWindowsForward()
     }
 }
 
+// The download of a profile that goes: its transfer stopped, its file and row removed. The download
+// manager is made later than the account and the profiles: it is looked up when a profile goes.
+QCoro::Task<> removeDownloadOfRemovedProfile(DownloadRow row)
+{
+    if (DownloadManager *downloads = serviceLocator().tryGet<DownloadManager>())
+        co_await downloads->cancel(DownloadItem::fromRow(row));
+}
+
 // The stored tokens are loaded before anything can send a backend request.
 QCoro::Task<> registerAuthRepository(ServiceLocator &locator, const DependencyPlatform &platform)
 {
     AuthServices services;
     services.database = &locator.get<AppDatabase>();
-    // Made later than the account: a purged profile's downloads are removed through it once it exists.
-    services.removeDownload = [](DownloadRow row) -> QCoro::Task<> {
-        if (DownloadManager *downloads = serviceLocator().tryGet<DownloadManager>())
-            co_await downloads->cancel(DownloadItem::fromRow(row));
-    };
+    services.removeDownload = removeDownloadOfRemovedProfile;
     services.openInBrowser = platform.openInBrowser;
     services.bringWindowForward = bringApplicationWindowsForward;
     services.clock = platform.clock;
@@ -366,6 +370,7 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
         .preferences = locator.get<PreferencesStore>(),
         .clock = *platform.clock,
         .cancelTmdbScans = [&scans = locator.get<TmdbMetadataScans>()](const QString &reason) { scans.cancelRunningScans(reason); },
+        .removeDownload = removeDownloadOfRemovedProfile,
     });
     locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
         co_await profiles.drainBackgroundWork();

@@ -6,6 +6,7 @@
 #include "features/auth/providers/auth_notifier.h"
 
 #include "core/config/storage_keys.h"
+#include "core/database/tables/downloads_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/api_exception.h"
@@ -207,6 +208,32 @@ TEST_F(AccountPurgeTest, ASecondAccountSigningInPurgesTheFirstAccountsLocalRows)
         EXPECT_FALSE(phone.preferences.containsKey(key)) << key.toStdString() << " went with the purged profile";
     for (const QString &key : keptKeys)
         EXPECT_TRUE(phone.preferences.containsKey(key)) << key.toStdString();
+}
+
+// The rows of a download go with its profile; its file and its transfer go with the sign-out too,
+// since nothing could reach them afterwards.
+TEST_F(AccountPurgeTest, ASignOutRemovesTheDownloadsOfTheAccountsProfiles)
+{
+    QList<qint64> removed;
+    AuthServices withDownloads = services();
+    withDownloads.removeDownload = [&removed](DownloadRow download) -> QCoro::Task<> {
+        removed << download.id;
+        co_return;
+    };
+    AccountDevice phone(std::move(withDownloads));
+    const AuthSession session = ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    const qint64 profile = addProfileOf(session.user.id);
+    const qint64 download = ::waitFor(db().write([profile](DbSession &s) {
+        return s.insert(DownloadsCompanion::insert(profile, QStringLiteral("MOVIE"), QStringLiteral("tmdb:1"),
+                                                   QStringLiteral("http://x/1.mkv"), QStringLiteral("Film"),
+                                                   QStringLiteral("applicationSupport"), QStringLiteral("downloads"),
+                                                   QStringLiteral("film.mkv"), QStringLiteral("downloading")));
+    }));
+
+    ::waitFor(phone.auth.logout());
+    EXPECT_TRUE(::waitFor(phone.auth.logoutCleanupSucceeded()));
+    EXPECT_EQ(removed, QList<qint64>{download});
+    EXPECT_EQ(rowsOf("downloads"), 0);
 }
 
 TEST_F(AccountBackendTest, PasswordResetSendsTheAddressTrimmedInLowerCaseWithTheLanguage)

@@ -3,6 +3,7 @@
 // The profile store as the application builds it, over a real database file, a loopback backend and an
 // account whose session and stored user a test sets.
 #include "core/database/app_database.h"
+#include "core/database/tables/downloads_table.h"
 #include "core/network/http_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/storage/in_memory_preferences_store.h"
@@ -81,7 +82,11 @@ protected:
             .backend = *backend,
             .preferences = preferences,
             .clock = clock,
-            .cancelTmdbScans = [this](const QString &reason) { tmdbCancels << reason; }});
+            .cancelTmdbScans = [this](const QString &reason) { tmdbCancels << reason; },
+            .removeDownload = [this](DownloadRow download) -> QCoro::Task<> {
+                removedDownloads << download.id;
+                co_return;
+            }});
     }
 
     qint64 insertProfile(const QString &name, const QString &userId = QStringLiteral("u1"),
@@ -119,5 +124,7 @@ protected:
     FakeClock clock;
     TestAccount account;
     QStringList tmdbCancels;
+    // The downloads whose file and transfer the store asked to remove.
+    QList<qint64> removedDownloads;
     std::unique_ptr<ProfileRepository> repository;
 };

@@ -88,9 +88,22 @@ Popup {
                     implicitHeight: childrenRect.height
                     height: implicitHeight
                 }
-                Row {
+                // On the right in one line while they fit, else wrapped in their order over the width.
+                Flow {
                     id: actionRow
+                    readonly property real lineWidth: {
+                        let total = 0
+                        let shown = 0
+                        for (let index = 0; index < children.length; ++index) {
+                            if (children[index].visible) {
+                                total += children[index].width
+                                ++shown
+                            }
+                        }
+                        return total + Math.max(0, shown - 1) * spacing
+                    }
                     anchors.right: parent.right
+                    width: Math.min(lineWidth, parent.width)
                     spacing: 12
                 }
             }

@@ -3,10 +3,12 @@
 // a film left partway plays again from continue watching and leaves it, a favourite leaves My list; the
 // phone form; and Switch profile while a card's activation still waits.
 #include "core/database/app_database.h"
+#include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
+#include "features/downloads/presentation/download_list_model.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/data/history_repository.h"
@@ -160,9 +162,9 @@ protected:
         const QString remote = server.url("/films/8.ts").toString();
         const qint64 id = ::waitFor(downloads.insertQueued(QueuedDownload{
             .profileId = profile().toLongLong(), .itemType = QString::fromLatin1(DownloadItem::kEpisode),
-            .canonicalId = QStringLiteral("url:") + remote, .remoteUrl = remote, .title = QStringLiteral("Pilot"),
+            .canonicalId = QStringLiteral("url:%1#%2").arg(remote, series), .remoteUrl = remote, .title = QStringLiteral("Pilot"),
             .seriesTitle = series, .seasonNumber = season, .episodeNumber = episode,
-            .relativeDirectory = QStringLiteral("downloads/home"), .filename = QStringLiteral("pilot.ts")}));
+            .relativeDirectory = QStringLiteral("downloads/home"), .filename = series + QStringLiteral(".ts")}));
         const DownloadItem item = *::waitFor(downloads.findById(id));
         const QString file = downloadedFile(item);
         QDir().mkpath(QFileInfo(file).path());
@@ -468,6 +470,82 @@ TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerPosterRailsAndTheDownloadsOnceT
     // The last one deleted, the rail goes again.
     ::waitFor(serviceLocator().get<DownloadsRepository>().deleteById(episode.id));
     EXPECT_TRUE(window().waitUntil([&] { return !downloadsRail->isVisible() && downloadsRail->height() == 0; }, 10s));
+
+    window().resize(gui::GuiWindow::kDesktopSize);
+    EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
+}
+
+// A download whose file was removed behind the player's back while its card was on the rail: OK says
+// so and offers to download it again or remove it, Back leaves everything as it was, and Remove takes
+// the card away with the focus moved to the card now in its place, or on to the page after the last.
+TEST_F(HomeScreenGui, OnAPhoneADownloadWhoseFileWentSaysSoFromTheRailAndCanBeRemoved)
+{
+    window().resize(kPhoneSize);
+    const QList<DownloadItem> episodes{completedDownload(QStringLiteral("Harbour Lights"), 2, 7),
+                                       completedDownload(QStringLiteral("Night Shift"), 1, 1)};
+    QQuickItem *downloadsRail = window().find(QStringLiteral("homeDownloadsRail"));
+    ASSERT_TRUE(window().waitUntil([&] { return downloadsRail->isVisible() && window().find(QStringLiteral("homeDownload.1")); }, 20s));
+    focusDownloadsRail();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeDownload.0")));
+    DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
+    // The episode of the first card, whose file goes next.
+    const auto firstCard = [&] {
+        const QString series = window().find(QStringLiteral("homeDownload.0"))->property("label").toString();
+        return *std::find_if(episodes.cbegin(), episodes.cend(), [&](const DownloadItem &item) { return item.seriesTitle == series; });
+    };
+    // The dialog holds the focus while it is open.
+    const auto dialogOpen = [&] { return window().focusedName().startsWith(QLatin1String("missingDownload")); };
+    const auto removeFirstCard = [&] {
+        const DownloadItem gone = firstCard();
+        ASSERT_TRUE(QFile::remove(downloadedFile(gone)));
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil(dialogOpen, 10s));
+        window().press(Qt::Key_Left);
+        ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadRemove"))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return !::waitFor(downloads.findById(gone.id)); }, 10s));
+    };
+
+    const DownloadItem first = firstCard();
+    ASSERT_TRUE(QFile::remove(downloadedFile(first)));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil(dialogOpen, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadAgain"))) << window().focusedName().toStdString();
+    EXPECT_EQ(window().find(QStringLiteral("missingDownloadText"))->property("text").toString(),
+              AppTexts::instance().table().downloadFileMissingText(DownloadListModel::titleOf(first)))
+        << "the episode named as its card names it, not by its own title alone";
+    EXPECT_EQ(gui::playerScreenState(window()), nullptr) << "nothing streams in place of the file";
+    window().settle(400ms);
+    const auto placeOf = [&](const char *name) {
+        QQuickItem *item = window().find(QLatin1String(name));
+        return item->mapRectToScene(QRectF(QPointF(), item->size()));
+    };
+    const QRectF body = placeOf("missingDownloadText");
+    for (const char *name : {"missingDownloadCancel", "missingDownloadRemove", "missingDownloadAgain"})
+        EXPECT_TRUE(placeOf(name).left() >= body.left() - 1 && placeOf(name).right() <= body.right() + 1)
+            << name << " stays inside the dialog at a phone's width";
+    window().shot(QStringLiteral("home-phone-download-missing"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return !dialogOpen(); }, 5s));
+    EXPECT_TRUE(focusedOn(QStringLiteral("homeDownload.0"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(::waitFor(downloads.findById(first.id)).has_value()) << "Back changes nothing";
+    QFile::copy(clips.longTransportStream(), downloadedFile(first));
+
+    // Removed, the card leaves and the one now in its place takes the focus.
+    ASSERT_NO_FATAL_FAILURE(removeFirstCard());
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeDownload.1")) == nullptr; }, 10s));
+    EXPECT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("homeDownload.0"); }, 5s))
+        << window().focusedName().toStdString();
+
+    // The last one removed, the rail goes and the page moves the focus on.
+    ASSERT_NO_FATAL_FAILURE(removeFirstCard());
+    ASSERT_TRUE(window().waitUntil([&] { return !downloadsRail->isVisible() && downloadsRail->height() == 0; }, 10s));
+    EXPECT_TRUE(window().waitUntil([&] {
+        QQuickItem *focused = window().window()->activeFocusItem();
+        return focused && focused->isVisible() && window().focusedName().startsWith(QLatin1String("homeCard."));
+    }, 5s)) << window().focusedName().toStdString();
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-phone-download-removed"));
 
     window().resize(gui::GuiWindow::kDesktopSize);
     EXPECT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));

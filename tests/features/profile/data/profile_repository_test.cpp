@@ -1,4 +1,6 @@
+#include "core/config/storage_keys.h"
 #include "core/database/schema/schema_catalog.h"
+#include "core/settings/profile_scoped_settings_service.h"
 #include "features/profile/domain/profile_errors.h"
 
 #include "features/profile/profile_fixture.h"
@@ -91,6 +93,36 @@ TEST_F(ProfileStoreTest, DeletingAProfileTakesItsRowsInEveryPerProfileTableAndNo
     EXPECT_TRUE(row(kept).has_value());
     EXPECT_TRUE(backendServer.requests().empty()) << "signed out, nothing reaches the backend";
     EXPECT_FALSE(preferences.containsKey(QStringLiteral("profiles_pending_delete_backend_ids_u1")));
+}
+
+// A profile deleted by hand leaves nothing outside its rows either: its downloads' files and
+// transfers, and the preferences kept under its ids, its sources' and its guide sources'. Those of
+// another profile, of the account and of the installation stay.
+TEST_F(ProfileStoreTest, DeletingAProfileRemovesItsDownloadsAndThePreferencesOfItsIdsOnly)
+{
+    const qint64 kept = insertProfile(QStringLiteral("Kept"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-kept"));
+    const qint64 gone = insertProfile(QStringLiteral("Gone"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-gone"));
+    auto seed = [=](DbSession &s) { return std::make_pair(seedEveryPerProfileTable(s, kept), seedEveryPerProfileTable(s, gone)); };
+    const auto [keptRows, goneRows] = ::waitFor(db->write(std::move(seed)));
+    const auto keysOf = [](qint64 profile, const QString &backendProfile, const QHash<QString, qint64> &rows) {
+        return QStringList{StorageKeys::activePlaylistId(profile),
+                           ProfileScopedSettingsService::scopedKey(QStringLiteral("parental_pin"), profile),
+                           StorageKeys::favoritesPendingAdds(backendProfile), StorageKeys::m3uEtag(rows.value(QStringLiteral("playlists"))),
+                           StorageKeys::epgAutoRetryAt(rows.value(QStringLiteral("epg_sources")))};
+    };
+    const QStringList goneKeys = keysOf(gone, QStringLiteral("bp-gone"), goneRows);
+    const QStringList keptKeys = keysOf(kept, QStringLiteral("bp-kept"), keptRows)
+                                 + QStringList{StorageKeys::profilesPendingDeletes(QStringLiteral("u1")), QStringLiteral("language")};
+    for (const QString &key : goneKeys + keptKeys)
+        preferences.setString(key, QStringLiteral("value"));
+
+    EXPECT_EQ(::waitFor(repository->deleteProfile(gone)), 1);
+
+    EXPECT_EQ(removedDownloads, QList<qint64>{goneRows.value(QStringLiteral("downloads"))});
+    for (const QString &key : goneKeys)
+        EXPECT_FALSE(preferences.containsKey(key)) << key.toStdString() << " went with the profile";
+    for (const QString &key : keptKeys)
+        EXPECT_TRUE(preferences.containsKey(key)) << key.toStdString();
 }
 
 TEST_F(ProfileStoreTest, TheActiveProfileFallsBackToTheAccountsFirstProfileWithoutPin)

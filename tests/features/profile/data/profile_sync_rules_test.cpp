@@ -1,6 +1,7 @@
 // The profile sync against scripted backend answers: the forms of the sync answer, the version and
 // date rules, matching by id and by name, the guards of a full snapshot, the fallbacks of the fetch, and
 // a sync racing a creation of the same backend profile.
+#include "core/config/storage_keys.h"
 #include "features/profile/data/profile_wire.h"
 
 #include "features/profile/profile_fixture.h"
@@ -108,6 +109,41 @@ TEST_F(ProfileSyncTest, AnEmptyFullSnapshotDeletesNothingUnlessItListsADeletion)
     EXPECT_TRUE(sync());
     EXPECT_FALSE(row(a));
     EXPECT_FALSE(row(b)) << "a full snapshot with a deletion removes every linked row it does not list";
+}
+
+// A profile the backend no longer has, whether it names it deleted or leaves it out of a full
+// snapshot, takes its downloads and its preferences along as a deletion by hand does.
+TEST_F(ProfileSyncTest, AProfileGoneFromTheBackendTakesItsDownloadsAndPreferencesAlong)
+{
+    const qint64 named = insertProfile(QStringLiteral("A"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-a"));
+    const qint64 omitted = insertProfile(QStringLiteral("B"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-b"));
+    const qint64 kept = insertProfile(QStringLiteral("C"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-c"));
+    QHash<qint64, qint64> downloadOf;
+    for (const qint64 profile : {named, omitted, kept}) {
+        downloadOf.insert(profile, ::waitFor(db->write([profile](DbSession &s) {
+            return s.insert(DownloadsCompanion::insert(profile, QStringLiteral("MOVIE"), QStringLiteral("tmdb:1"),
+                                                       QStringLiteral("http://x/1.mkv"), QStringLiteral("Film"),
+                                                       QStringLiteral("applicationSupport"), QStringLiteral("downloads"),
+                                                       QStringLiteral("film.mkv"), QStringLiteral("completed")));
+        })));
+        preferences.setString(StorageKeys::activePlaylistId(profile), QStringLiteral("1"));
+    }
+    for (const char *backendProfile : {"bp-a", "bp-b", "bp-c"})
+        preferences.setString(StorageKeys::historySyncCursor(QLatin1String(backendProfile)), QStringLiteral("c1"));
+
+    serveSync(R"({"profiles":[{"id":"bp-c","name":"C"}],"deleted":[{"profileId":"bp-a"}]})");
+    EXPECT_TRUE(sync());
+
+    ASSERT_FALSE(row(named) || row(omitted));
+    QList<qint64> removed = removedDownloads;
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (QList<qint64>{downloadOf.value(named), downloadOf.value(omitted)}));
+    for (const qint64 profile : {named, omitted})
+        EXPECT_FALSE(preferences.containsKey(StorageKeys::activePlaylistId(profile)));
+    EXPECT_FALSE(preferences.containsKey(StorageKeys::historySyncCursor(QStringLiteral("bp-a"))));
+    EXPECT_FALSE(preferences.containsKey(StorageKeys::historySyncCursor(QStringLiteral("bp-b"))));
+    EXPECT_TRUE(preferences.containsKey(StorageKeys::activePlaylistId(kept)));
+    EXPECT_TRUE(preferences.containsKey(StorageKeys::historySyncCursor(QStringLiteral("bp-c"))));
 }
 
 TEST_F(ProfileSyncTest, APendingDeletionHidesTheBackendsCopyUntilItIsSent)

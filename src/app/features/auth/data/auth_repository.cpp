@@ -277,6 +277,11 @@ QCoro::Task<> AuthRepository::clearDatabaseAfterLogout(SharedOutcome<bool> done)
     const QPointer<AuthRepository> self(this);
     bool cleared = true;
     try {
+        // The rows of the downloads go with their profiles; their files and transfers go first.
+        auto select = [](DbSession &s) { return s.select<DownloadsTable>(); };
+        std::vector<DownloadRow> downloads = co_await m_services.database->read(std::move(select));
+        co_await ProfileLeftovers::removeDownloads(std::move(downloads), m_services.removeDownload,
+                                                   QStringLiteral("[AUTH] could not remove a download of the signed-out account: "));
         co_await m_services.database->clearAllData();
     } catch (...) {
         const ErrorDescription error(std::current_exception());

@@ -4,19 +4,15 @@
 // profiles of every other account go, with their downloads, the preferences kept for them, their sources
 // and their guide sources and, through the cascading references, every row that hangs off them.
 #include "core/database/app_database.h"
-#include "core/config/storage_keys.h"
-#include "core/database/tables/downloads_table.h"
-#include "core/database/tables/profiles_table.h"
+#include "core/database/profile_leftovers.h"
 #include "core/storage/preferences_store.h"
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-
 class LocalAccountDataPurge {
 public:
     // Removes one download's row and file (a completed one is deleted, a running one cancelled).
-    using DownloadRemoval = std::function<QCoro::Task<>(DownloadRow)>;
+    using DownloadRemoval = ProfileLeftovers::DownloadRemoval;
 
     // Without a download removal the download rows still go with their profile; only their files stay.
     // Without preferences none is removed.
@@ -27,11 +23,6 @@ public:
     QCoro::Task<int> removeOtherAccounts(QString accountId);
 
 private:
-    QCoro::Task<> removeDownloadsOf(qint64 profileId);
-    // The ids that the profile's preference keys are built from, read before it goes.
-    QCoro::Task<StorageKeys::AccountKeyOwners> keyOwnersOf(Profile profile);
-    void removePreferencesOf(const StorageKeys::AccountKeyOwners &owners);
-
     AppDatabase &m_database;
     DownloadRemoval m_removeDownload;
     PreferencesStore *m_preferences;

@@ -121,6 +121,6 @@ QCoro::Task<> DownloadsScreenModel::playItem(DownloadItem item)
     if (!outcome)
         emit message(AppTexts::instance().table().homeDownloadPlayFailed(), true);
     else if (*outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
-        emit fileMissing(double(item.id), item.title);
+        emit fileMissing(double(item.id), DownloadListModel::titleOf(item));
 }
 

@@ -16,6 +16,8 @@ FocusScope {
     readonly property alias model: downloads
     readonly property bool shown: downloads.count > 0
     signal leaveRequested(int direction)
+    // The focus was on the last card, which went: the page moves it on.
+    signal emptiedUnderFocus()
 
     visible: shown
     height: shown ? carousel.implicitHeight + gap : 0
@@ -36,11 +38,45 @@ FocusScope {
         }
     }
 
+    // A card whose download the missing-file dialog removed: once it left the rail and the dialog
+    // closed, the card now in its place takes the focus, or the page when none is left.
+    property int askedIndex: -1
+    property int countWhenAsked: 0
+    property bool removedUnderFocus: false
+    function settleFocusAfterRemoval() {
+        if (!removedUnderFocus || missingFile.visible || downloads.count >= countWhenAsked)
+            return
+        removedUnderFocus = false
+        // Read from the model: this runs before the bindings on its count.
+        if (downloads.count === 0) {
+            rail.emptiedUnderFocus()
+            return
+        }
+        const index = Math.min(Math.max(askedIndex, 0), downloads.count - 1)
+        carousel.list.currentIndex = index
+        const card = carousel.list.itemAtIndex(index)
+        if (card)
+            card.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     HomeDownloadsRailModel {
         id: downloads
-        onFileMissing: (downloadId, title) => missingFile.ask(downloadId, title)
+        onFileMissing: (downloadId, title) => {
+            rail.askedIndex = carousel.focusedIndex
+            rail.countWhenAsked = downloads.count
+            rail.removedUnderFocus = false
+            missingFile.ask(downloadId, title)
+        }
+        onCountChanged: rail.settleFocusAfterRemoval()
     }
-    MissingDownloadDialog { id: missingFile }
+    MissingDownloadDialog {
+        id: missingFile
+        onRemoved: {
+            rail.removedUnderFocus = true
+            rail.settleFocusAfterRemoval()
+        }
+        onClosed: rail.settleFocusAfterRemoval()
+    }
 
     CarouselRow {
         id: carousel

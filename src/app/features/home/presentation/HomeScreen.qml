@@ -418,6 +418,7 @@ FocusScope {
                         posterHeight: home.cardHeight
                         gap: home.sectionGap
                         onLeaveRequested: (direction) => home.leaveRail(downloadsRail, direction)
+                        onEmptiedUnderFocus: home.leaveEmptiedRail(downloadsRail)
                     }
                 }
                 HomeRailSection {

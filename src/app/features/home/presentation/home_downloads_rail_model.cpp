@@ -71,5 +71,5 @@ QCoro::Task<> HomeDownloadsRailModel::playItem(DownloadItem item)
     if (!outcome)
         AppSnackBar::instance().error(AppTexts::instance().table().homeDownloadPlayFailed());
     else if (*outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
-        emit fileMissing(double(item.id), item.title);
+        emit fileMissing(double(item.id), DownloadListModel::titleOf(item));
 }

@@ -4,6 +4,7 @@
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
+#include "features/downloads/presentation/download_list_model.h"
 #include "features/history/data/history_repository.h"
 #include "features/offline/data/offline_home_lists.h"
 #include "features/profile/providers/parental_control_providers.h"
@@ -136,7 +137,7 @@ QCoro::Task<> OfflineHomeModel::playDownload(DownloadItem item)
     try {
         const OfflinePlaybackLauncher::Outcome outcome = co_await OfflinePlaybackLauncher::play(this, item, m_profileId);
         if (self && outcome == OfflinePlaybackLauncher::Outcome::fileMissing)
-            emit fileMissing(double(item.id), item.title);
+            emit fileMissing(double(item.id), DownloadListModel::titleOf(item));
     } catch (...) {
         ErrorHandler::log(std::current_exception(), QStringLiteral("Offline home playback"));
     }

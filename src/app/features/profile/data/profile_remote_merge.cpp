@@ -44,6 +44,16 @@ struct RemoteProfile {
     }
 };
 
+// Removes the rows and keeps what their profiles leave outside the database; true when one went.
+bool removeRows(DbSession &s, const QString &condition, const SqlParams &params, ProfileRemoteMerge::Outcome &outcome)
+{
+    ProfileLeftovers leftovers = ProfileLeftovers::ofProfilesWhere(s, condition, params);
+    if (s.remove<ProfilesTable>(condition, params) == 0)
+        return false;
+    outcome.leftovers.append(std::move(leftovers));
+    return true;
+}
+
 } // namespace
 
 ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
@@ -107,7 +117,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
         } else {
             for (const Profile &row : before) {
                 if (isLinked(row.backendId) && !seen.contains(*row.backendId))
-                    outcome.changed = s.remove<ProfilesTable>(QStringLiteral("id = ? AND backend_id = ?"), {row.id, *row.backendId}) > 0 ||
+                    outcome.changed = removeRows(s, QStringLiteral("id = ? AND backend_id = ?"), {row.id, *row.backendId}, outcome) ||
                                       outcome.changed;
             }
         }
@@ -116,7 +126,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
     for (const QJsonObject &entry : payload.deleted) {
         const QString backendId = ProfileWire::textForm(entry.value(QStringLiteral("profileId")));
         if (!backendId.isEmpty())
-            outcome.changed = s.remove<ProfilesTable>(QStringLiteral("user_id = ? AND backend_id = ?"), {account, backendId}) > 0 ||
+            outcome.changed = removeRows(s, QStringLiteral("user_id = ? AND backend_id = ?"), {account, backendId}, outcome) ||
                               outcome.changed;
     }
     return outcome;

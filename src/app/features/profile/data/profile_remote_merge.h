@@ -4,6 +4,7 @@
 // that moment rather than as they stood when the sync began: a profile created or linked while the sync
 // was fetching is then matched by its backend id and never inserted a second time.
 #include "core/database/db_session.h"
+#include "core/database/profile_leftovers.h"
 #include "core/database/tables/profiles_table.h"
 #include "features/profile/data/profile_wire.h"
 
@@ -24,6 +25,8 @@ struct ProfileRemoteMerge {
         bool changed = false;
         // An empty full snapshot while linked rows exist removes nothing.
         bool keptLinkedRows = false;
+        // What the removed profiles left outside the database, to remove after the write.
+        ProfileLeftovers leftovers;
     };
     Outcome apply(DbSession &s) const;
 };

@@ -84,7 +84,7 @@ ProfileRepository::ProfileRepository(Dependencies dependencies, QObject *parent)
     , m_preferences(dependencies.preferences)
     , m_clock(dependencies.clock)
     , m_cancelTmdbScans(std::move(dependencies.cancelTmdbScans))
-    , m_rows(dependencies.db)
+    , m_rows(dependencies.db, &dependencies.preferences, std::move(dependencies.removeDownload))
     , m_client(dependencies.backend, dependencies.account)
     , m_backendSync({.account = dependencies.account,
                      .rows = m_rows,

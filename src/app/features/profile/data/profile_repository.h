@@ -6,6 +6,7 @@
 // creates (at most five per account), edits and deletes profiles, and hands the backend side to
 // ProfileBackendSync.
 #include "core/database/app_database.h"
+#include "core/database/profile_leftovers.h"
 #include "core/network/http_client.h"
 #include "core/utils/clock.h"
 #include "features/playlist/data/background_task.h"
@@ -40,6 +41,8 @@ public:
         Clock &clock;
         // Stops the running TMDB enrichment; empty while no TMDB enrichment exists.
         std::function<void(const QString &reason)> cancelTmdbScans;
+        // Removes a download of a deleted profile: its file and its transfer; none leaves them.
+        ProfileLeftovers::DownloadRemoval removeDownload;
     };
 
     struct AccountResolution {

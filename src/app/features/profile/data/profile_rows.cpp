@@ -3,8 +3,10 @@
 #include "core/errors/app_exception.h"
 #include "core/security/credential_key_renewal.h"
 
-ProfileRows::ProfileRows(AppDatabase &db)
+ProfileRows::ProfileRows(AppDatabase &db, PreferencesStore *preferences, ProfileLeftovers::DownloadRemoval removeDownload)
     : m_db(db)
+    , m_preferences(preferences)
+    , m_removeDownload(std::move(removeDownload))
 {
 }
 
@@ -107,14 +109,20 @@ QCoro::Task<qint64> ProfileRows::update(qint64 id, ProfilesCompanion values)
 
 QCoro::Task<qint64> ProfileRows::remove(qint64 id)
 {
-    auto job = [id](DbSession &s) { return s.remove<ProfilesTable>(QStringLiteral("id = ?"), {id}); };
-    co_return co_await m_db.write(std::move(job));
+    auto job = [id](DbSession &s) {
+        const QString condition = QStringLiteral("id = ?");
+        ProfileLeftovers leftovers = ProfileLeftovers::ofProfilesWhere(s, condition, {id});
+        return std::make_pair(s.remove<ProfilesTable>(condition, {id}), std::move(leftovers));
+    };
+    auto [removed, leftovers] = co_await m_db.write(std::move(job));
+    co_await removeLeftovers(std::move(leftovers));
+    co_return removed;
 }
 
-QCoro::Task<qint64> ProfileRows::removeLinked(QString userId, QString backendId)
+QCoro::Task<> ProfileRows::removeLeftovers(ProfileLeftovers leftovers)
 {
-    auto job = [userId, backendId](DbSession &s) {
-        return s.remove<ProfilesTable>(QStringLiteral("user_id = ? AND backend_id = ?"), {userId, backendId});
-    };
-    co_return co_await m_db.write(std::move(job));
+    if (m_preferences)
+        leftovers.removeKeys(*m_preferences);
+    co_await ProfileLeftovers::removeDownloads(std::move(leftovers.downloads), m_removeDownload,
+                                               QStringLiteral("[ProfileRepo] could not remove a download of a deleted profile: "));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The statements of the profile store over the `profiles` table. Lists come in database order.
+// The statements of the profile store over the `profiles` table. Lists come in database order. A row
+// that goes takes along what its profile left outside the database: its downloads' files and transfers
+// and its preferences.
 #include "core/database/app_database.h"
+#include "core/database/profile_leftovers.h"
 #include "core/database/tables/profiles_table.h"
 
 #include <optional>
@@ -9,7 +12,9 @@
 
 class ProfileRows {
 public:
-    explicit ProfileRows(AppDatabase &db);
+    // Without preferences or a download removal, those leftovers stay.
+    explicit ProfileRows(AppDatabase &db, PreferencesStore *preferences = nullptr,
+                         ProfileLeftovers::DownloadRemoval removeDownload = {});
 
     AppDatabase &database() const { return m_db; }
 
@@ -31,11 +36,14 @@ public:
     // The number of rows changed (0 or 1).
     QCoro::Task<qint64> update(qint64 id, ProfilesCompanion values);
     QCoro::Task<qint64> remove(qint64 id);
-    QCoro::Task<qint64> removeLinked(QString userId, QString backendId);
+    // For rows removed in a write of their own, with what was read in it before they went.
+    QCoro::Task<> removeLeftovers(ProfileLeftovers leftovers);
 
 private:
     // A PIN written needs the cipher's key, which a damaged key store leaves unmade until then.
     QCoro::Task<> prepareFor(const ProfilesCompanion &values);
 
     AppDatabase &m_db;
+    PreferencesStore *m_preferences;
+    ProfileLeftovers::DownloadRemoval m_removeDownload;
 };

@@ -173,7 +173,8 @@ QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::
         co_await CredentialKeyRenewal::beforeSecretWrite();
     const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending), std::move(unsent)};
     auto job = [merge](DbSession &s) { return merge.apply(s); };
-    const ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));
+    ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));
+    co_await m_services.rows.removeLeftovers(std::move(outcome.leftovers));
     if (outcome.keptLinkedRows)
         diagnostics().warning(kSync, QStringLiteral("[ProfileRepo] Skipping destructive full-snapshot cleanup for %1: remote snapshot "
                                                     "is empty while local backend-linked profiles exist.")
