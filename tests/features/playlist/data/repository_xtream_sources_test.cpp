@@ -427,6 +427,40 @@ TEST_F(XtreamSourcesTest, AStoppedAddKeepsNothingWhereverItWas)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
 }
 
+// A portal that trickles every list keeps each request within its own pace, but the portal's lists are
+// one download: held to the pace as a whole, an add of it and a refresh from it end as too slow, the add
+// keeping nothing and the refresh the stored lists.
+TEST_F(XtreamSourcesTest, APortalThatTricklesEveryListIsStoppedByThePaceOfItsWholeDownload)
+{
+    using namespace std::chrono_literals;
+    ::waitFor(repository->drainBackgroundWork());
+    repository = makeRepository({.grace = 1s, .minBytesPerSecond = 8192, .deadline = 1min, .checkEvery = 20ms});
+    for (const char *list : {"get_live_categories", "get_vod_categories", "get_series_categories", "get_live_streams", "get_vod_streams",
+                             "get_series"}) {
+        const std::string body = portal.answers[list];
+        portal.answers[list] = std::string(body.size() < 150 ? 150 - body.size() : 0, ' ') + body;
+    }
+    const Playlist refreshed = addSource(XtreamBootstrapMode::full);
+    const std::string before = catalogSnapshot();
+    // Each answer takes about 0.3 s, well within the grace of its request; the six lists take twice the grace.
+    portal.trickleMs = 2;
+    const auto release = qScopeGuard([this] { portal.trickleMs = 0; });
+    const auto expectTooSlow = [](const std::function<void()> &load) {
+        try {
+            load();
+            ADD_FAILURE() << "a trickled portal was waited for";
+        } catch (...) {
+            EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+        }
+    };
+    expectTooSlow([this, &refreshed] { ::waitFor(repository->syncPlaylist(refreshed.id, QStringLiteral("manage_sources_manual_refresh"))); });
+    EXPECT_EQ(catalogSnapshot(), before);
+    ::waitFor(repository->deletePlaylist(refreshed.id));
+    expectTooSlow([this] { addSource(XtreamBootstrapMode::full); });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+}
+
 // A portal's answer can hold texts as long as the whole list: what an entry stores stays bounded.
 TEST_F(XtreamSourcesTest, EveryStoredTextOfAPortalEntryIsBounded)
 {
