@@ -500,31 +500,32 @@ TEST_F(XtreamSourcesTest, AFailedAddDeletesTheAccountCopyItMade)
     EXPECT_EQ(deletes.front().method, "DELETE");
 }
 
-// A refresh cancelled while the portal holds back its live streams: the download under way ends at
-// once, the stored lists stay as they were and no refresh mark is left.
+// A refresh cancelled while the portal holds back a list, its first request or its live streams: the
+// download under way ends at once, the stored lists stay as they were and no refresh mark is left.
 TEST_F(XtreamSourcesTest, ACancelledRefreshStopsItsDownloadAtOnceAndKeepsTheStoredLists)
 {
     const Playlist playlist = addSource(XtreamBootstrapMode::full);
     const std::string before = catalogSnapshot();
     portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";
-    portal.heldKey = "get_live_streams";
-    portal.held = true;
-    const auto release = qScopeGuard([this] { portal.held = false; });
+    for (const char *held : {"get_live_categories", "get_live_streams"}) {
+        SCOPED_TRACE(held);
+        portal.heldKey = held;
+        portal.held = true;
+        const auto release = qScopeGuard([this] { portal.held = false; });
+        const int callsBefore = portal.calls[held];
 
-    // The three category lists come first; the live streams are asked next.
-    RefreshControl control;
-    int listsDone = 0;
-    control.onProgress = [&listsDone](int, const QString &, int done, int) { listsDone = done; };
-    BackgroundRefresh refresh;
-    QCoro::Task<> running = refreshInBackground(*repository, playlist.id, control, refresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsDone == 3; }, 20000));
-    control.cancel.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the held download stops at once";
+        RefreshControl control;
+        BackgroundRefresh refresh;
+        QCoro::Task<> running = refreshInBackground(*repository, playlist.id, control, refresh);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls[held] > callsBefore; }, 20000)) << "the portal holds the list back";
+        control.cancel.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the held download stops at once";
 
-    EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
-    EXPECT_EQ(catalogSnapshot(), before);
-    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
-    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+        EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
+        EXPECT_EQ(catalogSnapshot(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
+        EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    }
 }
 
 // The reconciliation writes in many transactions, so a cancel once it has begun is not taken: the new
