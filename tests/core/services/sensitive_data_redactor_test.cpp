@@ -214,6 +214,8 @@ TEST(SensitiveDataRedactor, RedactTextHoldsOnLongAndHostileValues)
              QStringLiteral("{\"password\":\"") + longValue + QStringLiteral("\",\"token\":\"t0k3n\"} password=second"),
              QStringLiteral("{\"password\":\"") + escapes + QStringLiteral("\"} token=t0k3n password=second"),
              QStringLiteral("at ") + QStringLiteral("/dir").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),
+             // Many words that could open an address's user information, none of them closed.
+             QStringLiteral("answer ") + QStringLiteral("password=a&").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),
          }) {
         const QString redacted = SensitiveDataRedactor::redactText(text);
         EXPECT_FALSE(redacted.contains(u"t0k3n")) << redacted.right(80).toStdString();

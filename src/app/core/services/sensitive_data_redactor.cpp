@@ -67,11 +67,13 @@ const QRegularExpression &embeddedUrlPattern()
 #undef ORVIK_SPACED_USER_INFO
 
 // An address written without its scheme ("portal.tv:8080/live/u/p/1.ts", "//portal.tv/...", "h:8080/u/p/1"):
-// user information perhaps, a host with a dot, an IPv4 address or a port, then a path.
+// user information perhaps, a host with a dot, an IPv4 address or a port, then a path. The user
+// information is sought at every word of a text, so its parts are bounded: a long run without a colon or
+// an "@" is not read again from each of its words.
 const QRegularExpression &schemelessUrlPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:[^" ORVIK_URL_END "/?#@:\"']++:[^" ORVIK_URL_END "/?#@\"']*+@)?"
+        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:[^" ORVIK_URL_END "/?#@:\"']{1,256}+:[^" ORVIK_URL_END "/?#@\"']{0,256}+@)?"
                        "(?:(?<=//)[a-z0-9.-]+(?::\\d{1,5})?|(?:[a-z0-9-]++\\.)++[a-z]{2,}+(?::\\d{1,5})?"
                        "|\\d{1,3}(?:\\.\\d{1,3}){3}(?::\\d{1,5})?|[0-9-]*+[a-z][a-z0-9-]*+:\\d{1,5})/[^" ORVIK_URL_END "\"']*"),
         QRegularExpression::CaseInsensitiveOption);
