@@ -1,7 +1,9 @@
-// Throughput of the per-row text rules of a source import, over 100k generated channel names.
+// Throughput of the per-row text rules of a source import, over 100k generated channel names, and of the
+// log redactor over a long line of credentials, as a hostile answer quoted in an error can make it.
 #include "channel_name_generator.h"
 
 #include "core/search/search_normalization.h"
+#include "core/services/sensitive_data_redactor.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 
@@ -56,10 +58,19 @@ void normalizeSearchTextOfNames(benchmark::State &state)
     reportTitlesPerSecond(state);
 }
 
+void redactLongLineOfCredentials(benchmark::State &state)
+{
+    const QString line = QStringLiteral("answer ") + QStringLiteral("password=a&").repeated(50'000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SensitiveDataRedactor::redactText(line));
+    state.counters["chars/s"] = benchmark::Counter(double(state.iterations()) * double(line.size()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(cleanChannelTitleDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(cleanChannelTitleStoredLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(normalizeSearchTextOfNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(redactLongLineOfCredentials)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

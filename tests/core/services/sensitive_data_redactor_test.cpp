@@ -69,6 +69,12 @@ TEST(SensitiveDataRedactor, RedactTextRemovesSecrets)
             {"login password=\"Zq7 Zq7 Zq7Secret\nnext line", "login password=\"<redacted>\"\nnext line"},
             // A password with blanks in an address's user part, up to its "@"; a port is no password.
             {"open http://bob:Zq7 Zq7Secret@portal.tv/live.m3u now", "open http://portal.tv/<redacted>.m3u now"},
+            // A password with blanks in an address's query or Xtream path, as portals are asked: to the end
+            // of its value, the rest of the address and line kept.
+            {"GET http://portal.tv/player_api.php?username=bob&password=Zq7 Zq7Secret&action=get_live_streams failed",
+             "GET http://portal.tv/<redacted>.php?username=<redacted>&password=<redacted>&action=<redacted> failed"},
+            {"play http://portal.tv:8080/live/b ob/Zq7 Zq7Secret/123.ts now", "play http://portal.tv:8080/<redacted>.ts now"},
+            {"play portal.tv:8080/movie/bob/Zq7 Zq7Secret/9.mkv now", "play portal.tv:8080/<redacted>.mkv now"},
             {"GET http://portal.tv:8080 failed, next http://h.tv/a.ts", "GET http://portal.tv:8080/<redacted> failed, next http://h.tv/<redacted>.ts"},
             // Xtream credentials in a URL path and in a query.
             {"open http://portal.tv:8080/live/bob/secret/123.ts now", "open http://portal.tv:8080/<redacted>.ts now"},
@@ -114,6 +120,15 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "play portal.tv/get.php?username=bob&password=S3cr3tZq",
         // Passwords with blanks: in the user part of an address, plain or quoted, and in an unbalanced quote.
         "open http://bob:pa ss S3cr3tZq@portal.tv/live.m3u",
+        "open http://bob:p@ss S3cr3tZq@portal.tv/live.m3u",
+        "GET http://portal.tv/player_api.php?username=bob&password=a b S3cr3tZq&action=get_vod_streams failed",
+        "GET portal.tv:8080/player_api.php?username=b ob&password=a b S3cr3tZq&action=get_series",
+        "play http://portal.tv:8080/live/bob/a b S3cr3tZq/123.ts",
+        "play portal.tv/timeshift/bob/a b S3cr3tZq/60/2024-01-01:10-00/5.ts",
+        R"({"url":"http://portal.tv/series/b o b/a b S3cr3tZq/7.mp4","next":1})",
+        // User information without a scheme.
+        "open bob:S3cr3tZq@portal.tv/live.m3u",
+        "open //bob:S3cr3tZq@portal.tv/live.m3u",
         R"({"url":"http://bob:a b S3cr3tZq@portal.tv/x"})",
         "password=\"a b S3cr3tZq",
         "password='a b S3cr3tZq",
@@ -194,9 +209,13 @@ TEST(SensitiveDataRedactor, RedactTextHoldsOnLongAndHostileValues)
              QStringLiteral("password=\"") + longValue + QStringLiteral(" then token=t0k3n and password=second"),
              QStringLiteral("password=\"a ") + longValue + QStringLiteral(" then token=t0k3n and password=second"),
              QStringLiteral("http://a:") + QString(200000, u' ') + QStringLiteral("aaaa@h.tv/ token=t0k3n password=second"),
+             QStringLiteral("http://h.tv/live/aaaa") + QStringLiteral(" b").repeated(100000) + QStringLiteral("/1.ts token=t0k3n password=second"),
+             QStringLiteral("http://h.tv/get.php?password=aaaa") + QStringLiteral(" b").repeated(100000) + QStringLiteral(" token=t0k3n password=second"),
              QStringLiteral("{\"password\":\"") + longValue + QStringLiteral("\",\"token\":\"t0k3n\"} password=second"),
              QStringLiteral("{\"password\":\"") + escapes + QStringLiteral("\"} token=t0k3n password=second"),
              QStringLiteral("at ") + QStringLiteral("/dir").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),
+             // Many words that could open an address's user information, none of them closed.
+             QStringLiteral("answer ") + QStringLiteral("password=a&").repeated(50000) + QStringLiteral(" token=t0k3n password=second"),
          }) {
         const QString redacted = SensitiveDataRedactor::redactText(text);
         EXPECT_FALSE(redacted.contains(u"t0k3n")) << redacted.right(80).toStdString();

@@ -49,9 +49,9 @@ QRegularExpression compiled(const QString &pattern,
 // A header name followed by its separator: never the value of another header.
 #define ORVIK_HEADER_AHEAD "(?!(?:(?:proxy-)?authorization|(?:set-)?cookie)[\"']?[" ORVIK_WS "]*[:=])"
 
-// A user information part whose password holds blanks ("bob:Zq7 Zq7@host"): it runs to its "@", never
-// past the end of the line nor into the path.
-#define ORVIK_SPACED_USER_INFO(QUOTE) "(?:[^" ORVIK_URL_END "/?#@:" QUOTE "]*+:[^\\r\\n/?#@" QUOTE "]*+@)?"
+// A user information part whose password holds blanks ("bob:Zq7 Zq7@host"): it runs to its last "@",
+// never past the end of the line nor into the path.
+#define ORVIK_SPACED_USER_INFO(QUOTE) "(?:[^" ORVIK_URL_END "/?#@:" QUOTE "]*+:[^\\r\\n/?#" QUOTE "]*@)?"
 
 // Any scheme: a quoted address ends at its closing quote, an unquoted one at the next blank.
 const QRegularExpression &embeddedUrlPattern()
@@ -67,11 +67,14 @@ const QRegularExpression &embeddedUrlPattern()
 #undef ORVIK_SPACED_USER_INFO
 
 // An address written without its scheme ("portal.tv:8080/live/u/p/1.ts", "//portal.tv/...", "h:8080/u/p/1"):
-// a host with a dot, an IPv4 address or a port, then a path.
+// user information perhaps, a host with a dot, an IPv4 address or a port, then a path. The user
+// information is sought at every word of a text, so its parts are bounded: a long run without a colon or
+// an "@" is not read again from each of its words.
 const QRegularExpression &schemelessUrlPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:(?<=//)[a-z0-9.-]+(?::\\d{1,5})?|(?:[a-z0-9-]++\\.)++[a-z]{2,}+(?::\\d{1,5})?"
+        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:[^" ORVIK_URL_END "/?#@:\"']{1,256}+:[^" ORVIK_URL_END "/?#@\"']{0,256}+@)?"
+                       "(?:(?<=//)[a-z0-9.-]+(?::\\d{1,5})?|(?:[a-z0-9-]++\\.)++[a-z]{2,}+(?::\\d{1,5})?"
                        "|\\d{1,3}(?:\\.\\d{1,3}){3}(?::\\d{1,5})?|[0-9-]*+[a-z][a-z0-9-]*+:\\d{1,5})/[^" ORVIK_URL_END "\"']*"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
@@ -171,6 +174,36 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
+// The last "key=value" of a query, its key named as a credential and its value not yet redacted.
+const QRegularExpression &openQueryCredentialPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("[?&]" ORVIK_CREDENTIAL_KEY "=(?!<redacted>)[^&#]*$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// A path that ends in the user name or the password of an Xtream address ("/live/bob/pass").
+const QRegularExpression &openXtreamPathPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("/(?:live|movie|series|timeshift)/[^/]*(?:/[^/]*)?$"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// What ends an address on its line.
+const QRegularExpression &addressEndPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral("[" ORVIK_URL_END "]"));
+    return pattern;
+}
+
+// A blank within a line.
+const QRegularExpression &lineBlankPattern()
+{
+    static const QRegularExpression pattern = compiled(QStringLiteral("^[" ORVIK_LINE_WS "]"));
+    return pattern;
+}
+
 #undef ORVIK_ALREADY_REDACTED
 #undef ORVIK_HEADER_AHEAD
 #undef ORVIK_CREDENTIAL_AHEAD
@@ -185,10 +218,15 @@ const QRegularExpression &digitPattern()
 // A match that ended in an error of the matcher (out of stack on a hostile text, for example).
 struct MatcherFailure {};
 
-// Every match of `pattern` replaced by `replace(match, text)`. Throws MatcherFailure when matching
-// fails, so a text is never passed on half redacted.
-template <typename Replace>
-QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace)
+// Where a match ends: where its pattern did, unless the caller reads further.
+struct PatternEnd {
+    qsizetype operator()(const QRegularExpressionMatch &match, const QString &) const { return match.capturedEnd(); }
+};
+
+// Every match of `pattern` replaced by `replace(match, text)`, the text up to `endOf(match, text)` with
+// it. Throws MatcherFailure when matching fails, so a text is never passed on half redacted.
+template <typename Replace, typename End = PatternEnd>
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {})
 {
     QString result;
     qsizetype last = 0;
@@ -200,7 +238,7 @@ QString replaceMatches(const QString &text, const QRegularExpression &pattern, R
             break;
         result += QStringView(text).mid(last, match.capturedStart() - last);
         result += replace(match, text);
-        last = match.capturedEnd();
+        last = endOf(match, text);
         from = std::max(last, match.capturedStart() + 1);
     }
     result += QStringView(text).mid(last);
@@ -225,31 +263,87 @@ QString withoutUserInfo(const QString &url)
     return at >= authority ? url.left(authority) + url.mid(at + 1) : url;
 }
 
+// The delimiter that ends the credential an address breaks off in ("&" in "?password=a", "/" in
+// "/live/bob/a"), or none.
+QChar openCredentialEnd(QStringView address)
+{
+    const qsizetype scheme = address.indexOf(QLatin1String("//"));
+    const qsizetype path = address.indexOf(u'/', scheme < 0 ? 0 : scheme + 2);
+    if (path < 0)
+        return {};
+    const QStringView tail = address.sliced(path);
+    if (openQueryCredentialPattern().match(tail).hasMatch())
+        return u'&';
+    if (!tail.contains(u'?') && !tail.contains(u'#') && openXtreamPathPattern().match(tail).hasMatch())
+        return u'/';
+    return {};
+}
+
+// An address stops at a blank, but a user name or password that holds blanks does not end there: where
+// the address breaks off inside a credential of its query ("&password=Zq7 Zq7&action=x") or of its Xtream
+// path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's delimiter follows on the line, the address runs
+// on to it and then to its own end, for a user name and a password at most. A quoted address never runs
+// past its quote.
+qsizetype addressEnd(const QRegularExpressionMatch &match, const QString &text)
+{
+    constexpr int kMaxSpacedCredentials = 2;
+    const qsizetype start = match.capturedStart();
+    const QChar quote = start > 0 && (text[start - 1] == u'"' || text[start - 1] == u'\'') ? text[start - 1] : QChar();
+    qsizetype end = match.capturedEnd();
+    for (int spaced = 0; spaced < kMaxSpacedCredentials && end < text.size()
+         && lineBlankPattern().match(QStringView(text).sliced(end, 1)).hasMatch();
+         ++spaced) {
+        const QChar delimiter = openCredentialEnd(QStringView(text).sliced(start, end - start));
+        if (delimiter.isNull())
+            break;
+        qsizetype at = end;
+        while (at < text.size() && text[at] != delimiter && text[at] != quote && text[at] != u'#' && text[at] != u'\n'
+               && text[at] != u'\r' && text[at] != u'\u2028' && text[at] != u'\u2029')
+            ++at;
+        if (at == text.size() || text[at] != delimiter)
+            break;
+        const QRegularExpressionMatch next = addressEndPattern().match(text, at);
+        end = next.hasMatch() ? next.capturedStart() : text.size();
+        if (const qsizetype closing = quote.isNull() ? -1 : text.indexOf(quote, at); closing >= 0)
+            end = std::min(end, closing);
+    }
+    return end;
+}
+
+QString addressOf(const QRegularExpressionMatch &match, const QString &text)
+{
+    return text.mid(match.capturedStart(), addressEnd(match, text) - match.capturedStart());
+}
+
 QString redactEmbeddedUrls(const QString &text)
 {
-    return replaceMatches(text, embeddedUrlPattern(), [](const QRegularExpressionMatch &match, const QString &whole) {
-        const QStringView after = QStringView(whole).mid(match.capturedEnd());
+    const auto redact = [](const QRegularExpressionMatch &match, const QString &whole) {
+        const QString address = addressOf(match, whole);
+        const QStringView after = QStringView(whole).mid(match.capturedStart() + address.size());
         // Already redacted after the host; user information before it is not.
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
-            return withoutUserInfo(match.captured());
-        return SensitiveDataRedactor::redactUrl(match.captured());
-    });
+            return withoutUserInfo(address);
+        return SensitiveDataRedactor::redactUrl(address);
+    };
+    return replaceMatches(text, embeddedUrlPattern(), redact, addressEnd);
 }
 
 QString redactSchemelessUrls(const QString &text)
 {
-    return replaceMatches(text, schemelessUrlPattern(), [](const QRegularExpressionMatch &match, const QString &whole) {
+    const auto redact = [](const QRegularExpressionMatch &match, const QString &whole) {
         const bool schemeRelative = !match.captured(1).isEmpty();
-        const QString address = match.captured().mid(schemeRelative ? 2 : 0);
+        const QString matched = addressOf(match, whole);
+        const QString address = matched.mid(schemeRelative ? 2 : 0);
         // Already redacted: the path ends before the marker, which follows the host.
         const qsizetype slash = match.capturedStart() + (schemeRelative ? 2 : 0) + address.indexOf(QLatin1Char('/'));
         if (QStringView(whole).mid(slash + 1).startsWith(kRedacted))
-            return match.captured();
+            return matched;
         const QString redacted = SensitiveDataRedactor::redactUrl(QStringLiteral("http://") + address);
         if (!redacted.startsWith(QLatin1String("http://")))
             return kRedacted;
         return (schemeRelative ? QStringLiteral("//") : QString()) + redacted.mid(7);
-    });
+    };
+    return replaceMatches(text, schemelessUrlPattern(), redact, addressEnd);
 }
 
 QString redactQuery(const QString &query)

@@ -34,7 +34,7 @@ protected:
         settleDatabase();
     }
 
-    std::unique_ptr<PlaylistRepository> makeRepository()
+    std::unique_ptr<PlaylistRepository> makeRepository(DownloadPaceLimits sourcePace = {})
     {
         return std::make_unique<PlaylistRepository>(PlaylistRepository::Dependencies{
             .db = *db,
@@ -45,7 +45,8 @@ protected:
             .providerTransport = std::make_shared<HttpTransport>(),
             .resourceProxy = nullptr,
             .preferences = preferences,
-            .clock = clock});
+            .clock = clock,
+            .sourcePace = sourcePace});
     }
 
     QString providerUrl(const QString &path) const { return provider.url(path).toString(); }

@@ -427,6 +427,40 @@ TEST_F(XtreamSourcesTest, AStoppedAddKeepsNothingWhereverItWas)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
 }
 
+// A portal that trickles every list keeps each request within its own pace, but the portal's lists are
+// one download: held to the pace as a whole, an add of it and a refresh from it end as too slow, the add
+// keeping nothing and the refresh the stored lists.
+TEST_F(XtreamSourcesTest, APortalThatTricklesEveryListIsStoppedByThePaceOfItsWholeDownload)
+{
+    using namespace std::chrono_literals;
+    ::waitFor(repository->drainBackgroundWork());
+    repository = makeRepository({.grace = 1s, .minBytesPerSecond = 8192, .deadline = 1min, .checkEvery = 20ms});
+    for (const char *list : {"get_live_categories", "get_vod_categories", "get_series_categories", "get_live_streams", "get_vod_streams",
+                             "get_series"}) {
+        const std::string body = portal.answers[list];
+        portal.answers[list] = std::string(body.size() < 150 ? 150 - body.size() : 0, ' ') + body;
+    }
+    const Playlist refreshed = addSource(XtreamBootstrapMode::full);
+    const std::string before = catalogSnapshot();
+    // Each answer takes about 0.3 s, well within the grace of its request; the six lists take twice the grace.
+    portal.trickleMs = 2;
+    const auto release = qScopeGuard([this] { portal.trickleMs = 0; });
+    const auto expectTooSlow = [](const std::function<void()> &load) {
+        try {
+            load();
+            ADD_FAILURE() << "a trickled portal was waited for";
+        } catch (...) {
+            EXPECT_EQ(PlaylistLoadErrors::of(std::current_exception()), PlaylistLoadError::tooSlow);
+        }
+    };
+    expectTooSlow([this, &refreshed] { ::waitFor(repository->syncPlaylist(refreshed.id, QStringLiteral("manage_sources_manual_refresh"))); });
+    EXPECT_EQ(catalogSnapshot(), before);
+    ::waitFor(repository->deletePlaylist(refreshed.id));
+    expectTooSlow([this] { addSource(XtreamBootstrapMode::full); });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
+}
+
 // A portal's answer can hold texts as long as the whole list: what an entry stores stays bounded.
 TEST_F(XtreamSourcesTest, EveryStoredTextOfAPortalEntryIsBounded)
 {
@@ -466,31 +500,32 @@ TEST_F(XtreamSourcesTest, AFailedAddDeletesTheAccountCopyItMade)
     EXPECT_EQ(deletes.front().method, "DELETE");
 }
 
-// A refresh cancelled while the portal holds back its live streams: the download under way ends at
-// once, the stored lists stay as they were and no refresh mark is left.
+// A refresh cancelled while the portal holds back a list, its first request or its live streams: the
+// download under way ends at once, the stored lists stay as they were and no refresh mark is left.
 TEST_F(XtreamSourcesTest, ACancelledRefreshStopsItsDownloadAtOnceAndKeepsTheStoredLists)
 {
     const Playlist playlist = addSource(XtreamBootstrapMode::full);
     const std::string before = catalogSnapshot();
     portal.answers["get_live_streams"] = R"([{"name":"La Une","stream_id":101,"category_id":"1"}])";
-    portal.heldKey = "get_live_streams";
-    portal.held = true;
-    const auto release = qScopeGuard([this] { portal.held = false; });
+    for (const char *held : {"get_live_categories", "get_live_streams"}) {
+        SCOPED_TRACE(held);
+        portal.heldKey = held;
+        portal.held = true;
+        const auto release = qScopeGuard([this] { portal.held = false; });
+        const int callsBefore = portal.calls[held];
 
-    // The three category lists come first; the live streams are asked next.
-    RefreshControl control;
-    int listsDone = 0;
-    control.onProgress = [&listsDone](int, const QString &, int done, int) { listsDone = done; };
-    BackgroundRefresh refresh;
-    QCoro::Task<> running = refreshInBackground(*repository, playlist.id, control, refresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listsDone == 3; }, 20000));
-    control.cancel.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the held download stops at once";
+        RefreshControl control;
+        BackgroundRefresh refresh;
+        QCoro::Task<> running = refreshInBackground(*repository, playlist.id, control, refresh);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return portal.calls[held] > callsBefore; }, 20000)) << "the portal holds the list back";
+        control.cancel.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refresh.ended; }, 20000)) << "the held download stops at once";
 
-    EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
-    EXPECT_EQ(catalogSnapshot(), before);
-    EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
-    EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+        EXPECT_TRUE(RefreshCancelledException::is(refresh.failure));
+        EXPECT_EQ(catalogSnapshot(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT refresh_pending FROM playlists WHERE id = ?"), {playlist.id}), 0);
+        EXPECT_TRUE(rows(QStringLiteral("SELECT load_error FROM playlists WHERE id = ?"), {playlist.id}).front().at(0).isNull());
+    }
 }
 
 // The reconciliation writes in many transactions, so a cancel once it has begun is not taken: the new

@@ -25,6 +25,7 @@ class FakePortal {
         std::atomic<bool> down = false;
         std::atomic<bool> held = false;
         SharedValue<std::string> heldKey;
+        std::atomic<int> trickleMs = 0;
         SharedValue<std::string> password{"secret"};
     };
     // Declared first: the references below are bound to it.
@@ -70,6 +71,18 @@ public:
                 state->failures.find(key + "#" + request.get_param_value("stream_id")).value_or(state->failures[key]);
             switch (failure) {
             case ListFailure::none:
+                if (const int trickle = state->trickleMs; trickle > 0) {
+                    // A type that is never compressed: a compressor would hold the bytes back.
+                    response.set_chunked_content_provider("application/octet-stream", [body, trickle](size_t offset, httplib::DataSink &sink) {
+                        if (offset == body.size()) {
+                            sink.done();
+                            return true;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(trickle));
+                        return sink.write(body.data() + offset, 1);
+                    });
+                    break;
+                }
                 response.set_content(body, "application/json");
                 break;
             case ListFailure::serverError:
@@ -104,5 +117,7 @@ public:
     // While `held` is set, the answer of the list `heldKey` ("get_live_streams:2") waits.
     std::atomic<bool> &held = m_state->held;
     SharedValue<std::string> &heldKey = m_state->heldKey;
+    // While above 0, every answer comes one byte at a time, this many milliseconds apart.
+    std::atomic<int> &trickleMs = m_state->trickleMs;
     SharedValue<std::string> &password = m_state->password;
 };

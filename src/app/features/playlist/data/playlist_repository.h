@@ -55,6 +55,8 @@ public:
         PlaylistResourceProxy *resourceProxy = nullptr;
         PreferencesStore &preferences;
         Clock &clock = Clock::system();
+        // How fast a source's lists must arrive.
+        DownloadPaceLimits sourcePace = {};
     };
 
     explicit PlaylistRepository(Dependencies dependencies, QObject *parent = nullptr);

@@ -142,7 +142,12 @@ QCoro::Task<> PlaylistRepository::resyncXtream(const Playlist &playlist, XtreamB
         throw AppException(QStringLiteral("Playlist not found"));
     // The portal is asked for its categories before anything stored is touched: a portal that cannot be
     // reached leaves the source as it was.
-    co_await m_xtream->bootstrap(*row, true, {});
+    try {
+        co_await m_xtream->bootstrap(*row, true, {}, control.cancel);
+    } catch (...) {
+        // A stopped request of the portal fails as a transfer: the refresh was stopped.
+        std::rethrow_exception(RefreshCancelledException::stopOr(control.cancel, std::current_exception()));
+    }
     RefreshCancelledException::throwIfCancelled(control.cancel);
     if (mode == XtreamBootstrapMode::full) {
         co_await m_xtream->resyncFullCatalog(*row, control);

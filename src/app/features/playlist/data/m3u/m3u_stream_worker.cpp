@@ -3,6 +3,7 @@
 #include "core/concurrency/worker_future.h"
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
+#include "core/network/cancel_relay.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "features/playlist/data/m3u/isolate_stream_exception.h"
@@ -142,10 +143,7 @@ QCoro::Task<M3UParseResult> M3uStreamJob::run(M3uWorkerRequest request)
     // The run cancels its own token when its parse has all it needs; the caller's stop reaches it
     // through the relay, never the other way round.
     CancelToken cancelToken;
-    QObject relay;
-    request.cancel.onCancel(&relay, [cancelToken]() mutable { cancelToken.cancel(QStringLiteral("stopped by the caller")); });
-    if (request.cancel.isCancelled())
-        cancelToken.cancel(QStringLiteral("stopped by the caller"));
+    const CancelRelay relay(request.cancel, cancelToken);
     try {
         co_return co_await download(request, cancelToken);
     } catch (const ParseException &error) {

@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_catalog_resync.h"
 
+#include "core/network/cancel_relay.h"
 #include "core/services/diagnostics_service.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_shrink_guard.h"
@@ -70,26 +71,32 @@ QCoro::Task<XtreamCatalogResync::Lists> XtreamCatalogResync::download(const Play
     reportProgress(control.onProgress, kDownloadStep, text, done, kLists);
     Lists lists;
     XtreamParser &parser = m_context.parser;
-    lists.liveCategories = XtreamCategoryList::from(co_await parser.fetchLiveCategories(source, complete, stop));
+    // The lists are one download, held to one pace: a portal that answers each list slowly but within
+    // the grace of its request is not waited for list after list. The user's stop ends it as well.
+    CancelToken download;
+    const CancelRelay relay(stop, download);
+    DownloadPace whole(parser.paceLimits(), download);
+    lists.liveCategories = XtreamCategoryList::from(co_await parser.fetchLiveCategories(source, complete, download, &whole));
     listed();
     if (scope.movies) {
-        lists.movieCategories = XtreamCategoryList::from(co_await parser.fetchVodCategories(source, complete, stop));
+        lists.movieCategories = XtreamCategoryList::from(co_await parser.fetchVodCategories(source, complete, download, &whole));
         listed();
     }
     if (scope.series) {
-        lists.seriesCategories = XtreamCategoryList::from(co_await parser.fetchSeriesCategories(source, complete, stop));
+        lists.seriesCategories = XtreamCategoryList::from(co_await parser.fetchSeriesCategories(source, complete, download, &whole));
         listed();
     }
-    lists.live = co_await parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete, stop);
+    lists.live = co_await parser.fetchLiveChannels(lists.liveCategories.names, source, playlist.id, complete, download, &whole);
     listed();
     if (scope.movies) {
-        lists.movies = co_await parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete, stop);
+        lists.movies = co_await parser.fetchVodMovies(lists.movieCategories.names, source, playlist.id, reason, complete, download, &whole);
         listed();
     }
     if (scope.series) {
-        lists.series = co_await parser.fetchSeries(source, playlist.id, reason, complete, stop);
+        lists.series = co_await parser.fetchSeries(source, playlist.id, reason, complete, download, &whole);
         listed();
     }
+    whole.stop();
     // Movies and series the server's catalogue gives are not in these lists: without them nothing says
     // the source is empty.
     if (lists.live.isEmpty() && scope.movies && lists.movies.isEmpty() && scope.series && lists.series.isEmpty())

@@ -3,6 +3,7 @@
 #include "core/concurrency/worker_future.h"
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
+#include "core/network/cancel_relay.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
@@ -97,7 +98,7 @@ XtreamParser::XtreamParser(std::shared_ptr<HttpTransport> transport, const Prefe
 }
 
 QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString url, std::optional<QString> userAgent,
-                                                                        CancelToken stop)
+                                                                        CancelToken stop, DownloadPace *whole)
 {
     HttpClient client(m_transport, buildPlaylistHttpOptions());
     HttpRequest request = HttpRequest::get(url);
@@ -106,20 +107,19 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
     request.responseBody = ResponseBody::stream;
     const Deadline deadline(m_clock);
     request.cancelToken = deadline.token;
-    QObject relay;
-    stop.onCancel(&relay, [token = deadline.token]() mutable { token.cancel(QStringLiteral("stopped by the caller")); });
-    if (stop.isCancelled())
-        request.cancelToken->cancel(QStringLiteral("stopped by the caller"));
+    const CancelRelay relay(stop, deadline.token);
     DownloadPace pace(m_pace, deadline.token);
     QByteArray body;
     try {
         const HttpResponse response = co_await client.send(std::move(request));
         while (const std::optional<QByteArray> chunk = co_await response.stream->next()) {
             pace.received(chunk->size());
+            if (whole)
+                whole->received(chunk->size());
             body += *chunk;
         }
     } catch (const HttpError &) {
-        if (pace.broken())
+        if (pace.broken() || (whole && whole->broken()))
             throw SourceTooSlowException();
         if (*deadline.passed)
             throw PlaylistProviderTimeoutException(kDeadline);
@@ -136,11 +136,11 @@ QCoro::Task<XtreamParser::ProviderAnswer> XtreamParser::getProviderJson(QString 
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer,
-                                                                  CancelToken stop)
+                                                                  CancelToken stop, DownloadPace *whole)
 {
     const QString url = XtreamUrls::playerApi(XtreamUrls::normalizeBaseUrl(source.url), source.username,
                                               source.password, action);
-    const ProviderAnswer body = co_await getProviderJson(url, source.userAgent, std::move(stop));
+    const ProviderAnswer body = co_await getProviderJson(url, source.userAgent, std::move(stop), whole);
     body.requireJson();
     simdjson::dom::parser parser;
     simdjson::dom::element root;
@@ -164,21 +164,21 @@ QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchCategories(XtreamSource so
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchLiveCategories(XtreamSource source, XtreamListAnswer answer,
-                                                                      CancelToken stop)
+                                                                      CancelToken stop, DownloadPace *whole)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"), answer, std::move(stop));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_live_categories"), answer, std::move(stop), whole);
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchVodCategories(XtreamSource source, XtreamListAnswer answer,
-                                                                      CancelToken stop)
+                                                                      CancelToken stop, DownloadPace *whole)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"), answer, std::move(stop));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_vod_categories"), answer, std::move(stop), whole);
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamParser::fetchSeriesCategories(XtreamSource source, XtreamListAnswer answer,
-                                                                      CancelToken stop)
+                                                                      CancelToken stop, DownloadPace *whole)
 {
-    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"), answer, std::move(stop));
+    co_return co_await fetchCategories(std::move(source), QStringLiteral("get_series_categories"), answer, std::move(stop), whole);
 }
 
 QCoro::Task<std::optional<XtreamAccountInfo>> XtreamParser::fetchAccountInfo(XtreamSource source)
@@ -210,7 +210,7 @@ QCoro::Task<std::optional<XtreamAccountInfo>> XtreamParser::fetchAccountInfo(Xtr
     co_return info;
 }
 
-QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest list, CancelToken stop)
+QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest list, CancelToken stop, DownloadPace *whole)
 {
     const QString scope = list.categoryId ? QStringLiteral("category:%1").arg(*list.categoryId) : QStringLiteral("full");
     if (!list.categoryId && StartupGateRuntime::isBlocking() && list.reason != XtreamFetchReason::manualFullImport) {
@@ -223,7 +223,7 @@ QCoro::Task<QByteArray> XtreamParser::fetchList(XtreamSource source, ListRequest
                                               source.password, QLatin1String(list.action), extra);
     QElapsedTimer timer;
     timer.start();
-    ProviderAnswer answer = co_await getProviderJson(url, source.userAgent, std::move(stop));
+    ProviderAnswer answer = co_await getProviderJson(url, source.userAgent, std::move(stop), whole);
     if (PerfTrace::enabled())
         diagnostics().debug(QStringLiteral("NETWORK"),
                             QStringLiteral("[PERF][XTREAM_FETCH][%1] playlistId=%2 contentType=%3 scope=%4 reason=%5 "
@@ -270,13 +270,14 @@ QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::convertSeries(QByteArray body
 }
 
 QCoro::Task<XtreamChannelList> XtreamParser::fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
-                                                               qint64 playlistId, XtreamListAnswer answer, CancelToken stop)
+                                                               qint64 playlistId, XtreamListAnswer answer, CancelToken stop,
+                                                               DownloadPace *whole)
 {
     const ListRequest list{"get_live_streams", "live_tv", std::nullopt, playlistId,
                                                   XtreamFetchReason::manualFullImport};
-    QByteArray body = co_await fetchList(source, list, stop);
+    QByteArray body = co_await fetchList(source, list, stop, whole);
     if (categoryNames.isEmpty())
-        for (const XtreamCategory &category : co_await fetchLiveCategories(source, XtreamListAnswer::lenient, stop))
+        for (const XtreamCategory &category : co_await fetchLiveCategories(source, XtreamListAnswer::lenient, stop, whole))
             categoryNames.insert(category.categoryId, StringCleaner::fixEncoding(category.categoryName).trimmed());
     co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, false, answer);
 }
@@ -301,10 +302,10 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchLiveChannelsByCategory(qint64 cat
 
 QCoro::Task<XtreamChannelList> XtreamParser::fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
                                                             qint64 playlistId, XtreamFetchReason reason,
-                                                            XtreamListAnswer answer, CancelToken stop)
+                                                            XtreamListAnswer answer, CancelToken stop, DownloadPace *whole)
 {
     const ListRequest list{"get_vod_streams", "movies", std::nullopt, playlistId, reason};
-    QByteArray body = co_await fetchList(source, list, std::move(stop));
+    QByteArray body = co_await fetchList(source, list, std::move(stop), whole);
     co_return co_await convertChannels(std::move(body), std::move(categoryNames), std::move(source), playlistId, true, answer);
 }
 
@@ -318,10 +319,10 @@ QCoro::Task<QList<Channel>> XtreamParser::fetchVodMoviesByCategory(qint64 catego
 
 QCoro::Task<QList<XtreamSeriesItem>> XtreamParser::fetchSeries(XtreamSource source, qint64 playlistId,
                                                                XtreamFetchReason reason, XtreamListAnswer answer,
-                                                               CancelToken stop)
+                                                               CancelToken stop, DownloadPace *whole)
 {
     const ListRequest list{"get_series", "series", std::nullopt, playlistId, reason};
-    QByteArray body = co_await fetchList(source, list, std::move(stop));
+    QByteArray body = co_await fetchList(source, list, std::move(stop), whole);
     co_return co_await convertSeries(std::move(body), std::nullopt, answer);
 }
 

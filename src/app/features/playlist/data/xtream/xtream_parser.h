@@ -62,36 +62,41 @@ public:
     XtreamParser(std::shared_ptr<HttpTransport> transport, const PreferencesStore *preferences,
                  Clock &clock = Clock::system(), DownloadPaceLimits pace = {});
 
+    // The requests of a whole-portal download may share `whole`, the pace of that download, which then
+    // holds them to it together, beside each request's own pace.
     QCoro::Task<QList<XtreamCategory>> fetchLiveCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient,
-                                                           CancelToken stop = {});
+                                                           CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<QList<XtreamCategory>> fetchVodCategories(XtreamSource source, XtreamListAnswer answer = XtreamListAnswer::lenient,
-                                                          CancelToken stop = {});
+                                                          CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<QList<XtreamCategory>> fetchSeriesCategories(XtreamSource source,
                                                              XtreamListAnswer answer = XtreamListAnswer::lenient,
-                                                             CancelToken stop = {});
+                                                             CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<std::optional<XtreamAccountInfo>> fetchAccountInfo(XtreamSource source);
 
     // The whole-portal lists come compact, as they can hold a very large number of entries.
     QCoro::Task<XtreamChannelList> fetchLiveChannels(QHash<qint64, QString> categoryNames, XtreamSource source,
                                                      qint64 playlistId, XtreamListAnswer answer = XtreamListAnswer::lenient,
-                                                     CancelToken stop = {});
+                                                     CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<QList<Channel>> fetchLiveChannelsByCategory(qint64 categoryId, QString categoryName,
                                                             XtreamSource source, qint64 playlistId,
                                                             XtreamFetchReason reason);
     QCoro::Task<XtreamChannelList> fetchVodMovies(QHash<qint64, QString> categoryNames, XtreamSource source,
                                                   qint64 playlistId, XtreamFetchReason reason,
-                                                  XtreamListAnswer answer = XtreamListAnswer::lenient, CancelToken stop = {});
+                                                  XtreamListAnswer answer = XtreamListAnswer::lenient, CancelToken stop = {},
+                                                  DownloadPace *whole = nullptr);
     QCoro::Task<QList<Channel>> fetchVodMoviesByCategory(qint64 categoryId, QString categoryName, XtreamSource source,
                                                          qint64 playlistId, XtreamFetchReason reason);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeries(XtreamSource source, qint64 playlistId,
                                                      XtreamFetchReason reason,
                                                      XtreamListAnswer answer = XtreamListAnswer::lenient,
-                                                     CancelToken stop = {});
+                                                     CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<QList<XtreamSeriesItem>> fetchSeriesByCategory(qint64 categoryId, XtreamSource source,
                                                                qint64 playlistId, XtreamFetchReason reason);
 
     QCoro::Task<std::optional<XtreamSeriesInfo>> fetchSeriesInfo(XtreamSource source, QString seriesId);
     QCoro::Task<std::optional<XtreamVodInfo>> fetchVodInfo(XtreamSource source, QString vodId);
+
+    const DownloadPaceLimits &paceLimits() const { return m_pace; }
 
 private:
     struct ProviderAnswer {
@@ -111,10 +116,11 @@ private:
         XtreamFetchReason reason;
     };
 
-    QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent, CancelToken stop = {});
+    QCoro::Task<ProviderAnswer> getProviderJson(QString url, std::optional<QString> userAgent, CancelToken stop = {},
+                                                DownloadPace *whole = nullptr);
     QCoro::Task<QList<XtreamCategory>> fetchCategories(XtreamSource source, QString action, XtreamListAnswer answer,
-                                                       CancelToken stop);
-    QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list, CancelToken stop = {});
+                                                       CancelToken stop, DownloadPace *whole);
+    QCoro::Task<QByteArray> fetchList(XtreamSource source, ListRequest list, CancelToken stop = {}, DownloadPace *whole = nullptr);
     QCoro::Task<QList<Channel>> fetchChannelsByCategory(ListRequest list, QString categoryName, XtreamSource source,
                                                         bool isVod);
     QCoro::Task<XtreamChannelList> convertChannels(QByteArray body, QHash<qint64, QString> categoryNames,
