@@ -216,7 +216,7 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
         EpgViewportQuery query;
         query.date = QDateTime::currentDateTime();
         query.windowStart = query.date;
-        return namesOf(::waitFor(loadGuideWindow(providerContainer(), query, profileId, std::nullopt)).channels,
+        return namesOf(::waitFor(loadGuideWindow(query, guidePageRequest(providerContainer(), profileId, std::nullopt))).channels,
                        [](const Channel &channel) { return channel.name; });
     };
     const auto channelName = [](const Channel &channel) { return channel.name; };
@@ -432,7 +432,7 @@ TEST_F(ParentalLocksGui, CategoriesTheCountryFilterHidesLeaveEveryRoad)
              EpgViewportQuery query;
              query.date = QDateTime::currentDateTime();
              query.windowStart = query.date;
-             return namesOf(::waitFor(loadGuideWindow(providerContainer(), query, profileId, std::nullopt)).channels, channelName);
+             return namesOf(::waitFor(loadGuideWindow(query, guidePageRequest(providerContainer(), profileId, std::nullopt))).channels, channelName);
          }},
         {QStringLiteral("search"),
          [&] {
