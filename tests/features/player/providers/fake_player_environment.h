@@ -1,7 +1,8 @@
 #pragma once
 
 // The application's side of a player screen as a test sets it: the active profile, the hidden live
-// categories, and how often the screen asked the watch views and the recent channels to reload.
+// categories, the sensitive-content lock, and how often the screen asked the watch views and the recent
+// channels to reload.
 #include "features/player/providers/player_environment.h"
 
 class FakePlayerEnvironment final : public PlayerEnvironment {
@@ -12,11 +13,13 @@ public:
     QSet<QString> hiddenLiveCategories() const override { return hiddenLive; }
     QSet<QString> hiddenMovieCategories() const override { return {}; }
     QSet<QString> hiddenSeriesCategories() const override { return {}; }
+    bool sensitiveContentLocked() const override { return sensitiveLocked; }
     void reloadWatchViews() override { ++watchViewReloads; }
     void reloadRecentChannels() override { ++recentChannelReloads; }
 
     qint64 profileId = 1;
     QSet<QString> hiddenLive;
+    bool sensitiveLocked = false;
     int watchViewReloads = 0;
     int recentChannelReloads = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/l10n/app_texts.h"
+#include "core/settings/parental_control_settings_service.h"
 #include "features/profile/presentation/profile_edit_controller.h"
+#include "features/profile/providers/parental_control_providers.h"
 
 #include "features/profile/providers/profile_providers_fixture.h"
 
@@ -9,7 +11,11 @@ namespace {
 
 class ProfileEditTest : public ProfileProvidersTest {
 protected:
-    ProfileEditTest() { controller.setContainer(container.get()); }
+    ProfileEditTest()
+    {
+        controller.setContainer(container.get());
+        controller.setPrompt(&prompt);
+    }
 
     void open(qint64 id)
     {
@@ -18,6 +24,7 @@ protected:
     }
     const AppLocalizations &texts() { return AppTexts::instance().table(); }
 
+    ScriptedPinPrompt prompt;
     ProfileEditController controller;
 };
 
@@ -68,6 +75,51 @@ TEST_F(ProfileEditTest, TheConnectedProfileRemovesItsPinAndAKeptOddPinPassesTheR
     EXPECT_TRUE(::waitFor(controller.removeStoredPin()));
     EXPECT_FALSE(row(mine)->pin.has_value());
     EXPECT_TRUE(controller.pinRevealable());
+}
+
+// Without a dedicated parental PIN the profile's own PIN is the one its locks ask for.
+TEST_F(ProfileEditTest, ThePinThatGuardsTheConnectedProfilesLocksChangesOnlyOnceTheParentalPinIsTyped)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    startSession(kids);
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, ParentalControlScope::sensitiveContent, true);
+    open(kids);
+    ASSERT_TRUE(controller.connected());
+    struct Change {
+        const char *name;
+        std::function<bool()> run;
+    };
+    const std::vector<Change> changes{
+        {"saved empty", [&] { return ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QString())); }},
+        {"saved as another PIN", [&] { return ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"))); }},
+        {"removed", [&] { return ::waitFor(controller.removeStoredPin()); }},
+    };
+    prompt.answer = false;
+    for (const Change &change : changes) {
+        const std::size_t asked = prompt.asked.size();
+        EXPECT_FALSE(change.run()) << change.name;
+        ASSERT_EQ(prompt.asked.size(), asked + 1) << change.name << " asks for the parental PIN";
+        EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
+        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << change.name;
+    }
+    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kidz"), QStringLiteral("1234"))));
+    EXPECT_EQ(prompt.asked.size(), changes.size()) << "a PIN kept as it is asks nothing";
+
+    prompt.answer = true;
+    ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kidz"), QStringLiteral("9999"))));
+    EXPECT_EQ(row(kids)->pin, QStringLiteral("9999"));
+
+    // A dedicated parental PIN guards the locks: the profile's own PIN changes freely.
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), kids));
+    // The session's unlock ends with a switch.
+    startSession(insertProfile(QStringLiteral("Other")));
+    startSession(kids);
+    const std::size_t asked = prompt.asked.size();
+    ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+    EXPECT_TRUE(::waitFor(controller.removeStoredPin()));
+    EXPECT_FALSE(row(kids)->pin.has_value());
+    EXPECT_EQ(prompt.asked.size(), asked);
 }
 
 TEST_F(ProfileEditTest, SavingWritesNameAndAvatarAndABlankNameDoesNothing)

@@ -100,7 +100,8 @@ public:
         asked << profileId + u':' + QString::number(limit);
         if (stored)
             co_return co_await stored->recentChannelItemIds(profileId, limit);
-        co_return ids;
+        // A copy: a member given to co_return as it is would be moved out, and a second read find none.
+        co_return QStringList(ids);
     }
     QStringList ids;
     QStringList asked;

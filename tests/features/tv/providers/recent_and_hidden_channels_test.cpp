@@ -2,6 +2,10 @@
 // name while smart grouping is on.
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
+#include "core/settings/parental_control_settings_service.h"
+#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
+
 TEST_F(LiveTvProvidersTest, HistoryIdsResolveToTheProfilesRowsInHistoryOrderEachRowOnce)
 {
     const qint64 playlist = addPlaylist();
@@ -20,6 +24,34 @@ TEST_F(LiveTvProvidersTest, HistoryIdsResolveToTheProfilesRowsInHistoryOrderEach
     EXPECT_EQ(names, (QStringList{QStringLiteral("Gulli"), QStringLiteral("TF1"), QStringLiteral("Arte")}));
     EXPECT_EQ(recent->channels().front().itemType, QStringLiteral("CHANNEL"));
     EXPECT_EQ(history.asked, QStringList{QString::number(profileId) + QStringLiteral(":50")});
+}
+
+// The Live TV screen lists them as its "History" view and its strip of recent channels.
+TEST_F(LiveTvProvidersTest, RecentlyWatchedChannelsLeaveOutTheLockedOnesUntilThePinOpensThem)
+{
+    const qint64 playlist = addPlaylist();
+    addLiveRows(playlist, {{QStringLiteral("Velvet TV"), QStringLiteral("XXX")}, {QStringLiteral("Arte"), QStringLiteral("Culture")}});
+    serviceLocator().registerSingleton<SecureStore>(std::shared_ptr<SecureStore>(&secureStore, [](SecureStore *) {}));
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("4321"), profileId));
+    ParentalControlSettingsService::writeScopeSetting(preferences, profileId, ParentalControlScope::sensitiveContent, true);
+    enter(profileId);
+    container->read(isProfileSessionActiveProvider)->setValue(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sensitiveContentLocked(*container); }));
+    history.ids = {QStringLiteral("name:Velvet TV"), QStringLiteral("name:Arte")};
+
+    const auto recent = container->listen(recentlyViewedChannelsProvider);
+    const auto names = [&] {
+        QStringList listed;
+        for (const Channel &channel : recent->channels())
+            listed << channel.name;
+        return listed;
+    };
+    ::waitFor(recent->current().task());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Arte")});
+
+    container->read(parentalControlUnlockStateProvider)->unlockScopes(profileId, {ParentalControlScope::sensitiveContent});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names() == QStringList{QStringLiteral("Velvet TV"), QStringLiteral("Arte")}; }))
+        << names().join(u", ").toStdString();
 }
 
 TEST_F(LiveTvProvidersTest, WithSmartGroupingAChannelIsHiddenAndShownAgainByNameInEveryGroup)

@@ -182,3 +182,38 @@ TEST_F(CategoryListsTest, SheetFiltersRemembersItsSearchAndStoresADrag)
     EXPECT_FALSE(sheet.reorderMode()) << "an empty list stores nothing and ends reorder mode";
     EXPECT_EQ(changed.count(), 1);
 }
+
+TEST_F(CategoryListsTest, EveryStoredEditOfEitherListAsksTheEditLockAndARefusalStoresNothing)
+{
+    ::waitFor(store.saveCategoryOrders("MOVIE", {{"C", 0}}, 7));
+    CategorySheetController sheet(store, context);
+    sheet.setContentType("MOVIE");
+    sheet.setGroups({"A", "B", "C"});
+    CategoriesSidebarController sidebar(store, context);
+    sidebar.setContentType("MOVIE");
+    sidebar.setGroups({"A", "B", "C"});
+    struct Edit {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Edit> edits{
+        {"the sheet's reorder mode", [&] { ::waitFor(sheet.toggleReorderModeNow()); }},
+        {"the sheet's reset", [&] { ::waitFor(sheet.resetOrderNow()); }},
+        {"the sheet's rename", [&] { ::waitFor(sheet.renameNow("A", "save", "Autre")); }},
+        {"the sidebar's reset", [&] { ::waitFor(sidebar.resetOrderNow()); }},
+        {"the sidebar's rename", [&] { ::waitFor(sidebar.renameNow("A", "save", "Autre")); }},
+    };
+    context.granted = false;
+    for (const Edit &edit : edits) {
+        const int before = context.checks;
+        edit.run();
+        EXPECT_EQ(context.checks, before + 1) << edit.name << " asks";
+        EXPECT_FALSE(sheet.reorderMode()) << edit.name;
+        EXPECT_EQ(*store.savedOrder("MOVIE"), (CategoryPositions{{"C", 0}})) << edit.name;
+        EXPECT_TRUE(sheet.customNameOf("A").isEmpty()) << edit.name;
+    }
+
+    context.granted = true;
+    ::waitFor(sheet.toggleReorderModeNow());
+    EXPECT_TRUE(sheet.reorderMode()) << "granted, the sheet reorders";
+}

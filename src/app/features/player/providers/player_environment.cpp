@@ -17,6 +17,7 @@
 #include "features/player/data/replay_progress_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_parser.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
 
@@ -56,6 +57,7 @@ AppPlayerEnvironment::AppPlayerEnvironment(ProviderContainer &providers, Prefere
         return;
     m_profileId = providers.listen(activeProfileIdProvider);
     m_backendId = providers.listen(activeProfileBackendIdProvider);
+    m_sensitiveLock = providers.listen(currentProfileTvSensitiveContentLockedProvider);
     if (!serviceLocator().isRegistered<HiddenCategoriesRepository>())
         return;
     m_hiddenLive = providers.listen(hiddenLiveTvCategoriesProvider);
@@ -96,6 +98,12 @@ std::optional<QString> AppPlayerEnvironment::activeProfileBackendId() const
     if (!holder || holder->value().isNull())
         return std::nullopt;
     return holder->value().toString();
+}
+
+bool AppPlayerEnvironment::sensitiveContentLocked() const
+{
+    const ValueHolder *holder = m_sensitiveLock.holder();
+    return holder && holder->value().toBool();
 }
 
 bool AppPlayerEnvironment::smartGroupingEnabled() const

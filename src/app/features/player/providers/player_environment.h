@@ -45,6 +45,8 @@ public:
     virtual QSet<QString> hiddenLiveCategories() const = 0;
     virtual QSet<QString> hiddenMovieCategories() const = 0;
     virtual QSet<QString> hiddenSeriesCategories() const = 0;
+    // While the profile locks its sensitive content, none of its titles is listed.
+    virtual bool sensitiveContentLocked() const = 0;
     // The lists fed by the watch history and the favourites (continue watching, the home rail, the
     // recently watched channels, the favourite channels) read them again: the player was left, or
     // changed a favourite.
@@ -57,8 +59,8 @@ public:
     qint64 activeProfileIdInt() const;
 };
 
-// The profile from the profile holders; smart grouping from its preference; the hidden categories of the
-// active profile while their store is registered.
+// The profile and its sensitive-content lock from the profile holders; smart grouping from its
+// preference; the hidden categories of the active profile while their store is registered.
 class AppPlayerEnvironment final : public PlayerEnvironment {
     Q_OBJECT
 
@@ -72,6 +74,7 @@ public:
     QSet<QString> hiddenLiveCategories() const override { return hiddenIn(m_hiddenLive); }
     QSet<QString> hiddenMovieCategories() const override { return hiddenIn(m_hiddenMovies); }
     QSet<QString> hiddenSeriesCategories() const override { return hiddenIn(m_hiddenSeries); }
+    bool sensitiveContentLocked() const override;
     void reloadWatchViews() override;
     void reloadRecentChannels() override;
 
@@ -82,6 +85,7 @@ private:
     PreferencesStore &m_preferences;
     ProviderSubscription<ValueHolder> m_profileId;
     ProviderSubscription<ValueHolder> m_backendId;
+    ProviderSubscription<ValueHolder> m_sensitiveLock;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenLive;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenMovies;
     ProviderSubscription<ActiveHiddenCategories> m_hiddenSeries;

@@ -4,6 +4,8 @@
 #include "core/utils/text_spaces.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/domain/profile_pin_policy.h"
+#include "features/profile/presentation/profile_pin_dialog.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>
@@ -143,6 +145,12 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
         emit errorMessage(AppTexts::instance().table().profilePinRemovalSecurity());
         co_return false;
     }
+    const QPointer<ProfileEditController> self(this);
+    const bool pinChanges = pin != TextSpaces::trimmed(m_profile->pin.value_or(QString()));
+    if (pinChanges && !co_await mayChangeConnectedPin())
+        co_return false;
+    if (!self || !m_profile)
+        co_return false;
     ProfileEdit edit;
     edit.name = trimmedName;
     if (!m_selectedAvatar.isEmpty())
@@ -150,7 +158,6 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
     if (!pin.isEmpty())
         edit.pin = pin;
     edit.clearPin = clearing;
-    const QPointer<ProfileEditController> self(this);
     bool saved = false;
     try {
         co_await repository().updateProfile(m_profile->id, edit);
@@ -187,9 +194,11 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
 {
     if (!m_profile || !connected())
         co_return false;
+    const QPointer<ProfileEditController> self(this);
+    if (!co_await mayChangeConnectedPin() || !self || !m_profile)
+        co_return false;
     ProfileEdit edit;
     edit.clearPin = true;
-    const QPointer<ProfileEditController> self(this);
     co_await repository().updateProfile(m_profile->id, edit);
     if (!self)
         co_return true;
@@ -197,6 +206,13 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
     emit successMessage(AppTexts::instance().table().profilePinRemoved());
     forgetStoredPin();
     co_return true;
+}
+
+QCoro::Task<bool> ProfileEditController::mayChangeConnectedPin()
+{
+    if (!connected())
+        co_return true;
+    co_return co_await ensureOwnPinChangeAccess(container(), m_prompt ? *m_prompt : ProfilePinDialogs::instance());
 }
 
 void ProfileEditController::deleteProfile()

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ProfilePinPrompt;
 class ProviderContainer;
 class ProfileRepository;
 
@@ -39,6 +40,8 @@ public:
     ~ProfileEditController() override;
 
     void setContainer(ProviderContainer *container) { m_container = container; }
+    // Tests answer the PIN dialog themselves; by default the application's.
+    void setPrompt(ProfilePinPrompt *prompt) { m_prompt = prompt; }
 
     qint64 profileId() const { return m_profile ? m_profile->id : m_requestedId; }
     // Reads the profile once; the screen never reads it again while open.
@@ -90,11 +93,14 @@ signals:
 
 private:
     ProviderContainer &container() const;
+    // The connected profile's PIN may open its locks: changing it asks as they do.
+    QCoro::Task<bool> mayChangeConnectedPin();
     ProfileRepository &repository() const;
     void forgetStoredPin();
     void invalidateProfiles();
 
     ProviderContainer *m_container = nullptr;
+    ProfilePinPrompt *m_prompt = nullptr;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_session;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_activeId;
     qint64 m_requestedId = 0;

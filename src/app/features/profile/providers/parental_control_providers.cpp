@@ -162,15 +162,24 @@ const Provider<ParentalControlUnlockNotifier> parentalControlUnlockStateProvider
 const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvider(
     [](ProviderRef &ref) { return std::make_unique<SensitiveContentLock>(ref.container()); }, ProviderLifetime::keepForProcess);
 
-QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt, QList<ParentalControlScope> scopes)
+namespace {
+
+// A profile that is still loading is waited for: the checks never let an action through on a guess.
+QCoro::Task<std::optional<Profile>> loadedActiveProfile(ProviderContainer &container)
 {
-    // A profile that is still loading is waited for: the check never lets an action through on a guess.
     ActiveProfileNotifier *notifier = container.read(activeProfileNotifierProvider);
     while (notifier->isLoading()) {
         co_await nextEmission(notifier, &ActiveProfileNotifier::stateChanged);
         notifier = container.read(activeProfileNotifierProvider);
     }
-    const std::optional<Profile> profile = notifier->valueOrNull();
+    co_return notifier->valueOrNull();
+}
+
+} // namespace
+
+QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt, QList<ParentalControlScope> scopes)
+{
+    const std::optional<Profile> profile = co_await loadedActiveProfile(container);
     if (!profile)
         co_return true;
     const std::optional<QString> pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile->pin,
@@ -189,4 +198,16 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     if (confirmed)
         container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
     co_return confirmed;
+}
+
+QCoro::Task<bool> ensureOwnPinChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt)
+{
+    const std::optional<Profile> profile = co_await loadedActiveProfile(container);
+    if (!profile)
+        co_return true;
+    if (co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile->id)))
+        co_return true;
+    co_return co_await ensureParentalControlAccess(container, prompt,
+                                                   {ParentalControlScope::settings, ParentalControlScope::sources,
+                                                    ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
 }

@@ -111,3 +111,7 @@ extern const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvide
 // profile, else once the parental PIN has been typed in `prompt` (which unlocks them for the session).
 QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt,
                                               QList<ParentalControlScope> scopes);
+// Whether the active profile's own PIN may be changed or removed: at once when a dedicated parental PIN
+// guards its locks; else that PIN is the parental one, and it changes only once typed for every lock that
+// is on, as the parental page asks its current PIN before a change.
+QCoro::Task<bool> ensureOwnPinChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt);

@@ -16,6 +16,7 @@
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
+#include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/profile/providers/profile_session_value.h"
 #include "features/tv/data/live_tv_catalog.h"
@@ -23,6 +24,7 @@
 #include "features/tv/data/recent_live_channels.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 
@@ -202,6 +204,7 @@ RecentlyViewedChannels::RecentlyViewedChannels(ProviderContainer &container, Rec
     const auto again = [this] { reload(); };
     m_watches.push_back(watch(container, activeProfileIdProvider, &ValueHolder::valueChanged, again));
     m_watches.push_back(watch(container, activeProfileIdIntProvider, &ValueHolder::valueChanged, again));
+    m_watches.push_back(watch(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again));
     reload();
 }
 
@@ -219,6 +222,7 @@ QCoro::Task<> RecentlyViewedChannels::load(quint64 generation)
     const QPointer<RecentlyViewedChannels> alive(this);
     const QString profileText = m_container.read(activeProfileIdProvider)->value().toString();
     const qint64 profileId = activeProfileId(m_container);
+    const bool locked = sensitiveContentLocked(m_container);
     RecentChannelHistory *history = m_history;
     AppDatabase *db = registered<AppDatabase>();
     QList<Channel> channels;
@@ -231,7 +235,7 @@ QCoro::Task<> RecentlyViewedChannels::load(quint64 generation)
                               {QStringLiteral("profileId"), profileText},
                               {QStringLiteral("profileIdInt"), profileId}});
         if (!ids.isEmpty() && db)
-            channels = co_await RecentLiveChannels::resolve(*db, profileId, ids);
+            channels = withoutSensitiveGroups(locked, co_await RecentLiveChannels::resolve(*db, profileId, ids), &Channel::group);
     } catch (...) {
         error = redactedErrorText(std::current_exception());
     }

@@ -122,7 +122,8 @@ private:
     std::optional<ChannelProgrammeSource> m_value;
 };
 
-// The active profile's recently watched live channels, newest first ("recentlyViewedChannels").
+// The active profile's recently watched live channels, newest first ("recentlyViewedChannels"), without
+// the locked ones while the profile locks its sensitive content.
 class RecentlyViewedChannels : public QObject {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY changed)

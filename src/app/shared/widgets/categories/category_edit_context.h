@@ -1,8 +1,9 @@
 #pragma once
 
 // What editing a category list needs of the active profile: its id (edits are stored for it) and the
-// parental check before reorder mode opens (sensitive content and edit actions). The profile
-// subsystem answers; a test or the gallery registers its own context in the container.
+// parental check before reorder mode opens and before each edit is stored (sensitive content and edit
+// actions). The profile subsystem answers; a test or the gallery registers its own context in the
+// container.
 #include <QCoro/QCoroTask>
 
 #include <optional>

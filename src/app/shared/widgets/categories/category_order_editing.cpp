@@ -32,33 +32,49 @@ bool CategoryOrderEditing::hasSavedOrder(const QString &contentType) const
     return saved && !saved->isEmpty();
 }
 
+namespace {
+
+// The active profile once the edit lock lets the edit through; none when it is refused or there is no
+// profile. The context lives for the process, past the list that asks.
+QCoro::Task<std::optional<qint64>> editingProfile(CategoryEditContext &context)
+{
+    if (!context.activeProfileId() || !co_await context.ensureEditAccess())
+        co_return std::nullopt;
+    co_return context.activeProfileId();
+}
+
+} // namespace
+
 QCoro::Task<bool> CategoryOrderEditing::saveOrder(QString contentType, QStringList order)
 {
-    const std::optional<qint64> profile = m_context.activeProfileId();
+    CategoryOrdersStore &store = m_store;
+    const std::optional<qint64> profile = co_await editingProfile(m_context);
     if (!profile)
         co_return false;
     CategoryPositions positions = category_order_rules::positionsOf(order);
-    co_await m_store.saveCategoryOrders(contentType, std::move(positions), *profile);
+    co_await store.saveCategoryOrders(contentType, std::move(positions), *profile);
     co_return true;
 }
 
 QCoro::Task<bool> CategoryOrderEditing::setCustomName(QString contentType, QString name,
                                                       std::optional<QString> customName)
 {
-    const std::optional<qint64> profile = m_context.activeProfileId();
+    CategoryOrdersStore &store = m_store;
+    const std::optional<qint64> profile = co_await editingProfile(m_context);
     if (!profile)
         co_return false;
-    co_await m_store.setCustomName(name, contentType, customName, *profile);
-    m_store.reloadCustomNames(contentType);
+    co_await store.setCustomName(name, contentType, customName, *profile);
+    store.reloadCustomNames(contentType);
     co_return true;
 }
 
 QCoro::Task<bool> CategoryOrderEditing::resetOrder(QString contentType)
 {
-    const std::optional<qint64> profile = m_context.activeProfileId();
+    CategoryOrdersStore &store = m_store;
+    const std::optional<qint64> profile = co_await editingProfile(m_context);
     if (!profile)
         co_return false;
-    co_await m_store.resetCategoryOrders(contentType, *profile);
+    co_await store.resetCategoryOrders(contentType, *profile);
     co_return true;
 }
 

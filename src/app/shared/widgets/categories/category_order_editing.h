@@ -1,8 +1,9 @@
 #pragma once
 
 // The store calls that both category lists make for their content type, for the active profile: the
-// saved order and custom names as they stand, storing an edited order, a custom name, a reset. Without
-// an active profile nothing is stored.
+// saved order and custom names as they stand, storing an edited order, a custom name, a reset. Every
+// store asks the edit lock first, whichever list and form it comes from; refused, or without an active
+// profile, nothing is stored.
 #include "shared/widgets/categories/category_order_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -27,7 +28,7 @@ public:
     QStringList ordered(const QStringList &groups, const QString &contentType) const;
     bool hasSavedOrder(const QString &contentType) const;
 
-    // Each answers false when there is no active profile and nothing was stored.
+    // Each answers false when the lock refused it or there is no active profile, and nothing was stored.
     QCoro::Task<bool> saveOrder(QString contentType, QStringList order);
     QCoro::Task<bool> setCustomName(QString contentType, QString name, std::optional<QString> customName);
     QCoro::Task<bool> resetOrder(QString contentType);

@@ -203,15 +203,24 @@ void CategorySheetController::setSearchQuery(const QString &text)
 
 void CategorySheetController::toggleReorderMode()
 {
-    if (!m_reorderMode) {
-        // The field and the query empty; the remembered search stays for the next opening.
-        m_workingOrder = orderedGroups();
-        m_reorderMode = true;
-        m_query.clear();
-        rebuild();
-        return;
+    runLogged(toggleReorderModeNow(), QStringLiteral("Entering or leaving reorder mode"));
+}
+
+QCoro::Task<> CategorySheetController::toggleReorderModeNow()
+{
+    if (m_reorderMode) {
+        co_await saveCategoryOrderNow();
+        co_return;
     }
-    runLogged(saveCategoryOrderNow(), QStringLiteral("Storing the category order"));
+    const QPointer<CategorySheetController> self(this);
+    const bool granted = co_await m_editing.context().ensureEditAccess();
+    if (!self || !granted || m_reorderMode)
+        co_return;
+    // The field and the query empty; the remembered search stays for the next opening.
+    m_workingOrder = orderedGroups();
+    m_reorderMode = true;
+    m_query.clear();
+    rebuild();
 }
 
 void CategorySheetController::dragReorder(int oldIndex, int newIndex)
@@ -244,10 +253,11 @@ QCoro::Task<> CategorySheetController::saveCategoryOrderNow()
         }
     });
     const QStringList order = *m_workingOrder;
-    co_await m_editing.saveOrder(m_contentType, order);
+    const bool stored = co_await m_editing.saveOrder(m_contentType, order);
     if (!self)
         co_return;
-    emit orderChanged();
+    if (stored)
+        emit orderChanged();
     m_reorderMode = false;
     m_workingOrder.reset();
     rebuild();
@@ -271,10 +281,11 @@ QCoro::Task<> CategorySheetController::resetOrderNow()
             emit self->stateChanged();
         }
     });
-    co_await m_editing.resetOrder(m_contentType);
+    const bool stored = co_await m_editing.resetOrder(m_contentType);
     if (!self)
         co_return;
-    emit orderChanged();
+    if (stored)
+        emit orderChanged();
     m_workingOrder.reset();
     m_reorderMode = false;
     rebuild();
@@ -291,8 +302,8 @@ QCoro::Task<> CategorySheetController::renameNow(QString name, QString action, Q
         co_return;
     const std::optional<QString> customName = action == QLatin1String("reset") ? std::nullopt : std::optional(text);
     const QPointer<CategorySheetController> self(this);
-    co_await m_editing.setCustomName(m_contentType, name, customName);
-    if (!self)
+    const bool stored = co_await m_editing.setCustomName(m_contentType, name, customName);
+    if (!self || !stored)
         co_return;
     emit orderChanged();
     rebuild();

@@ -68,6 +68,7 @@ public:
     Q_INVOKABLE void rename(const QString &name, const QString &action, const QString &text);
     Q_INVOKABLE QString customNameOf(const QString &name) const;
 
+    QCoro::Task<> toggleReorderModeNow();
     QCoro::Task<> saveCategoryOrderNow();
     QCoro::Task<> resetOrderNow();
     QCoro::Task<> renameNow(QString name, QString action, QString text);

@@ -9,6 +9,7 @@
 #include "features/player/presentation/screen/detached_step.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tv/domain/saved_channel_rows.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 
@@ -148,6 +149,9 @@ QCoro::Task<> LiveChannelBrowserModel::loadCategories()
             co_return;
         const QSet<QString> hidden = hiddenGroups();
         groups.removeIf([&hidden](const QString &group) { return hidden.contains(group); });
+        // The favourites, as every list of the player, hold no locked channel.
+        favorites = withoutSensitiveGroups(m_services.environment && m_services.environment->sensitiveContentLocked(), favorites,
+                                           &Channel::group);
         m_categories = LiveBrowserCategories::build(groups, !favorites.isEmpty());
         m_favoriteChannels = favorites;
         m_categoriesKnown = true;
