@@ -1,11 +1,11 @@
 // The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
 // the language changed and followed by the screens, a playback setting stored where playback reads it,
 // a country's categories kept and Live TV following, the country filter behind the locks of the
-// categories, the picture cache emptied and nothing else, the parental PIN set, changed and removed,
-// the add-source form and the channel names editor, trailer previews, the guide refresh and habits, a
-// sync that covers the settings until it ends, the profile selector, the list form of a narrow window,
-// signing out, signing every device out and deleting the account against the development backend. A
-// test that changes the catalogue puts it back.
+// categories, the caches emptied once at a time and nothing else, the parental PIN set, changed and
+// removed, the add-source form and the channel names editor, trailer previews, the guide refresh and
+// habits, a sync that covers the settings until it ends, the profile selector, the list form of a
+// narrow window, signing out, signing every device out and deleting the account against the
+// development backend. A test that changes the catalogue puts it back.
 #include "build_about.h"
 
 #include <QColor>
@@ -50,6 +50,8 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <semaphore>
 
 #include <httplib.h>
 
@@ -529,13 +531,25 @@ TEST_F(SettingsScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutInsideTheGuideOff
     rename(before);
 }
 
-TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
+TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATimeAndKeepsTheCatalogue)
 {
     NetworkImageCache &pictures = AppDefaultImageCache::instance();
     ::waitFor(pictures.getImageFile(QUrl(backend().origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
     ASSERT_GT(pictures.objectCount(), 0);
     const qint64 channels = channelCount();
     ASSERT_GT(channels, 0);
+    AppDatabase &db = serviceLocator().get<AppDatabase>();
+    const auto programmes = [&db] {
+        auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM programs")).integer(); };
+        return ::waitFor(db.read(std::move(job)));
+    };
+    auto seed = [profileId = activeProfileId()](DbSession &s) {
+        const qint64 channel = s.scalar(QStringLiteral("SELECT MIN(id) FROM channels WHERE profile_id = ?"), {profileId}).integer();
+        s.execute(QStringLiteral("INSERT INTO programs (profile_id, channel_id, title, start, \"end\") VALUES (?, ?, 'Cached', ?, ?)"),
+                  {profileId, channel, QDateTime::currentSecsSinceEpoch(), QDateTime::currentSecsSinceEpoch() + 3600});
+    };
+    ::waitFor(db.write(std::move(seed)));
+    ASSERT_GT(programmes(), 0);
 
     openSettings();
     enterCategory(QStringLiteral("downloads"));
@@ -556,12 +570,42 @@ TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue
     EXPECT_EQ(dialog->property("message").toString(), l10n.settingsClearCacheConfirm());
     EXPECT_EQ(dialog->property("confirmLabel").toString(), l10n.settingsClear());
     window().shot(QStringLiteral("settings-downloads-confirm"));
+
+    // The store is busy with a long write: the clearing waits behind it.
+    std::binary_semaphore storeFree(0);
+    bool freed = false;
+    auto longWrite = [&storeFree](DbSession &) { storeFree.acquire(); };
+    QCoro::Task<> busy = db.write(std::move(longWrite));
+    const auto release = qScopeGuard([&] {
+        if (!freed)
+            storeFree.release();
+    });
     window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
     window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
 
+    // A second confirmation cannot start a second clearing while the first runs.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    QQuickItem *confirm = window().find(QStringLiteral("removalConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), l10n.settingsClearing());
+    EXPECT_FALSE(confirm->isEnabled());
+    window().press(Qt::Key_Right);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("removalCancel"));
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-confirm-while-clearing"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    EXPECT_GT(pictures.objectCount(), 0) << "the pictures go after the store";
+
+    freed = true;
+    storeFree.release();
+    ::waitFor(std::move(busy));
     ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
     EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsClearCacheSuccess()); }));
+    EXPECT_EQ(programmes(), 0) << "the guide's programmes are fetched again";
     EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
     ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
     window().settle();
