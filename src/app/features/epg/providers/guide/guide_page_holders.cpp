@@ -8,6 +8,7 @@
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 
 #include <algorithm>
 
@@ -49,11 +50,12 @@ QStringList requestParts(const GuideChannelPageRequest &request)
             QString::number(int(request.order)), merged.join(kListSeparator)};
 }
 
-// Moves with every guide refresh, offset change and publication of the store.
+// Moves with every guide refresh, offset change and publication of the store, and with every write of
+// the sources' channels, which a page lists.
 QStringList revisionParts(ProviderContainer &container)
 {
     return {container.read(epgRefreshTriggerProvider)->value().toString(), container.read(epgOffsetsRefreshTriggerProvider)->value().toString(),
-            container.read(epgRepositoryRefreshEventsProvider)->value().toString()};
+            container.read(epgRepositoryRefreshEventsProvider)->value().toString(), QString::number(PlaylistRowsRevision::instance().revision())};
 }
 
 template <typename Query>
