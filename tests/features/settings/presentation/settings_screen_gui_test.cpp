@@ -75,6 +75,25 @@ qint64 channelCount()
     return value.isInteger() ? value.integer() : -1;
 }
 
+qint64 programmeCount()
+{
+    auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM programs")).integer(); };
+    return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+}
+
+// A programme on air on the profile's first channel, then whatever else the store is told.
+void storeProgramme(qint64 profileId, const QString &thenRun = QString())
+{
+    auto job = [profileId, thenRun](DbSession &s) {
+        const qint64 channel = s.scalar(QStringLiteral("SELECT MIN(id) FROM channels WHERE profile_id = ?"), {profileId}).integer();
+        s.execute(QStringLiteral("INSERT INTO programs (profile_id, channel_id, title, start, \"end\") VALUES (?, ?, 'Cached', ?, ?)"),
+                  {profileId, channel, QDateTime::currentSecsSinceEpoch(), QDateTime::currentSecsSinceEpoch() + 3600});
+        if (!thenRun.isEmpty())
+            s.execute(thenRun);
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+}
+
 // Two live categories with a country in their names, beside the demo source's own.
 void seedCountryCategories()
 {
@@ -539,17 +558,8 @@ TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATi
     const qint64 channels = channelCount();
     ASSERT_GT(channels, 0);
     AppDatabase &db = serviceLocator().get<AppDatabase>();
-    const auto programmes = [&db] {
-        auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM programs")).integer(); };
-        return ::waitFor(db.read(std::move(job)));
-    };
-    auto seed = [profileId = activeProfileId()](DbSession &s) {
-        const qint64 channel = s.scalar(QStringLiteral("SELECT MIN(id) FROM channels WHERE profile_id = ?"), {profileId}).integer();
-        s.execute(QStringLiteral("INSERT INTO programs (profile_id, channel_id, title, start, \"end\") VALUES (?, ?, 'Cached', ?, ?)"),
-                  {profileId, channel, QDateTime::currentSecsSinceEpoch(), QDateTime::currentSecsSinceEpoch() + 3600});
-    };
-    ::waitFor(db.write(std::move(seed)));
-    ASSERT_GT(programmes(), 0);
+    storeProgramme(activeProfileId());
+    ASSERT_GT(programmeCount(), 0);
 
     openSettings();
     enterCategory(QStringLiteral("downloads"));
@@ -561,6 +571,10 @@ TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATi
     EXPECT_EQ(clearRow->property("subtitle").toString(), l10n.settingsClearCacheSubtitle());
     EXPECT_EQ(clearRow->property("accent").value<QColor>(), QColor(QStringLiteral("#FFC107")));
     EXPECT_EQ(clearRow->property("actionLabel").toString(), l10n.settingsClear());
+    QQuickItem *clearLabel = window().find(QStringLiteral("settings.downloads.clearCache.actionLabel"));
+    ASSERT_NE(clearLabel, nullptr);
+    EXPECT_EQ(clearLabel->property("text").toString(), l10n.settingsClear());
+    EXPECT_EQ(clearLabel->property("color").value<QColor>(), QColor(QStringLiteral("#FFC107"))) << "the action takes the row's accent";
     EXPECT_EQ(window().find(QStringLiteral("settings.downloads.myDownloads"))->property("title").toString(), l10n.settingsMyDownloads());
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
@@ -605,11 +619,53 @@ TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATi
     ::waitFor(std::move(busy));
     ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
     EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsClearCacheSuccess()); }));
-    EXPECT_EQ(programmes(), 0) << "the guide's programmes are fetched again";
+    EXPECT_EQ(programmeCount(), 0) << "the guide's programmes are fetched again";
     EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
     ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
     window().settle();
     window().shot(QStringLiteral("settings-downloads-cleared"));
+}
+
+TEST_F(SettingsScreenGui, AStoreThatRefusesTheClearingSaysItsErrorAndKeepsEveryCache)
+{
+    NetworkImageCache &pictures = AppDefaultImageCache::instance();
+    ::waitFor(pictures.getImageFile(QUrl(backend().origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache-refused.png"))));
+    ASSERT_GT(pictures.objectCount(), 0);
+    // The store refuses to let its programmes go, as a full or locked disk would.
+    storeProgramme(activeProfileId(),
+                   QStringLiteral("CREATE TRIGGER keep_programs BEFORE DELETE ON programs BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    const auto allow = qScopeGuard([] {
+        auto drop = [](DbSession &s) { s.execute(QStringLiteral("DROP TRIGGER IF EXISTS keep_programs")); };
+        ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(drop)));
+    });
+    const qint64 kept = programmeCount();
+    ASSERT_GT(kept, 0);
+
+    openSettings();
+    enterCategory(QStringLiteral("downloads"));
+    downTo(QStringLiteral("settings.downloads.clearCache.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *bar = window().find(QStringLiteral("snackBar"));
+        return bar && bar->parentItem()->property("showing").toBool() &&
+               bar->parentItem()->property("currentText").toString().startsWith(l10n.settingsCacheClearError(QString()));
+    }));
+    QQuickItem *bar = window().find(QStringLiteral("snackBar"));
+    EXPECT_TRUE(bar->parentItem()->property("currentText").toString().contains(QStringLiteral("disk refused")));
+    EXPECT_EQ(bar->property("border").value<QObject *>()->property("color").value<QColor>().rgb(), QColor(0xCF, 0x66, 0x79).rgb())
+        << "said as an error";
+    EXPECT_EQ(programmeCount(), kept);
+    EXPECT_GT(pictures.objectCount(), 0) << "nothing after the store's step ran";
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    EXPECT_EQ(window().find(QStringLiteral("settings.downloads.clearCache"))->property("actionLabel").toString(), l10n.settingsClear());
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-clear-refused"));
 }
 
 TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCurrentPin)
