@@ -28,15 +28,17 @@ QString instant(const std::optional<QDateTime> &time)
     return time && time->isValid() ? QStringLiteral("%1@%2").arg(time->toMSecsSinceEpoch()).arg(int(time->timeSpec())) : QStringLiteral("-");
 }
 
-QStringList queryParts(const EpgViewportQuery &query)
+QStringList queryParts(const EpgViewportQuery &query, const Clock &)
 {
     return {query.date.date().toString(Qt::ISODate), optionalText(query.group), instant(query.windowStart),
             QString::number(query.windowHours), QString::number(query.channelOffset), QString::number(query.channelLimit)};
 }
 
-QStringList queryParts(const EpgMobileGuideQuery &query)
+// A page of now holds what was on air as it was read: it stands for that minute only.
+QStringList queryParts(const EpgMobileGuideQuery &query, const Clock &clock)
 {
-    return {optionalText(query.group), query.search, QString::number(query.channelLimit), instant(query.at)};
+    const QString at = query.at ? instant(query.at) : QStringLiteral("now@%1").arg(clock.nowMs() / 60000);
+    return {optionalText(query.group), query.search, QString::number(query.channelLimit), at};
 }
 
 QStringList requestParts(const GuideChannelPageRequest &request)
@@ -63,7 +65,7 @@ GuidePageKey<Query> keyOf(ProviderContainer &container, Query query, std::option
                           std::optional<MergedCategories> mergedGroups)
 {
     GuidePageKey<Query> key{std::move(query), guidePageRequest(container, profileId, std::move(mergedGroups)), QString()};
-    key.identity = (queryParts(key.query) + requestParts(key.request) + revisionParts(container)).join(kSeparator);
+    key.identity = (queryParts(key.query, container.clock()) + requestParts(key.request) + revisionParts(container)).join(kSeparator);
     return key;
 }
 
