@@ -537,17 +537,39 @@ TEST_F(SettingsScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutInsideTheGuideOff
     QQuickItem *row = window().find(QStringLiteral("settings.epg.offset"));
     ASSERT_TRUE(window().waitUntil([&] { return row->property("subtitle").toString().startsWith(longName); }))
         << row->property("subtitle").toString().toStdString();
-    window().settle();
-    int lines = 0;
-    for (QQuickItem *line : row->findChildren<QQuickItem *>()) {
-        if (!line->inherits("QQuickText") || !line->isVisible())
-            continue;
-        ++lines;
-        EXPECT_TRUE(gui::textStaysInside(line, row)) << line->property("text").toString().left(40).toStdString();
+    const auto restore = qScopeGuard([&] {
+        window().resize(gui::GuiWindow::kDesktopSize);
+        rename(before);
+    });
+    // At every width the row keeps its lines inside it.
+    for (const QSize size : {gui::GuiWindow::kDesktopSize, QSize(1024, 720), kPhoneSize}) {
+        SCOPED_TRACE(size.width());
+        window().resize(size);
+        window().settle();
+        if (size == kPhoneSize) {
+            // The phone lists the categories: the guide's page opens from there.
+            for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.mobile.category.epg"); ++presses)
+                window().press(Qt::Key_Down);
+            ASSERT_EQ(window().focusedName(), QStringLiteral("settings.mobile.category.epg"));
+            window().press(Qt::Key_Return);
+            ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settingsCategoryScreen")); })) << focused();
+            window().settle();
+        }
+        row = window().find(QStringLiteral("settings.epg.offset"));
+        ASSERT_NE(row, nullptr);
+        int lines = 0;
+        for (QQuickItem *line : row->findChildren<QQuickItem *>()) {
+            if (!line->inherits("QQuickText") || !line->isVisible())
+                continue;
+            ++lines;
+            EXPECT_TRUE(gui::textStaysInside(line, row)) << line->property("text").toString().left(40).toStdString();
+        }
+        EXPECT_GE(lines, 2) << "the title and the source's line, beside the glyphs";
+        const QRectF across = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_TRUE(across.left() >= 0 && across.right() <= window().window()->width() + 1) << "the row fits the window's width";
+        window().shot(size == gui::GuiWindow::kDesktopSize ? QStringLiteral("settings-epg-offset-long-source-name")
+                                                           : QStringLiteral("settings-epg-offset-long-source-name-%1").arg(size.width()));
     }
-    EXPECT_GE(lines, 2) << "the title and the source's line, beside the glyphs";
-    window().shot(QStringLiteral("settings-epg-offset-long-source-name"));
-    rename(before);
 }
 
 TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATimeAndKeepsTheCatalogue)
