@@ -152,6 +152,14 @@ TEST_F(ReminderSchedulerTest, RemovingAProgrammesReminderRemovesThatOneOnly)
     EXPECT_EQ(statusOf(synced.id), "cancelled") << "stored some seconds off the guide's start";
     EXPECT_EQ(statusOf(farther.id), "scheduled");
 
+    // The start's own reminder, removed before, no longer stands for the bell: the scheduled one does.
+    const QDateTime thirdStart = guideStart.addSecs(7200);
+    remindAt(QStringLiteral("Removed before"), thirdStart);
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, thirdStart));
+    const EpgReminder resynced = remindAt(QStringLiteral("Synced again"), thirdStart.addSecs(10));
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, thirdStart));
+    EXPECT_EQ(statusOf(resynced.id), "cancelled");
+
     ::waitFor(scheduler->refreshForProfile(profileId));
     clock.advance(26min);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fired->isEmpty(); }, 20000));

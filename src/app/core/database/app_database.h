@@ -67,6 +67,8 @@ public:
     // Re-writes every source password still stored in plain form; gives the number of rows re-written.
     QCoro::Task<int> migratePlaylistCredentialsAtRest();
     QCoro::Task<> clearAllData();
+    // Empties the tables the features fill again (guide programmes, film details, source counts) with the
+    // guide sources' download validators, then compacts the file.
     QCoro::Task<> clearNonEssentialCacheData();
 
     QCoro::Task<> createFtsTriggers();

@@ -125,6 +125,9 @@ QCoro::Task<> AppDatabase::clearNonEssentialCacheData()
     co_await write([](DbSession &session) {
         for (const char *table : kCacheTables)
             session.execute(QLatin1String("DELETE FROM ") + quoteIdentifier(QString::fromLatin1(table)));
+        // A guide's validators stand for the programmes just removed: kept, a "not modified" answer would
+        // leave the guide empty.
+        session.execute(QStringLiteral("UPDATE epg_sources SET http_etag = NULL, http_last_modified = NULL"));
     });
     // Outside any transaction: VACUUM cannot run inside one.
     for (const auto &[label, sql] : {std::pair{"wal_checkpoint", "PRAGMA wal_checkpoint(TRUNCATE)"},

@@ -10,6 +10,7 @@ ThemedDialog {
 
     property string message: ""
     property string confirmLabel: AppTexts.l10n.deleteLabel
+    property bool confirmEnabled: true
     // A confirmation that removes nothing (a download) takes the plain filled button.
     property string confirmVariant: "dialogDestructive"
     property bool confirmedChoice: false
@@ -48,6 +49,7 @@ ThemedDialog {
             KeyNavigation.left: cancelButton
             variant: dialog.confirmVariant
             text: dialog.confirmLabel
+            enabled: dialog.confirmEnabled
             onClicked: { dialog.confirmedChoice = true; dialog.close() }
         }
     ]

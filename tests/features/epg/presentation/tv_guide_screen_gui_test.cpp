@@ -1117,3 +1117,31 @@ TEST_F(TvGuideScreenGui, AGuideOpenedAgainSoonShowsThePageItReadUntilTheGuideRef
     window.settle(300ms);
     EXPECT_EQ(visibleCell(anyCell), nullptr);
 }
+
+// The page a guide read is kept for a guide opened again soon, but not past a change of the channels:
+// a channel renamed (a source refreshed, removed or synced) shows as it is now.
+TEST_F(TvGuideScreenGui, AGuideOpenedAgainAfterTheChannelsChangedShowsThemAsTheyAre)
+{
+    openLiveTv();
+    openGuideFromLiveTv();
+    const auto firstName = [&] {
+        QQuickItem *name = window.find(QStringLiteral("tvGuideRowName-0"));
+        return name ? name->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(window.waitUntil([&] { return !firstName().isEmpty(); }));
+    const QString before = firstName();
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("liveGuideButton"); })) << window.focusedName().toStdString();
+
+    auto rename = [profile = demoGuideProfileId()](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE channels SET name = 'Renamed ' || name WHERE profile_id = ?"), {profile});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(rename)));
+    PlaylistRowsRevision::bump();
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return guide() && guide()->status() == QStringLiteral("ready"); }));
+    EXPECT_TRUE(window.waitUntil([&] { return firstName().startsWith(QStringLiteral("Renamed")); }, 10s))
+        << "was " << before.toStdString() << ", shows " << firstName().toStdString();
+    window.shot(QStringLiteral("guide-tv-opened-again-renamed"));
+}

@@ -1052,4 +1052,16 @@ TEST_F(MoviesScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutOnTheFilmPage)
     EXPECT_TRUE(version->property("truncated").toBool()) << "cut with an ellipsis";
     window.settle(500ms);
     window.shot(QStringLiteral("movies-detail-long-source-name"));
+
+    // Every width cuts it inside the window.
+    for (const QSize size : {QSize(1024, 720), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        window.settle(500ms);
+        QQuickItem *shown = window.find(QStringLiteral("movieDetailVersion"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(gui::textStaysInside(shown, window.window()->contentItem()));
+        window.shot(QStringLiteral("movies-detail-long-source-name-%1").arg(size.width()));
+    }
+    window.resize(gui::GuiWindow::kDesktopSize);
 }

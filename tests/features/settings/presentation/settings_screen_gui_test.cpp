@@ -1,11 +1,11 @@
 // The settings in the real signed-in player on a desktop window, driven by keys: every category walked,
 // the language changed and followed by the screens, a playback setting stored where playback reads it,
 // a country's categories kept and Live TV following, the country filter behind the locks of the
-// categories, the picture cache emptied and nothing else, the parental PIN set, changed and removed,
-// the add-source form and the channel names editor, trailer previews, the guide refresh and habits, a
-// sync that covers the settings until it ends, the profile selector, the list form of a narrow window,
-// signing out, signing every device out and deleting the account against the development backend. A
-// test that changes the catalogue puts it back.
+// categories, the caches emptied once at a time and nothing else, the parental PIN set, changed and
+// removed, the add-source form and the channel names editor, trailer previews, the guide refresh and
+// habits, a sync that covers the settings until it ends, the profile selector, the list form of a
+// narrow window, signing out, signing every device out and deleting the account against the
+// development backend. A test that changes the catalogue puts it back.
 #include "build_about.h"
 
 #include <QColor>
@@ -52,6 +52,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <semaphore>
+
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,25 @@ qint64 channelCount()
     auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM channels")); };
     const SqlValue value = ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
     return value.isInteger() ? value.integer() : -1;
+}
+
+qint64 programmeCount()
+{
+    auto job = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM programs")).integer(); };
+    return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+}
+
+// A programme on air on the profile's first channel, then whatever else the store is told.
+void storeProgramme(qint64 profileId, const QString &thenRun = QString())
+{
+    auto job = [profileId, thenRun](DbSession &s) {
+        const qint64 channel = s.scalar(QStringLiteral("SELECT MIN(id) FROM channels WHERE profile_id = ?"), {profileId}).integer();
+        s.execute(QStringLiteral("INSERT INTO programs (profile_id, channel_id, title, start, \"end\") VALUES (?, ?, 'Cached', ?, ?)"),
+                  {profileId, channel, QDateTime::currentSecsSinceEpoch(), QDateTime::currentSecsSinceEpoch() + 3600});
+        if (!thenRun.isEmpty())
+            s.execute(thenRun);
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
 }
 
 // Two live categories with a country in their names, beside the demo source's own.
@@ -530,26 +551,51 @@ TEST_F(SettingsScreenGui, ASourceNameAsLongAsItsFieldTakesIsCutInsideTheGuideOff
     QQuickItem *row = window().find(QStringLiteral("settings.epg.offset"));
     ASSERT_TRUE(window().waitUntil([&] { return row->property("subtitle").toString().startsWith(longName); }))
         << row->property("subtitle").toString().toStdString();
-    window().settle();
-    int lines = 0;
-    for (QQuickItem *line : row->findChildren<QQuickItem *>()) {
-        if (!line->inherits("QQuickText") || !line->isVisible())
-            continue;
-        ++lines;
-        EXPECT_TRUE(gui::textStaysInside(line, row)) << line->property("text").toString().left(40).toStdString();
+    const auto restore = qScopeGuard([&] {
+        window().resize(gui::GuiWindow::kDesktopSize);
+        rename(before);
+    });
+    // At every width the row keeps its lines inside it.
+    for (const QSize size : {gui::GuiWindow::kDesktopSize, QSize(1024, 720), kPhoneSize}) {
+        SCOPED_TRACE(size.width());
+        window().resize(size);
+        window().settle();
+        if (size == kPhoneSize) {
+            // The phone lists the categories: the guide's page opens from there.
+            for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.mobile.category.epg"); ++presses)
+                window().press(Qt::Key_Down);
+            ASSERT_EQ(window().focusedName(), QStringLiteral("settings.mobile.category.epg"));
+            window().press(Qt::Key_Return);
+            ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("settingsCategoryScreen")); })) << focused();
+            window().settle();
+        }
+        row = window().find(QStringLiteral("settings.epg.offset"));
+        ASSERT_NE(row, nullptr);
+        int lines = 0;
+        for (QQuickItem *line : row->findChildren<QQuickItem *>()) {
+            if (!line->inherits("QQuickText") || !line->isVisible())
+                continue;
+            ++lines;
+            EXPECT_TRUE(gui::textStaysInside(line, row)) << line->property("text").toString().left(40).toStdString();
+        }
+        EXPECT_GE(lines, 2) << "the title and the source's line, beside the glyphs";
+        const QRectF across = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        EXPECT_TRUE(across.left() >= 0 && across.right() <= window().window()->width() + 1) << "the row fits the window's width";
+        window().shot(size == gui::GuiWindow::kDesktopSize ? QStringLiteral("settings-epg-offset-long-source-name")
+                                                           : QStringLiteral("settings-epg-offset-long-source-name-%1").arg(size.width()));
     }
-    EXPECT_GE(lines, 2) << "the title and the source's line, beside the glyphs";
-    window().shot(QStringLiteral("settings-epg-offset-long-source-name"));
-    rename(before);
 }
 
-TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue)
+TEST_F(SettingsScreenGui, ClearingTheCacheEmptiesTheGuideAndThePicturesOnceAtATimeAndKeepsTheCatalogue)
 {
     NetworkImageCache &pictures = AppDefaultImageCache::instance();
     ::waitFor(pictures.getImageFile(QUrl(backend().origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache.png"))));
     ASSERT_GT(pictures.objectCount(), 0);
     const qint64 channels = channelCount();
     ASSERT_GT(channels, 0);
+    AppDatabase &db = serviceLocator().get<AppDatabase>();
+    storeProgramme(activeProfileId());
+    ASSERT_GT(programmeCount(), 0);
 
     openSettings();
     enterCategory(QStringLiteral("downloads"));
@@ -561,6 +607,10 @@ TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue
     EXPECT_EQ(clearRow->property("subtitle").toString(), l10n.settingsClearCacheSubtitle());
     EXPECT_EQ(clearRow->property("accent").value<QColor>(), QColor(QStringLiteral("#FFC107")));
     EXPECT_EQ(clearRow->property("actionLabel").toString(), l10n.settingsClear());
+    QQuickItem *clearLabel = window().find(QStringLiteral("settings.downloads.clearCache.actionLabel"));
+    ASSERT_NE(clearLabel, nullptr);
+    EXPECT_EQ(clearLabel->property("text").toString(), l10n.settingsClear());
+    EXPECT_EQ(clearLabel->property("color").value<QColor>(), QColor(QStringLiteral("#FFC107"))) << "the action takes the row's accent";
     EXPECT_EQ(window().find(QStringLiteral("settings.downloads.myDownloads"))->property("title").toString(), l10n.settingsMyDownloads());
     window().press(Qt::Key_Return);
     ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
@@ -570,16 +620,88 @@ TEST_F(SettingsScreenGui, ClearingTheCacheRemovesThePicturesAndKeepsTheCatalogue
     EXPECT_EQ(dialog->property("message").toString(), l10n.settingsClearCacheConfirm());
     EXPECT_EQ(dialog->property("confirmLabel").toString(), l10n.settingsClear());
     window().shot(QStringLiteral("settings-downloads-confirm"));
+
+    // The store is busy with a long write: the clearing waits behind it.
+    std::binary_semaphore storeFree(0);
+    bool freed = false;
+    auto longWrite = [&storeFree](DbSession &) { storeFree.acquire(); };
+    QCoro::Task<> busy = db.write(std::move(longWrite));
+    const auto release = qScopeGuard([&] {
+        if (!freed)
+            storeFree.release();
+    });
     window().press(Qt::Key_Right);
     ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
     window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
 
+    // A second confirmation cannot start a second clearing while the first runs.
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    QQuickItem *confirm = window().find(QStringLiteral("removalConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), l10n.settingsClearing());
+    EXPECT_FALSE(confirm->isEnabled());
+    window().press(Qt::Key_Right);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("removalCancel"));
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-confirm-while-clearing"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    EXPECT_GT(pictures.objectCount(), 0) << "the pictures go after the store";
+
+    freed = true;
+    storeFree.release();
+    ::waitFor(std::move(busy));
     ASSERT_TRUE(window().waitUntil([&] { return pictures.objectCount() == 0 && ImageCacheManager::instance().objectCount() == 0; }));
     EXPECT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.settingsClearCacheSuccess()); }));
+    EXPECT_EQ(programmeCount(), 0) << "the guide's programmes are fetched again";
     EXPECT_EQ(channelCount(), channels) << "the catalogue stays";
     ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
     window().settle();
     window().shot(QStringLiteral("settings-downloads-cleared"));
+}
+
+TEST_F(SettingsScreenGui, AStoreThatRefusesTheClearingSaysItsErrorAndKeepsEveryCache)
+{
+    NetworkImageCache &pictures = AppDefaultImageCache::instance();
+    ::waitFor(pictures.getImageFile(QUrl(backend().origin() + QStringLiteral("/tmdb/img/t/p/w92/settings-cache-refused.png"))));
+    ASSERT_GT(pictures.objectCount(), 0);
+    // The store refuses to let its programmes go, as a full or locked disk would.
+    storeProgramme(activeProfileId(),
+                   QStringLiteral("CREATE TRIGGER keep_programs BEFORE DELETE ON programs BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    const auto allow = qScopeGuard([] {
+        auto drop = [](DbSession &s) { s.execute(QStringLiteral("DROP TRIGGER IF EXISTS keep_programs")); };
+        ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(drop)));
+    });
+    const qint64 kept = programmeCount();
+    ASSERT_GT(kept, 0);
+
+    openSettings();
+    enterCategory(QStringLiteral("downloads"));
+    downTo(QStringLiteral("settings.downloads.clearCache.row"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << focused();
+    window().press(Qt::Key_Right);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("removalConfirm"));
+    window().press(Qt::Key_Return);
+
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *bar = window().find(QStringLiteral("snackBar"));
+        return bar && bar->parentItem()->property("showing").toBool() &&
+               bar->parentItem()->property("currentText").toString().startsWith(l10n.settingsCacheClearError(QString()));
+    }));
+    QQuickItem *bar = window().find(QStringLiteral("snackBar"));
+    EXPECT_TRUE(bar->parentItem()->property("currentText").toString().contains(QStringLiteral("disk refused")));
+    EXPECT_EQ(bar->property("border").value<QObject *>()->property("color").value<QColor>().rgb(), QColor(0xCF, 0x66, 0x79).rgb())
+        << "said as an error";
+    EXPECT_EQ(programmeCount(), kept);
+    EXPECT_GT(pictures.objectCount(), 0) << "nothing after the store's step ran";
+    ASSERT_TRUE(focusedOn(QStringLiteral("settings.downloads.clearCache.row"))) << focused();
+    EXPECT_EQ(window().find(QStringLiteral("settings.downloads.clearCache"))->property("actionLabel").toString(), l10n.settingsClear());
+    window().settle();
+    window().shot(QStringLiteral("settings-downloads-clear-refused"));
 }
 
 TEST_F(SettingsScreenGui, TheParentalPinIsSetThenChangedAndRemovedOnlyWithTheCurrentPin)

@@ -2,7 +2,7 @@ import QtQuick
 import Orvik
 
 // Downloads and storage: the space the profile's downloads take and their clearing, the profile's
-// downloads, and emptying the image cache, which removes the cached pictures and nothing else.
+// downloads, and emptying the caches the application fills again (pictures, guide programmes, details).
 Column {
     id: page
 
@@ -46,8 +46,8 @@ Column {
             subtitle: AppTexts.l10n.settingsClearCacheSubtitle
             icon: AppIcons.trash
             accent: "#FFC107"
-            hasAction: !(page.settings && page.settings.clearingCache)
-            actionLabel: page.settings && page.settings.clearingCache ? AppTexts.l10n.settingsClearing : AppTexts.l10n.settingsClear
+            hasAction: true
+            actionLabel: AppTexts.l10n.settingsClear
             onActivated: confirm.ask(AppTexts.l10n.settingsClearCache, AppTexts.l10n.settingsClearCacheConfirm)
         }
     }
@@ -55,8 +55,11 @@ Column {
     RemovalConfirmationDialog {
         id: confirm
         objectName: "settings.clearCacheDialog"
-        confirmLabel: AppTexts.l10n.settingsClear
+        readonly property bool clearing: page.settings !== null && page.settings.clearingCache
+        // A clearing under way takes no second one.
+        confirmLabel: clearing ? AppTexts.l10n.settingsClearing : AppTexts.l10n.settingsClear
+        confirmEnabled: !clearing
         backdropSource: page.backdropSource
-        onAnswered: (confirmed) => { if (confirmed) page.settings.clearImageCache() }
+        onAnswered: (confirmed) => { if (confirmed) page.settings.clearCache() }
     }
 }

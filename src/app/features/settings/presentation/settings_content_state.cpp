@@ -1,7 +1,5 @@
 #include "features/settings/presentation/settings_content_state.h"
 
-#include "core/cache/app_image_caches.h"
-#include "core/cache/decoded_image_memory_cache.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
@@ -26,9 +24,7 @@
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QQuickWindow>
 
 namespace {
 
@@ -47,16 +43,7 @@ SettingsContentState::Dependencies applicationDependencies()
     };
     if (dependencies.preferences)
         dependencies.language = providerContainer().read(appLanguageProvider);
-    dependencies.clearImageCaches = [] {
-        const bool logos = ImageCacheManager::instance().emptyCache();
-        const bool pictures = AppDefaultImageCache::instance().emptyCache();
-        // Then the pictures held in memory: the decoded ones first, then the windows' live textures.
-        DecodedImageMemoryCache::instance().clear();
-        for (QWindow *window : QGuiApplication::topLevelWindows())
-            if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
-                quickWindow->releaseResources();
-        return logos && pictures;
-    };
+    dependencies.cacheClearing = CacheClearingSteps::application();
     dependencies.autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>();
     dependencies.announce = [](const QString &key, const QVariant &value) {
         if (key == u"clock_time_format")
@@ -256,21 +243,46 @@ bool SettingsContentState::setAppLanguage(const QString &language)
     return true;
 }
 
-void SettingsContentState::clearImageCache()
+void SettingsContentState::clearCache()
 {
-    if (m_clearingCache || !m_dependencies.clearImageCaches)
+    if (m_clearingCache || !m_dependencies.cacheClearing)
         return;
     m_clearingCache = true;
     emit clearingCacheChanged();
-    const bool cleared = m_dependencies.clearImageCaches();
+    m_cacheClearing.emplace(runCacheClearing());
+}
+
+QCoro::Task<> SettingsContentState::runCacheClearing()
+{
+    const QPointer<SettingsContentState> self(this);
+    CacheClearingSteps steps = *m_dependencies.cacheClearing;
+    // Goes on to its end when the settings close meanwhile, without a word then.
+    const CacheClearingOutcome outcome = co_await clearCaches(std::move(steps));
+    if (!self)
+        co_return;
+    const AppLocalizations &l10n = AppTexts::instance().table();
+    switch (outcome.result) {
+    case CacheClearingOutcome::Result::cleared:
+        emit successMessage(l10n.settingsClearCacheSuccess());
+        break;
+    case CacheClearingOutcome::Result::imagesLeft:
+        emit errorMessage(l10n.settingsImageCacheNotCleared());
+        break;
+    case CacheClearingOutcome::Result::failed:
+        diagnostics().warning(kCategory, QStringLiteral("[Settings] Cache not cleared"), outcome.error);
+        emit errorMessage(l10n.settingsCacheClearError(outcome.error));
+        break;
+    }
     m_clearingCache = false;
     emit clearingCacheChanged();
-    const AppLocalizations &l10n = AppTexts::instance().table();
-    if (cleared) {
-        emit successMessage(l10n.settingsClearCacheSuccess());
-    } else {
-        diagnostics().warning(kCategory, QStringLiteral("[Settings] Some cached images could not be removed"));
-        emit errorMessage(l10n.settingsImageCacheNotCleared());
+}
+
+QCoro::Task<> SettingsContentState::cacheCleared()
+{
+    if (m_cacheClearing) {
+        QCoro::Task<> running = std::move(*m_cacheClearing);
+        m_cacheClearing.reset();
+        co_await std::move(running);
     }
 }
 

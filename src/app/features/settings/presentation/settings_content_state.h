@@ -5,6 +5,7 @@
 // the profile's mirrored settings brought in after the load.
 #include "features/settings/data/settings_store.h"
 #include "features/settings/presentation/settings_account_actions.h"
+#include "features/settings/presentation/settings_cache_clearing.h"
 #include "features/settings/presentation/sources_sync_controller.h"
 
 #include <QObject>
@@ -57,8 +58,8 @@ public:
         std::function<void(const QString &key, const QVariant &value)> announce;
         // The interface language of the whole application; none where the views do not follow one.
         AppLanguageNotifier *language = nullptr;
-        // Empties the image caches; false when something stayed.
-        std::function<bool()> clearImageCaches;
+        // "Clear cache"; no steps where nothing is cleared.
+        std::optional<CacheClearingSteps> cacheClearing;
         // Whether trailers preview by themselves; none where nothing plays them.
         AutoTrailerSettingNotifier *autoTrailer = nullptr;
     };
@@ -94,8 +95,8 @@ public:
     Q_INVOKABLE bool setAppLanguage(const QString &language);
     // Stores the trimmed override, or removes it when empty, and says which.
     Q_INVOKABLE void saveUserAgent(const QString &text);
-    // Removes the cached pictures, and only them; says whether that worked.
-    Q_INVOKABLE void clearImageCache();
+    // Empties what the application can fetch again, one clearing at a time, and says how it went.
+    Q_INVOKABLE void clearCache();
     // The switch moves at once; a refused write puts it back to the stored value and says so.
     Q_INVOKABLE void setAutoTrailer(bool enabled);
     // What name cleaning removes at the start and at the end of names; a list equal to the built-in one
@@ -108,6 +109,8 @@ public:
     QCoro::Task<> backendLoad();
     // Ends when the auto-trailer writes started so far have (tests).
     QCoro::Task<> autoTrailerStored();
+    // Ends when the clearing started last has (tests).
+    QCoro::Task<> cacheCleared();
 
 signals:
     void valuesChanged();
@@ -121,6 +124,7 @@ private:
     QCoro::Task<> loadFromBackend(qint64 profileId);
     QCoro::Task<> mirror(qint64 profileId, QString key, QVariant value);
     QCoro::Task<> storeAutoTrailer(bool enabled, quint64 edit);
+    QCoro::Task<> runCacheClearing();
     std::optional<qint64> profileId() const;
     bool refusesBufferOrder(const QString &key, const QVariant &value) const;
 
@@ -129,6 +133,7 @@ private:
     bool m_loaded = false;
     std::optional<qint64> m_loadedProfileId;
     bool m_clearingCache = false;
+    std::optional<QCoro::Task<>> m_cacheClearing;
     quint64 m_loadGeneration = 0;
     std::optional<QCoro::Task<>> m_backendLoad;
     bool m_autoTrailerEnabled = true;

@@ -118,6 +118,22 @@ TEST_F(GuideSourceReloadTest, AnUnchangedGuideKeepsItsProgrammesAndConcurrentRel
     EXPECT_EQ(unchanged.value(QStringLiteral("httpStatus")).toInt(), 304);
 }
 
+// Emptying the cached programmes ("Clear cache") leaves nothing for a "not modified" answer to keep: the
+// next reload, an automatic one too, downloads the guide again.
+TEST_F(GuideSourceReloadTest, AGuideWhoseCachedProgrammesWereClearedIsDownloadedAgain)
+{
+    oversized = false;
+    EXPECT_EQ(reload(EpgReloadTrigger::automatic), "ok");
+    ASSERT_EQ(published(channelNamed(QStringLiteral("TF1"))).size(), 4);
+
+    ::waitFor(db->clearNonEssentialCacheData());
+    ASSERT_TRUE(published(channelNamed(QStringLiteral("TF1"))).empty());
+    clock.advance(1h);
+    EXPECT_EQ(reload(EpgReloadTrigger::automatic), "ok");
+    EXPECT_EQ(provider.requestsTo("/guide.xml").back().header("If-None-Match"), "");
+    EXPECT_EQ(published(channelNamed(QStringLiteral("TF1"))).size(), 4);
+}
+
 TEST_F(GuideSourceReloadTest, ACycleKeepsWhatLoadedAndReportsTheSourcesThatFailed)
 {
     oversized = false;

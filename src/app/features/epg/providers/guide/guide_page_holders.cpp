@@ -8,6 +8,7 @@
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"
 #include "features/epg/providers/guide/guide_window_load.h"
+#include "features/playlist/data/playlist_rows_revision.h"
 
 #include <algorithm>
 
@@ -27,15 +28,17 @@ QString instant(const std::optional<QDateTime> &time)
     return time && time->isValid() ? QStringLiteral("%1@%2").arg(time->toMSecsSinceEpoch()).arg(int(time->timeSpec())) : QStringLiteral("-");
 }
 
-QStringList queryParts(const EpgViewportQuery &query)
+QStringList queryParts(const EpgViewportQuery &query, const Clock &)
 {
     return {query.date.date().toString(Qt::ISODate), optionalText(query.group), instant(query.windowStart),
             QString::number(query.windowHours), QString::number(query.channelOffset), QString::number(query.channelLimit)};
 }
 
-QStringList queryParts(const EpgMobileGuideQuery &query)
+// A page of now holds what was on air as it was read: it stands for that minute only.
+QStringList queryParts(const EpgMobileGuideQuery &query, const Clock &clock)
 {
-    return {optionalText(query.group), query.search, QString::number(query.channelLimit), instant(query.at)};
+    const QString at = query.at ? instant(query.at) : QStringLiteral("now@%1").arg(clock.nowMs() / 60000);
+    return {optionalText(query.group), query.search, QString::number(query.channelLimit), at};
 }
 
 QStringList requestParts(const GuideChannelPageRequest &request)
@@ -49,11 +52,12 @@ QStringList requestParts(const GuideChannelPageRequest &request)
             QString::number(int(request.order)), merged.join(kListSeparator)};
 }
 
-// Moves with every guide refresh, offset change and publication of the store.
+// Moves with every guide refresh, offset change and publication of the store, and with every write of
+// the sources' channels, which a page lists.
 QStringList revisionParts(ProviderContainer &container)
 {
     return {container.read(epgRefreshTriggerProvider)->value().toString(), container.read(epgOffsetsRefreshTriggerProvider)->value().toString(),
-            container.read(epgRepositoryRefreshEventsProvider)->value().toString()};
+            container.read(epgRepositoryRefreshEventsProvider)->value().toString(), QString::number(PlaylistRowsRevision::instance().revision())};
 }
 
 template <typename Query>
@@ -61,7 +65,7 @@ GuidePageKey<Query> keyOf(ProviderContainer &container, Query query, std::option
                           std::optional<MergedCategories> mergedGroups)
 {
     GuidePageKey<Query> key{std::move(query), guidePageRequest(container, profileId, std::move(mergedGroups)), QString()};
-    key.identity = (queryParts(key.query) + requestParts(key.request) + revisionParts(container)).join(kSeparator);
+    key.identity = (queryParts(key.query, container.clock()) + requestParts(key.request) + revisionParts(container)).join(kSeparator);
     return key;
 }
 

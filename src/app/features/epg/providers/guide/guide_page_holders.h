@@ -4,8 +4,8 @@
 // per window of the grid and remote-control guides (`epgViewportDataProvider`) and per page of the phone
 // guide (`epgMobileGuideDataProvider`), shared by every reader of an equal key and kept 60 s after its
 // last reader let go. A key holds, beside the query, what the page depends on (the profile, its hidden and
-// merged groups, its channel order) and the guide's refresh revision: a refresh, an offset change or new
-// programmes in the store make a new key, which loads again.
+// merged groups, its channel order) and the guide's refresh revision: a refresh, an offset change, new
+// programmes in the store or a change of the sources' channels make a new key, which loads again.
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "features/epg/domain/guide/epg_mobile_guide_query.h"

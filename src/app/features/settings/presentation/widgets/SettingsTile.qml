@@ -10,7 +10,9 @@ Item {
     property string subtitle: ""
     property bool subtitleOnOneLine: false
     property int icon: 0
-    property color accent: "#AAB2BC"
+    // None (transparent): the icon and the action label take the row's own colours.
+    property color accent: "transparent"
+    readonly property bool accented: accent.a > 0
     property bool hasAction: false
     property string actionLabel: ""
     property int trailingIcon: AppIcons.caretRight
@@ -40,7 +42,7 @@ Item {
                 id: glyph
                 codePoint: tile.icon
                 size: 22
-                color: tile.accent
+                color: tile.accented ? tile.accent : "#AAB2BC"
                 visible: tile.icon !== 0
             }
             SettingsRowText {
@@ -57,10 +59,11 @@ Item {
                 height: text.height
                 StyledText {
                     id: label
+                    objectName: tile.objectName.length > 0 ? tile.objectName + ".actionLabel" : ""
                     anchors.verticalCenter: parent.verticalCenter
                     visible: tile.actionLabel.length > 0
                     text: tile.actionLabel
-                    color: "#7EA6D8"
+                    color: tile.accented ? tile.accent : "#7EA6D8"
                     font.pixelSize: 13
                 }
                 AppIconGlyph {
