@@ -83,6 +83,33 @@ bool markPath(QUrl &url, const SourceLoginSet &logins)
     return changed;
 }
 
+// Marks the logins where providers write them, found in the text as it is: a list's many addresses need
+// no parse. A login with characters an address encodes is left to the parse.
+QString withoutLoginsAsWritten(const QString &address, const SourceLoginSet &logins)
+{
+    QString text = address;
+    const qsizetype authority = text.indexOf(QLatin1String("://"));
+    if (authority < 0)
+        return text;
+    for (const SourceLoginSet::WrittenLogin &login : logins.writtenLogins()) {
+        if (!text.contains(login.password))
+            continue;
+        text.replace(login.userPart, login.markedUserPart);
+        const qsizetype path = text.indexOf(u'/', authority + 3);
+        const qsizetype user = login.pair.size() - login.password.size() - 1;
+        for (qsizetype at = path < 0 ? -1 : text.indexOf(login.pair, path); at >= 0; at = text.indexOf(login.pair, at + 1))
+            text.replace(at + user, login.password.size(), login.mark);
+        for (qsizetype at = text.indexOf(login.query); at >= 0; at = text.indexOf(login.query, at + 1)) {
+            const qsizetype end = at + login.query.size();
+            const bool whole = at > 0 && (text[at - 1] == u'?' || text[at - 1] == u'&')
+                && (end == text.size() || text[end] == u'&' || text[end] == u'#');
+            if (whole)
+                text.replace(end - login.password.size(), login.password.size(), login.mark);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 namespace SourceLoginAddress {
@@ -91,13 +118,16 @@ QString withoutLogins(const QString &address, const SourceLoginSet &logins)
 {
     if (!logins.mayHoldPassword(address))
         return address;
-    std::optional<QUrl> url = parsed(address);
+    const QString written = withoutLoginsAsWritten(address, logins);
+    if (!logins.mayHoldPassword(written))
+        return written;
+    std::optional<QUrl> url = parsed(written);
     if (!url)
-        return address;
+        return written;
     const bool userPart = markUserPart(*url, logins);
     const bool query = markQuery(*url, logins);
     const bool path = markPath(*url, logins);
-    return userPart || query || path ? url->toString(QUrl::FullyEncoded) : address;
+    return userPart || query || path ? url->toString(QUrl::FullyEncoded) : written;
 }
 
 QString withoutLogins(const QString &address)

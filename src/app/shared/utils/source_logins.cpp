@@ -14,6 +14,17 @@ QString keyOf(const QString &username, const QString &password)
     return username + QChar(u'\0') + password;
 }
 
+// Whether the text stands in an address as it is, whatever part of it: no character of it is one that
+// an address encodes or that ends a part.
+bool writtenAsItIs(const QString &text)
+{
+    static const QString safe = QStringLiteral("-._~!$'()*+,;");
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !safe.contains(c))
+            return false;
+    return !text.isEmpty();
+}
+
 // The holders' logins and their union, which readers take without copying.
 class Registry {
 public:
@@ -64,6 +75,11 @@ SourceLoginSet::SourceLoginSet(std::vector<SourceLogin> logins)
         for (const QString &text : {login.password, QString::fromLatin1(QUrl::toPercentEncoding(login.password))})
             if (!m_passwordTexts.contains(text))
                 m_passwordTexts.append(text);
+        if (writtenAsItIs(login.username) && writtenAsItIs(login.password))
+            m_written.push_back({login.password, login.mark, QStringLiteral("://") + login.username + u':' + login.password + u'@',
+                                 QStringLiteral("://") + login.username + u':' + login.mark + u'@',
+                                 u'/' + login.username + u'/' + login.password + u'/',
+                                 QStringLiteral("username=") + login.username + QStringLiteral("&password=") + login.password});
     }
 }
 

@@ -28,6 +28,18 @@ struct SourceLogin {
 // A set of logins, compared exactly.
 class SourceLoginSet {
 public:
+    // A login whose user name and password stand in an address as they are, with the texts of the
+    // forms providers write it in and of the same with its mark: the many addresses of a list are
+    // marked without a parse.
+    struct WrittenLogin {
+        QString password;
+        QString mark;
+        // "://<user>:<password>@", "/<user>/<password>/", "username=<user>&password=<password>".
+        QString userPart, markedUserPart;
+        QString pair;
+        QString query;
+    };
+
     SourceLoginSet() = default;
     explicit SourceLoginSet(std::vector<SourceLogin> logins);
 
@@ -44,9 +56,11 @@ public:
     bool mayHoldPassword(QStringView text) const;
     // These logins and `login`.
     SourceLoginSet with(SourceLogin login) const;
+    const std::vector<WrittenLogin> &writtenLogins() const { return m_written; }
 
 private:
     std::vector<SourceLogin> m_logins;
+    std::vector<WrittenLogin> m_written;
     QSet<QString> m_keys;
     QHash<QString, QString> m_marks;
     QStringList m_passwordTexts;
