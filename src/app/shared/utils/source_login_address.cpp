@@ -203,9 +203,11 @@ QString withLostLogin(const QString &address, const SourceLoginSet &logins)
         return address;
     const QString path = url->path(QUrl::FullyEncoded);
     const qsizetype kindEnd = path.indexOf(u'/', 1);
+    if (!path.startsWith(u'/') || kindEnd < 0)
+        return address;
     // An archive's address is made from its channel's, never stored without its login.
-    const QStringView kind = QStringView(path).mid(1, kindEnd - 1);
-    if (!path.startsWith(u'/') || kindEnd < 0 || !SourceLogins::isStreamKind(kind) || kind.compare(u"timeshift", Qt::CaseInsensitive) == 0)
+    const QStringView kind = QStringView(path).sliced(1, kindEnd - 1);
+    if (!SourceLogins::isStreamKind(kind) || kind.compare(u"timeshift", Qt::CaseInsensitive) == 0)
         return address;
     for (const SourceLogin &login : logins.logins()) {
         if (login.mark.isEmpty() || login.host.compare(url->host(), Qt::CaseInsensitive) != 0)
