@@ -37,6 +37,8 @@ constexpr int kGeneratedEntries = 100000;
 constexpr double kAllowedRatio = 3.0;
 // A refresh writes its list beside the old one as the first import does, but most of its rows are known.
 constexpr double kAllowedRefreshRatio = 2.0;
+// The query of the generated list's link: the login of its entries.
+const QString kExportLogin = QStringLiteral("?username=user8812&password=Pa55word&type=m3u_plus");
 constexpr double kAllowedMemoryPerFileByte = 4.0;
 
 struct Store {
@@ -158,7 +160,9 @@ int main(int argc, char **argv)
                                        .clock = Clock::system()});
         PlaylistRepository::M3uAdd add;
         add.name = QStringLiteral("Bench");
-        add.url = server.url();
+        // A portal's export: its link carries the login that its entries hold, so the import keeps that
+        // login's mark in every address it writes.
+        add.url = server.url() + kExportLogin;
         add.profileId = store.profileId;
         QElapsedTimer timer;
         timer.start();
@@ -173,7 +177,7 @@ int main(int argc, char **argv)
         importPeak = peakResidentBytes();
 
         // The refresh road: the revised list, written beside the stored one and swapped in.
-        auto moveSource = [id = playlist.id, url = revisedServer.url()](DbSession &s) {
+        auto moveSource = [id = playlist.id, url = revisedServer.url() + kExportLogin](DbSession &s) {
             s.execute(QStringLiteral("UPDATE playlists SET url = ? WHERE id = ?"), {url, id});
         };
         QCoro::waitFor(store.db->write(std::move(moveSource)));

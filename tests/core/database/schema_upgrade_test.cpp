@@ -7,6 +7,7 @@
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/new_episodes_state_table.h"
+#include "shared/utils/source_login_address.h"
 #include "test_locations.h"
 
 namespace {
@@ -515,10 +516,8 @@ TEST_F(UpgradeTest, FromVersion67BareExportAddressesLoseTheStoredSourcesLoginsAn
                      "FROM (SELECT * FROM playback_progress ORDER BY item_type, item_id)"),
               "CHANNEL url:http://tv.test/9.ts 20 50 | CHANNEL url:http://tv.test/chaines/tf1/1.ts 0 30 | "
               "EPISODE url:http://tv.test/77.mkv 40 90");
-    EXPECT_EQ(listed("SELECT group_concat(store || ' ' || item_type || ' ' || item_id || ' ' || IFNULL(episode_id, '-'), ' | ') "
-                     "FROM (SELECT * FROM retired_sync_ids ORDER BY store, item_type, item_id)"),
-              "episode_progress EPISODE url:http://tv.test/alice/s3cret/77.mkv 61 | history CHANNEL url:http://tv.test/alice/s3cret/9.ts - | "
-              "history CHANNEL url:http://tv.test/bob/pa55/9.ts - | history EPISODE url:http://tv.test/alice/s3cret/77.mkv -");
+    // Forms that hold a login are not kept to be withdrawn: they would carry the password once more.
+    EXPECT_EQ(listed("SELECT COUNT(*) FROM retired_sync_ids"), "0");
     EXPECT_EQ(listed("SELECT group_concat(item_id, ' | ') FROM (SELECT * FROM favorites WHERE item_id LIKE 'url:%' ORDER BY item_id)"),
               "url:http://tv.test/12.ts | url:http://tv.test/9.ts | url:http://tv.test/chaines/tf1/1.ts");
     EXPECT_EQ(listed("SELECT payload_json FROM home_snapshots"),
@@ -554,4 +553,107 @@ TEST_F(UpgradeTest, FromVersion64DownloadsLoseTheirSourceCredentialsAndNoneIsLos
                              "EPISODE series_tmdb:1399:S1E2 catalog-v2://episode/e1")
                   .arg(scalar(QStringLiteral("SELECT id FROM downloads WHERE remote_url LIKE '%bob%' OR canonical_id LIKE '%#%'")).integer()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM downloads WHERE replaced_by IS NULL")).integer(), 5);
+}
+
+// Addresses stored before held the sources' passwords in clear, in every form a login takes: after the
+// upgrade no copy of any password is left in the file or its journal, the logins that M3U links carried
+// live enciphered with their sources, every address still leaves with its password, a download kept
+// without any login takes its address back, and the keys user data is stored under stay as they were.
+TEST_F(UpgradeTest, FromVersion68NoPasswordStaysInTheFileOrItsJournalAndEveryAddressLeavesWithIt)
+{
+    const QStringList passwords{QStringLiteral("s3cret"), QStringLiteral("pa55"), QStringLiteral("c4r0l"), QStringLiteral("d4ve"), QStringLiteral("hunter2")};
+    const QString portalPassword = cipher->encrypt(QStringLiteral("pa55"));
+    const QStringList addresses{
+        QStringLiteral("http://tv.test/alice/s3cret/9.ts"),
+        QStringLiteral("http://portal.test/live/bob/pa55/12.ts"),
+        QStringLiteral("http://portal.test/timeshift/bob/pa55/{duration}/{start}/12.ts"),
+        QStringLiteral("http://path.test/carol/c4r0l/3.ts"),
+        QStringLiteral("http://dave:d4ve@ui.test/4.ts"),
+        QStringLiteral("http://portal.test/movie/bob/pa55/881.mkv"),
+        QStringLiteral("http://tv.test/play.php?username=alice&password=s3cret&id=5"),
+        QStringLiteral("http://portal.test/series/bob/pa55/31.mp4"),
+    };
+    buildFixture(68, [&](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password, epg_url) VALUES "
+                                 "(101, 7, 'Export', 'http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus', 'M3U', NULL, NULL, "
+                                 "'http://tv.test/xmltv.php?username=alice&password=s3cret'), "
+                                 "(102, 7, 'Portal', 'http://portal.test', 'XTREAM', 'bob', ?, 'http://portal.test/xmltv.php?username=bob&password=pa55'), "
+                                 "(103, 7, 'Path', 'http://path.test/playlist/carol/c4r0l/m3u_plus', 'M3U', NULL, NULL, NULL), "
+                                 "(104, 7, 'User part', 'http://dave:d4ve@ui.test/list.m3u', 'M3U', NULL, NULL, NULL)"),
+                  {portalPassword});
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url, catchup_source) VALUES "
+                                 "(131, 7, 101, 'M6', ?, NULL), (132, 7, 102, 'TF1', ?, ?), (133, 7, 103, 'W9', ?, NULL), (134, 7, 104, 'TMC', ?, NULL), "
+                                 "(135, 7, 102, 'Arte', 'http://cdn.test/arte.m3u8?token=t0ken', NULL)"),
+                  {addresses[0], addresses[1], addresses[2], addresses[3], addresses[4]});
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) VALUES (121, 7, 102, 'Dune', ?), (122, 7, 101, 'Heat', ?)"),
+                  {addresses[5], addresses[6]});
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (141, 7, 102, 'Dark')"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (151, 7, 141, 'S1', 1)"));
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(161, 7, 141, 151, 1, 'E1', ?)"),
+                  {addresses[7]});
+        c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url) VALUES (7, 'Guide', 'http://portal.test/xmltv.php?username=bob&password=pa55')"));
+        const auto download = [&c](const char *canonicalId, const QString &remoteUrl) {
+            c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
+                                     "relative_directory, filename, status) VALUES (7, 'MOVIE', ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'paused')"),
+                      {QString::fromUtf8(canonicalId), remoteUrl});
+        };
+        // Kept without any login by an older version: found again in the catalogue.
+        download("url:http://portal.test/movie/881.mkv", QStringLiteral("http://portal.test/movie/881.mkv"));
+        download("url:http://tv.test/play.php?id=5", QStringLiteral("http://tv.test/play.php?id=5"));
+        download("url:http://portal.test/series/31.mp4", addresses[7]);
+        c.execute(QStringLiteral("INSERT INTO playback_stream_cache_entries (profile_id, cache_key, source_url_hash, playback_url, backend, "
+                                 "created_at, expires_at) VALUES (7, 'k', 'h', ?, 'mpv', 1, 2)"),
+                  {addresses[1]});
+        addHistoryRow(c, "CHANNEL", "url:http://path.test/carol/c4r0l/3.ts", 20, 40);
+        addHistoryRow(c, "CHANNEL", "url:http://tv.test/9.ts", 30, 50);
+        c.execute(QStringLiteral("INSERT INTO favorites (profile_id, item_type, item_id, item_name) VALUES (7, 'MOVIE', 'url:http://portal.test/movie/881.mkv', 'x')"));
+    });
+
+    const auto column = [this](const QString &sql) {
+        QStringList values;
+        for (const SqlRow &row : ::waitFor(db().read([sql](DbSession &s) { return s.query(sql); })))
+            values.append(row.at(0).toText());
+        return values;
+    };
+    const QStringList stored = column(QStringLiteral("SELECT stream_url FROM channels WHERE id BETWEEN 131 AND 134 ORDER BY id"))
+                             + column(QStringLiteral("SELECT catchup_source FROM channels WHERE id = 132"))
+                             + column(QStringLiteral("SELECT stream_url FROM movies WHERE id > 120 ORDER BY id")) + column(QStringLiteral("SELECT stream_url FROM episodes WHERE id = 161"));
+    QStringList given;
+    for (const QString &address : stored)
+        given.append(QUrl(SourceLoginAddress::withLogins(address)).toString(QUrl::FullyDecoded));
+    QStringList expected;
+    for (const QString &address : {addresses[0], addresses[1], addresses[3], addresses[4], addresses[2], addresses[5], addresses[6], addresses[7]})
+        expected.append(QUrl(address).toString(QUrl::FullyDecoded));
+    EXPECT_EQ(given, expected);
+    EXPECT_EQ(column(QStringLiteral("SELECT stream_url FROM channels WHERE id = 135")), QStringList{QStringLiteral("http://cdn.test/arte.m3u8?token=t0ken")});
+    QStringList downloads;
+    for (const QString &address : column(QStringLiteral("SELECT remote_url FROM downloads ORDER BY id")))
+        downloads.append(QUrl(SourceLoginAddress::withLogins(address)).toString(QUrl::FullyDecoded));
+    EXPECT_EQ(downloads, (QStringList{QUrl(addresses[5]).toString(QUrl::FullyDecoded), QUrl(addresses[6]).toString(QUrl::FullyDecoded),
+                                      QUrl(addresses[7]).toString(QUrl::FullyDecoded)}));
+    const std::vector<PlaylistRecord> sources = ::waitFor(db().read([](DbSession &s) { return s.select<PlaylistsTable>(QStringLiteral("WHERE id > 100 ORDER BY id")); }));
+    ASSERT_EQ(sources.size(), 4u);
+    const QStringList logins{sources[0].username.value_or(QString()) + u'/' + sources[0].password.value_or(QString()),
+                             sources[2].username.value_or(QString()) + u'/' + sources[2].password.value_or(QString()),
+                             sources[3].username.value_or(QString()) + u'/' + sources[3].password.value_or(QString())};
+    EXPECT_EQ(logins, (QStringList{QStringLiteral("alice/s3cret"), QStringLiteral("carol/c4r0l"), QStringLiteral("dave/d4ve")}));
+    EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(sources[2].url)), QUrl(QStringLiteral("http://path.test/playlist/carol/c4r0l/m3u_plus")));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM playback_stream_cache_entries")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(column(QStringLiteral("SELECT item_id FROM playback_progress WHERE profile_id = 7 AND item_type = 'CHANNEL' ORDER BY item_id")),
+              (QStringList{QStringLiteral("url:http://path.test/3.ts"), QStringLiteral("url:http://tv.test/9.ts")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT item_id FROM favorites WHERE item_type = 'MOVIE' AND profile_id = 7")), QStringList{QStringLiteral("url:http://portal.test/movie/881.mkv")});
+    EXPECT_EQ(column(QStringLiteral("SELECT canonical_id FROM downloads ORDER BY id")),
+              (QStringList{QStringLiteral("url:http://portal.test/movie/881.mkv"), QStringLiteral("url:http://tv.test/play.php?id=5"),
+                           QStringLiteral("url:http://portal.test/series/31.mp4")}));
+
+    // As at every start, the passwords stored before encryption existed are enciphered too.
+    ::waitFor(db().migratePlaylistCredentialsAtRest());
+    const QByteArray bytes = fileBytes();
+    for (const QString &password : passwords)
+        EXPECT_FALSE(bytes.contains(password.toUtf8())) << password.toStdString();
+    closeDatabase();
+    const QByteArray closed = fileBytes();
+    for (const QString &password : passwords)
+        EXPECT_FALSE(closed.contains(password.toUtf8())) << password.toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 class ClipServer {
@@ -28,6 +29,19 @@ public:
     void alsoAt(const std::string &path)
     {
         m_server.on("GET", path, [this](const httplib::Request &request, httplib::Response &response) { serve(request, response); });
+    }
+    // Serves it at `path` only to requests that `accepts`; the others get 401 with a Basic challenge, as
+    // a portal answers a wrong or missing login.
+    void alsoAt(const std::string &path, std::function<bool(const httplib::Request &)> accepts)
+    {
+        m_server.on("GET", path, [this, accepts](const httplib::Request &request, httplib::Response &response) {
+            if (accepts(request)) {
+                serve(request, response);
+                return;
+            }
+            response.status = 401;
+            response.set_header("WWW-Authenticate", "Basic realm=\"portal\"");
+        });
     }
     const QByteArray &body() const { return m_body; }
     FakeHttpServer &server() { return m_server; }

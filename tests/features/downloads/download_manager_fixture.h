@@ -4,7 +4,6 @@
 // application-support folder, a clip server on loopback, a fake clock and a probe whose free space the
 // test sets.
 #include "features/downloads/data/download_manager.h"
-#include "features/downloads/data/download_source_login.h"
 #include "features/downloads/data/engine/http_download_engine.h"
 
 #include "clip_server.h"
@@ -42,8 +41,7 @@ protected:
 
     DownloadManager::Collaborators collaborators(DownloadTaskEngine &engine)
     {
-        return {repository, engine, probe, clock, [this] { return offline; },
-                [this](qint64 profile, QString address) { return DownloadSourceLogin::restore(*db, profile, std::move(address)); }};
+        return {repository, engine, probe, clock, [this] { return offline; }};
     }
 
     DownloadRequest request(const QString &canonicalId, const QString &title = QStringLiteral("Dune"),

@@ -40,10 +40,11 @@ TEST(CredentialFreeAddress, XtreamCredentialsLeaveEveryAddressForm)
 }
 
 // A portal's M3U export lists live channels as "/<user>/<password>/<id>.ts": only a stored source's
-// login marks those segments as one, and nothing else of that shape changes.
-TEST(CredentialFreeAddress, ABareExportAddressLosesOnlyAStoredLogin)
+// login, or a user name with the mark a stored address keeps in place of its password, marks a pair of
+// segments as one, wherever it stands; nothing else of that shape changes.
+TEST(CredentialFreeAddress, APathLosesOnlyAStoredLogin)
 {
-    const SourceLoginSet logins({{QStringLiteral("alice"), QStringLiteral("s3cret")}, {QStringLiteral("b b"), QStringLiteral("p/w")}});
+    const SourceLoginSet logins({{QStringLiteral("alice"), QStringLiteral("s3cret"), {}, {}}, {QStringLiteral("b b"), QStringLiteral("p/w"), {}, {}}});
     const struct {
         const char *address;
         const char *expected;
@@ -56,8 +57,11 @@ TEST(CredentialFreeAddress, ABareExportAddressLosesOnlyAStoredLogin)
         {"http://tv.test/alice/other/12.ts", "http://tv.test/alice/other/12.ts"},
         {"http://tv.test/s3cret/alice/12.ts", "http://tv.test/s3cret/alice/12.ts"},
         {"http://tv.test/ALICE/s3cret/12.ts", "http://tv.test/ALICE/s3cret/12.ts"},
-        {"http://tv.test/alice/s3cret/hd/12.ts", "http://tv.test/alice/s3cret/hd/12.ts"},
-        {"http://tv.test/alice/s3cret/", "http://tv.test/alice/s3cret/"},
+        {"http://tv.test/alice/s3cret/hd/12.ts", "http://tv.test/hd/12.ts"},
+        {"http://tv.test/playlist/alice/s3cret/m3u_plus", "http://tv.test/playlist/m3u_plus"},
+        {"http://tv.test/alice/~0123456789abcdef/12.ts", "http://tv.test/12.ts"},
+        {"http://tv.test/carol/~0123456789abcdef/12.ts", "http://tv.test/12.ts"},
+        {"http://tv.test/alice/~0123456789abcdeg/12.ts", "http://tv.test/alice/~0123456789abcdeg/12.ts"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CredentialFreeAddress::of(QString::fromUtf8(c.address), logins), QString::fromUtf8(c.expected)) << c.address;
@@ -69,8 +73,8 @@ TEST(CredentialFreeAddress, TheLoginsOfTheStoredSourcesApplyWhileTheirHolderPubl
 {
     const QString address = QStringLiteral("http://tv.test/alice/s3cret/12.ts");
     {
-        const PublishedSourceLogins first({{QStringLiteral("alice"), QStringLiteral("s3cret")}});
-        PublishedSourceLogins second({{QStringLiteral("bob"), QStringLiteral("pa55")}});
+        const PublishedSourceLogins first({{QStringLiteral("alice"), QStringLiteral("s3cret"), {}, {}}});
+        PublishedSourceLogins second({{QStringLiteral("bob"), QStringLiteral("pa55"), {}, {}}});
         EXPECT_EQ(CredentialFreeAddress::ofItemId(QStringLiteral("url:") + address), QStringLiteral("url:http://tv.test/12.ts"));
         EXPECT_EQ(CredentialFreeAddress::of(QStringLiteral("http://tv.test/bob/pa55/12.ts")), QStringLiteral("http://tv.test/12.ts"));
         second.withdraw();

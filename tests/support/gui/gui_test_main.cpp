@@ -3,7 +3,8 @@
 // with --warm-start=<backend API address> by a test, it is instead a second start of the player on
 // that test's home (see warm_start.h) and prints its timings; with --warm-start-recovery-shot=<name> as
 // well, it then reports the recovery dialog that start shows, with --warm-start-hero-shot=<name> the
-// home's hero.
+// home's hero, with --warm-start-resume-downloads the downloads it resumed.
+#include "gui/download_resume_start.h"
 #include "gui/gui_environment.h"
 #include "gui/qml_warning_check.h"
 #include "gui/warm_start.h"
@@ -49,6 +50,9 @@ int runWarmStartChild(int argc, char **argv, const QString &apiBaseUrl)
     const QString heroShot = optionValue(argc, argv, "--warm-start-hero-shot=");
     if (!heroShot.isEmpty())
         then = [heroShot](gui::GuiWindow &shown) { return gui::reportHomeHero(shown, heroShot); };
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--warm-start-resume-downloads") == 0)
+            then = gui::reportResumedDownloads;
     return gui::reportWarmStart(window, apiBaseUrl, optionValue(argc, argv, "--warm-start-shot="), then);
 }
 

@@ -1,6 +1,7 @@
 #include "core/database/db_session.h"
 
 #include "core/security/playlist_credential_cipher.h"
+#include "shared/utils/source_login_address.h"
 
 namespace {
 // Far more shapes than the program writes, unless conditions are built with their values: then the
@@ -93,10 +94,35 @@ void DbSession::check(const TableDescription &table, const ColumnValues &values,
                                    QLatin1String(" cannot be used for that because: \n") + problems);
 }
 
+std::shared_ptr<const SourceLoginSet> DbSession::loginsFor(const TableDescription &table, const ColumnValues &values) const
+{
+    std::shared_ptr<const SourceLoginSet> published = SourceLogins::current();
+    const auto text = [&](const char *column) {
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            if (qstrcmp(table.columns[i].sqlName, column) == 0 && values[i] && values[i]->isText())
+                return values[i]->text();
+        return QString();
+    };
+    const QString username = text("username").trimmed();
+    const QString password = text("password");
+    if (username.isEmpty() || password.isEmpty() || !m_cipher.hasKey())
+        return published;
+    return std::make_shared<const SourceLoginSet>(published->with({username, password, m_cipher.addressMark(username), {}}));
+}
+
 ColumnValues DbSession::encode(const TableDescription &table, ColumnValues values) const
 {
+    const auto given = [&](size_t i) { return table.columns[i].extras.converter != ColumnConverter::none && values[i] && values[i]->isText(); };
+    std::shared_ptr<const SourceLoginSet> logins;
+    for (size_t i = 0; i < table.columns.size() && !logins; ++i)
+        if (given(i) && table.columns[i].extras.converter == ColumnConverter::sourceAddress)
+            logins = loginsFor(table, values);
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        if (table.columns[i].extras.converter != ColumnConverter::none && values[i] && values[i]->isText())
+        if (!given(i))
+            continue;
+        if (table.columns[i].extras.converter == ColumnConverter::sourceAddress)
+            values[i] = SqlValue(SourceLoginAddress::withoutLogins(values[i]->text(), *logins));
+        else
             values[i] = SqlValue(m_cipher.encrypt(values[i]->text()));
     }
     return values;
@@ -106,7 +132,7 @@ std::vector<SqlValue> DbSession::decode(const TableDescription &table, std::vect
 {
     for (size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnConverter converter = table.columns[i].extras.converter;
-        if (converter == ColumnConverter::none || !stored[i].isText())
+        if (converter == ColumnConverter::none || converter == ColumnConverter::sourceAddress || !stored[i].isText())
             continue;
         try {
             stored[i] = SqlValue(m_cipher.decrypt(stored[i].text()));

@@ -5,6 +5,7 @@
 // against its table before any SQL runs; every value is bound as a parameter.
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/tables/row_codec.h"
+#include "shared/utils/source_logins.h"
 
 #include <QHash>
 
@@ -59,6 +60,8 @@ private:
     void check(const TableDescription &table, const ColumnValues &values, bool inserting,
                const std::function<QString()> &describe) const;
     ColumnValues encode(const TableDescription &table, ColumnValues values) const;
+    // The published logins, and the one a row of `values` stores itself (a source's user name and password).
+    std::shared_ptr<const SourceLoginSet> loginsFor(const TableDescription &table, const ColumnValues &values) const;
     std::vector<SqlValue> decode(const TableDescription &table, std::vector<SqlValue> stored) const;
     std::vector<SqlValue> storedValues(const TableDescription &table, const SqlRow &row, QStringView prefix) const;
 

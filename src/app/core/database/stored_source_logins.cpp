@@ -27,8 +27,11 @@ std::vector<SourceLogin> read(SqliteConnection &db, const PlaylistCredentialCiph
     std::vector<SourceLogin> logins;
     for (const SqlRow &row : db.query(QStringLiteral("SELECT username, password, url FROM playlists"))) {
         const QString username = row.at(0).isNull() ? QString() : row.at(0).toText();
-        if (auto login = SourceLogins::ofSource(username, readablePassword(row.at(1), cipher), row.at(2).toText()))
+        if (auto login = SourceLogins::ofSource(username, readablePassword(row.at(1), cipher), row.at(2).toText())) {
+            if (cipher)
+                login->mark = cipher->addressMark(login->username);
             logins.push_back(std::move(*login));
+        }
     }
     return logins;
 }

@@ -37,6 +37,11 @@ QByteArray requestHead(const HttpRequest &request, const QUrl &url)
     HttpHeaders headers = request.headers;
     headers.setIfAbsent(QStringLiteral("Host"), QString::fromLatin1(hostField(url)));
     headers.setIfAbsent(QStringLiteral("Accept-Encoding"), QStringLiteral("gzip, deflate"));
+    // A login in the user part ("user:password@host") is the request's, as the network layer makes it.
+    if (!url.userName().isEmpty())
+        headers.setIfAbsent(QStringLiteral("Authorization"),
+                            QStringLiteral("Basic ")
+                                + QString::fromLatin1((url.userName(QUrl::FullyDecoded) + u':' + url.password(QUrl::FullyDecoded)).toUtf8().toBase64()));
     for (const auto &[name, value] : headers.fields()) {
         const QByteArray field = name.toLatin1();
         const QByteArray text = value.toUtf8();

@@ -69,7 +69,7 @@ QCoro::Task<HttpResponse> Http1Transport::send(HttpRequest request, Clock &clock
 {
     const int maxRedirects = request.maxRedirects.value_or(kDefaultMaxRedirects);
     QNetworkCookieJar cookies;
-    QUrl url = request.url();
+    QUrl url = request.wireUrl();
     for (int redirects = 0;; ++redirects) {
         if (request.cancelToken && request.cancelToken->isCancelled())
             throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
@@ -86,7 +86,7 @@ QCoro::Task<HttpResponse> Http1Transport::send(HttpRequest request, Clock &clock
             url = redirectTarget(request, url, location);
             continue;
         }
-        HttpResponse response = responseOf(*exchange, request, url);
+        HttpResponse response = responseOf(*exchange, request, redirects == 0 ? request.url() : url);
         const auto stream = std::make_shared<Http1BodyStream>(exchange);
         if (!request.accepts(response.status)) {
             response.body = co_await readAllChunks(*stream);

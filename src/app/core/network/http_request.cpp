@@ -1,5 +1,7 @@
 #include "core/network/http_request.h"
 
+#include "shared/utils/source_login_address.h"
+
 namespace {
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
@@ -21,6 +23,14 @@ HttpRequest HttpRequest::withJson(QByteArray method, QString path, const QJsonDo
     request.body = body.toJson(QJsonDocument::Compact);
     request.headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     return request;
+}
+
+QUrl HttpRequest::wireUrl() const
+{
+    const QUrl address = url();
+    const QString encoded = address.toString(QUrl::FullyEncoded);
+    const QString wire = SourceLoginAddress::withLogins(encoded);
+    return wire == encoded ? address : QUrl(wire, QUrl::StrictMode);
 }
 
 QUrl HttpRequest::url() const

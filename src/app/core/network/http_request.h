@@ -55,5 +55,8 @@ struct HttpRequest {
     // The full address: `path` when it is absolute, else `baseUrl` and `path` joined by one slash, then
     // the parameters after those the address may already carry.
     QUrl url() const;
+    // The address as it leaves the process: `url` with the password of each stored source's login
+    // whose mark it holds (shared/utils/source_login_address.h). Nothing else sees it.
+    QUrl wireUrl() const;
     bool accepts(int status) const;
 };

@@ -21,7 +21,8 @@ HttpResponse responseOf(const QNetworkReply &reply, const HttpRequest &request)
     response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.reasonPhrase = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     response.headers = headersOf(reply);
-    response.url = reply.url();
+    // The address as the caller knows it, unless a redirect took the request elsewhere.
+    response.url = reply.url() == request.wireUrl() ? request.url() : reply.url();
     response.request = request;
     return response;
 }
@@ -49,7 +50,7 @@ HttpTransport::~HttpTransport() = default;
 
 QNetworkReply *HttpTransport::start(const HttpRequest &request)
 {
-    QNetworkRequest networkRequest(request.url());
+    QNetworkRequest networkRequest(request.wireUrl());
     for (const auto &[name, value] : request.headers.fields())
         networkRequest.setRawHeader(name.toLatin1(), value.toUtf8());
     const bool followsRedirects = request.maxRedirects != 0;

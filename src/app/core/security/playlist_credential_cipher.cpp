@@ -3,6 +3,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/secure_store.h"
 
+#include <QMessageAuthenticationCode>
 #include <QStringList>
 
 #include <openssl/evp.h>
@@ -17,6 +18,10 @@ constexpr int kTagBytes = 16;
 // Binds every cipher text to this purpose; changing it makes every stored password unreadable.
 constexpr char kAssociatedData[] = "orvik-player.source-password.v1";
 static_assert(sizeof(kAssociatedData) - 1 == 31);
+
+// Draws the key of address marks from the cipher's own, so that one key never serves two purposes.
+constexpr char kAddressMarkPurpose[] = "orvik-player.address-mark.v1";
+constexpr qsizetype kAddressMarkBytes = 8;
 
 const auto kBase64Options = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
@@ -146,6 +151,15 @@ void PlaylistCredentialCipher::setKey(QByteArray key)
     std::lock_guard lock(m_mutex);
     if (!m_key)
         m_key = std::move(key);
+}
+
+QString PlaylistCredentialCipher::addressMark(const QString &username) const
+{
+    if (!hasKey())
+        return {};
+    const QByteArray markKey = QMessageAuthenticationCode::hash(kAddressMarkPurpose, key(), QCryptographicHash::Sha256);
+    const QByteArray digest = QMessageAuthenticationCode::hash(username.toUtf8(), markKey, QCryptographicHash::Sha256);
+    return u'~' + QString::fromLatin1(digest.left(kAddressMarkBytes).toHex());
 }
 
 bool PlaylistCredentialCipher::isEncrypted(const QString &stored)

@@ -40,6 +40,11 @@ public:
 
     static bool isEncrypted(const QString &stored);
 
+    // What a stored address keeps in place of the password of `username`'s login ("~" and 16 hex
+    // digits): the user name under a key drawn from this installation's, so it tells nothing of the
+    // password and cannot be made without the key. Empty while no key is held.
+    QString addressMark(const QString &username) const;
+
 private:
     // Takes the stored key when it decodes and gives whether it did; `present` tells whether the entry
     // holds anything.

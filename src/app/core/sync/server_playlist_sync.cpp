@@ -15,6 +15,7 @@
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_server_replacements.h"
 #include "features/profile/data/profile_account.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 
@@ -82,6 +83,10 @@ struct ServerPlaylistSync::EntryIdentity {
     QString name;
     QString type;
     QString url;
+    // The link as this device stores it, with its login's mark (shared/utils/source_login_address.h);
+    // a row written before the login was known holds it as given.
+    QString storedUrl;
+    bool isLink(const QString &stored) const { return stored == storedUrl || stored == url; }
     bool treatAsXtream = false;
     std::optional<XtreamUrlCredentials> urlCredentials;
     std::optional<QString> serverUrl;
@@ -95,6 +100,7 @@ struct ServerPlaylistSync::EntryIdentity {
         identity.name = optionalText(entry, QStringLiteral("name")).value_or(QString());
         identity.type = optionalText(entry, QStringLiteral("type")).value_or(kM3u);
         identity.url = optionalText(entry, QStringLiteral("url")).value_or(QString());
+        identity.storedUrl = SourceLoginAddress::withoutLogins(identity.url);
         const bool isXtream = identity.type == kXtream;
         if (!isXtream)
             identity.urlCredentials = tryParseXtreamCredentialsFromUrl(identity.url);
@@ -118,7 +124,7 @@ struct ServerPlaylistSync::EntryIdentity {
     {
         if (treatAsXtream)
             return row.type == kXtream && serverUrl && row.url == *serverUrl && row.username.value_or(QString()) == username.value_or(QString());
-        return row.type == kM3u && row.url == url;
+        return row.type == kM3u && isLink(row.url);
     }
 
     // Whether this entry stands for a local row without backend id (the push then skips the row).
@@ -126,7 +132,7 @@ struct ServerPlaylistSync::EntryIdentity {
     {
         if (row.type == kXtream)
             return treatAsXtream && serverUrl && *serverUrl == row.url && username.value_or(QString()) == row.username.value_or(QString());
-        return row.type == kM3u && type == kM3u && url == row.url;
+        return row.type == kM3u && type == kM3u && isLink(row.url);
     }
 };
 
@@ -262,7 +268,7 @@ private:
     QCoro::Task<std::optional<PlaylistRecord>> upgradeToXtream(EntryIdentity identity)
     {
         const std::optional<PlaylistRecord> row =
-            firstRow([&identity](const PlaylistRecord &candidate) { return candidate.type == kM3u && candidate.url == identity.url; });
+            firstRow([&identity](const PlaylistRecord &candidate) { return candidate.type == kM3u && identity.isLink(candidate.url); });
         if (!row)
             co_return std::nullopt;
         diagnostics().info(kCategory, QStringLiteral("?? [SyncManager] Upgrading M3U playlist to Xtream: ") + row->name);
@@ -298,8 +304,11 @@ private:
         if (!guideUrls)
             co_return;
         try {
-            const PlaylistGuideUrlSync::PullDecision decision = guideUrls->onPull(
-                row.epgUrl, row.id, entry.contains(QStringLiteral("epgUrl")), optionalText(entry, QStringLiteral("epgUrl")), row.type);
+            std::optional<QString> remoteGuide = optionalText(entry, QStringLiteral("epgUrl"));
+            if (remoteGuide)
+                remoteGuide = SourceLoginAddress::withoutLogins(*remoteGuide);
+            const PlaylistGuideUrlSync::PullDecision decision =
+                guideUrls->onPull(row.epgUrl, row.id, entry.contains(QStringLiteral("epgUrl")), remoteGuide, row.type);
             switch (decision.action) {
             case PlaylistGuideUrlSync::PullAction::none:
                 break;

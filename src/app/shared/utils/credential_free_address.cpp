@@ -5,18 +5,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-bool isStreamKind(const QString &segment)
-{
-    static const std::array<QLatin1String, 4> kinds{QLatin1String("live"), QLatin1String("movie"),
-                                                    QLatin1String("series"), QLatin1String("timeshift")};
-    const QString lower = segment.toLower();
-    return std::find(kinds.begin(), kinds.end(), lower) != kinds.end();
-}
 
 bool isCredentialKey(const QString &name)
 {
@@ -24,28 +13,37 @@ bool isCredentialKey(const QString &name)
         || name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0;
 }
 
-// A bare export address ("/<user>/<password>/<id>.ts") whose first two segments are a stored login.
-bool isBareLogin(const QStringList &segments, const SourceLoginSet &logins)
+// A pair of segments that is a stored login ("/<user>/<password>/7.ts" of a portal's M3U export), or
+// a user name and the mark a stored address keeps in place of its password.
+bool isLoginPair(const QString &user, const QString &password, const SourceLoginSet &logins)
 {
-    return segments.size() == 3 && !segments[2].isEmpty() && !logins.isEmpty()
-        && logins.contains(QUrl::fromPercentEncoding(segments[0].toUtf8()), QUrl::fromPercentEncoding(segments[1].toUtf8()));
+    const QString secret = QUrl::fromPercentEncoding(password.toUtf8());
+    return !user.isEmpty() && !secret.isEmpty()
+        && (SourceLogins::isMark(secret) || logins.contains(QUrl::fromPercentEncoding(user.toUtf8()), secret));
 }
 
-// The path without its two credential segments: after the stream kind ("/movie/<user>/<password>/…"),
-// or first in a bare export address of a stored login. Empty when the path holds none: a path of any
-// other shape is an ordinary one, whose segments tell different items apart.
+// The path without its credential segments: the two after the stream kind ("/movie/<user>/<password>/…"),
+// or each pair that is a login. Empty when the path holds none: a path of any other shape is an
+// ordinary one, whose segments tell different items apart.
 QString pathWithoutCredentials(const QString &path, const SourceLoginSet &logins)
 {
     if (!path.startsWith(u'/'))
         return {};
     QStringList segments = path.mid(1).split(u'/');
-    if (segments.size() >= 4 && isStreamKind(segments[0]) && !segments[1].isEmpty() && !segments[2].isEmpty()) {
+    if (segments.size() >= 4 && SourceLogins::isStreamKind(segments[0]) && !segments[1].isEmpty() && !segments[2].isEmpty()) {
         segments.remove(1, 2);
         return u'/' + segments.join(u'/');
     }
-    if (isBareLogin(segments, logins))
-        return u'/' + segments[2];
-    return {};
+    bool changed = false;
+    for (qsizetype i = 0; i + 1 < segments.size();) {
+        if (isLoginPair(segments[i], segments[i + 1], logins)) {
+            segments.remove(i, 2);
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    return changed ? u'/' + segments.join(u'/') : QString();
 }
 
 } // namespace

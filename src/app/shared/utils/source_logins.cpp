@@ -1,7 +1,8 @@
 #include "shared/utils/source_logins.h"
 
+#include "shared/utils/url_query_items.h"
+
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <map>
 #include <mutex>
@@ -11,6 +12,17 @@ namespace {
 QString keyOf(const QString &username, const QString &password)
 {
     return username + QChar(u'\0') + password;
+}
+
+// Whether the text stands in an address as it is, whatever part of it: no character of it is one that
+// an address encodes or that ends a part.
+bool writtenAsItIs(const QString &text)
+{
+    static const QString safe = QStringLiteral("-._~!$'()*+,;");
+    for (const QChar c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !safe.contains(c))
+            return false;
+    return !text.isEmpty();
 }
 
 // The holders' logins and their union, which readers take without copying.
@@ -40,7 +52,7 @@ public:
         std::vector<SourceLogin> all;
         for (const auto &[owner, own] : m_byHolder)
             all.insert(all.end(), own.begin(), own.end());
-        m_union = std::make_shared<const SourceLoginSet>(all);
+        m_union = std::make_shared<const SourceLoginSet>(std::move(all));
     }
 
 private:
@@ -51,10 +63,24 @@ private:
 
 } // namespace
 
-SourceLoginSet::SourceLoginSet(const std::vector<SourceLogin> &logins)
+SourceLoginSet::SourceLoginSet(std::vector<SourceLogin> logins)
+    : m_logins(std::move(logins))
 {
-    for (const SourceLogin &login : logins)
+    for (const SourceLogin &login : m_logins) {
         m_keys.insert(keyOf(login.username, login.password));
+        if (login.mark.isEmpty())
+            continue;
+        m_keys.insert(keyOf(login.username, login.mark));
+        m_marks.insert(keyOf(login.username, login.password), login.mark);
+        for (const QString &text : {login.password, QString::fromLatin1(QUrl::toPercentEncoding(login.password))})
+            if (!m_passwordTexts.contains(text))
+                m_passwordTexts.append(text);
+        if (writtenAsItIs(login.username) && writtenAsItIs(login.password))
+            m_written.push_back({login.password, login.mark, QStringLiteral("://") + login.username + u':' + login.password + u'@',
+                                 QStringLiteral("://") + login.username + u':' + login.mark + u'@',
+                                 u'/' + login.username + u'/' + login.password + u'/',
+                                 QStringLiteral("username=") + login.username + QStringLiteral("&password=") + login.password});
+    }
 }
 
 bool SourceLoginSet::contains(const QString &username, const QString &password) const
@@ -62,19 +88,86 @@ bool SourceLoginSet::contains(const QString &username, const QString &password) 
     return !m_keys.isEmpty() && m_keys.contains(keyOf(username, password));
 }
 
+std::optional<QString> SourceLoginSet::markOf(const QString &username, const QString &password) const
+{
+    const auto found = m_marks.constFind(keyOf(username, password));
+    return found == m_marks.cend() ? std::nullopt : std::optional<QString>(*found);
+}
+
+std::optional<QString> SourceLoginSet::passwordOf(const QString &mark, const QString &host) const
+{
+    const SourceLogin *chosen = nullptr;
+    for (const SourceLogin &login : m_logins) {
+        if (login.mark != mark)
+            continue;
+        if (login.host.compare(host, Qt::CaseInsensitive) == 0)
+            return login.password;
+        if (!chosen)
+            chosen = &login;
+    }
+    return chosen ? std::optional<QString>(chosen->password) : std::nullopt;
+}
+
+bool SourceLoginSet::mayHoldPassword(QStringView text) const
+{
+    for (const QString &password : m_passwordTexts)
+        if (text.contains(password))
+            return true;
+    return false;
+}
+
+SourceLoginSet SourceLoginSet::with(SourceLogin login) const
+{
+    std::vector<SourceLogin> all = m_logins;
+    all.push_back(std::move(login));
+    return SourceLoginSet(std::move(all));
+}
+
 namespace SourceLogins {
+
+bool isMark(QStringView text)
+{
+    constexpr qsizetype kDigits = 16;
+    if (text.size() != kDigits + 1 || text.front() != u'~')
+        return false;
+    for (const QChar digit : text.sliced(1))
+        if (!((digit >= u'0' && digit <= u'9') || (digit >= u'a' && digit <= u'f')))
+            return false;
+    return true;
+}
+
+bool isStreamKind(QStringView segment)
+{
+    for (const char *kind : {"live", "movie", "series", "timeshift"})
+        if (segment.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<SourceLogin> ofLink(const QString &link)
+{
+    const QUrl url(link.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QString host = url.host().toLower();
+    // A mark stands for a login stored already.
+    if (!url.userName().isEmpty() && !url.password().isEmpty())
+        return isMark(url.password()) ? std::nullopt
+                                      : std::optional<SourceLogin>({url.userName(QUrl::FullyDecoded), url.password(QUrl::FullyDecoded), {}, host});
+    const UrlQueryItems query(url.query(QUrl::FullyEncoded));
+    SourceLogin login{query.value(QStringLiteral("username")).value_or(QString()),
+                      query.value(QStringLiteral("password")).value_or(QString()), {}, host};
+    if (login.username.isEmpty() || login.password.isEmpty() || isMark(login.password))
+        return std::nullopt;
+    return login;
+}
 
 std::optional<SourceLogin> ofSource(const QString &username, const QString &password, const QString &listUrl)
 {
-    SourceLogin login{username.trimmed(), password};
-    if (login.username.isEmpty() || login.password.isEmpty()) {
-        const QUrlQuery query(QUrl(listUrl.trimmed()).query());
-        login = SourceLogin{query.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded),
-                            query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded)};
-    }
-    if (login.username.isEmpty() || login.password.isEmpty())
-        return std::nullopt;
-    return login;
+    const QString host = QUrl(listUrl.trimmed(), QUrl::TolerantMode).host().toLower();
+    if (!username.trimmed().isEmpty() && !password.isEmpty())
+        return SourceLogin{username.trimmed(), password, {}, host};
+    return ofLink(listUrl);
 }
 
 std::shared_ptr<const SourceLoginSet> current()

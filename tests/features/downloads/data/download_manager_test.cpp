@@ -1,7 +1,11 @@
+#include "core/network/http_client.h"
 #include "features/downloads/data/offline_playback_lookup.h"
 #include "features/downloads/domain/download_errors.h"
 #include "features/downloads/download_manager_fixture.h"
+#include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"
+
+#include "login_forms.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -328,27 +332,62 @@ TEST_F(DownloadManagerTest, AtStartATaskWhoseRowWentWhileTheProcessWasAwayIsDrop
     EXPECT_FALSE(QFile::exists(engine.partialFilePath(*item.taskId)));
 }
 
-// A portal's address holds its login: neither the row nor the engine's task file keeps it, and the
-// transfer that resumes at the next start gets it back from the source.
-TEST_F(DownloadManagerTest, ThePortalLoginIsStoredNowhereAndComesBackFromTheSource)
+// A portal's address holds its login, in any of its forms: neither the row nor the engine's task file
+// keeps the password, and the transfer that resumes at the next start and the retry of a failed one
+// both get it back.
+TEST_F(DownloadManagerTest, EveryFormOfAPortalLoginIsStoredNowhereAndResumesAfterARestartAndRetries)
 {
     const QString server = clip.url().adjusted(QUrl::RemovePath).toString();
-    addXtreamPlaylist(server, QStringLiteral("alice"), QStringLiteral("s3cret"));
-    clip.alsoAt("/movie/alice/s3cret/881.mkv");
-    const QString withLogin = server + QStringLiteral("/movie/alice/s3cret/881.mkv");
-    DownloadRequest download = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(withLogin));
-    download.remoteUrl = withLogin;
-    const DownloadItem item = startAndKillHalfway(download);
-    EXPECT_EQ(row(item.id)->remoteUrl, server + QStringLiteral("/movie/881.mkv"));
+    addXtreamPlaylist(server, LoginForms::kUsername, LoginForms::kPassword);
     QFile tasks(QDir(support.path()).filePath(QStringLiteral("downloads/.engine/tasks.json")));
-    ASSERT_TRUE(tasks.open(QIODevice::ReadOnly));
-    const QByteArray stored = tasks.readAll();
-    EXPECT_FALSE(stored.contains("s3cret")) << stored.toStdString();
-    EXPECT_TRUE(stored.contains("/movie/881.mkv"));
+    int film = 0;
+    for (const LoginForms::Form &form : LoginForms::on(server, QStringLiteral("film.mkv"))) {
+        SCOPED_TRACE(form.name);
+        clip.alsoAt(form.path, form.accepts);
+        DownloadRequest download = request(QStringLiteral("tmdb:%1").arg(++film), QStringLiteral("Dune"), QUrl(form.address));
+        download.remoteUrl = form.address;
 
-    ::waitFor(manager.init());
-    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
-    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+        const DownloadItem resumed = startAndKillHalfway(download);
+        EXPECT_FALSE(row(resumed.id)->remoteUrl.contains(LoginForms::kPassword)) << row(resumed.id)->remoteUrl.toStdString();
+        ASSERT_TRUE(tasks.open(QIODevice::ReadOnly));
+        const QByteArray stored = tasks.readAll();
+        tasks.close();
+        EXPECT_FALSE(stored.contains(LoginForms::kPassword.toUtf8())) << stored.toStdString();
+        {
+            HttpDownloadEngine restartedEngine(engineOptions(support.path()));
+            DownloadManager restarted(collaborators(restartedEngine));
+            ::waitFor(restarted.init());
+            ASSERT_TRUE(waitForStatus(resumed.id, DownloadStatus::completed)) << row(resumed.id)->errorMessage.value_or(QString()).toStdString();
+            EXPECT_EQ(fileOf(*row(resumed.id)), clip.body());
+            ::waitFor(restarted.dispose());
+        }
+        // Its file gone, the download streams from its address, which leaves with the login.
+        QFile::remove(*manager.resolveFullPath(*row(resumed.id)));
+        const Channel streamed = ::waitFor(OfflinePlaybackLauncher::buildChannel(*db, *row(resumed.id), profileId));
+        HttpClient provider;
+        const HttpResponse answer = ::waitFor(provider.send(HttpRequest::get(streamed.streamUrl)));
+        EXPECT_EQ(answer.body, clip.body());
+
+        // A retry starts again from the stored row, as the downloads screen does.
+        HttpDownloadEngine retryEngine(engineOptions(support.path()));
+        DownloadManager retrying(collaborators(retryEngine));
+        ::waitFor(retrying.init());
+        clip.cutAfter(1000, kAlwaysCut);
+        download.canonicalId = QStringLiteral("tmdb:%1").arg(++film);
+        const std::optional<DownloadItem> failing = ::waitFor(retrying.enqueue(download));
+        ASSERT_TRUE(failing);
+        ASSERT_TRUE(waitForStatus(failing->id, DownloadStatus::failed));
+        clip.cutAfter(-1, 0);
+        const DownloadItem failed = *row(failing->id);
+        DownloadRequest retry = download;
+        retry.transferUrl = retry.remoteUrl = failed.remoteUrl;
+        retry.replacing = failed;
+        const std::optional<DownloadItem> again = ::waitFor(retrying.enqueue(retry));
+        ASSERT_TRUE(again);
+        ASSERT_TRUE(waitForStatus(again->id, DownloadStatus::completed)) << row(again->id)->errorMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(fileOf(*row(again->id)), clip.body());
+        ::waitFor(retrying.dispose());
+    }
 }
 
 TEST_F(DownloadManagerTest, AFolderThatCannotBeWrittenIsNamedAndATransferredFileIsNeverLost)

@@ -428,6 +428,29 @@ TEST_F(HistoryAccountDevicesTest, AChannelOfAPortalsExportIsOneEntryOnHomesWithT
     EXPECT_EQ(held.at(0).toObject().value(QStringLiteral("itemId")).toString(), QStringLiteral("url:http://tv.test/9.ts"));
 }
 
+// A row that an older save left under an address holding a source's login (the export's bare address,
+// saved before the source taught its login) goes up in the first full sync under the id without it,
+// and the home keeps it there: no id holding the password reaches the account.
+TEST_F(HistoryAccountDevicesTest, TheFirstFullSyncSendsNoIdThatHoldsALogin)
+{
+    const auto desk = install();
+    desk->addSourceChannel(QStringLiteral("http://tv.test"), QStringLiteral("bob"), QStringLiteral("pa55"), QStringLiteral("http://tv.test/bob/pa55/9.ts"));
+    auto older = [profile = desk->localProfileId](DbSession &s) {
+        s.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, last_played_at, "
+                                 "updated_at, sync_version) VALUES (?, 'CHANNEL', 'url:http://tv.test/bob/pa55/9.ts', 'M6', 120, 50, 50, 1)"),
+                  {profile});
+    };
+    ::waitFor(desk->db->write(std::move(older)));
+
+    desk->settle();
+    const QJsonArray held =
+        account.call("GET", QStringLiteral("/history/") + backendProfileId + QStringLiteral("/sync")).toObject().value(QStringLiteral("history")).toArray();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.at(0).toObject().value(QStringLiteral("itemId")).toString(), QStringLiteral("url:http://tv.test/9.ts"));
+    auto stored = [](DbSession &s) { return s.scalar(QStringLiteral("SELECT group_concat(item_id, ' | ') FROM playback_progress")).toText(); };
+    EXPECT_EQ(::waitFor(desk->db->read(std::move(stored))), QStringLiteral("url:http://tv.test/9.ts"));
+}
+
 TEST_F(HistoryAccountDevicesTest, AnEpisodePlayedOnOneHomeIsThatEpisodeOnTheOtherNotTheOneWithItsRowId)
 {
     const auto desk = install();

@@ -3,6 +3,7 @@
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -68,7 +69,8 @@ TEST_F(XtreamSourcesTest, LazySourceLoadsCategoriesOnlyWhenOpened)
     const Playlist playlist = addSource(XtreamBootstrapMode::none);
     EXPECT_EQ(portal.calls["get_live_categories"], 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels")), 0);
-    EXPECT_TRUE(playlist.epgUrl.endsWith(QStringLiteral("/xmltv.php?username=user&password=secret")));
+    EXPECT_FALSE(playlist.epgUrl.contains(QStringLiteral("secret"))) << "the guide address keeps the login's mark";
+    EXPECT_TRUE(SourceLoginAddress::withLogins(playlist.epgUrl).endsWith(QStringLiteral("/xmltv.php?username=user&password=secret")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playlists WHERE password = 'secret'")), 0);
 
     XtreamLiveCatalog &live = repository->xtream().live();
@@ -204,7 +206,8 @@ TEST_F(XtreamSourcesTest, EditingCredentialsReloadsAndRecordsAServerReplacement)
     const PlaylistRecord row = rowOf(playlist);
     EXPECT_EQ(row.username, "other");
     EXPECT_EQ(row.password, "changed");
-    EXPECT_TRUE(row.epgUrl->endsWith(QStringLiteral("username=other&password=changed")));
+    EXPECT_FALSE(row.epgUrl->contains(QStringLiteral("changed")));
+    EXPECT_TRUE(SourceLoginAddress::withLogins(*row.epgUrl).endsWith(QStringLiteral("username=other&password=changed")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return backendServer.requestsTo("/api/playlists/srv-1").size() == 1; }, 20000));
 
     edit.name = QStringLiteral("Renamed");

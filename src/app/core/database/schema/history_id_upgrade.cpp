@@ -29,8 +29,7 @@ QString olderFormOf(const QString &address)
     const QString path = url.path(QUrl::FullyEncoded);
     const QStringList segments = path.mid(1).split(u'/');
     static const QRegularExpression streamFile(QStringLiteral("^[0-9]+(?:\\.[A-Za-z0-9]{1,8})?$"));
-    static const QStringList kinds{QStringLiteral("live"), QStringLiteral("movie"), QStringLiteral("series"), QStringLiteral("timeshift")};
-    if (!path.startsWith(u'/') || segments.size() != 3 || kinds.contains(segments[0].toLower()) || segments[0].isEmpty()
+    if (!path.startsWith(u'/') || segments.size() != 3 || SourceLogins::isStreamKind(segments[0]) || segments[0].isEmpty()
         || segments[1].isEmpty() || !streamFile.match(segments[2]).hasMatch())
         return clean;
     url.setPath(u'/' + segments[2], QUrl::TolerantMode);
@@ -161,6 +160,13 @@ struct HistoryRow {
     SqlValue updatedAt;
 };
 
+// An old form that holds a login never goes to the backend, not even to be withdrawn, and is kept
+// nowhere: it would carry the password once more.
+bool holdsLogin(const QString &itemId)
+{
+    return CredentialFreeAddress::ofItemId(itemId) != itemId;
+}
+
 // What an id of the history now reads as: the same id, another one, or none for a row id that names
 // a row of another device (received before, it means nothing here).
 struct Reading {
@@ -273,7 +279,7 @@ private:
             }
             if (row.id != keeper.id)
                 m_context.db.execute(QStringLiteral("DELETE FROM playback_progress WHERE id = ?"), {row.id});
-            if (row.itemId != itemId)
+            if (row.itemId != itemId && !holdsLogin(row.itemId))
                 m_context.db.execute(QStringLiteral("INSERT OR IGNORE INTO retired_sync_ids (profile_id, store, item_type, item_id) "
                                                     "VALUES (?, 'history', ?, ?)"),
                                      {row.profileId, row.itemType, row.itemId});
@@ -298,7 +304,7 @@ private:
             if (!blank(row.at(4)) || !blank(row.at(5)) || !blank(row.at(3)) || blank(row.at(2)))
                 continue;
             const QString older = QStringLiteral("url:") + m_earlier(row.at(2).toText());
-            if (older == QStringLiteral("url:") + CredentialFreeAddress::of(row.at(2).toText()))
+            if (older == QStringLiteral("url:") + CredentialFreeAddress::of(row.at(2).toText()) || holdsLogin(older))
                 continue;
             retired += m_context.db.execute(QStringLiteral("INSERT OR IGNORE INTO retired_sync_ids (profile_id, store, item_type, item_id, "
                                                            "episode_id) VALUES (?, 'episode_progress', 'EPISODE', ?, ?)"),

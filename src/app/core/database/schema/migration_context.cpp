@@ -58,6 +58,16 @@ MigrationContext::MigrationContext(SqliteConnection &connection)
 {
 }
 
+void MigrationContext::compact() const
+{
+    QElapsedTimer timer;
+    timer.start();
+    db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db.execute(QStringLiteral("VACUUM"));
+    db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    perf("DB_MIGRATION", QStringLiteral("compact"), QStringLiteral("%1ms").arg(timer.elapsed()));
+}
+
 void MigrationContext::log(const QString &line) const
 {
     DiagnosticsLogger::developerLog(kLogName, line);

@@ -33,6 +33,9 @@ public:
     SqliteConnection &db;
     // Reads the sources' passwords once its key is held; none in tests of the schema alone.
     const PlaylistCredentialCipher *cipher = nullptr;
+    // A step rewrote rows that held secrets: once the upgrade ends, the file is written anew and its
+    // journal emptied, so that no copy of the old rows stays in either.
+    mutable bool compactAfterUpgrade = false;
 
     void log(const QString &line) const;
     void warn(const QString &line) const;
@@ -70,6 +73,9 @@ public:
     void installReplayIndexes() const;
     void installFtsSchema() const;
     void createFtsTriggers() const;
+    // Empties the journal into the file, writes the file anew and empties the journal again; outside
+    // any transaction.
+    void compact() const;
     void analyzeForPlanner(const QString &label, const std::optional<QStringList> &tables = std::nullopt) const;
 
 private:

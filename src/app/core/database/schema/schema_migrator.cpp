@@ -63,6 +63,8 @@ void upgrade(const MigrationContext &context, int from, int to)
             });
         }
     }
+    if (context.compactAfterUpgrade)
+        context.perOperation(QStringLiteral("compact"), [&] { context.compact(); });
     context.perf("DB_MIGRATION", QStringLiteral("onUpgrade"),
                  QStringLiteral("from=%1 to=%2 %3ms").arg(from).arg(to).arg(timer.elapsed()));
 }

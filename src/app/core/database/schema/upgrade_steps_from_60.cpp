@@ -3,6 +3,7 @@
 #include "core/database/schema/fts_schema.h"
 #include "core/database/schema/history_id_upgrade.h"
 #include "core/database/schema/index_catalog.h"
+#include "core/database/schema/source_login_upgrade.h"
 #include "core/database/stored_source_logins.h"
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/playlists_table.h"
@@ -194,13 +195,9 @@ QJsonValue withoutCardLogins(const QJsonValue &value, bool &changed)
     return object;
 }
 
-// A portal's M3U export lists live channels as "http://host/<user>/<password>/<id>.ts": the ids and the
-// home cards that hold such an address lose the login of the stored source it names, as the other forms
-// did, and the entries that then meet join.
-void step68(Context context)
+// The home cards' addresses lose the logins of the stored sources.
+void clearCardLogins(Context context)
 {
-    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
-    HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
     qsizetype cards = 0;
     for (const SqlRow &row : context.db.query(QStringLiteral("SELECT profile_id, payload_json FROM home_snapshots"))) {
         const QJsonDocument document = QJsonDocument::fromJson(row.at(1).toText().toUtf8());
@@ -216,6 +213,26 @@ void step68(Context context)
         context.log(QStringLiteral("[OK] Home snapshots cleared of source logins: %1 profiles").arg(cards));
 }
 
+// A portal's M3U export lists live channels as "http://host/<user>/<password>/<id>.ts": the ids and the
+// home cards that hold such an address lose the login of the stored source it names, as the other forms
+// did, and the entries that then meet join.
+void step68(Context context)
+{
+    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
+    clearCardLogins(context);
+}
+
+// Stored addresses held the sources' passwords in clear: they keep their login's mark instead, and the
+// ids and home cards lose the logins that the M3U sources' links taught and that stand anywhere in a path.
+void step69(Context context)
+{
+    SourceLoginUpgrade::run(context);
+    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
+    clearCardLogins(context);
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -226,6 +243,7 @@ const UpgradeStep kSteps[] = {
     {66, step66},
     {67, step67},
     {68, step68},
+    {69, step69},
 };
 } // namespace
 

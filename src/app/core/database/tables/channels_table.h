@@ -9,7 +9,7 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles, .since = 30) \
     COLUMN(playlistId, "playlist_id", integer, required, .references = SqlReferences::kPlaylists) \
     COLUMN(name, "name", text, required, .minLength = 1, .maxLength = 500) \
-    COLUMN(streamUrl, "stream_url", text, required) \
+    COLUMN(streamUrl, "stream_url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(group, "group", text, defaulted, .defaultSql = "'Uncategorized'") \
     COLUMN(logo, "logo", text, nullable) \
     COLUMN(tvgId, "tvg_id", text, nullable) \
@@ -22,7 +22,7 @@
     COLUMN(originalName, "original_name", text, nullable, .since = 13) \
     COLUMN(catchupType, "catchup_type", text, nullable, .since = 23) \
     COLUMN(catchupDays, "catchup_days", integer, nullable, .since = 23) \
-    COLUMN(catchupSource, "catchup_source", text, nullable, .since = 23)
+    COLUMN(catchupSource, "catchup_source", text, nullable, .converter = ColumnConverter::sourceAddress, .since = 23)
 // clang-format on
 
 ORVIK_DECLARE_TABLE(ChannelsTable, ChannelRecord, ChannelsCompanion, ORVIK_CHANNELS_COLUMNS)

@@ -9,7 +9,7 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles) \
     COLUMN(itemType, "item_type", text, required) \
     COLUMN(canonicalId, "canonical_id", text, required) \
-    COLUMN(remoteUrl, "remote_url", text, required) \
+    COLUMN(remoteUrl, "remote_url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(variantLabel, "variant_label", text, nullable) \
     COLUMN(title, "title", text, required) \
     COLUMN(posterPath, "poster_path", text, nullable) \

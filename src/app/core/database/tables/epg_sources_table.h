@@ -9,7 +9,7 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles) \
     COLUMN(backendId, "backend_id", text, nullable) \
     COLUMN(name, "name", text, required, .minLength = 1, .maxLength = 255) \
-    COLUMN(url, "url", text, required) \
+    COLUMN(url, "url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(userAgent, "user_agent", text, nullable) \
     COLUMN(httpEtag, "http_etag", text, nullable, .since = 52) \
     COLUMN(httpLastModified, "http_last_modified", text, nullable, .since = 52) \

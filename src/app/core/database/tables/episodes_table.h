@@ -14,7 +14,7 @@
     COLUMN(tmdbTitle, "tmdb_title", text, nullable, .since = 21) \
     COLUMN(containerExtension, "container_extension", text, nullable) \
     COLUMN(streamId, "stream_id", text, nullable) \
-    COLUMN(streamUrl, "stream_url", text, required) \
+    COLUMN(streamUrl, "stream_url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(duration, "duration", integer, defaulted, .defaultSql = "0") \
     COLUMN(rating, "rating", real, nullable) \
     COLUMN(addedAt, "added_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime) \

@@ -9,7 +9,7 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles, .since = 30) \
     COLUMN(playlistId, "playlist_id", integer, required, .references = SqlReferences::kPlaylists) \
     COLUMN(name, "name", text, required, .minLength = 1, .maxLength = 500) \
-    COLUMN(streamUrl, "stream_url", text, required) \
+    COLUMN(streamUrl, "stream_url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(group, "group", text, defaulted, .defaultSql = "'Uncategorized'") \
     COLUMN(logo, "logo", text, nullable) \
     COLUMN(duration, "duration", integer, defaulted, .defaultSql = "0") \

@@ -10,7 +10,7 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles) \
     COLUMN(cacheKey, "cache_key", text, required) \
     COLUMN(sourceUrlHash, "source_url_hash", text, required) \
-    COLUMN(playbackUrl, "playback_url", text, required) \
+    COLUMN(playbackUrl, "playback_url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(headersJson, "headers_json", text, defaulted, .defaultSql = "'{}'", .converter = ColumnConverter::credential, .disclosure = Disclosure::hidden) \
     COLUMN(backend, "backend", text, required) \
     COLUMN(preferSoftwareDecoder, "prefer_software_decoder", boolean, defaulted, .defaultSql = "0") \

@@ -9,11 +9,11 @@
     COLUMN(profileId, "profile_id", integer, required, .references = SqlReferences::kProfiles, .since = 17) \
     COLUMN(backendId, "backend_id", text, nullable, .since = 16) \
     COLUMN(name, "name", text, required, .minLength = 1, .maxLength = 255) \
-    COLUMN(url, "url", text, required) \
+    COLUMN(url, "url", text, required, .converter = ColumnConverter::sourceAddress) \
     COLUMN(type, "type", text, required, .minLength = 1, .maxLength = 50) \
     COLUMN(username, "username", text, nullable) \
     COLUMN(password, "password", text, nullable, .converter = ColumnConverter::renewableCredential, .disclosure = Disclosure::masked) \
-    COLUMN(epgUrl, "epg_url", text, nullable) \
+    COLUMN(epgUrl, "epg_url", text, nullable, .converter = ColumnConverter::sourceAddress) \
     COLUMN(userAgent, "user_agent", text, nullable) \
     COLUMN(lastSync, "last_sync", dateTime, nullable) \
     COLUMN(loadError, "load_error", text, nullable, .since = 59) \

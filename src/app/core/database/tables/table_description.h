@@ -19,7 +19,9 @@ enum class Disclosure { shown, masked, hidden };
 
 // `credential` is enciphered at rest; `renewableCredential` too, and one that cannot be deciphered
 // (a lost key) reads as absent, so that the user can give it again while the rest of the row serves.
-enum class ColumnConverter { none, credential, renewableCredential };
+// `sourceAddress` is written with the marks of the stored sources' logins in place of their passwords
+// (source_login_address.h), and of the login the row itself stores; it reads as stored.
+enum class ColumnConverter { none, credential, renewableCredential, sourceAddress };
 
 // Field order matters: tables give these with designated initializers.
 struct ColumnExtras {

@@ -5,7 +5,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
 #include "features/downloads/domain/download_errors.h"
-#include "shared/utils/credential_free_address.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QDebug>
 #include <QDir>
@@ -65,7 +65,6 @@ DownloadManager::DownloadManager(Collaborators collaborators, QObject *parent)
     , m_engine(collaborators.engine)
     , m_clock(collaborators.clock)
     , m_offline(std::move(collaborators.offline))
-    , m_restoreLogin(std::move(collaborators.restoreLogin))
     , m_collector(collaborators.engine, [&repository = collaborators.repository] { return repository.hasActiveDownloads(); },
                   collaborators.clock)
     , m_storagePreflight(collaborators.storageProbe,
@@ -108,10 +107,10 @@ QCoro::Task<> DownloadManager::init()
         consoleLine(QStringLiteral("start() failed: ") + QString::fromUtf8(error.what()));
     }
     // Before any task runs again: a task whose row went while the process was away stops for good,
-    // and the others get their source's login back.
+    // and one an older version stored without any login takes its source's mark back.
     co_await dropLeftovers(std::nullopt);
     if (self && m_initStarted)
-        co_await restoreTaskLogins();
+        restoreTaskLogins();
     // Disposed meanwhile: the clock and the store may be gone already.
     if (!self || !m_initStarted)
         co_return;
@@ -200,28 +199,15 @@ void DownloadManager::removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds
     }
 }
 
-QCoro::Task<> DownloadManager::restoreTaskLogins()
+void DownloadManager::restoreTaskLogins()
 {
-    if (!m_restoreLogin)
-        co_return;
-    const QPointer<DownloadManager> self(this);
+    const std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current();
     const QHash<QString, QUrl> addresses = m_engine.taskAddresses();
     for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
-        try {
-            const std::optional<DownloadItem> row = co_await m_repository.findByTaskId(it.key());
-            if (!self)
-                co_return;
-            if (!row)
-                continue;
-            QString address = it.value().toString(QUrl::FullyEncoded);
-            QCoro::Task<QString> restoring = m_restoreLogin(row->profileId, std::move(address));
-            const QString whole = co_await std::move(restoring);
-            if (!self)
-                co_return;
-            m_engine.restoreAddress(it.key(), QUrl(whole));
-        } catch (const std::exception &error) {
-            consoleLine(QStringLiteral("login of %1 not restored: %2").arg(it.key(), QString::fromUtf8(error.what())));
-        }
+        const QString address = it.value().toString(QUrl::FullyEncoded);
+        const QString restored = SourceLoginAddress::withLostLogin(address, *logins);
+        if (restored != address)
+            m_engine.restoreAddress(it.key(), QUrl(restored));
     }
 }
 
@@ -283,14 +269,13 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
     for (const DownloadItem &item : std::as_const(replaced))
         replacedIds.insert(item.id);
 
-    const std::optional<qint64> knownSize = co_await m_repository.knownFileSize(request.profileId, CredentialFreeAddress::of(request.remoteUrl));
+    // The row, the engine and its store keep the addresses without the source's password (its login's
+    // mark stands there): the transfer gives it back as each request leaves, on a retry and after a
+    // restart alike.
+    const QString remoteUrl = SourceLoginAddress::withoutLogins(request.remoteUrl);
+    const QString transferUrl = SourceLoginAddress::withoutLogins(request.transferUrl);
+    const std::optional<qint64> knownSize = co_await m_repository.knownFileSize(request.profileId, remoteUrl);
     co_await m_storagePreflight.check(knownSize, replacedIds);
-    // A retry starts from the stored address, which keeps no login.
-    QString transferUrl = request.transferUrl;
-    if (m_restoreLogin) {
-        QCoro::Task<QString> restoring = m_restoreLogin(request.profileId, transferUrl);
-        transferUrl = co_await std::move(restoring);
-    }
 
     QList<qint64> keptIds;
     QList<qint64> droppedIds;
@@ -308,7 +293,7 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
         .profileId = request.profileId,
         .itemType = request.itemType,
         .canonicalId = request.canonicalId,
-        .remoteUrl = CredentialFreeAddress::of(request.remoteUrl),
+        .remoteUrl = remoteUrl,
         .variantLabel = request.variantLabel,
         .title = request.title,
         .posterPath = request.posterPath,

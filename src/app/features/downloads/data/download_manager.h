@@ -49,10 +49,6 @@ public:
     static constexpr std::chrono::seconds kRecentFilesSweepDelay{600};
     static constexpr auto kTaskIdPrefix = "orvik_dl_";
 
-    // The address of a download with the login of its source put back; the address unchanged when no
-    // source of the profile holds one for it.
-    using LoginRestore = std::function<QCoro::Task<QString>(qint64 profileId, QString address)>;
-
     struct Collaborators {
         DownloadsRepository &repository;
         DownloadTaskEngine &engine;
@@ -60,8 +56,6 @@ public:
         Clock &clock;
         // The process-wide offline flag.
         std::function<bool()> offline;
-        // None where addresses never carry a login.
-        LoginRestore restoreLogin = {};
     };
 
     explicit DownloadManager(Collaborators collaborators, QObject *parent = nullptr);
@@ -111,8 +105,8 @@ private:
     // Engine tasks whose row is gone stop, with their partial files; the folders of profiles that are
     // gone go with what they hold.
     QCoro::Task<> dropLeftovers(std::optional<QSet<qint64>> profileIds);
-    // The tasks read back from the engine's store get their source's login again.
-    QCoro::Task<> restoreTaskLogins();
+    // The tasks that an older version's store kept without any login take back their source's mark.
+    void restoreTaskLogins();
     void removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds);
     // The copies a completed row replaced go; a row that failed gives them back their place.
     QCoro::Task<> settleReplacement(DownloadItem row, DownloadStatus status);
@@ -130,7 +124,6 @@ private:
     DownloadTaskEngine &m_engine;
     Clock &m_clock;
     std::function<bool()> m_offline;
-    LoginRestore m_restoreLogin;
     DownloadPartialFileCollector m_collector;
     DownloadStoragePreflight m_storagePreflight;
     SerialTurns m_submissions;

@@ -3,7 +3,6 @@
 #include "core/services/diagnostics_logger.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
-#include "features/downloads/data/download_source_login.h"
 #include "features/downloads/data/engine/http_download_engine.h"
 #include "features/downloads/data/offline_playback_lookup.h"
 #include "features/offline/providers/offline_mode_controller.h"
@@ -52,8 +51,7 @@ void registerDownloadServices(ServiceLocator &locator, Clock &clock)
     auto engine = std::make_shared<HttpDownloadEngine>(HttpDownloadEngine::Options{.applicationSupportDirectory = support});
     auto probe = std::make_shared<PlatformDownloadStorageProbe>(support);
     auto manager = std::make_shared<DownloadManager>(DownloadManager::Collaborators{
-        *repository, *engine, *probe, clock, [] { return offlineModeActive(); },
-        [&database](qint64 profileId, QString address) { return DownloadSourceLogin::restore(database, profileId, std::move(address)); }});
+        *repository, *engine, *probe, clock, [] { return offlineModeActive(); }});
     auto lookup = std::make_shared<OfflinePlaybackLookup>(database, *repository, *manager);
 
     locator.registerSingleton<DownloadsRepository>(repository);

@@ -3,6 +3,7 @@
 #include "core/errors/state_error.h"
 #include "core/utils/iso_time.h"
 #include "features/epg/domain/epg_auto_source_snapshot.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QJsonValue>
 
@@ -92,7 +93,8 @@ RemoteEpgSource RemoteEpgSource::read(const QJsonObject &source)
     if (remote.backendId.isEmpty())
         throw StateError(QStringLiteral("Remote EPG source id is missing"));
     remote.name = EpgSourceWire::text(source.value(QStringLiteral("name"))).value_or(QStringLiteral("EPG"));
-    remote.url = EpgSourceWire::text(source.value(QStringLiteral("url"))).value_or(QString());
+    // As this device stores it: a source's password gives way to its login's mark.
+    remote.url = SourceLoginAddress::withoutLogins(EpgSourceWire::text(source.value(QStringLiteral("url"))).value_or(QString()));
     remote.userAgent = blankAsNone(EpgSourceWire::text(source.value(QStringLiteral("userAgent"))));
     remote.priority = readPriority(source);
     remote.enabled = readBool(source, QStringLiteral("enabled"), true);
@@ -110,7 +112,7 @@ QJsonObject EpgSourceWire::pushBody(const EpgSourceRecord &row, const QString &b
     return QJsonObject{
         {QStringLiteral("profileId"), backendProfileId},
         {QStringLiteral("name"), row.name},
-        {QStringLiteral("url"), row.url},
+        {QStringLiteral("url"), SourceLoginAddress::withLogins(row.url)},
         {QStringLiteral("userAgent"), textOrNull(row.userAgent)},
         {QStringLiteral("priority"), row.priority},
         {QStringLiteral("enabled"), row.enabled},

@@ -9,6 +9,7 @@
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/history_stable_id.h"
+#include "shared/utils/source_login_address.h"
 #include "shared/utils/integer_text.h"
 
 #include <QRegularExpression>
@@ -139,12 +140,13 @@ public:
         if (!m_manyLookups)
             return CatalogAddressLookup::rowByAddress<Table>(session, profileId, address);
         const QString table = QLatin1String(Table::description().sqlName);
-        if (auto exact = session.selectOne<Table>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, address}))
+        if (auto exact = session.selectOne<Table>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"),
+                                                  {profileId, SourceLoginAddress::withoutLogins(address)}))
             return exact;
         auto index = m_addresses.find(table);
         if (index == m_addresses.end())
             index = m_addresses.insert(table, CatalogAddressLookup::idsByCredentialFreeAddress<Table>(session, profileId));
-        const auto found = index->constFind(address);
+        const auto found = index->constFind(CredentialFreeAddress::of(address));
         if (found == index->constEnd())
             return std::nullopt;
         return session.selectOne<Table>(QStringLiteral("WHERE id = ?"), {*found});

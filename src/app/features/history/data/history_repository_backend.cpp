@@ -9,6 +9,7 @@
 #include "core/services/diagnostics_service.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/domain/history_item_ids.h"
+#include "shared/utils/credential_free_address.h"
 
 #include <QJsonObject>
 
@@ -45,7 +46,7 @@ QJsonObject HistoryRepository::entryOf(const PlaybackProgressData &row)
 {
     return {
         {QStringLiteral("itemType"), row.itemType},
-        {QStringLiteral("itemId"), row.itemId},
+        {QStringLiteral("itemId"), CredentialFreeAddress::ofItemId(row.itemId)},
         {QStringLiteral("itemName"), row.itemName},
         {QStringLiteral("position"), row.position},
         {QStringLiteral("duration"), orNull(row.duration)},

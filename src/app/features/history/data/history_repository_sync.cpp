@@ -74,6 +74,9 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
         }
         co_await adoptRetiredIds(profile.localId, profile.backendId);
         co_await sendPendingRemovals(profile.backendId);
+        // No id that holds a login goes up, in a full snapshot's batch or after it.
+        auto moveOffLogins = [local = profile.localId](DbSession &session) { return HistorySyncMerge::moveOffLogins(session, local); };
+        co_await m_db.write(std::move(moveOffLogins));
 
         std::optional<QString> cursor = m_preferences.getString(StorageKeys::historySyncCursor(profile.backendId));
         if (cursor && !cursor->isEmpty()) {

@@ -8,6 +8,7 @@
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QDir>
 #include <QPointer>
@@ -483,7 +484,10 @@ void EnginePlayer::handleLogMessage(const mpv_event &event)
 {
     const auto *message = static_cast<const mpv_event_log_message *>(event.data);
     const QString prefix = QString::fromUtf8(message->prefix);
-    const QString text = QString::fromUtf8(message->text).trimmed();
+    QString text = QString::fromUtf8(message->text).trimmed();
+    // The engine names the address it opened: the password it was given stays inside it.
+    for (const auto &[wire, stored] : m_storedByWire)
+        text.replace(wire, stored);
     const bool isError = message->log_level <= MPV_LOG_LEVEL_ERROR;
     if (!isError && !isHttpStatusLine(prefix, text))
         return;
@@ -630,9 +634,16 @@ QCoro::Task<> EnginePlayer::awaitAll(std::vector<PendingRequest> requests)
     }
 }
 
-QCoro::Task<> EnginePlayer::open(const QString &url, const EngineHeaders &headers, bool play)
+QCoro::Task<> EnginePlayer::open(const QString &address, const EngineHeaders &headers, bool play)
 {
     requireLive();
+    // The engine is the request: the stored address gets its source's password only here.
+    const QString url = SourceLoginAddress::withLogins(address);
+    if (url != address) {
+        m_storedByWire.emplace_back(url, address);
+        if (m_storedByWire.size() > kRememberedHeaderSets)
+            m_storedByWire.erase(m_storedByWire.begin());
+    }
     m_headersByUrl.emplace_back(url, headers);
     if (m_headersByUrl.size() > kRememberedHeaderSets)
         m_headersByUrl.erase(m_headersByUrl.begin());

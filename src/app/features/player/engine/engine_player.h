@@ -138,6 +138,8 @@ private:
     std::shared_ptr<QPromise<bool>> m_attached;
     // The headers of the most recent opens, by address, applied when the core loads that address.
     std::vector<QPair<QString, EngineHeaders>> m_headersByUrl;
+    // The addresses opened with a source's password, and as they were given.
+    std::vector<QPair<QString, QString>> m_storedByWire;
     std::unordered_map<quint64, std::shared_ptr<QPromise<int>>> m_requests;
     quint64 m_nextRequestId = 1;
     EngineLogFold m_logFold;

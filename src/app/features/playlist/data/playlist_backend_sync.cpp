@@ -7,6 +7,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QJsonDocument>
 
@@ -14,6 +15,12 @@ namespace {
 
 const QString kCategory = QStringLiteral("PlaylistRepo");
 const QString kPlaylistsPath = QStringLiteral("/playlists");
+
+// A stored address as the account keeps it: with its source's password.
+QJsonValue withLogin(const QJsonValue &address)
+{
+    return address.isString() ? QJsonValue(SourceLoginAddress::withLogins(address.toString())) : address;
+}
 
 bool isRetryableStatus(std::optional<int> status)
 {
@@ -127,18 +134,21 @@ QJsonObject PlaylistBackendSync::pushBody(const PlaylistRecord &row, const QStri
                                           std::optional<QJsonValue> guideEntry, std::optional<QDateTime> lastSync,
                                           bool lastSyncLast) const
 {
+    // The account keeps a source as it was given: an M3U link with the login it carries, a portal with
+    // its user name and password beside its address.
+    const bool m3u = row.type.compare(QLatin1String("M3U"), Qt::CaseInsensitive) == 0;
     QJsonObject body{{QStringLiteral("name"), row.name},
-                     {QStringLiteral("url"), row.url},
+                     {QStringLiteral("url"), SourceLoginAddress::withLogins(row.url)},
                      {QStringLiteral("type"), row.type},
                      {QStringLiteral("profileId"), backendProfileId}};
     if (lastSync && !lastSyncLast)
         body.insert(QStringLiteral("lastSync"), isoUtc(*lastSync));
-    if (row.username)
+    if (row.username && !m3u)
         body.insert(QStringLiteral("username"), *row.username);
-    if (row.password)
+    if (row.password && !m3u)
         body.insert(QStringLiteral("password"), *row.password);
     if (guideEntry)
-        body.insert(QStringLiteral("epgUrl"), *guideEntry);
+        body.insert(QStringLiteral("epgUrl"), withLogin(*guideEntry));
     if (row.userAgent)
         body.insert(QStringLiteral("userAgent"), *row.userAgent);
     if (lastSync && lastSyncLast)
@@ -258,7 +268,7 @@ QCoro::Task<bool> PlaylistBackendSync::recordReplacementIfNeeded(const PlaylistR
     if (!replacesServerPlaylist || backendId.isEmpty())
         co_return false;
     const QString newType = edit.type.present() ? edit.type.get() : row.type;
-    const QString newUrl = edit.url.present() ? edit.url.get() : row.url;
+    const QString newUrl = edit.url.present() ? SourceLoginAddress::withoutLogins(edit.url.get()) : row.url;
     const QString newUsername = edit.username.present() ? edit.username.get().value_or(QString()) : row.username.value_or(QString());
     if (!changesServerPlaylistIdentity(row.type, row.url, row.username.value_or(QString()), newType, newUrl, newUsername))
         co_return false;
@@ -387,10 +397,10 @@ QCoro::Task<bool> PlaylistBackendSync::pushM3uEpgUrlChange(PlaylistRecord row)
     if (!backendProfileId)
         co_return false;
     const QJsonObject body{{QStringLiteral("name"), row.name},
-                           {QStringLiteral("url"), row.url},
+                           {QStringLiteral("url"), SourceLoginAddress::withLogins(row.url)},
                            {QStringLiteral("type"), row.type},
                            {QStringLiteral("profileId"), *backendProfileId},
-                           {QStringLiteral("epgUrl"), *guideEntry}};
+                           {QStringLiteral("epgUrl"), withLogin(*guideEntry)}};
     HttpRequest request = authorized(HttpRequest::withJson("POST", kPlaylistsPath, QJsonDocument(body)));
     try {
         co_await m_services.backend.send(std::move(request));

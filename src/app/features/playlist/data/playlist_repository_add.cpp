@@ -11,6 +11,7 @@
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QJsonObject>
 
@@ -44,7 +45,8 @@ QCoro::Task<qint64> PlaylistRepository::resolveExistingProfileId(qint64 profileI
 QCoro::Task<std::optional<PlaylistRecord>> PlaylistRepository::findExistingPlaylist(qint64 profileId, QString type, QString url,
                                                                                     std::optional<QString> username)
 {
-    auto job = [profileId, type, url, username](DbSession &s) {
+    // A link is stored with its login's mark (shared/utils/source_login_address.h).
+    auto job = [profileId, type, url = SourceLoginAddress::withoutLogins(url), username](DbSession &s) {
         std::vector<PlaylistRecord> rows;
         if (type == QLatin1String("XTREAM") && username && !username->isEmpty())
             rows = s.select<PlaylistsTable>(QStringLiteral("WHERE profile_id = ? AND type = ? AND url = ? AND username = ?"),
@@ -181,8 +183,17 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
         co_await updateExistingPlaylistIfNeeded(*existing, update);
         co_return co_await adoptExisting(*existing, std::nullopt);
     }
-    auto insert = [add](DbSession &s) {
+    // The login a link carries is the source's own: it is kept enciphered with the source, and the link
+    // is stored with its mark.
+    const std::optional<SourceLogin> login = SourceLogins::ofLink(add.url);
+    if (login)
+        co_await CredentialKeyRenewal::beforeSecretWrite();
+    auto insert = [add, login](DbSession &s) {
         PlaylistsCompanion row = PlaylistsCompanion::insert(add.profileId, add.name, add.url, QStringLiteral("M3U"));
+        if (login) {
+            row.username = std::optional<QString>(login->username);
+            row.password = std::optional<QString>(login->password);
+        }
         // Not ready until the import's swap writes the whole list (import/refresh_mark.h).
         row.refreshPending = true;
         if (add.backendId && !add.backendId->isEmpty())

@@ -8,6 +8,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 
@@ -224,7 +225,11 @@ QCoro::Task<> PlaylistRepository::recordLoadErrorIfEmpty(qint64 playlistId, std:
 QCoro::Task<bool> PlaylistRepository::updateM3UPlaylist(qint64 playlistId, QString name, QString url, std::optional<QString> epgUrl)
 {
     const std::optional<PlaylistRecord> row = co_await m_rows.playlistRow(playlistId);
-    if (row && row->type == QLatin1String("M3U") && row->url == url && row->epgUrl == epgUrl && !row->username && !row->password) {
+    // Stored links hold their login's mark: the same link with the same login compares equal.
+    const auto stored = [](const std::optional<QString> &link) {
+        return link ? std::optional<QString>(SourceLoginAddress::withoutLogins(*link)) : link;
+    };
+    if (row && row->type == QLatin1String("M3U") && row->url == stored(url) && row->epgUrl == stored(epgUrl)) {
         co_await renamePlaylist(*row, name);
         co_return false;
     }
@@ -243,8 +248,9 @@ QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString
     edit.name = name;
     edit.url = url;
     edit.type = QStringLiteral("M3U");
-    edit.username = std::optional<QString>();
-    edit.password = std::optional<QString>();
+    const std::optional<SourceLogin> login = SourceLogins::ofLink(url);
+    edit.username = login ? std::optional<QString>(login->username) : std::nullopt;
+    edit.password = login ? std::optional<QString>(login->password) : std::nullopt;
     edit.epgUrl = epgUrl;
     const bool replaced = co_await writeSourceEdit(*row, edit, true);
     const std::optional<PlaylistRecord> stored = co_await m_rows.playlistRow(playlistId);

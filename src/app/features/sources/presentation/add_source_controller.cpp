@@ -17,6 +17,7 @@
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/xtream_mutation_id.h"
 #include "features/sources/presentation/legal_mentions.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -121,8 +122,9 @@ void AddSourceController::applyEdited(const Playlist &playlist)
         m_password = playlist.password;
         m_mode = SourceInputMode::credentials;
     } else if (playlist.type == QLatin1String("M3U")) {
-        m_link = playlist.url;
-        m_epgUrl = playlist.epgUrl;
+        // The link as the user gave it: stored, it keeps its login's mark in place of the password.
+        m_link = SourceLoginAddress::withLogins(playlist.url);
+        m_epgUrl = SourceLoginAddress::withLogins(playlist.epgUrl);
     }
     emit playlistChanged();
     emit inputModeChanged();

@@ -2,6 +2,7 @@
 #include "features/epg/epg_test_support.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "log_capture.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QTest>
 
@@ -107,7 +108,9 @@ TEST_F(PlaylistGuidesTest, AnXtreamPortalWithoutAWorkingGuideFallsBackToItsJsonL
     const SqlRows registered = guideSources();
     ASSERT_EQ(registered.size(), 1u);
     EXPECT_EQ(registered[0].at(3).text(), "playlist_xtream");
-    EXPECT_TRUE(registered[0].at(0).text().endsWith(QStringLiteral("/xmltv.php?username=user&password=s%26cret%2F1")))
+    // Stored with its login's mark, and given the password as it leaves.
+    EXPECT_FALSE(registered[0].at(0).text().contains(QStringLiteral("cret"))) << registered[0].at(0).text().toStdString();
+    EXPECT_TRUE(SourceLoginAddress::withLogins(registered[0].at(0).text()).endsWith(QStringLiteral("/xmltv.php?username=user&password=s%26cret%2F1")))
         << registered[0].at(0).text().toStdString();
     EXPECT_FALSE(log.text().contains(QStringLiteral("cret"))) << "the guide address is never logged with its credentials";
     EXPECT_EQ(published(channelNamed(QStringLiteral("TF1"))),

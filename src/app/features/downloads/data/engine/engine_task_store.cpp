@@ -1,6 +1,7 @@
 #include "features/downloads/data/engine/engine_task_store.h"
 
 #include "shared/utils/credential_free_address.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,15 @@
 
 namespace {
 
-// Without the login of a source: the engine's user gives the address back whole before a task runs again.
+// Without a source's password: the address keeps its login's mark, and the transfer gives the password
+// back as its request leaves.
 QJsonObject toJson(const EngineTaskRecord &record)
 {
     QJsonObject headers;
     for (auto it = record.task.headers.cbegin(); it != record.task.headers.cend(); ++it)
         headers.insert(it.key(), CredentialFreeAddress::of(it.value()));
     return QJsonObject{{QStringLiteral("taskId"), record.task.taskId},
-                       {QStringLiteral("url"), CredentialFreeAddress::of(record.task.url.toString(QUrl::FullyEncoded))},
+                       {QStringLiteral("url"), SourceLoginAddress::withoutLogins(record.task.url.toString(QUrl::FullyEncoded))},
                        {QStringLiteral("headers"), headers},
                        {QStringLiteral("filename"), record.task.filename},
                        {QStringLiteral("directory"), record.task.directory},

@@ -1,5 +1,7 @@
 #include "features/downloads/data/engine/http_transfer.h"
 
+#include "shared/utils/source_login_address.h"
+
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -86,7 +88,9 @@ void HttpTransfer::start()
     m_file.seek(m_offset);
     m_written = m_offset;
 
-    QNetworkRequest request(m_task.url);
+    const QString stored = m_task.url.toString(QUrl::FullyEncoded);
+    m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored), QUrl::StrictMode);
+    QNetworkRequest request(m_wireUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = m_task.headers.cbegin(); it != m_task.headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
@@ -209,7 +213,8 @@ void HttpTransfer::onFinished()
     }
     if (error != QNetworkReply::NoError && !(status == 416)) {
         finish(isTransient(error) ? Outcome::interrupted : Outcome::failed,
-               EngineFailure{EngineFailure::Kind::connection, m_reply->errorString()});
+               EngineFailure{EngineFailure::Kind::connection,
+                             m_reply->errorString().replace(m_wireUrl.toString(), m_task.url.toString())});
         return;
     }
     if (m_expected > 0 && m_written != m_expected) {

@@ -59,6 +59,8 @@ private:
     void finish(Outcome outcome, std::optional<EngineFailure> failure = std::nullopt);
 
     EngineTask m_task;
+    // The task's address with its source's password, as it goes on the wire and nowhere else.
+    QUrl m_wireUrl;
     QFile m_file;
     QByteArray m_chunk;
     QNetworkAccessManager &m_network;

@@ -4,6 +4,7 @@
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -196,7 +197,8 @@ QCoro::Task<EpgSource> EpgSourcesRepository::saveSource(SourceEdit edit)
         throw std::invalid_argument("profileId must be > 0");
     co_await ensureMigratedForProfile(edit.profileId);
     const QString name = edit.name.trimmed();
-    const QString url = edit.url.trimmed();
+    // As it is stored: a source's password gives way to its login's mark.
+    const QString url = SourceLoginAddress::withoutLogins(edit.url.trimmed());
     const std::optional<QString> userAgent = trimmedOrNone(edit.userAgent);
     if (name.isEmpty() || url.isEmpty())
         throw std::invalid_argument("name and url are required");

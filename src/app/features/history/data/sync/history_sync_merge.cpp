@@ -400,9 +400,31 @@ std::vector<PlaybackProgressData> localOnlyRows(const std::vector<PlaybackProgre
     const QSet<QString> known = keysOf(items) + keysOf(deleted);
     std::vector<PlaybackProgressData> only;
     for (const PlaybackProgressData &row : rows)
-        if (travels(row.itemId) && !known.contains(keyOf(row)))
+        if (travels(row.itemId) && CredentialFreeAddress::ofItemId(row.itemId) == row.itemId && !known.contains(keyOf(row)))
             only.push_back(row);
     return only;
+}
+
+qsizetype moveOffLogins(DbSession &session, qint64 profileId)
+{
+    qsizetype moved = 0;
+    for (const PlaybackProgressData &row : session.select<PlaybackProgressTable>(
+             QStringLiteral("WHERE profile_id = ? AND item_id LIKE '%://%' ORDER BY id"), {profileId})) {
+        const QString clean = CredentialFreeAddress::ofItemId(row.itemId);
+        if (clean == row.itemId)
+            continue;
+        const std::optional<PlaybackProgressData> other = session.selectOne<PlaybackProgressTable>(
+            QStringLiteral("WHERE profile_id = ? AND item_type = ? AND item_id = ?"), {profileId, row.itemType, clean});
+        if (other && other->lastPlayedAt >= row.lastPlayedAt) {
+            session.execute(QStringLiteral("DELETE FROM playback_progress WHERE id = ?"), {row.id});
+        } else {
+            if (other)
+                session.execute(QStringLiteral("DELETE FROM playback_progress WHERE id = ?"), {other->id});
+            session.execute(QStringLiteral("UPDATE playback_progress SET item_id = ? WHERE id = ?"), {clean, row.id});
+        }
+        ++moved;
+    }
+    return moved;
 }
 
 Result merge(DbSession &session, const Input &input)

@@ -76,4 +76,8 @@ std::vector<PlaybackProgressData> localOnlyRows(const std::vector<PlaybackProgre
 
 Result merge(DbSession &session, const Input &input);
 
+// Moves the profile's rows whose ids still hold a login (one this device learnt after it saved them) to
+// the ids without it; where two rows meet under one id, the one played last stays. Gives how many moved.
+qsizetype moveOffLogins(DbSession &session, qint64 profileId);
+
 } // namespace HistorySyncMerge

@@ -3,6 +3,7 @@
 #include "core/config/user_agent_resolver.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/errors/error_handler.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/services/sensitive_data_redactor.h"
@@ -15,6 +16,8 @@
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
+#include "shared/utils/source_list_login.h"
+#include "shared/utils/source_login_address.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -192,9 +195,21 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
 
     QElapsedTimer phase;
     phase.start();
-    // The entries stay in the parse result's compact form; the writers read them one at a time.
+    // The entries stay in the parse result's compact form; the writers read them one at a time. Their
+    // addresses hold the marks of the logins known as the parse began; one that the list itself taught
+    // is marked as they are read.
     const auto entries = std::make_shared<const M3uEntryList>(std::exchange(parsed.channels, {}));
-    const ChannelRange all(entries->size(), [entries](qsizetype index) { return entries->at(index); });
+    const bool learnt = co_await keepListLogin(options, parsed.servedFrom, *entries);
+    const std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current();
+    parsed.epgUrl = SourceLoginAddress::withoutLogins(parsed.epgUrl, *logins);
+    const ChannelRange all(entries->size(), [entries, learnt, logins](qsizetype index) {
+        Channel entry = entries->at(index);
+        if (learnt) {
+            entry.streamUrl = SourceLoginAddress::withoutLogins(entry.streamUrl, *logins);
+            entry.catchupSource = SourceLoginAddress::withoutLogins(entry.catchupSource, *logins);
+        }
+        return entry;
+    });
     QList<qsizetype> livePositions, onDemandPositions;
     qsizetype index = 0;
     for (const Channel &entry : *entries) {
@@ -283,7 +298,7 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     progress(kInsert, texts.pick(QStringLiteral("Organisation du contenu..."), QStringLiteral("Organizing content...")), 3, 3);
     diagnostics().info(kCategory, QStringLiteral("Insertion terminée."));
 
-    const QString guideUrl = options.guideUrl ? *options.guideUrl : parsed.epgUrl;
+    const QString guideUrl = options.guideUrl ? SourceLoginAddress::withoutLogins(*options.guideUrl) : parsed.epgUrl;
     const std::optional<qint64> guideSourceId = co_await registerGuide(options, guideUrl);
     if (!options.loadEpg)
         diagnostics().info(kCategory, QStringLiteral("[EPG] Blocking startup: skipping EPG load."));
@@ -315,6 +330,35 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
             diagnostics().info(kCategory, QStringLiteral("[TMDB] Background scan disabled by settings."));
         }
     }
+}
+
+QCoro::Task<bool> M3uImportRun::keepListLogin(const M3uImportOptions &options, const QString &servedFrom, const M3uEntryList &entries)
+{
+    const std::optional<PlaylistRecord> row = co_await m_services.rows.playlistRow(options.playlistId);
+    if (!row || (row->username && row->password))
+        co_return false;
+    QStringList addresses;
+    for (const Channel &entry : entries) {
+        if (addresses.size() == SourceListLogin::kEntriesLookedAt)
+            break;
+        addresses.append(entry.streamUrl);
+    }
+    const std::optional<SourceLogin> login = SourceListLogin::learn(options.link, servedFrom, addresses);
+    if (!login)
+        co_return false;
+    co_await CredentialKeyRenewal::beforeSecretWrite();
+    // The link itself is written again, so that it takes the login's mark where it holds the password.
+    auto keep = [id = options.playlistId, login = *login, link = row->url](DbSession &s) {
+        PlaylistsCompanion values;
+        values.username = std::optional<QString>(login.username);
+        values.password = std::optional<QString>(login.password);
+        values.url = link;
+        s.update(values, QStringLiteral("id = ?"), {id});
+    };
+    co_await m_services.db.write(std::move(keep));
+    m_services.rows.invalidate(options.playlistId);
+    diagnostics().info(kCategory, QStringLiteral("[M3U] Playlist %1: the login its list carries is kept with the source.").arg(options.playlistId));
+    co_return true;
 }
 
 QCoro::Task<std::optional<qint64>> M3uImportRun::registerGuide(const M3uImportOptions &options, const QString &guideUrl)

@@ -5,6 +5,7 @@
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_ascii_blocks.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QHash>
 #include <QUrl>
@@ -417,7 +418,10 @@ QString M3uXtreamInferenceStats::toString() const
         .arg(live);
 }
 
-M3uEntryParser::M3uEntryParser(ChannelCleanRules rules) : m_rules(std::move(rules)) {}
+M3uEntryParser::M3uEntryParser(ChannelCleanRules rules, std::shared_ptr<const SourceLoginSet> logins)
+    : m_rules(std::move(rules)), m_logins(std::move(logins))
+{
+}
 
 qsizetype M3uEntryParser::findDisplayNameSeparator(QStringView line)
 {
@@ -490,6 +494,14 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
             fields.streamUrl = fields.ownedStreamUrl;
         } else {
             fields.streamUrl = urlLine;
+        }
+        if (m_logins->mayHoldPassword(fields.streamUrl)) {
+            fields.ownedStreamUrl = SourceLoginAddress::withoutLogins(fields.streamUrl.toString(), *m_logins);
+            fields.streamUrl = fields.ownedStreamUrl;
+        }
+        if (m_logins->mayHoldPassword(fields.catchupSource)) {
+            fields.ownedCatchupSource = SourceLoginAddress::withoutLogins(fields.catchupSource.toString(), *m_logins);
+            fields.catchupSource = fields.ownedCatchupSource;
         }
         return true;
     } catch (const MalformedEntry &) {

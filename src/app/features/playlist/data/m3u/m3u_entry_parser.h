@@ -4,6 +4,7 @@
 // (attributes, display name, duration, catch-up, live or on demand). Normalised groups are remembered per
 // thread, across parser instances: a view of one stays valid until the next parse on that thread.
 #include "core/utils/channel_clean_rules.h"
+#include "shared/utils/source_logins.h"
 #include "features/playlist/data/m3u/m3u_line_marks.h"
 
 #include <QString>
@@ -39,11 +40,14 @@ struct M3uEntryFields {
     QString ownedName;
     QString ownedOriginalName;
     QString ownedStreamUrl;
+    QString ownedCatchupSource;
 };
 
 class M3uEntryParser {
 public:
-    explicit M3uEntryParser(ChannelCleanRules rules);
+    // The addresses keep the marks of `logins` in place of their passwords (source_login_address.h);
+    // by default the logins published as the parser is made.
+    explicit M3uEntryParser(ChannelCleanRules rules, std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current());
 
     // Fills `fields` from the trimmed lines; false when the pair makes no entry (a decorative separator
     // name or a malformed line). `extinf` and `urlLine` must outlive the use of `fields`.
@@ -56,4 +60,5 @@ private:
     static qsizetype displayNameSeparator(QStringView line, const M3uLineMarks &marks);
 
     ChannelCleanRules m_rules;
+    std::shared_ptr<const SourceLoginSet> m_logins;
 };

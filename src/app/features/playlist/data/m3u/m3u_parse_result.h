@@ -9,6 +9,8 @@ struct M3UParseResult {
     M3uEntryList channels;
     // The header's guide URL, null when there is none.
     QString epgUrl;
+    // Where the list came from after redirects; empty when it came from the address asked for.
+    QString servedFrom;
     bool notModified = false;
     QString etag;
     QString lastModified;

@@ -191,6 +191,8 @@ QCoro::Task<M3UParseResult> M3uStreamJob::download(const M3uWorkerRequest &reque
     M3UParseResult parsed = co_await parseBody(
         body, [&body] { return body.arrivedWhole() ? M3uBodyEnd::announced : M3uBodyEnd::unannounced; }, request,
         cancelToken);
+    if (response->url != response->request.url())
+        parsed.servedFrom = response->url.toString(QUrl::FullyEncoded);
     co_return withValidators(std::move(parsed), request, response->headers);
 }
 

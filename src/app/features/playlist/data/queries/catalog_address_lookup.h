@@ -1,11 +1,13 @@
 #pragma once
 
 // Finding the catalogue row of an item stored under an address: favourite and history ids hold
-// addresses without the portal's login, the catalogue holds them with it. An exact match first, else a
-// row of the profile whose address ends alike and reads the same without its login.
+// addresses without the portal's login, the catalogue holds them with its login's mark, a caller may
+// name one with the password. An exact match of the stored form first, else a row of the profile whose
+// address ends alike and reads the same without its login.
 #include "core/database/db_session.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "shared/utils/credential_free_address.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,15 +18,17 @@ namespace CatalogAddressLookup {
 template <typename Table>
 std::optional<typename Table::RowType> rowByAddress(DbSession &session, qint64 profileId, const QString &address)
 {
-    if (auto exact = session.selectOne<Table>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"), {profileId, address}))
+    if (auto exact = session.selectOne<Table>(QStringLiteral("WHERE profile_id = ? AND stream_url = ? LIMIT 1"),
+                                              {profileId, SourceLoginAddress::withoutLogins(address)}))
         return exact;
     const QString tail = QUrl(address).path().section(u'/', -1);
     if (tail.isEmpty())
         return std::nullopt;
+    const QString clean = CredentialFreeAddress::of(address);
     SqlParams params{profileId};
     const QString like = CatalogSql::containsLike(QStringLiteral("stream_url"), tail, params);
     for (auto &row : session.select<Table>(QStringLiteral("WHERE profile_id = ? AND") + like, params))
-        if (CredentialFreeAddress::of(row.streamUrl) == address)
+        if (CredentialFreeAddress::of(row.streamUrl) == clean)
             return std::move(row);
     return std::nullopt;
 }
@@ -59,7 +63,7 @@ template <typename Table> QHash<QString, qint64> idsByAddressWithoutLogin(DbSess
     }
     const QHash<QString, qint64> byAddress = idsByCredentialFreeAddress<Table>(session, profileId);
     for (const QString &address : addresses)
-        if (const auto match = byAddress.constFind(address); match != byAddress.constEnd())
+        if (const auto match = byAddress.constFind(CredentialFreeAddress::of(address)); match != byAddress.constEnd())
             ids.insert(address, *match);
     return ids;
 }

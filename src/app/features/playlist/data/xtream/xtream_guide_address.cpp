@@ -7,5 +7,5 @@ std::optional<QString> xtreamEpgUrlFor(const PlaylistRecord &row)
     if (!row.username || !row.password)
         return std::nullopt;
     return XtreamUrls::normalizeBaseUrl(row.url) + QStringLiteral("/xmltv.php?username=") + XtreamUrls::encodeCredential(*row.username)
-        + QStringLiteral("&password=") + XtreamUrls::encodeCredential(*row.password);
+        + QStringLiteral("&password=") + XtreamUrls::encodeCredential(XtreamUrls::passwordInAddresses(*row.username, *row.password));
 }

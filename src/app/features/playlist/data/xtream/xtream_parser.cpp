@@ -246,7 +246,7 @@ QCoro::Task<XtreamChannelList> XtreamParser::convertChannels(QByteArray body, QH
     request.categoryNames = std::move(categoryNames);
     request.baseUrl = XtreamUrls::normalizeBaseUrl(source.url);
     request.username = source.username;
-    request.password = source.password;
+    request.password = XtreamUrls::passwordInAddresses(source.username, source.password);
     request.playlistId = playlistId;
     request.isVod = isVod;
     if (!isVod)
@@ -340,7 +340,8 @@ QCoro::Task<std::optional<XtreamSeriesInfo>> XtreamParser::fetchSeriesInfo(Xtrea
     const QString url = XtreamUrls::playerApi(baseUrl, source.username, source.password,
                                               QStringLiteral("get_series_info"), QStringLiteral("&series_id=") + seriesId);
     const ProviderAnswer answer = co_await getProviderJson(url, source.userAgent);
-    co_return XtreamDetailsParsing::parseSeriesInfo(answer.json, baseUrl, source.username, source.password);
+    co_return XtreamDetailsParsing::parseSeriesInfo(answer.json, baseUrl, source.username,
+                                                    XtreamUrls::passwordInAddresses(source.username, source.password));
 }
 
 QCoro::Task<std::optional<XtreamVodInfo>> XtreamParser::fetchVodInfo(XtreamSource source, QString vodId)

@@ -1,8 +1,15 @@
 #include "features/playlist/data/xtream/xtream_urls.h"
 
+#include "shared/utils/source_logins.h"
+
 #include <QUrl>
 
 namespace XtreamUrls {
+
+QString passwordInAddresses(const QString &username, const QString &password)
+{
+    return SourceLogins::current()->markOf(username, password).value_or(password);
+}
 
 QString normalizeBaseUrl(const QString &sourceUrl)
 {

@@ -1,0 +1,63 @@
+#include "shared/utils/source_list_login.h"
+
+#include <QUrl>
+
+namespace {
+
+QStringList decodedSegments(const QUrl &url)
+{
+    QStringList segments = url.path(QUrl::FullyEncoded).mid(1).split(u'/');
+    for (QString &segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
+    return segments;
+}
+
+// The pair of segments where an entry's address holds a login, if it has that shape.
+std::optional<std::pair<QString, QString>> loginPlaceOf(const QUrl &address)
+{
+    const QStringList segments = decodedSegments(address);
+    if (segments.size() >= 4 && SourceLogins::isStreamKind(segments[0]))
+        return std::pair{segments[1], segments[2]};
+    if (segments.size() == 3)
+        return std::pair{segments[0], segments[1]};
+    return std::nullopt;
+}
+
+std::optional<SourceLogin> confirmedPathPair(const QUrl &link, const QStringList &entries)
+{
+    const QStringList path = decodedSegments(link);
+    for (const QString &entry : entries.mid(0, SourceListLogin::kEntriesLookedAt)) {
+        const QUrl address(entry.trimmed(), QUrl::TolerantMode);
+        if (address.host().compare(link.host(), Qt::CaseInsensitive) != 0)
+            continue;
+        const std::optional<std::pair<QString, QString>> place = loginPlaceOf(address);
+        if (!place || place->first.isEmpty() || place->second.isEmpty() || SourceLogins::isMark(place->second))
+            continue;
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            if (path[i] == place->first && path[i + 1] == place->second)
+                return SourceLogin{place->first, place->second, {}, link.host().toLower()};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace SourceListLogin {
+
+std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom, const QStringList &entries)
+{
+    for (const QString &address : {servedFrom, link}) {
+        if (address.isEmpty())
+            continue;
+        if (std::optional<SourceLogin> login = SourceLogins::ofLink(address))
+            return login;
+        const QUrl url(address.trimmed(), QUrl::TolerantMode);
+        if (!url.isValid() || url.host().isEmpty())
+            continue;
+        if (std::optional<SourceLogin> login = confirmedPathPair(url, entries))
+            return login;
+    }
+    return std::nullopt;
+}
+
+} // namespace SourceListLogin

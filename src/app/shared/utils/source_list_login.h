@@ -1,0 +1,22 @@
+#pragma once
+
+// The login of an M3U source that its own fields do not hold, learnt from its list: the login that the
+// address the list was served from carries (a short link that leads to "get.php?username=…"), or a pair
+// of segments of a path-form link ("/playlist/<user>/<password>/m3u_plus") that the list's own entries on
+// that host hold where a login stands ("/<user>/<password>/7.ts", "/movie/<user>/<password>/…"). A pair
+// that no entry holds so is an ordinary path.
+#include "shared/utils/source_logins.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace SourceListLogin {
+
+// Entry addresses looked at to confirm a pair of the link's path.
+inline constexpr qsizetype kEntriesLookedAt = 200;
+
+// `entries`: the addresses of the list's first entries.
+std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom, const QStringList &entries);
+
+} // namespace SourceListLogin

@@ -1,0 +1,117 @@
+#include "shared/utils/source_login_address.h"
+
+#include "shared/utils/credential_free_address.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMark = QStringLiteral("~0123456789abcdef");
+const QString kOtherMark = QStringLiteral("~fedcba9876543210");
+
+// Two stored sources: a portal and an M3U export whose password needs encoding; their marks as the
+// cipher would make them.
+SourceLoginSet storedLogins()
+{
+    return SourceLoginSet({{QStringLiteral("alice"), QStringLiteral("s3cret"), kMark, QStringLiteral("tv.test")},
+                           {QStringLiteral("b b"), QStringLiteral("p/w&1"), kOtherMark, QStringLiteral("export.test")}});
+}
+
+} // namespace
+
+// Every form a login takes in an address: stored with the login's mark in the password's place, and
+// given the password back as it leaves; identities are the same from either form.
+TEST(SourceLoginAddress, EveryFormOfAStoredLoginIsStoredWithItsMarkAndLeavesWithItsPassword)
+{
+    const SourceLoginSet logins = storedLogins();
+    const struct {
+        const char *address;
+        const char *stored;
+    } cases[] = {
+        {"http://tv.test:8080/live/alice/s3cret/12.ts", "http://tv.test:8080/live/alice/~0123456789abcdef/12.ts"},
+        {"http://tv.test/movie/alice/s3cret/881.mkv", "http://tv.test/movie/alice/~0123456789abcdef/881.mkv"},
+        {"http://tv.test/series/alice/s3cret/31.mp4", "http://tv.test/series/alice/~0123456789abcdef/31.mp4"},
+        {"http://tv.test/timeshift/alice/s3cret/60/2026-12-19:20-00/12.ts",
+         "http://tv.test/timeshift/alice/~0123456789abcdef/60/2026-12-19:20-00/12.ts"},
+        {"http://tv.test/alice/s3cret/9.ts", "http://tv.test/alice/~0123456789abcdef/9.ts"},
+        {"http://tv.test/playlist/alice/s3cret/m3u_plus", "http://tv.test/playlist/alice/~0123456789abcdef/m3u_plus"},
+        {"http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus",
+         "http://tv.test/get.php?username=alice&password=~0123456789abcdef&type=m3u_plus"},
+        {"http://tv.test/xmltv.php?Username=alice&PASSWORD=s3cret", "http://tv.test/xmltv.php?Username=alice&PASSWORD=~0123456789abcdef"},
+        {"https://alice:s3cret@cdn.test/dune.mp4", "https://alice:~0123456789abcdef@cdn.test/dune.mp4"},
+        {"http://export.test/b%20b/p%2Fw%261/9.ts", "http://export.test/b%20b/~fedcba9876543210/9.ts"},
+        {"http://export.test/play?username=b%20b&password=p%2Fw%261&id=5", "http://export.test/play?username=b%20b&password=~fedcba9876543210&id=5"},
+    };
+    for (const auto &c : cases) {
+        const QString address = QString::fromUtf8(c.address);
+        const QString stored = SourceLoginAddress::withoutLogins(address, logins);
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.address;
+        EXPECT_EQ(SourceLoginAddress::withoutLogins(stored, logins), stored) << c.address;
+        EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(stored, logins)), QUrl(address)) << c.address;
+        EXPECT_EQ(CredentialFreeAddress::of(stored, logins), CredentialFreeAddress::of(address, logins)) << c.address;
+        EXPECT_FALSE(CredentialFreeAddress::of(stored, logins).contains(u'~')) << c.address;
+    }
+}
+
+// Only what is a stored source's own login gives way: another portal's login and a token of another
+// kind are the channel's own, and an address without any stays as written.
+TEST(SourceLoginAddress, WhatIsNoStoredLoginStaysAsItIs)
+{
+    const SourceLoginSet logins = storedLogins();
+    for (const char *address : {"http://other.test/live/bob/pa55/12.ts", "http://tv.test/live/alice/other/12.ts",
+                                "http://tv.test/s3cret/alice/12.ts", "http://cdn.test/hls/index.m3u8?token=s3cret",
+                                "http://tv.test/play?user=alice&password=s3cret", "http://cdn.test/films/s3cret.mp4",
+                                "HTTP://Tv.Test/x%20y.mp4", "The Matrix", ""}) {
+        EXPECT_EQ(SourceLoginAddress::withoutLogins(QString::fromUtf8(address), logins), QString::fromUtf8(address)) << address;
+        EXPECT_EQ(SourceLoginAddress::withLogins(QString::fromUtf8(address), logins), QString::fromUtf8(address)) << address;
+    }
+    EXPECT_EQ(SourceLoginAddress::withoutLogins(QStringLiteral("http://tv.test/live/alice/s3cret/12.ts"), SourceLoginSet()),
+              QStringLiteral("http://tv.test/live/alice/s3cret/12.ts"));
+}
+
+// A mark only ever stands for a login of this installation: one that none of its logins has stays,
+// wherever it came from, and a login shared by two sources gives the password of the address's host.
+TEST(SourceLoginAddress, AMarkGivesThePasswordOfItsLoginOnly)
+{
+    const SourceLoginSet logins = storedLogins();
+    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://evil.test/live/alice/~aaaaaaaaaaaaaaaa/1.ts"), logins),
+              QStringLiteral("http://evil.test/live/alice/~aaaaaaaaaaaaaaaa/1.ts"));
+    const SourceLoginSet shared({{QStringLiteral("alice"), QStringLiteral("first"), kMark, QStringLiteral("one.test")},
+                                 {QStringLiteral("alice"), QStringLiteral("second"), kMark, QStringLiteral("two.test")}});
+    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://two.test/live/alice/") + kMark + QStringLiteral("/1.ts"), shared),
+              QStringLiteral("http://two.test/live/alice/second/1.ts"));
+    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://cdn.test/live/alice/") + kMark + QStringLiteral("/1.ts"), shared),
+              QStringLiteral("http://cdn.test/live/alice/first/1.ts"));
+    // A catch-up template may put the password under a key of its own; a peer may fetch an address for
+    // this device.
+    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://tv.test/replay?user=alice&pass=") + kMark, logins),
+              QStringLiteral("http://tv.test/replay?user=alice&pass=s3cret"));
+    EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(
+                  QStringLiteral("http://api.test/proxy/fetch?url=http%3A%2F%2Ftv.test%2Flive%2Falice%2F") + kMark + QStringLiteral("%2F1.ts"), logins))
+                  .query(QUrl::FullyDecoded),
+              QStringLiteral("url=http://tv.test/live/alice/s3cret/1.ts"));
+}
+
+TEST(SourceLoginAddress, AnAddressThatLostItsLoginTakesTheMarkOfItsHostsSource)
+{
+    const SourceLoginSet logins = storedLogins();
+    EXPECT_EQ(SourceLoginAddress::withLostLogin(QStringLiteral("http://tv.test/movie/881.mkv"), logins),
+              QStringLiteral("http://tv.test/movie/alice/~0123456789abcdef/881.mkv"));
+    for (const char *address : {"http://tv.test/movie/alice/~0123456789abcdef/881.mkv", "http://elsewhere.test/movie/881.mkv",
+                                "http://tv.test/films/881.mkv", "http://tv.test/movie/alice/s3cret/881.mkv"})
+        EXPECT_EQ(SourceLoginAddress::withLostLogin(QString::fromUtf8(address), logins), QString::fromUtf8(address)) << address;
+}
+
+TEST(SourceLogins, ALinkGivesTheLoginOfItsQueryOrUserPartButNoMark)
+{
+    const auto login = [](const char *link) {
+        const std::optional<SourceLogin> found = SourceLogins::ofLink(QString::fromUtf8(link));
+        return found ? (found->username + u'|' + found->password + u'|' + found->host).toStdString() : std::string("none");
+    };
+    EXPECT_EQ(login("http://TV.test/get.php?username=bob&password=p%40ss&type=m3u_plus"), "bob|p@ss|tv.test");
+    EXPECT_EQ(login("http://bob:pa%2F55@tv.test/list.m3u"), "bob|pa/55|tv.test");
+    EXPECT_EQ(login("http://tv.test/get.php?username=bob&password=~0123456789abcdef"), "none");
+    EXPECT_EQ(login("http://bob:~0123456789abcdef@tv.test/list.m3u"), "none");
+    EXPECT_EQ(login("http://tv.test/list.m3u"), "none");
+    EXPECT_EQ(login("http://bob@tv.test/list.m3u"), "none");
+}
