@@ -226,18 +226,24 @@ TEST_F(HomeSideScreensGui, ContinueWatchingRemovesTheEntryItNamedAcrossARefreshO
     };
     const int episodeCard = continueWatchingModel()->shown().at(0).channel.itemType == u"EPISODE" ? 0 : 1;
     askRemovalOfCard(episodeCard);
-    // What a re-import of the source does: the episode comes back under a new row id, its progress with it.
-    const qint64 before = *continueWatchingModel()->shown().at(episodeCard).channel.episodeId;
+    // What a re-import of the source does: the series and its episode come back under new row ids, the
+    // episode's progress with them.
+    const qint64 before = *continueWatchingModel()->shown().at(episodeCard).channel.seriesId;
     ::waitFor(db().write([](DbSession &s) {
+        const QString series = QStringLiteral("(SELECT MAX(id) FROM series)");
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name) SELECT profile_id, playlist_id, name FROM series "
+                                 "WHERE name = 'Harbour Lights'"));
+        s.execute(QStringLiteral("UPDATE seasons SET series_id = %1 WHERE series_id IN (SELECT id FROM series WHERE name = 'Harbour Lights')").arg(series));
         s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
-                                 "SELECT profile_id, series_id, season_id, episode_number, name, stream_url FROM episodes"));
+                                 "SELECT profile_id, %1, season_id, episode_number, name, stream_url FROM episodes").arg(series));
         s.execute(QStringLiteral("UPDATE episode_watch_progress SET episode_id = (SELECT MAX(id) FROM episodes)"));
         s.execute(QStringLiteral("DELETE FROM episodes WHERE id <> (SELECT MAX(id) FROM episodes)"));
+        s.execute(QStringLiteral("DELETE FROM series WHERE name = 'Harbour Lights' AND id <> %1").arg(series));
     }));
     invalidateContinueWatching(providerContainer());
     ASSERT_TRUE(window().waitUntil([&] {
         const QList<HistoryItem> &shown = continueWatchingModel()->shown();
-        return shownCards() == 2 && std::none_of(shown.begin(), shown.end(), [&](const HistoryItem &entry) { return entry.channel.episodeId == before; });
+        return shownCards() == 2 && std::none_of(shown.begin(), shown.end(), [&](const HistoryItem &entry) { return entry.channel.seriesId == before; });
     }));
     confirm();
     ASSERT_TRUE(window().waitUntil([&] { return shownCards() == 1; }));
