@@ -73,7 +73,8 @@ TEST_F(HiddenLiveTvChannelsAccountTest, TheBackendRefusesAnotherAccountAndNothin
 }
 
 // The account's list is read before a channel is hidden or shown here and arrives after it; the change's
-// own push lands before the list does, or fails until the refresh is over. The change stands.
+// own push lands before the list does, or fails until the refresh is over. The list holds a channel
+// another device hid, so the refresh applies it; the change here stands beside it.
 TEST_F(HiddenLiveTvChannelsAccountTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
 {
     BackendFaultProxy proxy(s_backend->port());
@@ -87,9 +88,12 @@ TEST_F(HiddenLiveTvChannelsAccountTest, AChangeMadeWhileTheAccountsListIsOnItsWa
         for (const bool pushLands : {true, false}) {
             SCOPED_TRACE(std::string(hiding ? "hidden" : "shown") + (pushLands ? ", its push landing first" : ", its push failing"));
             execute(QStringLiteral("DELETE FROM hidden_channels"));
+            ::waitFor(store.hideChannel(QStringLiteral("Sport 1"), QStringLiteral("Sport"), profileId));
             if (!hiding)
                 ::waitFor(store.hideChannel(QStringLiteral("Nova HD"), QStringLiteral("News"), profileId));
             ::waitFor(store.syncToBackend(backendProfileId, profileId).task());
+            // Sport 1 reached the account from another device: this one does not hold it yet.
+            execute(QStringLiteral("DELETE FROM hidden_channels WHERE normalized_key = 'sport::sport 1'"));
 
             proxy.holdAnswers("GET", "/api/hidden-channels/.*");
             QCoro::Task<bool> refresh = store.refreshFromBackend(backendProfileId, account.accessToken);
@@ -104,12 +108,16 @@ TEST_F(HiddenLiveTvChannelsAccountTest, AChangeMadeWhileTheAccountsListIsOnItsWa
             proxy.releaseAnswers();
             ::waitFor(std::move(refresh));
             EXPECT_EQ(::waitFor(store.getHiddenChannelKeys(profileId)).contains(nova), hiding);
+            EXPECT_TRUE(::waitFor(store.getHiddenChannelKeys(profileId)).contains(QStringLiteral("sport::sport 1")));
 
             proxy.heal();
             ::waitFor(store.refreshFromBackend(backendProfileId, account.accessToken));
             ::waitFor(store.refreshFromBackend(backendProfileId, account.accessToken));
             EXPECT_EQ(::waitFor(store.getHiddenChannelKeys(profileId)).contains(nova), hiding) << "later refreshes";
-            EXPECT_EQ(::waitFor(hidden->pullHiddenChannels(backendProfileId, account.accessToken)).size(), hiding ? 1 : 0) << "the account";
+            const QList<HiddenLiveTvChannelEntry> server = ::waitFor(hidden->pullHiddenChannels(backendProfileId, account.accessToken));
+            EXPECT_EQ(std::any_of(server.begin(), server.end(), [&](const HiddenLiveTvChannelEntry &entry) { return entry.normalizedKey == nova; }),
+                      hiding)
+                << "the account";
         }
     }
     ::waitFor(store.drainPushes());

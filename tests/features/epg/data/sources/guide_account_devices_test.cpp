@@ -178,8 +178,9 @@ TEST_F(GuideAccountDevicesTest, SourcesOffsetsAndRemindersMadeOnOneInstallationA
 }
 
 // Each guide store's list is read by the backend before a change here and reaches the installation
-// after it; the change's own request lands before the list does, or fails until the merge is over. A
-// source deleted meanwhile does not come back, and an offset or a reminder set meanwhile keeps its value.
+// after it; the change's own request lands before the list does, or fails until the merge is over. The
+// list holds what another installation changed, so the merge applies it. A source deleted meanwhile does
+// not come back, and an offset or a reminder set meanwhile keeps its value.
 TEST_F(GuideAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
 {
     const QString guideUrl = provider.url(QStringLiteral("/guide.xml")).toString();
@@ -221,6 +222,10 @@ TEST_F(GuideAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
              "DELETE", "/api/epg-sources/.*");
         EXPECT_TRUE(desk.sourceLines().isEmpty()) << "the deleted source";
 
+        Installation sofa(s_backend->apiBaseUrl(), profile, owner.accessToken);
+        ::waitFor(sofa.offsets->syncEpgOffsets(profile, owner.accessToken));
+        ::waitFor(sofa.offsets->setOffsetMinutes(-15, sofa.profileId, sofa.channelId, QStringLiteral("CHANNEL")));
+        ::waitFor(sofa.offsets->drainBackgroundWork());
         desk.clock.advance(std::chrono::minutes(1));
         held("POST", "/api/epg-offsets/sync", [&] { return desk.offsets->syncEpgOffsets(profile, owner.accessToken); },
              [&] {
@@ -229,7 +234,17 @@ TEST_F(GuideAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
              },
              "POST", "/api/epg-offsets/sync");
         EXPECT_EQ(::waitFor(desk.offsets->getOffsetMinutes(desk.profileId, desk.playlistId, QStringLiteral("SOURCE"))), 120);
+        EXPECT_EQ(::waitFor(desk.offsets->getOffsetMinutes(desk.profileId, desk.channelId, QStringLiteral("CHANNEL"))), -15)
+            << "the other installation's offset";
 
+        ::waitFor(sofa.reminders->syncEpgReminders(profile, owner.accessToken));
+        EpgRemindersRepository::ReminderRequest sport = reminder;
+        sport.profileId = sofa.profileId;
+        sport.channelId = sofa.channelId;
+        sport.programStart = reminder.programStart.addSecs(7200);
+        sport.title = QStringLiteral("Le sport");
+        ::waitFor(sofa.reminders->upsertReminder(sport));
+        ::waitFor(sofa.reminders->drainBackgroundWork());
         desk.clock.advance(std::chrono::minutes(1));
         held("POST", "/api/epg-reminders/sync", [&] { return desk.reminders->syncEpgReminders(profile, owner.accessToken); },
              [&] {
@@ -241,6 +256,8 @@ TEST_F(GuideAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
             return ::waitFor(desk.reminders->getReminderForProgram(desk.channelId, desk.profileId, reminder.programStart)).value().status;
         };
         EXPECT_EQ(status(), EpgRemindersRepository::kCancelled);
+        EXPECT_TRUE(::waitFor(desk.reminders->getReminderForProgram(desk.channelId, desk.profileId, sport.programStart)))
+            << "the other installation's reminder";
 
         proxy.heal();
         for (int round = 0; round < 2; ++round) {
