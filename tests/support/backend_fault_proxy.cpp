@@ -43,10 +43,11 @@ void BackendFaultProxy::heal()
     m_rules.clear();
 }
 
-void BackendFaultProxy::holdAnswers(const std::string &method, const std::string &pathPattern)
+void BackendFaultProxy::holdAnswers(const std::string &method, const std::string &pathPattern, int count)
 {
     std::lock_guard lock(m_mutex);
     m_hold = Rule{method, QRegularExpression(QRegularExpression::anchoredPattern(QString::fromStdString(pathPattern))), 0, {}};
+    m_holdsLeft = count;
 }
 
 void BackendFaultProxy::releaseAnswers()
@@ -69,17 +70,36 @@ bool BackendFaultProxy::Rule::matches(const httplib::Request &request) const
     return method == request.method && path.match(QString::fromStdString(request.path)).hasMatch();
 }
 
-int BackendFaultProxy::count(const std::string &method, const std::string &pathPattern) const
+int BackendFaultProxy::matching(const std::vector<std::pair<std::string, std::string>> &requests, const std::string &method,
+                                const std::string &pathPattern)
 {
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromStdString(pathPattern)));
-    std::lock_guard lock(m_mutex);
     int total = 0;
-    for (const auto &[seenMethod, path] : m_seen)
+    for (const auto &[seenMethod, path] : requests)
         total += seenMethod == method && pattern.match(QString::fromStdString(path)).hasMatch();
     return total;
 }
 
+int BackendFaultProxy::count(const std::string &method, const std::string &pathPattern) const
+{
+    std::lock_guard lock(m_mutex);
+    return matching(m_seen, method, pathPattern);
+}
+
+int BackendFaultProxy::answered(const std::string &method, const std::string &pathPattern) const
+{
+    std::lock_guard lock(m_mutex);
+    return matching(m_answered, method, pathPattern);
+}
+
 void BackendFaultProxy::handle(const httplib::Request &request, httplib::Response &response)
+{
+    answer(request, response);
+    std::lock_guard lock(m_mutex);
+    m_answered.emplace_back(request.method, request.path);
+}
+
+void BackendFaultProxy::answer(const httplib::Request &request, httplib::Response &response)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -132,8 +152,9 @@ void BackendFaultProxy::handle(const httplib::Request &request, httplib::Respons
 void BackendFaultProxy::answerOnceReleased(const httplib::Request &request)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_hold || !m_hold->matches(request))
+    if (!m_hold || !m_hold->matches(request) || m_holdsLeft <= 0)
         return;
+    --m_holdsLeft;
     ++m_held;
     m_released.wait(lock, [this] { return !m_hold; });
     --m_held;

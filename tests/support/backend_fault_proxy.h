@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,13 +32,16 @@ public:
     void fail(const std::string &method, const std::string &pathPattern, int status, std::string body = "{}");
     void heal();
     // Keeps the backend's answers to `method` requests matching `pathPattern` from their clients until
-    // releaseAnswers(): what the backend said was decided before anything that happens meanwhile.
-    void holdAnswers(const std::string &method, const std::string &pathPattern);
+    // releaseAnswers(): what the backend said was decided before anything that happens meanwhile. With
+    // `count`, only the answers to the next `count` such requests wait; later ones pass.
+    void holdAnswers(const std::string &method, const std::string &pathPattern, int count = std::numeric_limits<int>::max());
     void releaseAnswers();
     // Answers held back right now.
     int heldAnswers() const;
     // How many requests of `method` reached the proxy with a path matching `pathPattern`.
     int count(const std::string &method, const std::string &pathPattern) const;
+    // How many of them have had their answer sent.
+    int answered(const std::string &method, const std::string &pathPattern) const;
 
 private:
     struct Rule {
@@ -49,6 +53,9 @@ private:
         bool matches(const httplib::Request &request) const;
     };
     void handle(const httplib::Request &request, httplib::Response &response);
+    void answer(const httplib::Request &request, httplib::Response &response);
+    static int matching(const std::vector<std::pair<std::string, std::string>> &requests, const std::string &method,
+                        const std::string &pathPattern);
     void answerOnceReleased(const httplib::Request &request);
 
     int m_backendPort;
@@ -58,7 +65,9 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Rule> m_rules;
     std::optional<Rule> m_hold;
+    int m_holdsLeft = 0;
     int m_held = 0;
     std::condition_variable m_released;
     std::vector<std::pair<std::string, std::string>> m_seen;
+    std::vector<std::pair<std::string, std::string>> m_answered;
 };

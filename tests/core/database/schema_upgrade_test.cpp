@@ -70,11 +70,11 @@ protected:
     }
 
     // A history row of profile 7 at version 3.
-    static void addHistoryRow(SqliteConnection &c, const char *type, const char *id, int position, int playedAt)
+    static void addHistoryRow(SqliteConnection &c, const char *type, const char *id, int position, int playedAt, const char *name = "x")
     {
         c.execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, "
-                                 "last_played_at, updated_at, sync_version) VALUES (7, ?, ?, 'x', ?, ?, ?, 3)"),
-                  {QString::fromUtf8(type), QString::fromUtf8(id), position, playedAt, playedAt});
+                                 "last_played_at, updated_at, sync_version) VALUES (7, ?, ?, ?, ?, ?, ?, 3)"),
+                  {QString::fromUtf8(type), QString::fromUtf8(id), QString::fromUtf8(name), position, playedAt, playedAt});
     }
 
     QStringList rootPages()
@@ -438,14 +438,14 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
         // Both films of the older form "/12.mp4": it cannot tell them apart, so it stays.
         row("MOVIE", "url:http://vod.test/12.mp4", 10, 10);
         row("MOVIE", "21", 100, 20);
-        // The TMDB form of a row id: the film whose TMDB id it is.
+        // The film whose TMDB id is another film's row id keeps its TMDB id.
         row("MOVIE", "tmdb:21", 200, 30);
         row("MOVIE", "tmdb:603", 900, 50);
         row("MOVIE", "url:http://tv.test/movie/881.mkv", 300, 80);
         row("CHANNEL", "url:http://tv.test/1.ts", 0, 40);
         row("EPISODE", "61", 1500, 60);
         row("EPISODE", "url:http://tv.test/series/31.mkv", 1000, 70);
-        // Received from another device: its row id is another episode here.
+        // Received from another device: its row id is another episode here, so it stays as it is.
         row("EPISODE", "62", 700, 65);
         row("EPISODE", "url:http://tv.test/series/99.mkv", 5, 5);
         for (const char *favourite : {"'CHANNEL', 'url:http://tv.test/1.ts'", "'MOVIE', 'url:http://vod.test/12.mp4'"})
@@ -457,10 +457,9 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
                                     "FROM (SELECT * FROM playback_progress ORDER BY item_type, item_id)"))
                   .toText()
                   .toStdString(),
-              QStringLiteral("CHANNEL url:http://tv.test/chaines/tf1/1.ts 0 40 | EPISODE tmdb:70523:S1E1 1500 70 | "
-                             "EPISODE url:http://tv.test/series/99.mkv 5 5 | MOVIE url:http://tv.test/movie/881.mkv 900 80 | "
-                             "MOVIE url:http://vod.test/12.mp4 10 10 | MOVIE url:http://vod.test/films/action/12.mp4 100 20 | "
-                             "MOVIE url:http://vod.test/films/drama/12.mp4 200 30")
+              QStringLiteral("CHANNEL url:http://tv.test/chaines/tf1/1.ts 0 40 | EPISODE 62 700 65 | EPISODE tmdb:70523:S1E1 1500 70 | "
+                             "EPISODE url:http://tv.test/series/99.mkv 5 5 | MOVIE tmdb:21 200 30 | MOVIE tmdb:603 900 80 | "
+                             "MOVIE url:http://vod.test/12.mp4 10 10 | MOVIE url:http://vod.test/films/action/12.mp4 100 20")
                   .toStdString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(store || ' ' || item_type || ' ' || item_id || ' ' || IFNULL(episode_id, '-'), ' | ') "
                                     "FROM (SELECT * FROM retired_sync_ids ORDER BY store, item_type, item_id)"))
@@ -468,9 +467,9 @@ TEST_F(UpgradeTest, FromVersion64HistoryIdsMoveToSharedIdsJoiningTheirDuplicates
                   .toStdString(),
               QStringLiteral("episode_progress EPISODE url:http://vod.test/1.mkv 63 | history CHANNEL url:http://tv.test/1.ts - | "
                              "history EPISODE 61 - | history EPISODE url:http://tv.test/series/31.mkv - | history MOVIE 21 - | "
-                             "history MOVIE tmdb:21 - | history MOVIE tmdb:603 -")
+                             "history MOVIE url:http://tv.test/movie/881.mkv -")
                   .toStdString());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sync_version FROM playback_progress WHERE item_id = 'url:http://tv.test/movie/881.mkv'")).integer(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sync_version FROM playback_progress WHERE item_id = 'tmdb:603'")).integer(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM (SELECT * FROM favorites "
                                     "WHERE profile_id = 7 AND item_id LIKE 'url:%' ORDER BY item_type, item_id)"))
                   .toText()
@@ -656,4 +655,60 @@ TEST_F(UpgradeTest, FromVersion68NoPasswordStaysInTheFileOrItsJournalAndEveryAdd
     const QByteArray closed = fileBytes();
     for (const QString &password : passwords)
         EXPECT_FALSE(closed.contains(password.toUtf8())) << password.toStdString();
+}
+
+// Every earlier form of one item joins its entry where one catalogue item carries it alone: a matched
+// film's addresses in two sources, its title and source id and row id under its TMDB id; a channel's
+// source id and title under its guide id; an episode's bare row id (named as the entry names it) and
+// address under its series' TMDB numbering. What no item carries alone stays as it was.
+TEST_F(UpgradeTest, FromVersion68EveryEarlierFormOfOneItemJoinsItsEntryAndNothingUntiedIsDeleted)
+{
+    buildFixture(68, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type) VALUES (1, 7, 'Mine', 'http://p.test/a.m3u', 'M3U'), "
+                                 "(2, 7, 'Other', 'http://q.test/b.m3u', 'M3U')"));
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, tmdb_id, source_item_id) VALUES "
+                                 "(21, 7, 1, 'Inception', 'http://vod.test/inception.mkv', '27205', 'v-27'), "
+                                 "(22, 7, 2, 'Inception (HD)', 'http://hd.test/inception.mkv', '27205', NULL), "
+                                 "(23, 7, 1, 'Heat', 'http://vod.test/heat.mkv', NULL, NULL), (24, 7, 2, 'Heat', 'http://hd.test/heat.mkv', NULL, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url, tvg_id, source_item_id) VALUES "
+                                 "(31, 7, 1, 'TF1', 'http://tv.test/tf1.ts', 'tf1.fr', 'c-1')"));
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, tmdb_id) VALUES (41, 7, 1, 'Dark', '70523')"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (51, 7, 41, 'S1', 1)"));
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(61, 7, 41, 51, 1, 'E1', 'http://tv.test/series/dark/1.mkv'), (62, 7, 41, 51, 2, 'E2', 'http://tv.test/series/dark/2.mkv')"));
+        const auto row = [&c](const char *type, const char *id, const char *name, int position, int playedAt) {
+            addHistoryRow(c, type, id, position, playedAt, name);
+        };
+        row("MOVIE", "url:http://vod.test/inception.mkv", "Inception", 100, 10);
+        row("MOVIE", "url:http://hd.test/inception.mkv", "Inception", 2000, 20);
+        row("MOVIE", "name:Inception (HD)", "Inception", 300, 30);
+        row("MOVIE", "src:v-27", "Inception", 400, 40);
+        row("MOVIE", "21", "Inception", 500, 50);
+        row("MOVIE", "tmdb:27205", "Inception", 600, 60);
+        // Two films are called Heat: the title ties neither.
+        row("MOVIE", "name:Heat", "Heat", 70, 70);
+        row("MOVIE", "name:Unknown", "Unknown", 5, 5);
+        row("CHANNEL", "src:c-1", "TF1", 10, 11);
+        row("CHANNEL", "name:TF1", "TF1", 20, 12);
+        row("CHANNEL", "tvg:tf1.fr", "TF1", 30, 13);
+        // This home's row id of an episode that has no progress row here, named as the player names it.
+        row("EPISODE", "61", "Dark - S01E01 - Secrets", 900, 80);
+        row("EPISODE", "url:http://tv.test/series/dark/1.mkv", "Dark - S01E01 - Secrets", 800, 90);
+        // Another home's row id: what it names here is another episode.
+        row("EPISODE", "62", "Lost - S03E07", 40, 85);
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id || ' ' || position || ' ' || last_played_at, ' | ') "
+                                    "FROM (SELECT * FROM playback_progress ORDER BY item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              "CHANNEL tvg:tf1.fr 30 13 | EPISODE 62 40 85 | EPISODE tmdb:70523:S1E1 900 90 | MOVIE name:Heat 70 70 | "
+              "MOVIE name:Unknown 5 5 | MOVIE tmdb:27205 2000 60");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || item_id, ' | ') FROM (SELECT * FROM retired_sync_ids "
+                                    "WHERE store = 'history' ORDER BY item_type, item_id)"))
+                  .toText()
+                  .toStdString(),
+              "CHANNEL name:TF1 | CHANNEL src:c-1 | EPISODE 61 | EPISODE url:http://tv.test/series/dark/1.mkv | MOVIE 21 | "
+              "MOVIE name:Inception (HD) | MOVIE src:v-27 | MOVIE url:http://hd.test/inception.mkv | MOVIE url:http://vod.test/inception.mkv");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE sync_item_id IS NOT NULL")).integer(), 0);
 }

@@ -173,27 +173,49 @@ TEST_F(FavoritesAccountDevicesTest, ChangesMadeWhileTheBackendIsOutOfReachGoUpLa
     EXPECT_FALSE(tv->isFavorite(tv->channelId, kChannel));
 }
 
-// The account's full list is read before a film is added here and arrives after it: the merge must not
-// take the new film for a favourite the account dropped.
-TEST_F(FavoritesAccountDevicesTest, AFavouriteAddedWhileTheAccountsListIsOnItsWayStays)
+// The account's full list is read before a change here and arrives after it; the change's own request
+// lands before the list does, or fails until the merge is over. The merge must not take a film added
+// meanwhile for one the account dropped, nor bring back a channel removed meanwhile.
+TEST_F(FavoritesAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
 {
-    BackendFaultProxy proxy(s_backend->port());
-    const auto tv = install();
-    tv->add(tv->channelId, QStringLiteral("Arte"), kChannel);
-    const auto desk = install(proxy.apiBaseUrl());
+    for (const bool adding : {true, false}) {
+        for (const bool requestLands : {true, false}) {
+            SCOPED_TRACE(std::string(adding ? "an add" : "a removal") + (requestLands ? ", its request landing first" : ", its request failing"));
+            BackendFaultProxy proxy(s_backend->port());
+            const DevBackendAccount owner(*s_backend);
+            const QString profile = owner.addProfile(QStringLiteral("Main"));
+            const auto tv = std::make_unique<FavoritesHome>(s_backend->apiBaseUrl(), profile, owner.accessToken);
+            tv->add(tv->channelId, QStringLiteral("Arte"), kChannel);
+            const auto desk = std::make_unique<FavoritesHome>(proxy.apiBaseUrl(), profile, owner.accessToken);
+            ASSERT_TRUE(desk->sync());
 
-    proxy.holdAnswers("GET", "/api/favorites/.*");
-    QCoro::Task<bool> sync = desk->favorites.syncFavorites(desk->profileId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
-    ::waitFor(desk->favorites.addFavorite(QString::number(desk->movieId), QStringLiteral("The Matrix"), kMovie, desk->profileId));
-    proxy.releaseAnswers();
-    EXPECT_TRUE(::waitFor(std::move(sync)));
-    EXPECT_TRUE(desk->isFavorite(desk->channelId, kChannel));
-    EXPECT_TRUE(desk->isFavorite(desk->movieId, kMovie));
+            proxy.holdAnswers("GET", "/api/favorites/.*");
+            QCoro::Task<bool> sync = desk->favorites.syncFavorites(desk->profileId);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+            const std::string method = adding ? "POST" : "DELETE";
+            if (!requestLands)
+                proxy.fail(method, "/api/favorites.*", 503);
+            const int sent = proxy.answered(method, "/api/favorites.*");
+            if (adding)
+                ::waitFor(desk->favorites.addFavorite(QString::number(desk->movieId), QStringLiteral("The Matrix"), kMovie, desk->profileId));
+            else
+                ::waitFor(desk->favorites.removeFavorite(QString::number(desk->channelId), kChannel, desk->profileId));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.answered(method, "/api/favorites.*") > sent; }));
+            if (requestLands)
+                ASSERT_TRUE(QTest::qWaitFor([&] { return desk->pending(profile).isEmpty(); }));
+            proxy.releaseAnswers();
+            ::waitFor(std::move(sync));
+            EXPECT_EQ(desk->isFavorite(desk->movieId, kMovie), adding);
+            EXPECT_EQ(desk->isFavorite(desk->channelId, kChannel), adding);
 
-    ::waitFor(desk->favorites.drainBackgroundWork());
-    EXPECT_TRUE(tv->sync());
-    EXPECT_TRUE(tv->isFavorite(tv->movieId, kMovie));
+            proxy.heal();
+            desk->sync();
+            ::waitFor(desk->favorites.drainBackgroundWork());
+            tv->sync();
+            EXPECT_EQ(tv->isFavorite(tv->movieId, kMovie), adding) << "the other home follows";
+            EXPECT_EQ(tv->isFavorite(tv->channelId, kChannel), adding);
+        }
+    }
 }
 
 TEST_F(FavoritesAccountDevicesTest, OfTwoEditsOfOneFavouriteTheLaterStaysOnBoth)

@@ -168,14 +168,14 @@ TEST_F(HomeCatalogArtworkTest, AnEpisodeWhoseSeriesNoLocalRowStandsForTakesTheCa
     };
 
     QList<HistoryItem> cards = ::waitFor(loader.load(profileId));
-    EXPECT_EQ(seriesOf(cards, QStringLiteral("S01E02")), std::nullopt) << "without a catalogue profile, no series";
+    EXPECT_EQ(seriesOf(cards, QStringLiteral("S01E02")), -1) << "without a catalogue profile, no series plays it: no card";
 
     catalogueProfile = backendProfile;
     cards = ::waitFor(loader.load(profileId));
     const std::optional<qint64> mirrored = seriesOf(cards, QStringLiteral("S01E02"));
     ASSERT_TRUE(mirrored);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM series WHERE id = ? AND name = 'Signal Tones' AND catalog_v2_item_id IS NOT NULL"), {*mirrored}), 1);
-    EXPECT_EQ(seriesOf(cards, QStringLiteral("S01E01")), std::nullopt) << "'Signal' is not the catalogue's 'Signal Tones'";
+    EXPECT_EQ(seriesOf(cards, QStringLiteral("S01E01")), -1) << "'Signal' is not the catalogue's 'Signal Tones'";
 }
 
 TEST_F(HomeCatalogArtworkTest, AMyListLookUpAsksTheCatalogueOnceItsPublicationMayBeUsed)

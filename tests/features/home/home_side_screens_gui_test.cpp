@@ -192,6 +192,77 @@ TEST_F(HomeSideScreensGui, ContinueWatchingFiltersRemovesWithAConfirmationAndKee
     ASSERT_TRUE(window().waitUntil([&] { return !continueWatchingScreen(); }));
 }
 
+// The confirmation names an entry, not a row: a refresh of the source giving the series and its episode
+// new row ids while it is open leaves Delete acting on that series; an entry another device removed
+// meanwhile is said to be gone already.
+TEST_F(HomeSideScreensGui, ContinueWatchingRemovesTheEntryItNamedAcrossARefreshOfItsSource)
+{
+    startedEpisode();
+    startedFilm(QStringLiteral("Quiet Coast"), 2);
+    invalidateContinueWatching(providerContainer());
+    ASSERT_TRUE(openContinueWatching());
+    ASSERT_TRUE(window().waitUntil([&] { return shownCards() == 2; }));
+    const auto progressRows = [] {
+        auto job = [](DbSession &s) {
+            return s.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM episode_watch_progress) + (SELECT COUNT(*) FROM playback_progress "
+                                           "WHERE item_type = 'EPISODE')"))
+                .integer();
+        };
+        return ::waitFor(db().read(std::move(job)));
+    };
+    QSignalSpy gone(continueWatchingModel(), &ContinueWatchingScreenModel::alreadyGone);
+    const auto askRemovalOfCard = [&](int card) {
+        window().press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(QStringLiteral("continueWatchingPaneCard-0")));
+        window().press(Qt::Key_Right, Qt::NoModifier, card);
+        ASSERT_TRUE(focusedOn(QStringLiteral("continueWatchingPaneCard-%1").arg(card)));
+        window().press(Qt::Key_Delete);
+        ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel")));
+    };
+    const auto confirm = [&] {
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(QStringLiteral("removalConfirm")));
+        window().press(Qt::Key_Return);
+    };
+    const int episodeCard = continueWatchingModel()->shown().at(0).channel.itemType == u"EPISODE" ? 0 : 1;
+    askRemovalOfCard(episodeCard);
+    // What a re-import of the source does: the series and its episode come back under new row ids, the
+    // episode's progress with them.
+    const qint64 before = *continueWatchingModel()->shown().at(episodeCard).channel.seriesId;
+    ::waitFor(db().write([](DbSession &s) {
+        const QString series = QStringLiteral("(SELECT MAX(id) FROM series)");
+        s.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name) SELECT profile_id, playlist_id, name FROM series "
+                                 "WHERE name = 'Harbour Lights'"));
+        s.execute(QStringLiteral("UPDATE seasons SET series_id = %1 WHERE series_id IN (SELECT id FROM series WHERE name = 'Harbour Lights')").arg(series));
+        s.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) "
+                                 "SELECT profile_id, %1, season_id, episode_number, name, stream_url FROM episodes").arg(series));
+        s.execute(QStringLiteral("UPDATE episode_watch_progress SET episode_id = (SELECT MAX(id) FROM episodes)"));
+        s.execute(QStringLiteral("DELETE FROM episodes WHERE id <> (SELECT MAX(id) FROM episodes)"));
+        s.execute(QStringLiteral("DELETE FROM series WHERE name = 'Harbour Lights' AND id <> %1").arg(series));
+    }));
+    invalidateContinueWatching(providerContainer());
+    ASSERT_TRUE(window().waitUntil([&] {
+        const QList<HistoryItem> &shown = continueWatchingModel()->shown();
+        return shownCards() == 2 && std::none_of(shown.begin(), shown.end(), [&](const HistoryItem &entry) { return entry.channel.seriesId == before; });
+    }));
+    confirm();
+    ASSERT_TRUE(window().waitUntil([&] { return shownCards() == 1; }));
+    EXPECT_EQ(progressRows(), 0);
+    EXPECT_TRUE(gone.isEmpty());
+
+    // Removed on another device while the question is open: the account's sync took it from this one.
+    window().press(Qt::Key_Up);
+    askRemovalOfCard(0);
+    ::waitFor(serviceLocator().get<HistoryRepository>().clearHistory(profile(), QString()));
+    invalidateContinueWatching(providerContainer());
+    ASSERT_TRUE(window().waitUntil([&] { return continueWatchingModel()->status() != ContinueWatchingScreenModel::Items; }));
+    confirm();
+    ASSERT_TRUE(window().waitUntil([&] { return gone.size() == 1; }));
+    EXPECT_EQ(gone.at(0).at(0).toString(), QStringLiteral("Quiet Coast"));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-continue-watching-already-gone"));
+}
+
 TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
 {
     const QString backendProfile =

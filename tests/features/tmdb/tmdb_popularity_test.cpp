@@ -95,7 +95,9 @@ TEST_F(TmdbPopularityTest, TwentyRowsWithPopularIdsSkipTheTitleScan)
     const qint64 untagged = addFilm(QStringLiteral("Popular Film 5"));
     EXPECT_EQ(::waitFor(popularity.scanForPopularMovies()), 20);
     EXPECT_EQ(tmdbIdOf("movies", untagged), std::nullopt);
-    EXPECT_EQ(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).size(), 2) << "one row per TMDB id";
+    EXPECT_EQ(names(::waitFor(popularity.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))),
+              (QStringList{QStringLiteral("Copy 0"), QStringLiteral("Other copy 0")}))
+        << "one row per TMDB id: the version the grid and the search show too";
 }
 
 TEST_F(TmdbPopularityTest, AListStoredADayAgoIsFetchedAgain)

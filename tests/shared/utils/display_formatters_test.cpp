@@ -60,6 +60,25 @@ TEST(FormatRunningTime, FrenchAndOtherLanguages)
     EXPECT_EQ(formatRunningTime(french, -5min), std::nullopt);
 }
 
+// One length for one version on every screen: its own where known, else the title's TMDB runtime.
+TEST(VersionRunningTime, TheVersionsOwnLengthBeforeTheTitlesRuntime)
+{
+    using namespace std::chrono;
+    const struct {
+        qint64 durationSeconds;
+        std::optional<qint64> runtimeMinutes;
+        std::optional<milliseconds> expected;
+    } cases[] = {
+        {60, 81, seconds(60)},
+        {0, 81, minutes(81)},
+        {-1, 81, minutes(81)},
+        {0, 0, std::nullopt},
+        {0, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(versionRunningTime(c.durationSeconds, c.runtimeMinutes), c.expected) << c.durationSeconds;
+}
+
 TEST(FormatRating, OneDecimalInTheViewsLocale)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);

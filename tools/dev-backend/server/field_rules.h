@@ -2,6 +2,7 @@
 
 // Bounds on the texts that requests carry, as the player's own tables bound them. Refusals are the
 // backend's rejected-field form (400 with a list of messages).
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>
@@ -20,5 +21,15 @@ QString checkedAddress(const QString &key, const QString &text);
 // The whole number of 0 or more at `key`; none for a missing or null value unless `required`. Anything
 // else is refused as "<key> must be a non-negative integer".
 QVariant nonNegativeInteger(const QJsonObject &body, const QString &key, bool required);
+
+// The other ids an entry is known by on the devices of the account (`key`, absent or null for none),
+// stored as one compact JSON array text: at most kMaxAliases texts, each bounded. Anything else is
+// refused as "<key> must be a list of at most N strings".
+constexpr qsizetype kMaxAliases = 16;
+QString aliasesText(const QJsonObject &body, const QString &key);
+// The stored array text back as JSON; an empty array for none.
+QJsonArray aliasesOf(const QVariant &stored);
+// The stored aliases with the pushed ones added after them, each once, the newest kept within kMaxAliases.
+QString joinedAliases(const QVariant &stored, const QString &pushed);
 
 } // namespace FieldRules

@@ -53,6 +53,15 @@ std::optional<QString> formatRunningTime(const AppLocalizations &l10n,
     return QString::number(hours) + QStringLiteral("h ") + QString::number(rest) + QLatin1Char('m');
 }
 
+std::optional<std::chrono::milliseconds> versionRunningTime(qint64 durationSeconds, std::optional<qint64> runtimeMinutes)
+{
+    if (durationSeconds >= 1)
+        return std::chrono::seconds(durationSeconds);
+    if (runtimeMinutes && *runtimeMinutes >= 1)
+        return std::chrono::minutes(*runtimeMinutes);
+    return std::nullopt;
+}
+
 QString formatRating(const QLocale &locale, double rating)
 {
     QLocale withoutGrouping = locale;

@@ -18,6 +18,10 @@ QString formatByteSize(qint64 bytes, const QString &languageCode);
 // than a minute counts as one minute.
 std::optional<QString> formatRunningTime(const AppLocalizations &l10n,
                                          std::optional<std::chrono::milliseconds> duration);
+// How long the version a screen describes runs: its own length where it is known (the stream's duration,
+// given by the source or probed), else the title's TMDB runtime; none without either. Every screen tells
+// one length for one version.
+std::optional<std::chrono::milliseconds> versionRunningTime(qint64 durationSeconds, std::optional<qint64> runtimeMinutes);
 
 // One decimal in the view's locale: 8 gives "8.0" or "8,0".
 QString formatRating(const QLocale &locale, double rating);

@@ -26,9 +26,11 @@ QString ofAddress(const QString &streamUrl)
 
 QString ofMovie(const MovieFields &movie)
 {
+    if (const QString tmdb = movie.tmdbId.value_or(QString()).trimmed(); !tmdb.isEmpty())
+        return QStringLiteral("tmdb:") + tmdb;
     if (const QString address = ofAddress(movie.streamUrl); !address.isEmpty())
         return address;
-    return firstForm({{"tmdb:", movie.tmdbId.value_or(QString())}, {"src:", movie.sourceItemId}, {"name:", movie.name}});
+    return firstForm({{"src:", movie.sourceItemId}, {"name:", movie.name}});
 }
 
 QString ofChannel(const ChannelFields &channel)

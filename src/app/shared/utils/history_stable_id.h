@@ -1,17 +1,19 @@
 #pragma once
 
 // The id under which the watch history keeps an item of the catalogue, read from its row. It travels
-// to the account, so it names the same item on every device of the account whatever each of them has
-// matched, and never two items on one: a film or an episode without a TMDB identity is known by its
-// source's address (without the source's login), never by a local row id.
+// to the account, so it names one item on every device and never two items on one: a film or an
+// episode with a TMDB identity is known by it, whichever source plays it; without one, by its source's
+// address (without the source's login), never by a local row id. A device that has not matched the
+// title yet knows it by its address: an entry carries that form beside its id (its aliases), so that
+// either device finds it.
 #include <QString>
 
 #include <optional>
 
 namespace HistoryStableId {
 
-// "url:" + address without credentials, else "tmdb:", else "src:", else "name:". A background TMDB
-// match happens on one device and not another, so it never changes a film's id.
+// "tmdb:", else "url:" + address without credentials, else "src:", else "name:": the versions of one
+// film in several sources are one entry.
 struct MovieFields {
     QString streamUrl;
     std::optional<QString> tmdbId;

@@ -253,24 +253,73 @@ TEST_F(HistoryAccountDevicesTest, WithTheBackendDownLocalWorkStaysAndIsSentLater
     EXPECT_EQ(tv->continueWatching(), (QStringList{QStringLiteral("tmdb:605"), QStringLiteral("tmdb:604")}));
 }
 
-// The account's whole history is read before a film is removed here and arrives after it: the merge
-// must not take the film back from that list while its removal still waits to go up.
-TEST_F(HistoryAccountDevicesTest, AFilmRemovedWhileTheAccountsHistoryIsOnItsWayStaysRemoved)
+// The account's whole history, or its episode list, is read before a change here and arrives after it;
+// the change's own request lands before the list does, or fails until the merge is over. The merge must
+// not take a film or an episode played meanwhile for one the account dropped, nor bring back one
+// removed meanwhile.
+TEST_F(HistoryAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
 {
-    BackendFaultProxy proxy(s_backend->port());
-    const auto desk = install(proxy.apiBaseUrl());
-    desk->watch(kFilm, 4080);
-    desk->watch(QStringLiteral("tmdb:604"), 60);
+    for (const bool saving : {true, false}) {
+        for (const bool requestLands : {true, false}) {
+            SCOPED_TRACE(std::string(saving ? "a save" : "a removal") + (requestLands ? ", its request landing first" : ", its request failing"));
+            BackendFaultProxy proxy(s_backend->port());
+            const DevBackendAccount owner(*s_backend);
+            const QString profile = owner.addProfile(QStringLiteral("Main"));
+            const auto tv = std::make_unique<Installation>(s_backend->apiBaseUrl(), profile, owner.accessToken);
+            tv->watch(kFilm, 4080);
+            ::waitFor(tv->episodes->saveEpisodeProgress(tv->localProfileId, tv->firstEpisode, 600, 3000));
+            ::waitFor(tv->episodes->syncEpisodeWatchProgress(tv->profileId));
+            ::waitFor(tv->episodeSync->drainBackgroundWork());
+            const auto desk = std::make_unique<Installation>(proxy.apiBaseUrl(), profile, owner.accessToken);
+            desk->settle();
+            ::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId));
 
-    proxy.fail("DELETE", "/api/history/.*", 503);
-    proxy.holdAnswers("GET", "/api/history/.*");
-    QCoro::Task<bool> sync = desk->history->syncHistory(desk->profileId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
-    EXPECT_EQ(::waitFor(desk->history->removeFromHistory(kFilm, kMovie, desk->profileId)), 1);
-    proxy.releaseAnswers();
-    ::waitFor(std::move(sync));
-    EXPECT_EQ(desk->continueWatching(), QStringList{QStringLiteral("tmdb:604")});
-    EXPECT_EQ(desk->history->pendingRemovals(backendProfileId), QStringList{QStringLiteral("MOVIE::tmdb:603")});
+            proxy.holdAnswers("GET", "/api/history/.*");
+            QCoro::Task<bool> sync = desk->history->syncHistory(desk->profileId);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+            if (!requestLands)
+                proxy.fail(saving ? "POST" : "DELETE", "/api/history.*", 503);
+            const std::string method = saving ? "POST" : "DELETE";
+            const int sent = proxy.answered(method, "/api/history.*");
+            if (saving)
+                desk->watch(QStringLiteral("tmdb:604"), 60);
+            else
+                EXPECT_EQ(::waitFor(desk->history->removeFromHistory(kFilm, kMovie, desk->profileId)), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.answered(method, "/api/history.*") > sent; }));
+            proxy.releaseAnswers();
+            ::waitFor(std::move(sync));
+            EXPECT_EQ(desk->continueWatching(), saving ? (QStringList{QStringLiteral("tmdb:604"), kFilm}) : QStringList());
+
+            proxy.holdAnswers("GET", "/api/episode-watch-progress/.*");
+            QCoro::Task<bool> episodes = desk->episodes->syncEpisodeWatchProgress(desk->profileId);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+            if (!requestLands)
+                proxy.fail(saving ? "POST" : "DELETE", "/api/episode-watch-progress.*", 503);
+            const int episodeSent = proxy.answered(method, "/api/episode-watch-progress.*");
+            if (saving)
+                ::waitFor(desk->episodes->saveEpisodeProgress(desk->localProfileId, desk->secondEpisode, 900, 3000));
+            else
+                ::waitFor(desk->episodes->removeEpisodeProgress(desk->firstEpisode, desk->localProfileId));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.answered(method, "/api/episode-watch-progress.*") > episodeSent; }));
+            if (requestLands)
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    return desk->episodeSync->pendingPushes(profile).isEmpty() && desk->episodeSync->pendingRemovals(profile).isEmpty();
+                }));
+            proxy.releaseAnswers();
+            ::waitFor(std::move(episodes));
+            EXPECT_EQ(::waitFor(desk->episodes->getEpisodeProgress(desk->secondEpisode, desk->localProfileId)).has_value(), saving);
+            EXPECT_EQ(::waitFor(desk->episodes->getEpisodeProgress(desk->firstEpisode, desk->localProfileId)).has_value(), saving);
+
+            proxy.heal();
+            desk->settle();
+            ::waitFor(desk->episodes->syncEpisodeWatchProgress(desk->profileId));
+            ::waitFor(desk->episodeSync->drainBackgroundWork());
+            tv->settle();
+            ::waitFor(tv->episodes->syncEpisodeWatchProgress(tv->profileId));
+            EXPECT_EQ(tv->continueWatching(), desk->continueWatching()) << "the other home follows";
+            EXPECT_EQ(::waitFor(tv->episodes->getEpisodeProgress(tv->firstEpisode, tv->localProfileId)).has_value(), saving);
+        }
+    }
 }
 
 TEST_F(HistoryAccountDevicesTest, AnEditWhosePushFailedIsSentAtTheNextSync)
@@ -360,9 +409,10 @@ TEST_F(HistoryAccountDevicesTest, EpisodeProgressFollowsTheLaterPlayAndSurvivesT
 namespace {
 
 const QString kAddress = QStringLiteral("http://provider.test/movie/alice/s3cret/11.mkv");
+// The film's entry where its TMDB id is not known.
 const QString kFilmId = QStringLiteral("url:http://provider.test/movie/11.mkv");
 
-// What an older version of the player left on the account: the film under its TMDB id.
+// What another home left on the account: the film under its TMDB id, without the address beside it.
 void pushOlderForm(const DevBackendAccount &account, const QString &backendProfileId, const QString &itemType, const QString &itemId,
                    qint64 position)
 {
@@ -377,7 +427,7 @@ void pushOlderForm(const DevBackendAccount &account, const QString &backendProfi
 
 } // namespace
 
-TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryAtTheFurthestPositionOnBoth)
+TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryOnBoth)
 {
     const auto desk = install();
     const auto tv = install();
@@ -385,25 +435,123 @@ TEST_F(HistoryAccountDevicesTest, AFilmMatchedOnOneHomeOnlyThenOnBothIsOneEntryA
     desk->addFilm(kAddress, QStringLiteral("603"));
     const qint64 tvFilm = tv->addFilm(kAddress, std::nullopt, 3);
 
-    // Only the desk knows the film's TMDB id: the older form joins its row there, at the furthest point.
-    desk->watch(QStringLiteral("url:") + kAddress, 1000);
+    // Only the desk knows the film's TMDB id: the entry under it is its film, and goes up again with
+    // the address beside it.
     desk->settle();
-    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 3000}}));
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilm, 3000}}));
+    EXPECT_EQ(desk->positionOf(QStringLiteral("url:") + kAddress), 3000);
     tv->settle();
-    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{kFilmId, 3000}})) << "one entry, under the id both homes know";
+    EXPECT_EQ(tv->entries(), (QMap<QString, qint64>{{kFilmId, 3000}})) << "found by the address the television knows";
     EXPECT_EQ(tv->positionOf(QString::number(tvFilm)), 3000);
 
     tv->watch(QStringLiteral("url:") + kAddress, 4000);
     desk->settle();
-    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilm, 4000}})) << "the television's play updates the one entry";
 
-    // The television learns the match too: nothing moves.
+    // The television learns the match too: its row takes the TMDB id.
     tv->learnMatch(tvFilm, QStringLiteral("603"));
     tv->settle();
     desk->settle();
     for (Installation *home : {desk.get(), tv.get()}) {
-        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilmId, 4000}}));
+        EXPECT_EQ(home->entries(), (QMap<QString, qint64>{{kFilm, 4000}}));
         EXPECT_EQ(home->positionOf(QStringLiteral("url:") + kAddress), 4000);
+    }
+    EXPECT_EQ(account.call("GET", QStringLiteral("/history/") + backendProfileId + QStringLiteral("/sync"))
+                  .toObject()
+                  .value(QStringLiteral("history"))
+                  .toArray()
+                  .size(),
+              1)
+        << "one entry on the account";
+}
+
+// The movies grid shows one film of two sources as one card: a home holding only the other source finds
+// the position once it has matched the film, and a watched mark there is the film's on both.
+TEST_F(HistoryAccountDevicesTest, AFilmInTwoSourcesIsOneEntryOnHomesHoldingEitherSource)
+{
+    const auto desk = install();
+    const auto tv = install();
+    desk->addFilm(kAddress, QStringLiteral("603"));
+    const qint64 otherSource = tv->addFilm(QStringLiteral("http://other.test/movie/carol/pw/55.mkv"), std::nullopt, 2);
+
+    desk->watch(QStringLiteral("url:") + kAddress, 3000);
+    tv->settle();
+    EXPECT_EQ(tv->positionOf(QString::number(otherSource)), std::nullopt) << "nothing ties it before the match";
+    tv->learnMatch(otherSource, QStringLiteral("603"));
+    EXPECT_EQ(tv->positionOf(QString::number(otherSource)), 3000);
+
+    ::waitFor(tv->history->toggleWatched(QString::number(otherSource), kMovie, QStringLiteral("The Matrix"), QString(), tv->profileId));
+    ::waitFor(tv->history->drainBackgroundWork());
+    desk->settle();
+    const std::optional<PlaybackProgressData> onDesk = ::waitFor(desk->history->getProgress(QStringLiteral("url:") + kAddress, kMovie, desk->profileId));
+    ASSERT_TRUE(onDesk);
+    EXPECT_TRUE(onDesk->isWatched);
+    EXPECT_TRUE(desk->entries().isEmpty()) << "a watched film leaves continue watching";
+}
+
+namespace {
+
+struct SeriesMatch {
+    bool desk;
+    bool tv;
+};
+
+} // namespace
+
+// Each home's TMDB scan runs on its own schedule: whichever of the two has matched the series, an
+// episode played on one is that episode's resume point on the other, the later play wins on both, and
+// a removal on either leaves no entry anywhere.
+TEST_F(HistoryAccountDevicesTest, AnEpisodeIsOneEntryWhicheverHomeMatchedItsSeries)
+{
+    const QString address = QStringLiteral("http://provider.test/series/alice/s3cret/88.mkv");
+    const QString episodeType = QStringLiteral("EPISODE");
+    for (const SeriesMatch match : {SeriesMatch{true, true}, SeriesMatch{true, false}, SeriesMatch{false, true}, SeriesMatch{false, false}}) {
+        SCOPED_TRACE(std::string("desk ") + (match.desk ? "matched" : "unmatched") + ", television " + (match.tv ? "matched" : "unmatched"));
+        const DevBackendAccount owner(*s_backend);
+        const QString profile = owner.addProfile(QStringLiteral("Main"));
+        const auto desk = std::make_unique<Installation>(s_backend->apiBaseUrl(), profile, owner.accessToken);
+        const auto tv = std::make_unique<Installation>(s_backend->apiBaseUrl(), profile, owner.accessToken);
+        const qint64 deskEpisode = desk->addEpisodeOf(QStringLiteral("Lost"), match.desk ? QStringLiteral("4607") : QString(), address);
+        const qint64 tvEpisode = tv->addEpisodeOf(QStringLiteral("Lost"), match.tv ? QStringLiteral("4607") : QString(), address, 2);
+        const auto play = [&](Installation &home, qint64 episode, qint64 position) {
+            ::waitFor(home.episodes->saveEpisodeProgress(home.localProfileId, episode, position, 3000));
+            ::waitFor(home.episodeSync->drainBackgroundWork());
+            home.watch(QStringLiteral("url:") + address, position, episodeType);
+        };
+        const auto sync = [](Installation &home) {
+            home.settle();
+            ::waitFor(home.episodes->syncEpisodeWatchProgress(home.profileId));
+            ::waitFor(home.episodeSync->drainBackgroundWork());
+        };
+        const auto resumeAt = [&](Installation &home, qint64 episode) {
+            const std::optional<EpisodeWatchProgressData> progress = ::waitFor(home.episodes->getEpisodeProgress(episode, home.localProfileId));
+            return std::pair{progress ? std::optional<qint64>(progress->position) : std::nullopt, home.positionOf(QString::number(episode), episodeType)};
+        };
+
+        play(*desk, deskEpisode, 1500);
+        sync(*tv);
+        EXPECT_EQ(resumeAt(*tv, tvEpisode), (std::pair{std::optional<qint64>(1500), std::optional<qint64>(1500)}));
+        EXPECT_EQ(tv->entries().size(), 1);
+
+        tv->clock.advance(std::chrono::minutes(5));
+        play(*tv, tvEpisode, 2000);
+        sync(*desk);
+        sync(*tv);
+        for (const auto &[home, episode] : {std::pair{desk.get(), deskEpisode}, std::pair{tv.get(), tvEpisode}}) {
+            EXPECT_EQ(resumeAt(*home, episode), (std::pair{std::optional<qint64>(2000), std::optional<qint64>(2000)}));
+            EXPECT_EQ(home->entries().size(), 1);
+        }
+
+        ::waitFor(tv->episodes->removeEpisodeProgress(tvEpisode, tv->localProfileId));
+        ::waitFor(tv->history->removeFromHistory(QString::number(tvEpisode), episodeType, tv->profileId));
+        ::waitFor(tv->episodeSync->drainBackgroundWork());
+        ::waitFor(tv->history->drainBackgroundWork());
+        sync(*desk);
+        sync(*tv);
+        for (const auto &[home, episode] : {std::pair{desk.get(), deskEpisode}, std::pair{tv.get(), tvEpisode}}) {
+            EXPECT_EQ(resumeAt(*home, episode), (std::pair{std::optional<qint64>(), std::optional<qint64>()}));
+            EXPECT_TRUE(home->entries().isEmpty());
+        }
     }
 }
 
@@ -478,10 +626,10 @@ TEST_F(HistoryAccountDevicesTest, AFilmRemovedAfterAMatchStaysRemovedOnBothHomes
     pushOlderForm(account, backendProfileId, kMovie, QStringLiteral("tmdb:603"), 1200);
     tv->settle();
 
-    // The desk learns the match, and with it that the older form is this film.
+    // The desk learns the match, and with it that the older form is this film: its entry takes the TMDB id.
     desk->learnMatch(deskFilm, QStringLiteral("603"));
     desk->settle();
-    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilmId, 1200}}));
+    EXPECT_EQ(desk->entries(), (QMap<QString, qint64>{{kFilm, 1200}}));
 
     EXPECT_EQ(::waitFor(desk->history->removeFromHistory(QStringLiteral("url:") + kAddress, kMovie, desk->profileId)), 1);
     ::waitFor(desk->history->drainBackgroundWork());

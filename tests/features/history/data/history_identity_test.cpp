@@ -1,7 +1,7 @@
 // One item of the watch history is one row, whatever form of it a caller names, and saving or removing
 // one item leaves every other item's row and position as it was: films whose row ids are other films'
-// TMDB ids, addresses that differ in one segment, addresses holding a login (a stored source's login in
-// a bare export address too), channels and episodes.
+// TMDB ids, one film in two sources, addresses that differ in one segment, addresses holding a login (a
+// stored source's login in a bare export address too), channels and episodes.
 #include "features/history/data/history_repository.h"
 
 #include "features/history/history_catalog_fixture.h"
@@ -36,6 +36,9 @@ protected:
                                        QString::number(drama), QStringLiteral("881"));
         const qint64 query = addMovie(QStringLiteral("Heat"), QStringLiteral("http://tv.test/play.php?username=alice&password=s3cret&id=5"));
         const qint64 userInfo = addMovie(QStringLiteral("Dune"), QStringLiteral("https://alice:s3cret@cdn.test/dune.mp4"), QStringLiteral("438631"));
+        const qint64 inceptionHere = addMovie(QStringLiteral("Inception"), QStringLiteral("http://vod.test/films/inception.mkv"), QStringLiteral("27205"));
+        const qint64 inceptionThere =
+            addMovie(QStringLiteral("Inception (HD)"), QStringLiteral("http://portal2.test/movie/bob/pa55/27.mkv"), QStringLiteral("27205"));
         const qint64 tf1 = addChannel(QStringLiteral("TF1"), QStringLiteral("http://tv.test/chaines/tf1/1.ts"));
         const qint64 fr2 = addChannel(QStringLiteral("France 2"), QStringLiteral("http://tv.test/chaines/fr2/1.ts"));
         const qint64 exported = addChannel(QStringLiteral("M6"), QStringLiteral("http://tv.test/alice/s3cret/9.ts"));
@@ -55,14 +58,18 @@ protected:
             {"a film without a TMDB id", kMovie, {url("http://vod.test/films/action/12.mp4"), number(plain)},
              url("http://vod.test/films/action/12.mp4")},
             {"a film whose TMDB id is the first film's row id", kMovie, {url("http://vod.test/films/drama/12.mp4"), number(drama)},
-             url("http://vod.test/films/drama/12.mp4")},
+             QStringLiteral("tmdb:") + number(plain)},
             {"a film with a login in the path", kMovie,
              {url("http://tv.test/movie/alice/s3cret/881.mkv"), number(matrix), QStringLiteral("http://tv.test/movie/881.mkv")},
-             url("http://tv.test/movie/881.mkv")},
+             QStringLiteral("tmdb:") + number(drama)},
             {"a film with a login in the query", kMovie, {url("http://tv.test/play.php?username=alice&password=s3cret&id=5"), number(query)},
              url("http://tv.test/play.php?id=5")},
             {"a film with a login in the user information", kMovie,
-             {url("https://alice:s3cret@cdn.test/dune.mp4"), number(userInfo), QStringLiteral("tmdb:438631")}, url("https://cdn.test/dune.mp4")},
+             {url("https://alice:s3cret@cdn.test/dune.mp4"), number(userInfo), QStringLiteral("tmdb:438631")}, QStringLiteral("tmdb:438631")},
+            {"a film in two sources under one TMDB id", kMovie,
+             {url("http://vod.test/films/inception.mkv"), number(inceptionHere), url("http://portal2.test/movie/bob/pa55/27.mkv"),
+              number(inceptionThere), QStringLiteral("tmdb:27205")},
+             QStringLiteral("tmdb:27205")},
             {"a channel", kChannel, {number(tf1)}, url("http://tv.test/chaines/tf1/1.ts")},
             {"a channel that differs in one segment", kChannel, {number(fr2)}, url("http://tv.test/chaines/fr2/1.ts")},
             {"a live channel of a portal's M3U export", kChannel,
@@ -195,4 +202,27 @@ TEST_F(HistoryIdentityTest, AnExportedChannelKeepsItsEntryAcrossAPasswordChange)
     execute(QStringLiteral("DELETE FROM playlists WHERE url LIKE '%n3w%'"));
     save(exported, QStringLiteral("url:http://tv.test/alice/n3w/9.ts"), 400);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE item_id = 'url:http://tv.test/alice/n3w/9.ts'")), 1);
+}
+
+// One film in two sources is one entry from the moment it is matched: what was saved under one version's
+// address before joins it, the other version's page finds the position, and marking that version
+// watched marks the film, whichever version a card shows.
+TEST_F(HistoryIdentityTest, TheVersionsOfAMatchedFilmShareOneEntry)
+{
+    const Item &inception = *std::find_if(items.begin(), items.end(), [](const Item &item) { return item.storedAs == u"tmdb:27205"; });
+    const QString here = inception.askedAs.at(1);
+    const QString there = inception.askedAs.at(3);
+    execute(QStringLiteral("INSERT INTO playback_progress (profile_id, item_type, item_id, item_name, position, last_played_at, updated_at) "
+                           "VALUES (?, 'MOVIE', 'url:http://portal2.test/movie/27.mkv', 'Inception', 1200, 1, 1)"),
+            {profileId});
+    save(inception, here, 3000);
+    EXPECT_EQ(table().size(), 1u) << "the version's earlier entry joined";
+    EXPECT_EQ(positionOf(inception, there), 3000);
+    EXPECT_EQ(history.pendingRemovals(QStringLiteral("bp-1")), QStringList{QStringLiteral("MOVIE::url:http://portal2.test/movie/27.mkv")})
+        << "the account forgets the earlier form";
+
+    ::waitFor(history.toggleWatched(there, kMovie, QStringLiteral("Inception (HD)"), QString(), profile()));
+    const QSet<QString> watched = ::waitFor(history.getWatchedItemIds(profile(), kMovie));
+    EXPECT_TRUE(watched.contains(here) && watched.contains(there) && watched.contains(QStringLiteral("tmdb:27205")));
+    EXPECT_EQ(table().size(), 1u);
 }

@@ -65,16 +65,18 @@ TEST_F(HistoryRepositoryTest, AMovieIsStoredOnceUnderItsCanonicalIdAndFoundUnder
 
     save(progress(QString::number(movie), QStringLiteral("movie"), 1200, QStringLiteral("The Matrix")));
 
-    // The address names the film on every device, matched to TMDB or not; it keeps no login.
+    // A film matched to TMDB is kept under its TMDB id, whichever source plays it.
     const QString address = QStringLiteral("url:http://vod.test/movie/881.mkv");
-    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("name:Another Film"), address}));
-    const SqlRows stored = rows(QStringLiteral("SELECT position, sync_version, updated_at FROM playback_progress WHERE item_id = ?"), {address});
+    EXPECT_EQ(storedIds(QStringLiteral("MOVIE")), (QStringList{QStringLiteral("name:Another Film"), QStringLiteral("tmdb:603")}));
+    const SqlRows stored =
+        rows(QStringLiteral("SELECT position, sync_version, updated_at FROM playback_progress WHERE item_id = ?"), {QStringLiteral("tmdb:603")});
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.at(0).at(0).integer(), 1200);
     EXPECT_EQ(stored.at(0).at(1).integer(), 4) << "the newest alias's version carries over";
     EXPECT_EQ(stored.at(0).at(2).integer(), clock.now().addSecs(-1).toSecsSinceEpoch());
-    EXPECT_EQ(queue(), QStringList{QStringLiteral("MOVIE::src:881")})
-        << "the backend forgets the other forms it holds, so that no device lists the film twice; a row id never went there";
+    EXPECT_EQ(queue(), (QStringList{QStringLiteral("MOVIE::src:881"), QStringLiteral("MOVIE::") + address}))
+        << "the backend forgets the other forms it holds, without their login, so that no device lists the film twice; a row id never went "
+           "there";
 
     for (const QString &asked : {QString::number(movie), QStringLiteral("http://vod.test/movie/u/p/881.mkv"), address,
                                  QStringLiteral("tmdb:603"), QStringLiteral("src:881")}) {

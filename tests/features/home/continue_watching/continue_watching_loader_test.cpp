@@ -72,6 +72,8 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
         {"name:Dune", "Dune (history)", dune},
         // History ids keep the address without the portal's login.
         {"url:http://portal.test/movie/881.mkv", "Ronin (history)", ronin},
+        // No source of the profile lists it (its source was deleted, or it was played elsewhere): nothing
+        // plays it, so it stays off the rail.
         {"https://cdn.test/unknown.mkv", "Unknown film", std::nullopt},
     };
     int minutes = 1;
@@ -84,14 +86,10 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
     const QList<HistoryItem> cards = load();
     EXPECT_EQ(names(cards), (QStringList{QStringLiteral("The Matrix (history)|Uncategorized"), QStringLiteral("Heat (history)|Uncategorized"),
                                          QStringLiteral("Alien (history)|Uncategorized"), QStringLiteral("Dune (history)|Uncategorized"),
-                                         QStringLiteral("Ronin (history)|Uncategorized"), QStringLiteral("Unknown film|On demand")}));
+                                         QStringLiteral("Ronin (history)|Uncategorized")}));
     for (const auto &c : cases)
         if (c.expectedId)
             EXPECT_EQ(cardNamed(cards, QString::fromUtf8(c.historyName))->channel.id, *c.expectedId) << c.itemId;
-    const HistoryItem *unknown = cardNamed(cards, QStringLiteral("Unknown film"));
-    EXPECT_LT(unknown->channel.id, 0);
-    EXPECT_FALSE(unknown->artwork.has_value());
-    EXPECT_DOUBLE_EQ(unknown->progress, 0.4);
 }
 
 TEST_F(ContinueWatchingLoaderTest, OneCardPerMovieWhateverSourceItWasPlayedFrom)
@@ -146,18 +144,19 @@ TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpis
     insert(progress);
 
     const QList<HistoryItem> cards = load();
-    EXPECT_EQ(names(cards), (QStringList{QStringLiteral("Dark|S02E01"), QStringLiteral("Game of Thrones|S02E01"),
-                                         QStringLiteral("Lost|S01E01")}));
+    // Lost and Nowhere are in no source of the profile: nothing plays them.
+    EXPECT_EQ(names(cards), (QStringList{QStringLiteral("Dark|S02E01"), QStringLiteral("Game of Thrones|S02E01")}));
     EXPECT_EQ(cards.at(0).channel.seriesId, dark) << "an unknown episode finds its series by name";
     EXPECT_EQ(cards.at(1).channel.id, s2e1);
     EXPECT_EQ(cards.at(1).channel.seriesId, series);
-    EXPECT_FALSE(cards.at(2).channel.seriesId.has_value());
 }
 
 TEST_F(ContinueWatchingLoaderTest, LimitsKeepTheNewestCards)
 {
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
+        addMovie(QStringLiteral("Film %1").arg(i), QStringLiteral("https://cdn.test/%1.mkv").arg(i));
         played(QStringLiteral("MOVIE"), QStringLiteral("https://cdn.test/%1.mkv").arg(i), QStringLiteral("Film %1").arg(i), i + 1);
+    }
     const QList<HistoryItem> home = load(ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
     ASSERT_EQ(home.size(), 24);
     EXPECT_EQ(home.front().channel.name, QStringLiteral("Film 0"));

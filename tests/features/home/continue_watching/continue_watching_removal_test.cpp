@@ -18,6 +18,7 @@ class RecordingStores : public ContinueWatchingRemovalStores {
 public:
     QCoro::Task<> keepRestorePoint(QString profileId) override { co_await record(QStringLiteral("keep ") + profileId); }
     QCoro::Task<> restore() override { co_await record(QStringLiteral("restore")); }
+    QCoro::Task<bool> lostAnyKeptRow() override { co_return true; }
     QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileNumber) override
     {
         co_await record(QStringLiteral("episode %1 %2").arg(episodeId).arg(profileNumber));

@@ -1,11 +1,14 @@
 // A removal dialog acts on the title it named: each list that asks before it removes (the home's
 // continue-watching and My list rails, the continue-watching page) reloads while its dialog is open,
-// and the confirmation removes that title wherever the reload moved it, or nothing once it left.
+// and the confirmation removes that title wherever the reload moved it and whatever row ids a refresh
+// of its source gave it, or says it is gone once it left.
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/domain/history_progress_write.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 #include "features/home/presentation/home_screen_model_fixture.h"
+
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
@@ -63,6 +66,16 @@ protected:
         return names;
     }
 
+    // What a re-import of the source does: every film comes back under a new row id.
+    void refreshSource()
+    {
+        execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url, \"group\", poster_path) "
+                               "SELECT profile_id, playlist_id, name, stream_url, \"group\", poster_path FROM movies ORDER BY id"));
+        execute(QStringLiteral("DELETE FROM movies WHERE id IN (SELECT MIN(id) FROM movies GROUP BY name)"));
+        for (const QString &name : films.keys())
+            films[name] = count(QStringLiteral("SELECT id FROM movies WHERE name = ?"), {name});
+    }
+
     QHash<QString, qint64> films;
 };
 
@@ -71,10 +84,12 @@ struct AskingList {
     std::function<QStringList()> names;
     // The key the dialog carries, taken from the row it was opened on.
     std::function<QString(int row)> keyAt;
-    std::function<void(const QString &key)> confirm;
+    std::function<void(const QString &key, const QString &name)> confirm;
     // What puts a title in the list as its first, and what takes one out, elsewhere than the dialog.
     std::function<void(const QString &name)> add;
     std::function<void(const QString &name)> drop;
+    // The notices that a title was already gone.
+    std::function<QStringList()> goneNotices;
 };
 
 } // namespace
@@ -92,19 +107,35 @@ TEST_F(HomeRemovalDialogTest, AConfirmationRemovesTheTitleTheDialogNamedThoughTh
     const QString myList = wireName(HomeRailKey::myList);
     const auto play = [this](const QString &name) { played(name); };
     const auto forget = [this](const QString &name) { forgotten(name); };
+    QSignalSpy homeNotices(&home, &HomeScreenModel::noticeRequested);
+    QSignalSpy pageGone(&page, &ContinueWatchingScreenModel::alreadyGone);
+    const auto infoNotices = [&] {
+        QStringList texts;
+        for (const QList<QVariant> &notice : homeNotices)
+            if (notice.at(0).toString() == u"info")
+                texts.append(notice.at(1).toString());
+        return texts;
+    };
+    const auto pageNotices = [&] {
+        QStringList names;
+        for (const QList<QVariant> &notice : pageGone)
+            names.append(notice.at(0).toString());
+        return names;
+    };
     const struct {
         const char *list;
         AskingList asking;
     } cases[] = {
         {"the continue-watching rail",
          {[&] { return namesOf(*home.continueWatching()); }, [&](int row) { return home.removalKey(continueWatching, row); },
-          [&](const QString &key) { home.remove(continueWatching, key); }, play, forget}},
+          [&](const QString &key, const QString &name) { home.remove(continueWatching, key, name); }, play, forget, infoNotices}},
         {"the continue-watching page",
-         {[&] { return namesOf(page); }, [&](int row) { return page.keyAt(row); }, [&](const QString &key) { page.remove(key); }, play, forget}},
+         {[&] { return namesOf(page); }, [&](int row) { return page.keyAt(row); },
+          [&](const QString &key, const QString &name) { page.remove(key, name); }, play, forget, pageNotices}},
         {"the My list rail",
          {[&] { return namesOf(*home.myList()); }, [&](int row) { return home.removalKey(myList, row); },
-          [&](const QString &key) { home.remove(myList, key); }, [this](const QString &name) { listed(name); },
-          [this](const QString &name) { unlisted(name); }}},
+          [&](const QString &key, const QString &name) { home.remove(myList, key, name); }, [this](const QString &name) { listed(name); },
+          [this](const QString &name) { unlisted(name); }, infoNotices}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.list);
@@ -118,20 +149,32 @@ TEST_F(HomeRemovalDialogTest, AConfirmationRemovesTheTitleTheDialogNamedThoughTh
         const QString alien = list.keyAt(1);
         list.add(QStringLiteral("Casablanca"));
         ASSERT_TRUE(shows({QStringLiteral("Casablanca"), QStringLiteral("Brazil"), QStringLiteral("Alien")}));
-        list.confirm(alien);
+        list.confirm(alien, QStringLiteral("Alien"));
         EXPECT_TRUE(shows({QStringLiteral("Casablanca"), QStringLiteral("Brazil")})) << list.names().join(u',').toStdString();
 
-        // "Remove Brazil?" is open when Brazil leaves by another way and Dune comes first: the
-        // confirmation removes nothing.
-        const QString brazil = list.keyAt(1);
+        // "Remove Casablanca?" is open when a refresh of the source gives every film a new row id.
+        const QString casablanca = list.keyAt(0);
+        refreshSource();
+        invalidateContinueWatching(*container);
+        invalidateAllFavoritesProviders(*container);
+        settleDatabase();
+        ASSERT_TRUE(shows({QStringLiteral("Casablanca"), QStringLiteral("Brazil")}));
+        list.confirm(casablanca, QStringLiteral("Casablanca"));
+        EXPECT_TRUE(shows({QStringLiteral("Brazil")})) << list.names().join(u',').toStdString();
+
+        // "Remove Brazil?" is open when Brazil leaves by another way (another device removed it) and
+        // Dune comes first: the confirmation removes nothing and says Brazil is gone already.
+        const QString brazil = list.keyAt(0);
         list.drop(QStringLiteral("Brazil"));
         list.add(QStringLiteral("Dune"));
-        ASSERT_TRUE(shows({QStringLiteral("Dune"), QStringLiteral("Casablanca")}));
-        list.confirm(brazil);
+        ASSERT_TRUE(shows({QStringLiteral("Dune")}));
+        const qsizetype notices = list.goneNotices().size();
+        list.confirm(brazil, QStringLiteral("Brazil"));
         settleDatabase();
-        EXPECT_TRUE(shows({QStringLiteral("Dune"), QStringLiteral("Casablanca")}));
+        EXPECT_TRUE(shows({QStringLiteral("Dune")}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.goneNotices().size() == notices + 1; }, 10000));
+        EXPECT_TRUE(list.goneNotices().value(notices).contains(QStringLiteral("Brazil")));
         list.drop(QStringLiteral("Dune"));
-        list.drop(QStringLiteral("Casablanca"));
         ASSERT_TRUE(shows({}));
     }
 }

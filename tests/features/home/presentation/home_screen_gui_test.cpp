@@ -435,6 +435,94 @@ TEST_F(HomeScreenGui, HoldingOkOnAMyListCardRemovesItAfterTheQuestion)
     backToHomeTab();
 }
 
+// A removal dialog names a title, not a row: a refresh of the source that gives the title new row ids
+// while the dialog is open leaves Delete acting on that title, on continue watching and My list alike;
+// a title another device removed meanwhile is said to be gone already.
+TEST_F(HomeScreenGui, ARemovalDialogActsOnTheTitleItNamesAcrossARefreshOfItsSource)
+{
+    AppDatabase &db = serviceLocator().get<AppDatabase>();
+    HistoryRepository &history = serviceLocator().get<HistoryRepository>();
+    watchedPartway(QStringLiteral("The Moved Reel"), server.url("/films/8.ts").toString());
+    const Channel kept = gui::storedFilm(QStringLiteral("The Kept Reel"), server.url("/films/9.ts").toString());
+    ::waitFor(serviceLocator().get<FavoritesRepository>().addFavorite(QString::number(kept.id), kept.name, QStringLiteral("MOVIE"), profile()));
+    const auto reload = [] {
+        invalidateAllFavoritesProviders(providerContainer());
+        reloadHome();
+    };
+    // What a re-import of the source does: every film comes back under a new row id.
+    const auto refreshSource = [&] {
+        auto job = [](DbSession &session) {
+            for (const SqlRow &row : session.query(QStringLiteral("SELECT id FROM movies"))) {
+                session.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url, \"group\") "
+                                               "SELECT profile_id, playlist_id, name, stream_url, \"group\" FROM movies WHERE id = ?"),
+                                {row.at(0)});
+                session.execute(QStringLiteral("DELETE FROM movies WHERE id = ?"), {row.at(0)});
+            }
+        };
+        ::waitFor(db.write(std::move(job)));
+        reload();
+    };
+    const auto historyRows = [&] {
+        auto job = [](DbSession &session) { return session.scalar(QStringLiteral("SELECT COUNT(*) FROM playback_progress")).integer(); };
+        return ::waitFor(db.read(std::move(job)));
+    };
+    QSignalSpy notices(window().find(QStringLiteral("page-0"))->property("model").value<QObject *>(), SIGNAL(noticeRequested(QString, QString)));
+    reload();
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.continueWatching.0") == QLatin1String("The Moved Reel"); }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.myList.0") == QLatin1String("The Kept Reel"); }, 20s));
+    const auto askRemovalOn = [&](const QString &rail) {
+        // The last card of the top rail gone, the focus went up into the top bar.
+        if (window().focusedName() == QLatin1String("homeProfileButton"))
+            window().press(Qt::Key_Right);
+        backToHomeTab();
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+        ASSERT_TRUE(walkDownTo(rail));
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.") + rail + QStringLiteral(".0")));
+        QTest::keyPress(window().window(), Qt::Key_Return);
+        ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QLatin1String("removalCancel"); }, 5s));
+        QTest::keyRelease(window().window(), Qt::Key_Return);
+    };
+    const auto confirm = [&] {
+        ASSERT_TRUE(focusedOn(QStringLiteral("removalCancel"))) << "the dialog stays open across the reload, not on "
+                                                                << window().focusedName().toStdString();
+        window().press(Qt::Key_Right);
+        ASSERT_TRUE(focusedOn(QStringLiteral("removalConfirm")));
+        window().press(Qt::Key_Return);
+    };
+
+    askRemovalOn(QStringLiteral("continueWatching"));
+    refreshSource();
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-removal-across-refresh"));
+    confirm();
+    ASSERT_TRUE(window().waitUntil([&] { return notices.size() == 1; }, 10s));
+    EXPECT_EQ(notices.at(0).at(0).toString(), QStringLiteral("success"));
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") == 0; }, 10s));
+
+    askRemovalOn(QStringLiteral("myList"));
+    refreshSource();
+    confirm();
+    ASSERT_TRUE(window().waitUntil([&] { return notices.size() == 2; }, 10s));
+    EXPECT_EQ(notices.at(1).at(0).toString(), QStringLiteral("success"));
+    EXPECT_TRUE(window().waitUntil([&] { return railCount(window(), "myList") == 0; }, 10s));
+
+    // Removed on another device while the question is open: the account's sync took it from this one.
+    watchedPartway(QStringLiteral("The Gone Reel"), server.url("/films/8.ts").toString());
+    reload();
+    ASSERT_TRUE(window().waitUntil([&] { return cardTitle(window(), "homeCard.continueWatching.0") == QLatin1String("The Gone Reel"); }, 20s));
+    askRemovalOn(QStringLiteral("continueWatching"));
+    ::waitFor(history.clearHistory(profile(), QString()));
+    reload();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "continueWatching") == 0; }, 10s));
+    confirm();
+    ASSERT_TRUE(window().waitUntil([&] { return notices.size() == 3; }, 10s));
+    EXPECT_EQ(notices.at(2).at(0).toString(), QStringLiteral("info"));
+    EXPECT_TRUE(notices.at(2).at(1).toString().contains(QStringLiteral("The Gone Reel")));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-removal-already-gone"));
+}
+
 TEST_F(HomeScreenGui, PhoneFormShowsTheHeroBannerPosterRailsAndTheDownloadsOnceThereAreSome)
 {
     window().resize(kPhoneSize);

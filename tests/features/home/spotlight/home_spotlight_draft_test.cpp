@@ -71,8 +71,9 @@ TEST(HomeSpotlightDraft, FactsShowDateGenresRunningTimeOrKindAndTheRatingLast)
     details.genres = QStringLiteral("[\"Science-fiction\",\"Action\",\"Drame\"]");
     details.rating = 8.04;
     details.runtimeMinutes = 155;
+    // The version's own length wins over the running time its details give, as on its page.
     EXPECT_EQ(labels(buildHomeSpotlightDraft(movie, details, english, englishLocale).facts),
-              (QStringList{QStringLiteral("2021"), QStringLiteral("Science-fiction / Action"), QStringLiteral("2h 35m"),
+              (QStringList{QStringLiteral("2021"), QStringLiteral("Science-fiction / Action"), QStringLiteral("1h 30m"),
                            QStringLiteral("8.0*")}));
 
     // A film whose card has no length tells its kept row's running time, until the details tell theirs.

@@ -170,7 +170,7 @@ TEST(HomeSpotlight, TheFirstHeroOfACardDrawnFromTheSnapshotIsCompletedByItsLooku
         if (fromSnapshot) {
             EXPECT_EQ(f.shown("description"), details.overview);
             EXPECT_EQ(f.spotlight.presentation().value(QStringLiteral("facts")).toStringList(),
-                      (QStringList{QStringLiteral("26 Feb 2021"), QStringLiteral("Comedy / Science Fiction"), QStringLiteral("1h 21m")}));
+                      (QStringList{QStringLiteral("26 Feb 2021"), QStringLiteral("Comedy / Science Fiction"), QStringLiteral("1m")}));
         } else {
             EXPECT_EQ(f.shown("description"), QString());
         }

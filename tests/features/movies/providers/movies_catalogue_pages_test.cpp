@@ -62,6 +62,35 @@ TEST_F(MoviesCataloguePagesTest, PagesFollowTheCatalogueCursorsWithTheM3uFilmsAf
     EXPECT_EQ(elsewhere.profileId, profileId);
 }
 
+// The catalogue runs out on the second page while the M3U films go on to a third: that page lists the
+// last M3U film alone, never the catalogue's first page again.
+TEST_F(MoviesCataloguePagesTest, OnceTheCatalogueHasNoNextPageLaterPagesListOnlyTheM3uFilms)
+{
+    QList<Film> home;
+    for (int i = 0; i < 61; ++i)
+        home.append({QStringLiteral("Home %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Action")});
+    addMovies(m3u, home);
+    enter(profileId);
+    useCatalogue();
+    MoviesNotifier &list = movies();
+    ASSERT_EQ(list.itemCount(), 60);
+    list.loadMore();
+    settle();
+    ASSERT_EQ(list.itemCount(), 96);
+    ASSERT_TRUE(list.hasMore());
+    const qsizetype asked = catalogue.pagesAsked.size();
+
+    list.loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.size(), asked) << "the catalogue is not asked again";
+    ASSERT_EQ(list.itemCount(), 97);
+    EXPECT_EQ(list.items().last().name, QStringLiteral("Home 60"));
+    EXPECT_FALSE(list.hasMore());
+    QStringList listed = names();
+    listed.removeDuplicates();
+    EXPECT_EQ(listed.size(), 97) << "no title twice";
+}
+
 TEST_F(MoviesCataloguePagesTest, AHiddenCategoryIsLeftOutOfTheCataloguesPagesAndASelectedOneIsPagedAlone)
 {
     catalogue.films.append(ScriptedCatalogueMovies::film(QStringLiteral("Cartoon"), QStringLiteral("Kids"), QStringLiteral("src-1")));

@@ -146,7 +146,7 @@ TEST_F(SeriesDetailStateTest, AnotherSourceKeepsTheSeasonAndEpisode)
 {
     const auto state = open(sourceA);
     state->selectEpisode(a1Episodes[1]);
-    EXPECT_TRUE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_TRUE(::waitFor(state->selectSourceForEpisode(sourceB)));
     EXPECT_EQ(state->activeSeriesId(), sourceB);
     EXPECT_EQ(state->selectedSeasonId(), b1);
     EXPECT_EQ(state->selectedEpisodeId(), b1Episodes[1]);
@@ -159,7 +159,7 @@ TEST_F(SeriesDetailStateTest, ASourceWithoutTheEpisodeSaysSoAndKeepsTheCurrentOn
     const auto state = open(sourceA);
     state->selectEpisode(a1Episodes[2]);
     QSignalSpy notices(state.get(), &SeriesDetailState::sourceLacksEpisode);
-    EXPECT_FALSE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_FALSE(::waitFor(state->selectSourceForEpisode(sourceB)));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).at(0).toLongLong(), sourceB);
     EXPECT_EQ(notices.at(0).at(1).toString(), "Source 2");
@@ -167,8 +167,28 @@ TEST_F(SeriesDetailStateTest, ASourceWithoutTheEpisodeSaysSoAndKeepsTheCurrentOn
     EXPECT_EQ(state->selectedEpisodeId(), a1Episodes[2]);
 
     ::waitFor(state->selectSeason(a2));
-    EXPECT_FALSE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_FALSE(::waitFor(state->selectSourceForEpisode(sourceB)));
     EXPECT_EQ(state->selectedSeasonId(), a2);
+}
+
+// The source button is no play: a source that numbers its seasons otherwise is shown all the same, at
+// the season the page opens a source at, and nothing is refused.
+TEST_F(SeriesDetailStateTest, TheSourceButtonShowsASourceWithoutTheChosenSeasonAtItsOwnSeason)
+{
+    const auto state = open(sourceA);
+    ::waitFor(state->selectSeason(a2));
+    QSignalSpy notices(state.get(), &SeriesDetailState::sourceLacksEpisode);
+    EXPECT_TRUE(::waitFor(state->selectSource(sourceB)));
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(state->activeSeriesId(), sourceB);
+    EXPECT_EQ(state->selectedSeasonId(), b1);
+    EXPECT_EQ(state->selectedEpisodeId(), b1Episodes[0]);
+
+    // Back on the first source, the chosen season is not kept either: the episode to resume decides.
+    watched(a1Episodes[0]);
+    EXPECT_TRUE(::waitFor(state->selectSource(sourceA)));
+    EXPECT_EQ(state->selectedSeasonId(), a1);
+    EXPECT_EQ(state->selectedEpisodeId(), a1Episodes[1]);
 }
 
 TEST_F(SeriesDetailStateTest, ReadAgainItShowsTheSourceShownBeforeWhileItIsOneOfTheSeries)

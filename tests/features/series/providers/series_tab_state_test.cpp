@@ -337,6 +337,35 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     EXPECT_TRUE(series().error().isEmpty());
 }
 
+TEST_F(SeriesTabProvidersTest, OnceTheCatalogueHasNoNextPageLaterPagesListOnlyTheM3uSeries)
+{
+    QList<Show> home;
+    for (int i = 0; i < 61; ++i)
+        home.append({QStringLiteral("Home %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Family")});
+    addSeries(addPlaylist(), home);
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    enter(profileId);
+    useCatalogue();
+    groups();
+    ASSERT_EQ(names().size(), 60);
+    series().loadMore();
+    settle();
+    ASSERT_EQ(names().size(), 105);
+    ASSERT_TRUE(series().hasMore());
+    const qsizetype asked = catalogue.pagesAsked.size();
+
+    series().loadMore();
+    settle();
+    EXPECT_EQ(catalogue.pagesAsked.size(), asked) << "the catalogue is not asked again";
+    QStringList listed = names();
+    ASSERT_EQ(listed.size(), 106);
+    EXPECT_EQ(listed.last(), QStringLiteral("Home 60"));
+    EXPECT_FALSE(series().hasMore());
+    listed.removeDuplicates();
+    EXPECT_EQ(listed.size(), 106) << "no series twice";
+}
+
 TEST_F(SeriesTabProvidersTest, AnEarlierSearchAnsweredLastLeavesTheLaterSearchItsCataloguePages)
 {
     catalogue.groups = {QStringLiteral("Drama")};

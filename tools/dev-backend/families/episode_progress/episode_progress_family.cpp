@@ -49,19 +49,24 @@ ApiAnswer pushEntry(const ApiRequest &request, BackendContext &context)
                               FieldRules::nonNegativeInteger(body, QStringLiteral("duration"), false),
                               watched.toBool(),
                               timeOf(body, QStringLiteral("lastPlayedAt"), true),
-                              watched.toBool() ? timeOf(body, QStringLiteral("watchedAt"), false) : QVariant()};
+                              watched.toBool() ? timeOf(body, QStringLiteral("watchedAt"), false) : QVariant(),
+                              FieldRules::aliasesText(body, QStringLiteral("aliases"))};
     return context.database.run([&](BackendDatabase::Session &db) {
         const QString accountId = request.accountId();
         const QString profileId = AccountProfiles::requireOwned(db, accountId, request.requiredText(QStringLiteral("profileId")));
-        const auto stored = db.queryOne(QStringLiteral("SELECT last_played_at FROM episode_progress WHERE profile_id = ? AND episode_key = ?"),
-                                        {profileId, key});
-        if (stored && stored->at(0).toString() >= fields.at(6).toString())
+        const auto stored = db.queryOne(
+            QStringLiteral("SELECT last_played_at, aliases FROM episode_progress WHERE profile_id = ? AND episode_key = ?"), {profileId, key});
+        const QString aliases = FieldRules::joinedAliases(stored ? stored->at(1) : QVariant(), fields.at(8).toString());
+        // An older play keeps the stored progress; the entry still learns the aliases it was pushed with.
+        if (stored && stored->at(0).toString() >= fields.at(6).toString()) {
+            db.execute(QStringLiteral("UPDATE episode_progress SET aliases = ? WHERE profile_id = ? AND episode_key = ?"), {aliases, profileId, key});
             return ApiAnswer{200, QJsonObject{{QStringLiteral("applied"), false}}};
+        }
         QVariantList params{accountId, profileId, key};
-        params << fields;
+        params << fields.mid(0, 8) << aliases;
         db.execute(QStringLiteral("INSERT OR REPLACE INTO episode_progress (account_id, profile_id, episode_key, series_name, season_number, "
-                                  "episode_number, position, duration, is_watched, last_played_at, watched_at) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  "episode_number, position, duration, is_watched, last_played_at, watched_at, aliases) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    params);
         return ApiAnswer{200, QJsonObject{{QStringLiteral("applied"), true}}};
     });
@@ -74,7 +79,7 @@ ApiAnswer listEntries(const ApiRequest &request, BackendContext &context)
         QJsonArray entries;
         for (const BackendDatabase::Row &row :
              db.query(QStringLiteral("SELECT episode_key, series_name, season_number, episode_number, position, duration, is_watched, "
-                                     "last_played_at, watched_at FROM episode_progress WHERE profile_id = ? ORDER BY last_played_at"),
+                                     "last_played_at, watched_at, aliases FROM episode_progress WHERE profile_id = ? ORDER BY last_played_at"),
                       {profileId}))
             entries.append(QJsonObject{{QStringLiteral("episodeKey"), row.at(0).toString()},
                                        {QStringLiteral("seriesName"), row.at(1).toString()},
@@ -84,7 +89,8 @@ ApiAnswer listEntries(const ApiRequest &request, BackendContext &context)
                                        {QStringLiteral("duration"), orNull(row.at(5), true)},
                                        {QStringLiteral("isWatched"), row.at(6).toBool()},
                                        {QStringLiteral("lastPlayedAt"), row.at(7).toString()},
-                                       {QStringLiteral("watchedAt"), orNull(row.at(8))}});
+                                       {QStringLiteral("watchedAt"), orNull(row.at(8))},
+                                       {QStringLiteral("aliases"), FieldRules::aliasesOf(row.at(9))}});
         return ApiAnswer{200, entries};
     });
 }
@@ -108,6 +114,7 @@ void EpisodeProgressFamily::createSchema(BackendDatabase::Session &db)
                               "episode_number INTEGER NOT NULL, position INTEGER NOT NULL, duration INTEGER, "
                               "is_watched INTEGER NOT NULL DEFAULT 0, last_played_at TEXT NOT NULL, watched_at TEXT, "
                               "PRIMARY KEY (profile_id, episode_key))"));
+    db.ensureColumn(QStringLiteral("episode_progress"), QStringLiteral("aliases"), QStringLiteral("TEXT"));
 }
 
 void EpisodeProgressFamily::install(ApiRouter &router, BackendContext &context)

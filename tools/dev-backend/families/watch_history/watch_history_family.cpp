@@ -15,7 +15,7 @@ const QString kTable = QStringLiteral("watch_history");
 constexpr int kMaxPageSize = 500;
 constexpr int kMaxBatch = 200;
 const QString kColumns = QStringLiteral("item_type, item_id, item_name, position, duration, image_url, playlist_id, is_watched, "
-                                        "version, last_played_at, updated_at");
+                                        "version, last_played_at, updated_at, aliases");
 
 QJsonValue orNull(const QVariant &value, bool integer = false)
 {
@@ -36,7 +36,8 @@ QJsonObject entryJson(const BackendDatabase::Row &row)
             {QStringLiteral("isWatched"), row.at(7).toBool()},
             {QStringLiteral("version"), row.at(8).toLongLong()},
             {QStringLiteral("lastPlayedAt"), row.at(9).toString()},
-            {QStringLiteral("updatedAt"), row.at(10).toString()}};
+            {QStringLiteral("updatedAt"), row.at(10).toString()},
+            {QStringLiteral("aliases"), FieldRules::aliasesOf(row.at(11))}};
 }
 
 QString itemTypeOf(const QJsonValue &value, const QString &key)
@@ -74,16 +75,17 @@ bool boolOf(const QJsonObject &body, const QString &key)
     return value.toBool();
 }
 
-// The checked fields of a pushed entry, in the order of kColumns up to "is_watched".
+// The checked fields of a pushed entry, in the order of kColumns up to "is_watched", and its aliases.
 struct Entry {
     QString itemType;
     QString itemId;
     QVariantList fields;
+    QString aliases;
 };
 
 Entry entryOf(const QJsonObject &body)
 {
-    Entry entry{itemTypeOf(body.value(QStringLiteral("itemType")), QStringLiteral("itemType")), itemIdOf(body.value(QStringLiteral("itemId"))), {}};
+    Entry entry{itemTypeOf(body.value(QStringLiteral("itemType")), QStringLiteral("itemType")), itemIdOf(body.value(QStringLiteral("itemId"))), {}, {}};
     const QVariant name = textOf(body, QStringLiteral("itemName"));
     entry.fields = {name.isNull() ? QString() : name.toString(),
                     FieldRules::nonNegativeInteger(body, QStringLiteral("position"), true),
@@ -91,23 +93,27 @@ Entry entryOf(const QJsonObject &body)
                     textOf(body, QStringLiteral("imageUrl")),
                     FieldRules::nonNegativeInteger(body, QStringLiteral("playlistId"), false),
                     boolOf(body, QStringLiteral("isWatched"))};
+    entry.aliases = FieldRules::aliasesText(body, QStringLiteral("aliases"));
     return entry;
 }
 
 std::optional<BackendDatabase::Row> storedRow(BackendDatabase::Session &db, const QString &profileId, const QString &type, const QString &id)
 {
-    return db.queryOne(QStringLiteral("SELECT version, deleted_at FROM watch_history WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
+    return db.queryOne(QStringLiteral("SELECT version, deleted_at, aliases FROM watch_history WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
                        {profileId, type, id});
 }
 
-// Stores the entry as its newest state: a new version, played and changed now.
+// Stores the entry as its newest state: a new version, played and changed now. A live entry keeps the
+// aliases other devices gave it beside the pushed ones.
 void write(BackendDatabase::Session &db, const QString &accountId, const QString &profileId, const Entry &entry, qint64 version)
 {
     const QString now = ChangeCursor::nextChangeTime(db, kTable, accountId);
+    const std::optional<BackendDatabase::Row> stored = storedRow(db, profileId, entry.itemType, entry.itemId);
+    const bool live = stored && stored->at(1).isNull();
     QVariantList params{accountId, profileId, entry.itemType, entry.itemId};
-    params << entry.fields << version << now << now;
+    params << entry.fields << version << now << now << FieldRules::joinedAliases(live ? stored->at(2) : QVariant(), entry.aliases);
     db.execute(QStringLiteral("INSERT OR REPLACE INTO watch_history (account_id, profile_id, %1, deleted_at) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
                    .arg(kColumns),
                params);
 }
@@ -233,6 +239,7 @@ void WatchHistoryFamily::createSchema(BackendDatabase::Session &db)
                               "last_played_at TEXT NOT NULL, updated_at TEXT NOT NULL, deleted_at TEXT, "
                               "PRIMARY KEY (profile_id, item_type, item_id))"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS watch_history_changes ON watch_history (profile_id, updated_at)"));
+    db.ensureColumn(kTable, QStringLiteral("aliases"), QStringLiteral("TEXT"));
 }
 
 void WatchHistoryFamily::install(ApiRouter &router, BackendContext &context)

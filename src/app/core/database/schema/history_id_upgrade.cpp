@@ -67,14 +67,29 @@ public:
     // The address without its login of the one row that the address names under any of its forms.
     QString addressFor(const QString &type, const QString &address) { return single(addressIndex(type).addresses, address); }
 
-    // The one film that the column's value names; empty when none or several do.
-    QString movieWhere(const QString &column, const QString &value)
+    // The one item of the type that the column's value names; empty when none or several do.
+    QString itemWhere(const QString &type, const QString &column, const QString &value)
     {
         QSet<QString> items;
-        for (const SqlRow &row : m_db.query(rowSql(QStringLiteral("MOVIE")) + QStringLiteral(" AND TRIM(e.%1) = ? LIMIT 8").arg(column),
-                                            {m_profileId, value}))
-            items.insert(stableIdOf(QStringLiteral("MOVIE"), row));
+        for (const SqlRow &row : m_db.query(rowSql(type) + QStringLiteral(" AND TRIM(e.%1) = ? LIMIT 8").arg(column), {m_profileId, value}))
+            items.insert(stableIdOf(type, row));
         return items.size() == 1 ? *items.begin() : QString();
+    }
+
+    // Whether the episode of that row id is the one a history entry of that name stands for: its
+    // season and episode numbers, and its series' name, are in the name.
+    bool episodeNamed(qint64 id, const QString &itemName)
+    {
+        const std::optional<SqlRow> row = m_db.queryOne(
+            QStringLiteral("SELECT ser.name, s.season_number, e.episode_number FROM episodes e LEFT JOIN seasons s ON s.id = e.season_id "
+                           "LEFT JOIN series ser ON ser.id = e.series_id WHERE e.profile_id = ? AND e.id = ?"),
+            {m_profileId, id});
+        if (!row || !row->at(1).isInteger() || !row->at(2).isInteger())
+            return false;
+        const QRegularExpression numbers(QStringLiteral("(^|[^A-Za-z0-9])S0*%1\\s*E0*%2($|[^0-9])").arg(row->at(1).integer()).arg(row->at(2).integer()),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QString series = row->at(0).toText().trimmed();
+        return !series.isEmpty() && itemName.contains(series, Qt::CaseInsensitive) && numbers.match(itemName).hasMatch();
     }
 
 private:
@@ -167,11 +182,9 @@ bool holdsLogin(const QString &itemId)
     return CredentialFreeAddress::ofItemId(itemId) != itemId;
 }
 
-// What an id of the history now reads as: the same id, another one, or none for a row id that names
-// a row of another device (received before, it means nothing here).
+// What an id of the history now reads as: the same id or the one its item now has.
 struct Reading {
     QString itemId;
-    bool dropped = false;
 };
 
 // The form of an address that earlier versions stored ids under.
@@ -188,7 +201,6 @@ public:
     void run()
     {
         std::map<std::tuple<qint64, QString, QString>, std::vector<HistoryRow>> byNewId;
-        std::vector<HistoryRow> dropped;
         for (const SqlRow &row : m_context.db.query(
                  QStringLiteral("SELECT id, profile_id, item_type, item_id, item_name, position, duration, last_played_at, image_url, "
                                 "playlist_id, is_watched, sync_version, updated_at FROM playback_progress ORDER BY id"))) {
@@ -196,23 +208,15 @@ public:
                                row.at(4).toText(), row.at(5).integer(), row.at(6), row.at(7).isInteger() ? row.at(7).integer() : 0,
                                row.at(8), row.at(9), row.at(10).integer() != 0, row.at(11).isInteger() ? row.at(11).integer() : 1,
                                row.at(12)};
-            const Reading reading = read(history);
-            if (reading.dropped)
-                dropped.push_back(history);
-            else
-                byNewId[{history.profileId, row.at(2).toText(), reading.itemId}].push_back(history);
+            byNewId[{history.profileId, row.at(2).toText(), read(history).itemId}].push_back(history);
         }
         qsizetype moved = 0;
-        for (const HistoryRow &row : dropped)
-            m_context.db.execute(QStringLiteral("DELETE FROM playback_progress WHERE id = ?"), {row.id});
         for (const auto &[key, rows] : byNewId)
             moved += join(std::get<2>(key), rows);
         const qsizetype keys = retireEpisodeKeys();
-        if (moved > 0 || !dropped.empty() || keys > 0)
-            m_context.log(QStringLiteral("[OK] History ids moved to ids shared by every device: %1 rows moved, %2 foreign rows left, "
-                                         "%3 episode keys to send again")
+        if (moved > 0 || keys > 0)
+            m_context.log(QStringLiteral("[OK] History ids moved to ids shared by every device: %1 rows moved, %2 episode keys to send again")
                               .arg(moved)
-                              .arg(dropped.size())
                               .arg(keys));
     }
 
@@ -232,11 +236,14 @@ private:
         ProfileCatalogue &catalogue = catalogueOf(row.profileId);
         const auto orSame = [&](const QString &found) { return Reading{found.isEmpty() ? row.itemId : found}; };
         if (const std::optional<qint64> number = readIntegerText(id)) {
-            // An episode's row id came from this device only when the episode has progress here too.
+            // An episode's row id came from this device when the episode has progress here too or is the
+            // one the entry's name says; another device's id names another episode here, or none, and
+            // stays as it is.
             if (type == u"EPISODE"
                 && !m_context.db.queryOne(QStringLiteral("SELECT 1 FROM episode_watch_progress WHERE profile_id = ? AND episode_id = ?"),
-                                          {row.profileId, *number}))
-                return {QString(), true};
+                                          {row.profileId, *number})
+                && !catalogue.episodeNamed(*number, row.itemName))
+                return {row.itemId};
             return orSame(catalogue.byRowId(type, *number));
         }
         static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
@@ -246,11 +253,24 @@ private:
                 return {found};
             return {HistoryStableId::ofAddress(address)};
         }
-        if (type == u"MOVIE" && id.startsWith(u"tmdb:"))
+        // Every other form one catalogue item carries alone: a TMDB id, a source's own id, a guide id, a title.
+        const bool film = type == u"MOVIE";
+        const bool series = type == u"SERIES";
+        const bool channel = type == u"CHANNEL";
+        if ((film || series) && id.startsWith(u"tmdb:"))
             if (const std::optional<QString> tmdb = tmdbText(SqlValue(id.mid(5))))
-                return orSame(catalogue.movieWhere(QStringLiteral("tmdb_id"), *tmdb));
-        if (type == u"MOVIE" && id.startsWith(u"src:") && !id.mid(4).trimmed().isEmpty())
-            return orSame(catalogue.movieWhere(QStringLiteral("source_item_id"), id.mid(4).trimmed()));
+                return orSame(catalogue.itemWhere(type, QStringLiteral("tmdb_id"), *tmdb));
+        const QString value = id.mid(id.indexOf(u':') + 1).trimmed();
+        if (value.isEmpty())
+            return {row.itemId};
+        if ((film || channel) && id.startsWith(u"src:"))
+            return orSame(catalogue.itemWhere(type, QStringLiteral("source_item_id"), value));
+        if (series && id.startsWith(u"src:"))
+            return orSame(catalogue.itemWhere(type, QStringLiteral("xtream_id"), value));
+        if (channel && id.startsWith(u"tvg:"))
+            return orSame(catalogue.itemWhere(type, QStringLiteral("tvg_id"), value));
+        if ((film || channel || series) && id.startsWith(u"name:"))
+            return orSame(catalogue.itemWhere(type, QStringLiteral("name"), value));
         return {row.itemId};
     }
 
@@ -373,6 +393,11 @@ void fromAddressesWithSourceLogins(Context context)
 {
     Upgrade(context, withoutSourceLogins).run();
     moveFavouriteAddresses(context);
+}
+
+void toIdsOfEveryForm(Context context)
+{
+    Upgrade(context, withoutSourceLogins).run();
 }
 
 } // namespace HistoryIdUpgrade

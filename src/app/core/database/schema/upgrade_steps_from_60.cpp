@@ -6,6 +6,8 @@
 #include "core/database/schema/source_login_upgrade.h"
 #include "core/database/stored_source_logins.h"
 #include "core/database/tables/downloads_table.h"
+#include "core/database/tables/episode_watch_progress_table.h"
+#include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/retired_sync_ids_table.h"
 #include "shared/utils/credential_free_address.h"
@@ -233,6 +235,16 @@ void step69(Context context)
     clearCardLogins(context);
 }
 
+// A film matched to TMDB is kept under its TMDB id, whichever source plays it, and an entry remembers
+// the id the account knows it by: the history joins every earlier form of one item it can tie to it.
+void step70(Context context)
+{
+    context.addColumnIfMissing(PlaybackProgressTable::description(), "sync_item_id");
+    context.addColumnIfMissing(EpisodeWatchProgressTable::description(), "sync_key");
+    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    HistoryIdUpgrade::toIdsOfEveryForm(context);
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -244,6 +256,7 @@ const UpgradeStep kSteps[] = {
     {67, step67},
     {68, step68},
     {69, step69},
+    {70, step70},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The resume point and watched flag of each episode row, per profile.
+// The resume point and watched flag of each episode row, per profile; `sync_key` holds the key the
+// account knows the episode by when another device gave it a stronger one than this device can make.
 #include "core/database/tables/table_declaration.h"
 
 // clang-format off
@@ -12,7 +13,8 @@
     COLUMN(duration, "duration", integer, nullable) \
     COLUMN(isWatched, "is_watched", boolean, defaulted, .defaultSql = "0") \
     COLUMN(lastPlayedAt, "last_played_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime) \
-    COLUMN(watchedAt, "watched_at", dateTime, nullable)
+    COLUMN(watchedAt, "watched_at", dateTime, nullable) \
+    COLUMN(syncKey, "sync_key", text, nullable, .since = 69)
 // clang-format on
 
 ORVIK_DECLARE_TABLE(EpisodeWatchProgressTable, EpisodeWatchProgressData, EpisodeWatchProgressCompanion,

@@ -1,6 +1,8 @@
 #pragma once
 
-// The watch history and resume points of a profile, one row per item.
+// The watch history and resume points of a profile, one row per item under the id this device gives it;
+// `sync_item_id` holds the id the account knows it by when another device gave it a stronger one (a TMDB
+// match this device has not made).
 #include "core/database/tables/table_declaration.h"
 
 // clang-format off
@@ -17,7 +19,8 @@
     COLUMN(playlistId, "playlist_id", integer, nullable) \
     COLUMN(isWatched, "is_watched", boolean, defaulted, .defaultSql = "0", .since = 9) \
     COLUMN(syncVersion, "sync_version", integer, defaulted, .defaultSql = "1", .since = 40) \
-    COLUMN(updatedAt, "updated_at", dateTime, nullable, .since = 40)
+    COLUMN(updatedAt, "updated_at", dateTime, nullable, .since = 40) \
+    COLUMN(syncItemId, "sync_item_id", text, nullable, .since = 69)
 // clang-format on
 
 ORVIK_DECLARE_TABLE(PlaybackProgressTable, PlaybackProgressData, PlaybackProgressCompanion,

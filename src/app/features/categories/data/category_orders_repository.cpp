@@ -95,6 +95,7 @@ QCoro::Task<> CategoryOrdersRepository::saveCategoryOrders(QString contentType, 
             }
         }
     };
+    m_writes.note(QString::number(profileId), contentType);
     co_await m_db.write(std::move(job));
     syncToBackend(profileId);
 }
@@ -140,6 +141,7 @@ QCoro::Task<> CategoryOrdersRepository::resetCategoryOrders(QString contentType,
     auto job = [contentType, profileId](DbSession &s) {
         s.remove<CategoryOrdersTable>(QStringLiteral("profile_id = ? AND content_type = ?"), {profileId, contentType});
     };
+    m_writes.note(QString::number(profileId), contentType);
     co_await m_db.write(std::move(job));
     syncToBackend(profileId);
 }
@@ -204,21 +206,26 @@ QCoro::Task<QList<CategoryOrdersRepository::RemoteOrder>> CategoryOrdersReposito
     co_return orders;
 }
 
-QCoro::Task<> CategoryOrdersRepository::replaceLocalOrders(qint64 profileId, QList<RemoteOrder> orders)
+QCoro::Task<> CategoryOrdersRepository::replaceLocalOrders(qint64 profileId, QList<RemoteOrder> orders, QSet<QString> written)
 {
     const QDateTime now = m_clock.now();
-    auto job = [profileId, orders, now](DbSession &s) {
+    auto job = [profileId, orders, now, written](DbSession &s) {
         QHash<QString, QString> customNames;
         QList<CategoryOrder> named;
         for (const CategoryOrder &row : s.select<CategoryOrdersTable>(QStringLiteral("WHERE profile_id = ? ORDER BY id"), {profileId})) {
+            if (written.contains(row.contentType))
+                continue;
             if (row.customName && !row.customName->isEmpty()) {
                 customNames.insert(customNameKey(row.contentType, row.categoryName), *row.customName);
                 named << row;
             }
+            s.remove<CategoryOrdersTable>(QStringLiteral("id = ?"), {row.id});
         }
-        s.remove<CategoryOrdersTable>(QStringLiteral("profile_id = ?"), {profileId});
         QSet<QString> placed;
         for (const RemoteOrder &order : orders) {
+            // An order changed here since the set was asked for is newer than the set.
+            if (written.contains(order.contentType))
+                continue;
             const QString key = customNameKey(order.contentType, order.categoryName);
             CategoryOrdersCompanion row = CategoryOrdersCompanion::insert(profileId, order.contentType, order.categoryName, order.position);
             row.updatedAt = order.updatedAt.value_or(now);
@@ -245,12 +252,13 @@ QCoro::Task<bool> CategoryOrdersRepository::syncCategoryOrders(QString backendPr
         const std::optional<qint64> profileId = co_await ProfileSetRequests::localProfileOf(m_db, backendProfileId);
         if (!profileId)
             throw StateError(QStringLiteral("Profil introuvable pour l'identifiant: ") + backendProfileId);
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(*profileId));
         const std::vector<CategoryOrder> rows = co_await rowsOf(*profileId);
         if (rows.empty()) {
             const QList<RemoteOrder> pulled = co_await pull(backendProfileId, accessToken);
             if (pulled.isEmpty())
                 co_return false;
-            co_await replaceLocalOrders(*profileId, pulled);
+            co_await replaceLocalOrders(*profileId, pulled, written.written());
             diagnostics().info(kCategory, QStringLiteral("[CategoryOrders] Restored %1 orders from backend").arg(pulled.size()));
             co_return true;
         }
@@ -271,7 +279,7 @@ QCoro::Task<bool> CategoryOrdersRepository::syncCategoryOrders(QString backendPr
             diagnostics().info(kCategory, QStringLiteral("[CategoryOrders] Sync completed (no changes)"));
             co_return false;
         }
-        co_await replaceLocalOrders(*profileId, answer);
+        co_await replaceLocalOrders(*profileId, answer, written.written());
         diagnostics().info(kCategory, QStringLiteral("[CategoryOrders] Sync completed (changes applied: %1)").arg(answer.size()));
         co_return true;
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "core/database/watched_query.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "core/sync/local_write_ledger.h"
 #include "core/sync/profile_push_queue.h"
 #include "core/utils/clock.h"
 
@@ -56,7 +57,8 @@ private:
     static QJsonArray wireEntries(const std::vector<CategoryOrder> &rows);
     QCoro::Task<std::vector<CategoryOrder>> rowsOf(qint64 profileId);
     QCoro::Task<QList<RemoteOrder>> pull(QString backendProfileId, QString accessToken);
-    QCoro::Task<> replaceLocalOrders(qint64 profileId, QList<RemoteOrder> orders);
+    // The orders become the profile's, except those of the content types reordered here since `written` began.
+    QCoro::Task<> replaceLocalOrders(qint64 profileId, QList<RemoteOrder> orders, QSet<QString> written);
     QCoro::Task<> runPush(qint64 profileId);
 
     AppDatabase &m_db;
@@ -64,4 +66,6 @@ private:
     const SessionTokens &m_session;
     Clock &m_clock;
     ProfilePushQueue m_pushes;
+    // The content types whose order changed here, by profile.
+    LocalWriteLedger m_writes;
 };

@@ -143,15 +143,31 @@ QCoro::Task<QHash<QString, QSet<QString>>> HiddenCategoriesRepository::getAllHid
     co_return all;
 }
 
-QCoro::Task<> HiddenCategoriesRepository::insertAll(qint64 profileId, QList<HiddenCategoryEntry> entries, bool replace)
+QCoro::Task<> HiddenCategoriesRepository::insertAll(qint64 profileId, QList<HiddenCategoryEntry> entries, bool replace,
+                                                    QSet<QString> written)
 {
-    auto job = [profileId, entries, replace](DbSession &s) {
-        if (replace)
-            s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ?"), {profileId});
+    const auto keptAsIs = [written](const QString &contentType, const QString &name) {
+        return written.contains(keyOf(contentType, name)) || written.contains(keyOf(contentType, QString()));
+    };
+    auto job = [profileId, entries, replace, keptAsIs](DbSession &s) {
+        if (replace) {
+            for (const HiddenCategory &row : s.select<HiddenCategoriesTable>(QStringLiteral("WHERE profile_id = ?"), {profileId}))
+                if (!keptAsIs(row.contentType, row.categoryName))
+                    s.remove<HiddenCategoriesTable>(QStringLiteral("id = ?"), {row.id});
+        }
         for (const HiddenCategoryEntry &entry : entries)
-            s.insert(HiddenCategoriesCompanion::insert(profileId, entry.contentType, entry.categoryName), OnConflict::ignore);
+            if (!keptAsIs(entry.contentType, entry.categoryName))
+                s.insert(HiddenCategoriesCompanion::insert(profileId, entry.contentType, entry.categoryName), OnConflict::ignore);
     };
     co_await m_db.write(std::move(job));
+}
+
+void HiddenCategoriesRepository::noteWrite(qint64 profileId, const QString &contentType, const QStringList &categoryNames)
+{
+    QStringList keys;
+    for (const QString &name : categoryNames)
+        keys.append(keyOf(contentType, name));
+    m_writes.note(QString::number(profileId), keys);
 }
 
 QCoro::Task<> HiddenCategoriesRepository::hideCategory(QString categoryName, QString contentType, qint64 profileId)
@@ -167,6 +183,7 @@ QCoro::Task<> HiddenCategoriesRepository::hideCategories(QStringList categoryNam
     QList<HiddenCategoryEntry> entries;
     for (const QString &name : categoryNames)
         entries.append({contentType, name});
+    noteWrite(profileId, contentType, categoryNames);
     co_await insertAll(profileId, entries, false);
     const QSet<QString> names(categoryNames.begin(), categoryNames.end());
     co_await purge(names, contentType, profileId);
@@ -209,6 +226,7 @@ QCoro::Task<> HiddenCategoriesRepository::showCategories(QStringList categoryNam
                                                        {profileId, contentType, name});
         return removed;
     };
+    noteWrite(profileId, contentType, categoryNames);
     const qint64 removed = co_await m_db.write(std::move(job));
     co_await bringBackShown(removed, contentType, profileId);
 }
@@ -218,6 +236,7 @@ QCoro::Task<> HiddenCategoriesRepository::showAllCategories(QString contentType,
     auto job = [contentType, profileId](DbSession &s) {
         return s.remove<HiddenCategoriesTable>(QStringLiteral("profile_id = ? AND content_type = ?"), {profileId, contentType});
     };
+    noteWrite(profileId, contentType, {QString()});
     const qint64 removed = co_await m_db.write(std::move(job));
     co_await bringBackShown(removed, contentType, profileId);
 }
@@ -355,6 +374,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::refreshFromBackend(QString backend
                                               backendProfileId);
             co_return false;
         }
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(*profileId));
         const std::vector<HiddenCategory> rows = co_await rowsOf(*profileId);
         QList<HiddenCategoryEntry> remote;
         if (m_preferences.getBool(unsentKey(*profileId)).value_or(false)) {
@@ -373,7 +393,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::refreshFromBackend(QString backend
             co_await purgeHiddenContentForProfile(*profileId);
             co_return false;
         }
-        co_await insertAll(*profileId, remote, true);
+        co_await insertAll(*profileId, remote, true, written.written());
         co_await purgeHiddenContentForProfile(*profileId);
         co_await bringBackShownBySync(rows, remote, *profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] refreshFromBackend applied (profile=%1 localBefore=%2 server=%3) in %4ms")
@@ -401,6 +421,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::syncHiddenCategories(QString backe
             diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] Local profile not found for backend ID"));
             co_return false;
         }
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(*profileId));
         const std::vector<HiddenCategory> rows = co_await rowsOf(*profileId);
         diagnostics().info(kCategory,
                            QStringLiteral("[HiddenCategories] local snapshot before sync: profile=%1 count=%2").arg(*profileId).arg(rows.size()));
@@ -413,7 +434,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::syncHiddenCategories(QString backe
                     co_return false;
                 }
                 diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] Found %1 categories on server. Restoring...").arg(pulled.size()));
-                co_await insertAll(*profileId, pulled, false);
+                co_await insertAll(*profileId, pulled, false, written.written());
                 diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] Restoration completed in %1ms").arg(timer.elapsed()));
                 co_await purgeHiddenContentForProfile(*profileId);
                 diagnostics().info(kCategory,
@@ -433,7 +454,7 @@ QCoro::Task<bool> HiddenCategoriesRepository::syncHiddenCategories(QString backe
             co_await purgeHiddenContentForProfile(*profileId);
             co_return false;
         }
-        co_await insertAll(*profileId, answer, true);
+        co_await insertAll(*profileId, answer, true, written.written());
         co_await purgeHiddenContentForProfile(*profileId);
         co_await bringBackShownBySync(rows, answer, *profileId);
         diagnostics().info(kCategory, QStringLiteral("[HiddenCategories] Sync completed (changes applied: %1 items)").arg(answer.size()));

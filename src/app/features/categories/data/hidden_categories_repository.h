@@ -9,6 +9,7 @@
 #include "core/database/tables/hidden_categories_table.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "core/sync/local_write_ledger.h"
 #include "core/sync/profile_push_queue.h"
 
 #include <QHash>
@@ -75,7 +76,10 @@ public:
 
 private:
     QCoro::Task<std::vector<HiddenCategory>> rowsOf(qint64 profileId);
-    QCoro::Task<> insertAll(qint64 profileId, QList<HiddenCategoryEntry> entries, bool replace);
+    // With `replace`, the entries become the profile's set; the categories hidden or shown here since
+    // `written` began stay as they are either way.
+    QCoro::Task<> insertAll(qint64 profileId, QList<HiddenCategoryEntry> entries, bool replace, QSet<QString> written = {});
+    void noteWrite(qint64 profileId, const QString &contentType, const QStringList &categoryNames);
     QCoro::Task<> purge(QSet<QString> names, QString contentType, qint64 profileId);
     QCoro::Task<> clearLazyCacheWhenEmpty(QString contentType, qint64 profileId);
     // After `shownCount` categories were shown again: the loaders and refreshes that bring their rows back.
@@ -93,4 +97,6 @@ private:
     const SessionTokens &m_session;
     PreferencesStore &m_preferences;
     ProfilePushQueue m_pushes;
+    // "<type>:<name>" of the categories hidden or shown, "<type>:" for a whole type, by profile.
+    LocalWriteLedger m_writes;
 };

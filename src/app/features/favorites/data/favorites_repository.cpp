@@ -151,6 +151,8 @@ QCoro::Task<> FavoritesRepository::addFavorite(QString itemId, QString itemName,
     const QString stableId = identity.second;
     const std::optional<QString> backendProfileId = co_await backendProfileIdOf(profile);
     const FavoritesOutbox::Change queued{.adds = {FavoritesOutbox::entryOf(itemType, stableId)}};
+    if (m_sync)
+        m_sync->writes().note(QString::number(profile), queued.adds);
     if (backendProfileId)
         m_sync->outbox().update(*backendProfileId, queued);
     else if (m_sync)
@@ -204,6 +206,8 @@ QCoro::Task<> FavoritesRepository::removeFavorite(QString itemId, QString itemTy
     FavoritesOutbox::Change queued;
     for (const QString &candidate : candidates)
         queued.removals.append(FavoritesOutbox::entryOf(itemType, candidate));
+    if (m_sync)
+        m_sync->writes().note(QString::number(profile), queued.removals);
     if (backendProfileId)
         m_sync->outbox().update(*backendProfileId, queued);
     else if (m_sync)

@@ -21,6 +21,13 @@ const QString kRowKey = QStringLiteral("profile_id = ? AND episode_id = ?");
 // Ids bound per statement, well below SQLite's limit of variables.
 constexpr qsizetype kIdSlice = 400;
 
+// The key the account knows the episode's row by, which a replacing save keeps.
+std::optional<QString> heldSyncKey(DbSession &session, qint64 profileId, qint64 episodeId)
+{
+    const SqlValue held = session.scalar(QStringLiteral("SELECT sync_key FROM episode_watch_progress WHERE ") + kRowKey, {profileId, episodeId});
+    return held.isNull() ? std::nullopt : std::optional<QString>(held.toText());
+}
+
 } // namespace
 
 EpisodeWatchRepository::EpisodeWatchRepository(AppDatabase &db, const Clock &clock, EpisodeProgressSync *sync,
@@ -40,20 +47,29 @@ bool EpisodeWatchRepository::isWatched(qint64 positionSeconds, std::optional<qin
            *durationSeconds - positionSeconds <= kWatchedRemainingSeconds;
 }
 
+void EpisodeWatchRepository::noteWrite(qint64 profileId, const QList<qint64> &episodeIds)
+{
+    if (m_sync)
+        m_sync->noteWrite(profileId, episodeIds);
+}
+
 QCoro::Task<> EpisodeWatchRepository::saveEpisodeProgress(qint64 profileId, qint64 episodeId, qint64 positionSeconds,
                                                           std::optional<qint64> durationSeconds, bool syncToBackend)
 {
     const QDateTime now = m_clock.now();
     const bool watched = isWatched(positionSeconds, durationSeconds);
     auto job = [=](DbSession &session) {
+        const std::optional<QString> syncKey = heldSyncKey(session, profileId, episodeId);
         session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId});
         EpisodeWatchProgressCompanion row = EpisodeWatchProgressCompanion::insert(profileId, episodeId, positionSeconds);
+        row.syncKey = syncKey;
         row.duration = durationSeconds;
         row.isWatched = watched;
         row.lastPlayedAt = now;
         row.watchedAt = watched ? std::optional<QDateTime>(now) : std::nullopt;
         session.insert(row);
     };
+    noteWrite(profileId, {episodeId});
     co_await m_db.write(std::move(job));
     developerLog(QStringLiteral("Episode progress saved: episodeId=%1, position=%2, watched=%3")
                      .arg(episodeId)
@@ -141,14 +157,17 @@ QCoro::Task<> EpisodeWatchRepository::markEpisodeProgressWatched(qint64 episodeI
     const std::optional<EpisodeWatchProgressData> existing = co_await getEpisodeProgress(episodeId, profileId);
     const std::optional<qint64> duration = existing ? existing->duration : std::nullopt;
     auto job = [=](DbSession &session) {
+        const std::optional<QString> syncKey = heldSyncKey(session, profileId, episodeId);
         session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId});
         EpisodeWatchProgressCompanion row = EpisodeWatchProgressCompanion::insert(profileId, episodeId, duration.value_or(0));
+        row.syncKey = syncKey;
         row.duration = duration;
         row.isWatched = true;
         row.lastPlayedAt = now;
         row.watchedAt = std::optional<QDateTime>(now);
         session.insert(row);
     };
+    noteWrite(profileId, {episodeId});
     co_await m_db.write(std::move(job));
     developerLog(QStringLiteral("Episode marked as watched: episodeId=%1").arg(episodeId));
     if (m_sync)
@@ -177,6 +196,7 @@ QCoro::Task<> EpisodeWatchRepository::removeSeriesProgress(qint64 profileId, qin
         for (const qint64 episode : started)
             session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episode});
     };
+    noteWrite(profileId, started);
     co_await m_db.write(std::move(job));
     developerLog(QStringLiteral("[EpisodeWatchRepo] Removed %1 in-progress episodes for seriesId=%2 from continue watching")
                      .arg(started.size())
@@ -265,6 +285,7 @@ QCoro::Task<> EpisodeWatchRepository::removeEpisodeProgress(qint64 episodeId, qi
     if (m_sync)
         co_await m_sync->queueRemoval(profileId, episodeId);
     auto job = [=](DbSession &session) { session.remove<EpisodeWatchProgressTable>(kRowKey, {profileId, episodeId}); };
+    noteWrite(profileId, {episodeId});
     co_await m_db.write(std::move(job));
 }
 
@@ -282,6 +303,10 @@ QCoro::Task<> EpisodeWatchRepository::restoreRows(qint64 profileId, std::vector<
             }
         return restored;
     };
+    QList<qint64> episodes;
+    for (const EpisodeWatchProgressData &row : rows)
+        episodes.append(row.episodeId);
+    noteWrite(profileId, episodes);
     const QList<qint64> restored = co_await m_db.write(std::move(write));
     if (m_sync)
         for (const qint64 episode : restored)

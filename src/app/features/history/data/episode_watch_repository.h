@@ -69,6 +69,7 @@ public:
 
 private:
     QCoro::Task<> markEpisodeProgressWatched(qint64 episodeId, qint64 profileId);
+    void noteWrite(qint64 profileId, const QList<qint64> &episodeIds);
 
     AppDatabase &m_db;
     const Clock &m_clock;

@@ -50,7 +50,12 @@ private:
 struct Named {
     QString canonical;
     OrderedIds forms;
+    // The id named a row of the profile's catalogue.
+    bool catalogued = false;
 };
+
+// Versions of one film that the profile's sources list under one TMDB id, read for their forms.
+constexpr int kVersionsRead = 8;
 
 QString addressOf(const QString &id)
 {
@@ -290,17 +295,27 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
         result.forms.addAddress(address);
     if (type == u"MOVIE") {
         if (const std::optional<Movie> movie = movieNamedBy(rows, id)) {
+            result.catalogued = true;
             result.canonical = movieIdOf(*movie);
             result.forms.add(QString::number(movie->id));
             result.forms.addAddress(movie->streamUrl);
-            if (const std::optional<QString> tmdb = normalizeTmdbId(movie->tmdbId))
+            if (const std::optional<QString> tmdb = normalizeTmdbId(movie->tmdbId)) {
                 result.forms.add(QStringLiteral("tmdb:") + *tmdb);
+                // The film's other versions: what was saved under their addresses before the match is it too.
+                for (const Movie &version : session.select<MoviesTable>(
+                         QStringLiteral("WHERE profile_id = ? AND tmdb_id = ? AND id <> ? LIMIT %1").arg(kVersionsRead),
+                         {profileId, *tmdb, movie->id})) {
+                    result.forms.add(QString::number(version.id));
+                    result.forms.addAddress(version.streamUrl);
+                }
+            }
             addUniqueForms<MoviesTable>(session, result.forms, profileId, type, movieIdOf,
                                         {{QStringLiteral("source_item_id"), {QStringLiteral("src:"), movie->sourceItemId.value_or(QString())}},
                                          {QStringLiteral("name"), {QStringLiteral("name:"), movie->name}}});
         }
     } else if (type == u"CHANNEL") {
         if (const std::optional<ChannelRecord> channel = channelNamedBy(rows, id)) {
+            result.catalogued = true;
             result.canonical = channelIdOf(*channel);
             result.forms.add(QString::number(channel->id));
             result.forms.addAddress(channel->streamUrl);
@@ -312,6 +327,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
         }
     } else if (type == u"SERIES") {
         if (const std::optional<SeriesData> series = seriesNamedBy(rows, id)) {
+            result.catalogued = true;
             result.canonical = seriesIdOf(*series);
             result.forms.add(QString::number(series->id));
             if (const std::optional<QString> tmdb = normalizeTmdbId(series->tmdbId))
@@ -322,6 +338,7 @@ Named named(Rows &rows, const QString &itemId, const QString &itemName, const QS
         }
     } else if (type == u"EPISODE") {
         if (const std::optional<EpisodeRow> episode = episodeNamedBy(rows, id)) {
+            result.catalogued = true;
             result.canonical = HistoryStableId::ofEpisode(episode->fields);
             result.forms.add(QString::number(episode->id));
             result.forms.addAddress(episode->streamUrl);
@@ -347,7 +364,7 @@ HistoryCatalog::Identity HistoryCatalog::identify(const QString &itemId, const Q
     if (itemId.trimmed().isEmpty())
         return {};
     const Named item = named(*m_rows, itemId, itemName.value_or(QString()), itemType);
-    return {item.canonical, item.forms.ids()};
+    return {item.canonical, item.forms.ids(), item.catalogued};
 }
 
 QString HistoryCatalog::canonicalItemId(const QString &itemId, const QString &itemName, const QString &itemType)
@@ -362,10 +379,16 @@ QStringList HistoryCatalog::candidateItemIds(const QString &itemId, const QStrin
 
 std::optional<QString> HistoryCatalog::canonicalRemoteItemId(const QString &itemType, const QString &itemId, const QString &itemName)
 {
+    const std::optional<Identity> item = remoteIdentity(itemType, itemId, itemName);
+    return item ? std::optional<QString>(item->canonicalId) : std::nullopt;
+}
+
+std::optional<HistoryCatalog::Identity> HistoryCatalog::remoteIdentity(const QString &itemType, const QString &itemId, const QString &itemName)
+{
     const QString normalized = normalizeRemoteItemId(itemType, itemId);
     if (normalized.isEmpty() || !travels(normalized))
         return std::nullopt;
-    return canonicalItemId(normalized, itemName, itemType);
+    return identify(normalized, itemType, itemName);
 }
 
 namespace HistoryItemAliases {

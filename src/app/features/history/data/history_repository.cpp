@@ -6,6 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
 #include "features/history/data/history_item_aliases.h"
+#include "features/history/data/sync/history_sync_merge.h"
 #include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
@@ -27,14 +28,16 @@ void developerLog(const QString &message)
     DiagnosticsLogger::developerLog(kLogName, message);
 }
 
-// The keys under which the backend may hold the rows; a row id of this device was never sent.
+// The keys under which the backend may hold the rows (their own ids and the ids the account knows
+// them by); a row id of this device was never sent.
 QStringList removalKeysOf(const std::vector<PlaybackProgressData> &rows, const QString &except = {})
 {
     QStringList keys;
     for (const PlaybackProgressData &row : rows) {
-        const QString itemId = CredentialFreeAddress::ofItemId(row.itemId);
-        if (travels(itemId) && itemId != except && !row.itemType.trimmed().isEmpty() && !keys.contains(removalOf(row.itemType, itemId)))
-            keys.append(removalOf(row.itemType, itemId));
+        for (const QString &form : {CredentialFreeAddress::ofItemId(row.itemId), row.syncItemId.value_or(QString())}) {
+            if (travels(form) && form != except && !row.itemType.trimmed().isEmpty() && !keys.contains(removalOf(row.itemType, form)))
+                keys.append(removalOf(row.itemType, form));
+        }
     }
     return keys;
 }
@@ -57,16 +60,23 @@ template <typename OnSlice> void forEachSlice(const QStringList &ids, OnSlice &&
         onSlice(ids.mid(start, HistoryRepository::kRemovalSliceSize));
 }
 
+// The rows under any of the ids, or known to the account by one of them.
 std::vector<PlaybackProgressData> rowsWithIds(DbSession &session, qint64 profileId, const QString &itemType,
                                               const QStringList &ids)
 {
     std::vector<PlaybackProgressData> found;
+    QSet<qint64> seen;
     forEachSlice(ids, [&](const QStringList &slice) {
-        SqlParams params{profileId, itemType};
-        const QString in = CatalogSql::andIn(QStringLiteral("item_id"), slice, params);
-        std::vector<PlaybackProgressData> rows =
-            session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?") + in, params);
-        std::move(rows.begin(), rows.end(), std::back_inserter(found));
+        for (const QString &column : {QStringLiteral("item_id"), QStringLiteral("sync_item_id")}) {
+            SqlParams params{profileId, itemType};
+            const QString in = CatalogSql::andIn(column, slice, params);
+            for (PlaybackProgressData &row :
+                 session.select<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ?") + in, params))
+                if (!seen.contains(row.id)) {
+                    seen.insert(row.id);
+                    found.push_back(std::move(row));
+                }
+        }
     });
     return found;
 }
@@ -108,6 +118,8 @@ qint64 removeRowsById(DbSession &session, const std::vector<PlaybackProgressData
 struct SavePlan {
     qint64 profileId = 0;
     QString canonicalId;
+    // The id the account knows the item by: the canonical one, or the stronger one another device gave it.
+    QString accountId;
     QStringList candidates;
     QStringList replacedIds;
     QStringList replacedKeys;
@@ -154,21 +166,34 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
         // Rows of the item under its other forms fold into the saved one; the backend forgets those
         // forms too, so that no device lists the item twice.
         const std::vector<PlaybackProgressData> aliases = rowsWithIds(session, result.profileId, type, result.candidates);
-        result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds));
-        for (const QString &key : removalKeysOf(aliases, result.canonicalId))
+        result.accountId = result.canonicalId;
+        for (const PlaybackProgressData &row : aliases)
+            if (const QString account = HistorySyncMerge::accountIdOf(row); travels(account) && strength(account) > strength(result.accountId))
+                result.accountId = account;
+        result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds), result.accountId);
+        for (const QString &key : removalKeysOf(aliases, result.accountId))
             if (!result.replacedKeys.contains(key))
                 result.replacedKeys.append(key);
-        if (const auto newest = firstOf(aliases, updatedLater))
+        // The version of the entry the push updates, as the newest row of that entry last saw it, else
+        // that of the newest row folded in.
+        std::vector<PlaybackProgressData> sameEntry;
+        std::copy_if(aliases.begin(), aliases.end(), std::back_inserter(sameEntry),
+                     [&](const PlaybackProgressData &row) { return HistorySyncMerge::accountIdOf(row) == result.accountId; });
+        if (const auto newest = firstOf(sameEntry.empty() ? aliases : sameEntry, updatedLater))
             result.syncVersion = newest->syncVersion;
         result.backendProfileId = ProfileIdText::backendOf(session, write.profileId, kLogName);
         return result;
     };
     const SavePlan saving = co_await m_db.read(std::move(plan));
     const QDateTime now = m_clock.now();
-    const bool sendable = travels(saving.canonicalId);
+    const bool sendable = travels(saving.accountId);
     if (saving.backendProfileId)
         updatePendingRemovals(*saving.backendProfileId, saving.replacedKeys,
-                              sendable ? QStringList{removalOf(type, saving.canonicalId)} : QStringList());
+                              sendable ? QStringList{removalOf(type, saving.accountId)} : QStringList());
+    QStringList written;
+    for (const QString &id : saving.candidates + saving.replacedIds)
+        written.append(removalOf(type, id));
+    m_writes.note(QString::number(saving.profileId), written);
     auto store = [write, type, saving, now](DbSession &session) {
         forEachSlice(saving.candidates + saving.replacedIds, [&](const QStringList &slice) {
             SqlParams params{saving.profileId, type};
@@ -184,6 +209,8 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
         row.lastPlayedAt = now;
         row.updatedAt = std::optional<QDateTime>(now);
         row.syncVersion = saving.syncVersion.value_or(1);
+        if (saving.accountId != saving.canonicalId)
+            row.syncItemId = std::optional<QString>(saving.accountId);
         session.insert(row);
     };
     co_await m_db.write(std::move(store));
@@ -347,6 +374,8 @@ QCoro::Task<> HistoryRepository::restoreRows(QString profileId, std::vector<Play
         restored.backendProfileId = ProfileIdText::backendOf(session, profileId, kLogName);
         return restored;
     };
+    for (const PlaybackProgressData &row : rows)
+        m_writes.note(QString::number(row.profileId), HistorySyncMerge::keyOf(row));
     const Restored restored = co_await m_db.write(std::move(write));
     if (!restored.backendProfileId || restored.rows.empty())
         co_return;
@@ -393,6 +422,8 @@ QCoro::Task<qint64> HistoryRepository::forget(const Removal &removal)
             keys.append(key);
     if (removal.backendProfileId && !keys.isEmpty())
         updatePendingRemovals(*removal.backendProfileId, keys, {});
+    for (const PlaybackProgressData &row : removal.rows)
+        m_writes.note(QString::number(row.profileId), keys + QStringList{HistorySyncMerge::keyOf(row)});
     auto remove = [rows = removal.rows](DbSession &session) { return removeRowsById(session, rows); };
     const qint64 removed = co_await m_db.write(std::move(remove));
     if (removal.backendProfileId && !keys.isEmpty())

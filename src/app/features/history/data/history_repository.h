@@ -5,6 +5,7 @@
 // forget wait in the profile's pending-removal queue (a preference) until the account sync sends them.
 // Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
 #include "core/database/tables/playback_progress_table.h"
+#include "core/sync/local_write_ledger.h"
 #include "features/history/domain/history_progress_write.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
@@ -126,5 +127,7 @@ private:
     HistoryBackendClient *m_backend;
     // One chain per backend profile: a push and a removal are never on the wire at the same time.
     KeyedSerialQueue<QString> m_backendWork;
+    // Removal keys of the items saved or removed, by local profile id in decimal, while a sync runs.
+    LocalWriteLedger m_writes;
     BackgroundWork m_background;
 };

@@ -8,9 +8,12 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "features/history/data/backend/history_backend_client.h"
+#include "features/history/data/history_item_aliases.h"
+#include "features/history/data/sync/history_sync_merge.h"
 #include "features/history/domain/history_item_ids.h"
 #include "shared/utils/credential_free_address.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -46,7 +49,7 @@ QJsonObject HistoryRepository::entryOf(const PlaybackProgressData &row)
 {
     return {
         {QStringLiteral("itemType"), row.itemType},
-        {QStringLiteral("itemId"), CredentialFreeAddress::ofItemId(row.itemId)},
+        {QStringLiteral("itemId"), CredentialFreeAddress::ofItemId(HistorySyncMerge::accountIdOf(row))},
         {QStringLiteral("itemName"), row.itemName},
         {QStringLiteral("position"), row.position},
         {QStringLiteral("duration"), orNull(row.duration)},
@@ -70,16 +73,29 @@ QCoro::Task<> HistoryRepository::pushRow(Push push)
 {
     if (!m_backend->hasAccessToken())
         co_return;
-    auto read = [push](DbSession &session) {
-        return session.selectOne<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
-                                                       {push.profileId, push.itemType, push.itemId});
+    struct Pushed {
+        std::optional<PlaybackProgressData> row;
+        QStringList aliases;
     };
-    const std::optional<PlaybackProgressData> row = co_await m_db.read(std::move(read));
+    auto read = [push](DbSession &session) {
+        Pushed pushed;
+        pushed.row = session.selectOne<PlaybackProgressTable>(QStringLiteral("WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
+                                                             {push.profileId, push.itemType, push.itemId});
+        if (pushed.row)
+            pushed.aliases = HistoryItemIds::aliasesOf(
+                QStringList{pushed.row->itemId} + HistoryCatalog(session, push.profileId).candidateItemIds(pushed.row->itemId, push.itemType),
+                HistorySyncMerge::accountIdOf(*pushed.row));
+        return pushed;
+    };
+    const Pushed pushed = co_await m_db.read(std::move(read));
+    const std::optional<PlaybackProgressData> &row = pushed.row;
     if (!row)
         co_return;
     QJsonObject entry = entryOf(*row);
     entry.insert(QStringLiteral("profileId"), push.backendProfileId);
     entry.insert(QStringLiteral("itemType"), HistoryItemIds::normalizeItemType(row->itemType));
+    // The forms another device may know the item by, so that it finds the entry whichever it holds.
+    entry.insert(QStringLiteral("aliases"), QJsonArray::fromStringList(pushed.aliases));
     HistoryBackendClient::PushAnswer answer;
     try {
         answer = co_await m_backend->push(entry, push.expectedVersion);

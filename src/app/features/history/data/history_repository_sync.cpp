@@ -72,6 +72,7 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
             developerLog(QStringLiteral("[HistoryRepo] syncHistory skipped: missing backend profile ID"));
             co_return false;
         }
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(profile.localId));
         co_await adoptRetiredIds(profile.localId, profile.backendId);
         co_await sendPendingRemovals(profile.backendId);
         // No id that holds a login goes up, in a full snapshot's batch or after it.
@@ -137,11 +138,12 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
             }
         }
 
-        // Read as the merge is queued, not before the pull: a removal made while the history was on its
-        // way is queued here before its row goes, so the merge either knows it or runs while the row is
-        // still there. A stale read took a film removed meanwhile back from the account's list.
+        // Read as the merge is queued: a save or a removal made while the history was on its way is noted
+        // before its rows change, so the merge either knows it or runs before it, whether its own request
+        // has gone up already or not.
         const QStringList pending = pendingRemovals(profile.backendId);
         input.pendingRemovals = QSet<QString>(pending.begin(), pending.end());
+        input.writtenSince = written.written();
         auto merge = [input](DbSession &session) {
             const HistorySyncMerge::Result result = HistorySyncMerge::merge(session, input);
             return std::pair{result, rowCount(session, input.profileId)};

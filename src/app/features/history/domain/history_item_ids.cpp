@@ -89,4 +89,25 @@ bool travels(const QString &itemId)
     return !itemId.trimmed().isEmpty() && !readIntegerText(itemId).has_value();
 }
 
+QStringList aliasesOf(const QStringList &forms, const QString &accountId)
+{
+    QStringList aliases;
+    for (const QString &form : forms)
+        if (form != accountId && hasKnownPrefix(form) && travels(form) && CredentialFreeAddress::ofItemId(form) == form
+            && !aliases.contains(form) && aliases.size() < kMaxAliases)
+            aliases.append(form);
+    return aliases;
+}
+
+int strength(const QString &itemId)
+{
+    if (itemId.startsWith(u"tmdb:") || itemId.startsWith(u"tvg:"))
+        return 3;
+    if (itemId.startsWith(u"url:"))
+        return 2;
+    if (itemId.startsWith(u"src:"))
+        return 1;
+    return itemId.startsWith(u"name:") ? 0 : -1;
+}
+
 } // namespace HistoryItemIds

@@ -4,6 +4,7 @@
 // "name:" followed by a value, or a bare row id, URL or other text; and the removal key ("<TYPE>::<id>")
 // under which a deleted row waits for the backend to forget it.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,5 +25,12 @@ QString removalOf(const QString &itemType, const QString &itemId);
 // Whether the id may go to the backend: a bare number is a row id of this device and means another
 // item, or nothing, elsewhere.
 bool travels(const QString &itemId);
+// How surely the form names one item on every device: a TMDB or guide id, then an address, a source's
+// id, a title; a bare form least. Of two forms of one item, the account keeps the stronger.
+int strength(const QString &itemId);
+// The forms of an item that travel beside the id the account knows it by, so that a device that knows it
+// by another finds it: prefixed, without a login, never a row id; at most kMaxAliases.
+constexpr qsizetype kMaxAliases = 16;
+QStringList aliasesOf(const QStringList &forms, const QString &accountId);
 
 } // namespace HistoryItemIds

@@ -18,6 +18,7 @@ FocusScope {
     property int pendingFocusIndex: -1
     // The entry the open confirmation names, not its row: the list may reload while it is open.
     property string pendingRemovalKey: ""
+    property string pendingRemovalName: ""
     signal closeRequested()
     signal movieDetailRequested(double movieId, string title)
     signal seriesDetailRequested(double seriesId, string title)
@@ -33,6 +34,7 @@ FocusScope {
     }
     function askRemoval(row) {
         pendingRemovalKey = continueWatching.keyAt(row)
+        pendingRemovalName = continueWatching.nameAt(row)
         confirmation.ask(AppTexts.l10n.continueWatchingRemoveTitle,
                          AppTexts.l10n.continueWatchingRemoveMessage(continueWatching.nameAt(row)))
     }
@@ -59,6 +61,7 @@ FocusScope {
                 screen.focusFilters()
             AppSnackBar.success(AppTexts.l10n.continueWatchingRemoved(name))
         }
+        onAlreadyGone: name => AppSnackBar.info(AppTexts.l10n.continueWatchingAlreadyGone(name))
         onRemovalFailed: (row, message) => {
             screen.pendingFocusIndex = row
             AppSnackBar.error(message)
@@ -81,7 +84,7 @@ FocusScope {
         id: confirmation
         onAnswered: confirmed => {
             if (confirmed)
-                continueWatching.remove(screen.pendingRemovalKey)
+                continueWatching.remove(screen.pendingRemovalKey, screen.pendingRemovalName)
             else if (pane.grid.visible)
                 pane.grid.forceActiveFocus()
         }

@@ -67,7 +67,7 @@ QCoro::Task<std::vector<Step>> plan(const HistoryItem &entry, const QString &pro
 
 } // namespace
 
-QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId, ContinueWatchingRemovalStores &stores)
+QCoro::Task<bool> removeContinueWatchingItem(HistoryItem entry, QString profileId, ContinueWatchingRemovalStores &stores)
 {
     const std::vector<Step> steps = co_await plan(entry, profileId, stores);
     co_await stores.keepRestorePoint(profileId);
@@ -79,7 +79,7 @@ QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId, C
         failure = std::current_exception();
     }
     if (!failure)
-        co_return;
+        co_return co_await stores.lostAnyKeptRow();
     try {
         co_await stores.restore();
     } catch (...) {

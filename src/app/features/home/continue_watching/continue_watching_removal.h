@@ -31,6 +31,8 @@ public:
     virtual QCoro::Task<> keepRestorePoint(QString profileId) = 0;
     // Puts back the rows kept by the last restore point that are gone since.
     virtual QCoro::Task<> restore() = 0;
+    // Whether any row kept by the last restore point is gone since.
+    virtual QCoro::Task<bool> lostAnyKeptRow() = 0;
 
     virtual QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileNumber) = 0;
     // The started, unfinished episodes of the series.
@@ -41,4 +43,5 @@ public:
 };
 
 // `profileId` is the active profile id as text; the episode store gets it as a number (0 when it is none).
-QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId, ContinueWatchingRemovalStores &stores);
+// False when the stores held nothing of the entry any more (another device removed it first).
+QCoro::Task<bool> removeContinueWatchingItem(HistoryItem entry, QString profileId, ContinueWatchingRemovalStores &stores);

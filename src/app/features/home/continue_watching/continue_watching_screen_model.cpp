@@ -220,13 +220,16 @@ QString ContinueWatchingScreenModel::keyAt(int row) const
     return row >= 0 && row < m_shown.size() ? continueWatchingEntryKey(m_shown[row]) : QString();
 }
 
-void ContinueWatchingScreenModel::remove(const QString &key)
+void ContinueWatchingScreenModel::remove(const QString &key, const QString &name)
 {
-    const auto named = std::find_if(m_shown.cbegin(), m_shown.cend(), [&key](const HistoryItem &entry) {
-        return continueWatchingEntryKey(entry) == key;
-    });
-    if (!key.isEmpty() && named != m_shown.cend())
+    const auto named = std::find_if(m_shown.cbegin(), m_shown.cend(),
+                                    [&key](const HistoryItem &entry) { return continueWatchingEntryNamed(entry, key); });
+    if (named != m_shown.cend()) {
         removeEntry(*named, int(named - m_shown.cbegin()), int(m_shown.size()));
+        return;
+    }
+    emit alreadyGone(name);
+    invalidateContinueWatching(*m_container);
 }
 
 QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int row, int count)
@@ -234,8 +237,9 @@ QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int ro
     const QPointer<ContinueWatchingScreenModel> self(this);
     const QString name = entry.channel.name;
     std::exception_ptr failure;
+    bool removedAny = true;
     try {
-        co_await removeContinueWatchingItem(entry, profileIdText());
+        removedAny = co_await removeContinueWatchingItem(entry, profileIdText());
     } catch (...) {
         failure = std::current_exception();
         diagnostics().warning(QStringLiteral("History"), QStringLiteral("[History] continue watching entry not removed"), QString(),
@@ -245,6 +249,8 @@ QCoro::Task<> ContinueWatchingScreenModel::removeEntry(HistoryItem entry, int ro
         co_return;
     if (failure)
         emit removalFailed(row, continueWatchingRemovalFailureText(name, failure));
+    else if (!removedAny)
+        emit alreadyGone(name);
     else
         emit removed(row, count, name);
     invalidateContinueWatching(*m_container);

@@ -52,8 +52,9 @@ public:
     Q_INVOKABLE QString nameAt(int row) const;
     // What the confirmation carries (continueWatchingEntryKey): the list may reload while it is open.
     Q_INVOKABLE QString keyAt(int row) const;
-    // Removes the entry the confirmation named, wherever it is now; nothing when it left the list.
-    Q_INVOKABLE void remove(const QString &key);
+    // Removes the entry the confirmation named, wherever it is now; alreadyGone when it left the list
+    // since (another device removed it) or the stores held nothing of it any more.
+    Q_INVOKABLE void remove(const QString &key, const QString &name);
     Q_INVOKABLE void retry();
 
 signals:
@@ -65,6 +66,8 @@ signals:
     void removed(int row, int count, const QString &name);
     // Nothing was removed from the entry at `row`; the lists reload.
     void removalFailed(int row, const QString &message);
+    // The entry named `name` was gone before its removal; the lists reload.
+    void alreadyGone(const QString &name);
 
 private:
     void holderChanged();

@@ -6,6 +6,8 @@
 #include "features/history/data/history_repository.h"
 #include "features/profile/data/profile_id_text.h"
 
+#include <algorithm>
+
 
 LocalContinueWatchingRemovalStores::LocalContinueWatchingRemovalStores(AppDatabase &db, HistoryRepository &history,
                                                                        EpisodeWatchRepository &episodes)
@@ -53,6 +55,19 @@ QCoro::Task<> LocalContinueWatchingRemovalStores::restore()
         std::rethrow_exception(failure);
 }
 
+QCoro::Task<bool> LocalContinueWatchingRemovalStores::lostAnyKeptRow()
+{
+    auto read = [kept = m_kept](DbSession &session) {
+        const auto gone = [&session](const char *table, qint64 id) {
+            return !session.queryOne(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+        };
+        return std::any_of(kept.history.begin(), kept.history.end(), [&](const PlaybackProgressData &row) { return gone("playback_progress", row.id); })
+            || std::any_of(kept.episodes.begin(), kept.episodes.end(),
+                           [&](const EpisodeWatchProgressData &row) { return gone("episode_watch_progress", row.id); });
+    };
+    co_return co_await m_db.read(std::move(read));
+}
+
 QCoro::Task<> LocalContinueWatchingRemovalStores::removeEpisodeProgress(qint64 episodeId, qint64 profileNumber)
 {
     co_await m_episodes.removeEpisodeProgress(episodeId, profileNumber);
@@ -80,10 +95,10 @@ QCoro::Task<> LocalContinueWatchingRemovalStores::removeFromHistory(QString item
     co_await m_history.removeFromHistory(std::move(itemId), std::move(itemType), std::move(profileId));
 }
 
-QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId)
+QCoro::Task<bool> removeContinueWatchingItem(HistoryItem entry, QString profileId)
 {
     ServiceLocator &locator = serviceLocator();
     LocalContinueWatchingRemovalStores stores(locator.get<AppDatabase>(), locator.get<HistoryRepository>(),
                                               locator.get<EpisodeWatchRepository>());
-    co_await removeContinueWatchingItem(std::move(entry), std::move(profileId), stores);
+    co_return co_await removeContinueWatchingItem(std::move(entry), std::move(profileId), stores);
 }

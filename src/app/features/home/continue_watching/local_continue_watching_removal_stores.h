@@ -19,6 +19,7 @@ public:
 
     QCoro::Task<> keepRestorePoint(QString profileId) override;
     QCoro::Task<> restore() override;
+    QCoro::Task<bool> lostAnyKeptRow() override;
     QCoro::Task<> removeEpisodeProgress(qint64 episodeId, qint64 profileNumber) override;
     QCoro::Task<> removeSeriesProgress(qint64 profileNumber, qint64 seriesId) override;
     QCoro::Task<QStringList> seriesEpisodeStreamUrls(qint64 seriesId, qint64 profileNumber) override;
@@ -39,4 +40,4 @@ private:
 };
 
 // The removal from this device's stores, as the home rail and the continue-watching page make it.
-QCoro::Task<> removeContinueWatchingItem(HistoryItem entry, QString profileId);
+QCoro::Task<bool> removeContinueWatchingItem(HistoryItem entry, QString profileId);

@@ -143,6 +143,7 @@ FocusScope {
         const dialog = removalDialog.use()
         dialog.railName = railName
         dialog.itemKey = homeModel.removalKey(railName, index)
+        dialog.itemName = homeModel.removalName(railName, index)
         dialog.cardItem = cardItem
         homeModel.removalDialogShown()
         dialog.ask(homeModel.removalTitle(railName), homeModel.removalMessage(railName, index))
@@ -524,6 +525,7 @@ FocusScope {
         sourceComponent: RemovalConfirmationDialog {
             property string railName: ""
             property string itemKey: ""
+            property string itemName: ""
             property Item cardItem: null
             backdropSource: home.backdropSource
             onAnswered: (confirmed) => {
@@ -531,7 +533,7 @@ FocusScope {
                     homeModel.removalDialogShown()
                     return
                 }
-                homeModel.remove(railName, itemKey)
+                homeModel.remove(railName, itemKey, itemName)
             }
         }
     }

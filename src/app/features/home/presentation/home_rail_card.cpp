@@ -2,6 +2,7 @@
 
 #include "features/home/domain/continue_watching/continue_watching_entry_key.h"
 #include "features/player/domain/playable_item.h"
+#include "shared/utils/favorite_stable_id.h"
 
 namespace {
 
@@ -132,7 +133,19 @@ QString HomeRailCard::removalKey() const
 {
     if (history)
         return continueWatchingEntryKey(*history);
-    return channel ? resolveFavoriteItemType(*channel) + u':' + QString::number(channel->id) : QString();
+    if (!channel)
+        return {};
+    const QString type = resolveFavoriteItemType(*channel);
+    const QString stable = FavoriteStableId::ofRow(type, {.guideId = channel->tvgId, .tmdbId = channel->tmdbId, .streamUrl = channel->streamUrl,
+                                                          .name = channel->name});
+    return type + u':' + (stable.isEmpty() ? QString::number(channel->id) : stable);
+}
+
+bool HomeRailCard::isNamedBy(const QString &removalKey) const
+{
+    if (removalKey.isEmpty())
+        return false;
+    return history ? continueWatchingEntryNamed(*history, removalKey) : this->removalKey() == removalKey;
 }
 
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context)

@@ -31,9 +31,11 @@ struct HomeRailCard {
     QString immersiveImageUrl() const;
     // The stored name of the row, as removal messages quote it.
     QString rowName() const;
-    // The identity a removal dialog carries: a continue-watching entry's (continueWatchingEntryKey), else
-    // the favourite's row and type.
+    // The identity a removal dialog carries, which a refresh of the card's source keeps: a
+    // continue-watching entry's (continueWatchingEntryKey), else the favourite's type and stable id.
     QString removalKey() const;
+    // Whether the card is the one a removal key was taken of.
+    bool isNamedBy(const QString &removalKey) const;
 
     bool operator==(const HomeRailCard &) const = default;
 };

@@ -433,6 +433,13 @@ QString HomeScreenModel::removalMessage(const QString &rail, int row) const
                                                : texts.continueWatchingRemoveMessage(card->rowName());
 }
 
+QString HomeScreenModel::removalName(const QString &rail, int row) const
+{
+    const HomeRailModel *model = railNamed(rail);
+    const HomeRailCard *card = model ? model->cardAt(row) : nullptr;
+    return card ? card->rowName() : QString();
+}
+
 void HomeScreenModel::removalDialogShown()
 {
     if (m_suppression)
@@ -446,7 +453,7 @@ QString HomeScreenModel::removalKey(const QString &rail, int row) const
     return card ? card->removalKey() : QString();
 }
 
-void HomeScreenModel::remove(const QString &rail, const QString &key)
+void HomeScreenModel::remove(const QString &rail, const QString &key, const QString &name)
 {
     const HomeRailModel *model = railNamed(rail);
     if (!model || key.isEmpty() || !homeRailRemovesOnHold(model->key()))
@@ -454,9 +461,13 @@ void HomeScreenModel::remove(const QString &rail, const QString &key)
     if (m_suppression)
         m_suppression->suppress(CardActivationSuppression::kAfterConfirmation);
     const QList<HomeRailCard> &cards = model->cards();
-    const auto named = std::find_if(cards.cbegin(), cards.cend(), [&key](const HomeRailCard &card) { return card.removalKey() == key; });
-    if (named == cards.cend())
+    const auto named = std::find_if(cards.cbegin(), cards.cend(), [&key](const HomeRailCard &card) { return card.isNamedBy(key); });
+    if (named == cards.cend()) {
+        const AppLocalizations &texts = AppTexts::instance().table();
+        emit noticeRequested(QStringLiteral("info"),
+                             model->key() == HomeRailKey::myList ? texts.homeMyListAlreadyGone(name) : texts.continueWatchingAlreadyGone(name));
         return;
+    }
     const int row = int(named - cards.cbegin());
     if (model->key() == HomeRailKey::myList)
         removeFavorite(*named, row, int(cards.size()));
@@ -471,11 +482,16 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card, int row, int co
     const AppLocalizations &texts = AppTexts::instance().table();
     FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
     const QString name = card.rowName();
+    bool held = true;
     try {
         if (!favorites || !card.channel)
             throw std::runtime_error("favourites unavailable");
         const QString profile = container->read(activeProfileIdProvider)->value().toString();
-        co_await favorites->removeFavorite(QString::number(card.channel->id), resolveFavoriteItemType(*card.channel), profile);
+        const QString id = QString::number(card.channel->id);
+        const QString type = resolveFavoriteItemType(*card.channel);
+        held = co_await favorites->isFavorite(id, type, profile);
+        if (held)
+            co_await favorites->removeFavorite(id, type, profile);
     } catch (...) {
         diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] favourite not removed"), QString(), std::current_exception());
         if (self)
@@ -484,8 +500,13 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card, int row, int co
     }
     if (!self)
         co_return;
-    emit cardRemoved(row, count);
     invalidateAllFavoritesProviders(*container);
+    // Another device removed it first: the rail shows what is left.
+    if (!held) {
+        emit noticeRequested(QStringLiteral("info"), texts.homeMyListAlreadyGone(name));
+        co_return;
+    }
+    emit cardRemoved(row, count);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
 }
 
@@ -497,8 +518,9 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item, int 
     const QString name = item.channel.name;
     const QString profile = container->read(activeProfileIdProvider)->value().toString();
     std::exception_ptr failure;
+    bool removedAny = true;
     try {
-        co_await ::removeContinueWatchingItem(std::move(item), profile);
+        removedAny = co_await ::removeContinueWatchingItem(std::move(item), profile);
     } catch (...) {
         failure = std::current_exception();
         diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] continue watching entry not removed"), QString(), failure);
@@ -510,7 +532,9 @@ QCoro::Task<> HomeScreenModel::removeFromContinueWatching(HistoryItem item, int 
         emit cardRemoved(row, count);
     // Whether it went or stayed, the rail and the continue-watching screen show what the stores now hold.
     invalidateContinueWatching(*container);
-    if (removed)
+    if (removed && !removedAny)
+        emit noticeRequested(QStringLiteral("info"), texts.continueWatchingAlreadyGone(name));
+    else if (removed)
         emit noticeRequested(QStringLiteral("success"), texts.continueWatchingRemoved(name));
     else
         emit noticeRequested(QStringLiteral("error"), continueWatchingRemovalFailureText(name, failure));

@@ -74,12 +74,15 @@ public:
     Q_INVOKABLE bool removable(const QString &rail) const;
     Q_INVOKABLE QString removalTitle(const QString &rail) const;
     Q_INVOKABLE QString removalMessage(const QString &rail, int row) const;
+    // The stored name the removal dialog quotes, kept to say so should the card be gone by the answer.
+    Q_INVOKABLE QString removalName(const QString &rail, int row) const;
     // What the removal dialog of the card carries: the rail may reload while it is open.
     Q_INVOKABLE QString removalKey(const QString &rail, int row) const;
     // The removal dialog opened, or closed without a removal.
     Q_INVOKABLE void removalDialogShown();
-    // The user confirmed the removal of the card the dialog named; nothing when it left the rail since.
-    Q_INVOKABLE void remove(const QString &rail, const QString &key);
+    // The user confirmed the removal of the card the dialog named, wherever a reload moved it; when it
+    // left the rail since (another device removed it), a notice says that `name` is already gone.
+    Q_INVOKABLE void remove(const QString &rail, const QString &key, const QString &name);
 
 signals:
     void openMovieDetailRequested(double movieId, const QString &title);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
-
 std::optional<double> positive(std::optional<double> value)
 {
     return value && *value > 0 ? value : std::nullopt;
@@ -56,10 +54,10 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
 
     std::optional<QString> runningTime;
     if (!card.isSeries()) {
-        // The same film tells the same running time whether its details are looked up or not.
+        // The same version tells the same running time whether its details are looked up or not, and on
+        // its page as here.
         const int minutes = known.runtimeMinutes.value_or(0) > 0 ? *known.runtimeMinutes : card.runtimeMinutes.value_or(0);
-        const qint64 seconds = minutes > 0 ? qint64(minutes) * kSecondsPerMinute : card.durationSeconds;
-        runningTime = formatRunningTime(texts, std::chrono::seconds(seconds));
+        runningTime = formatRunningTime(texts, versionRunningTime(card.durationSeconds, minutes));
     }
     const auto rating = positive(known.rating) ? positive(known.rating) : card.positiveRating();
     draft.facts =

@@ -11,15 +11,19 @@
 
 namespace MovieCards {
 
+QString runningTime(const MovieItem &item)
+{
+    return formatRunningTime(AppTexts::instance().table(), versionRunningTime(item.duration, item.runtime)).value_or(QString());
+}
+
 QString metadataLine(const MovieItem &item)
 {
     QStringList parts;
     const QString date = item.releaseDate.value_or(QString());
     if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, [](QChar c) { return c.isDigit(); }))
         parts << date.left(4);
-    if (item.runtime && *item.runtime > 0)
-        if (const std::optional<QString> time = formatRunningTime(AppTexts::instance().table(), std::chrono::minutes(*item.runtime)))
-            parts << *time;
+    if (const QString time = runningTime(item); !time.isEmpty())
+        parts << time;
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -30,15 +34,6 @@ std::optional<int> releaseYear(const MovieItem &item)
     return parsed.isValid() && parsed.year() > 0 ? std::optional<int>(parsed.year()) : std::nullopt;
 }
 
-QString runningTime(const MovieItem &item)
-{
-    std::optional<std::chrono::milliseconds> length;
-    if (item.duration >= 1)
-        length = std::chrono::seconds(item.duration);
-    else if (item.runtime && *item.runtime >= 1)
-        length = std::chrono::minutes(*item.runtime);
-    return length ? formatRunningTime(AppTexts::instance().table(), length).value_or(QString()) : QString();
-}
 
 QString displayTitle(const MovieItem &item, bool tmdbTitles)
 {

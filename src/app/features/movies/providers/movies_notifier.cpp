@@ -145,7 +145,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     if (!filters.excludedGroups.isEmpty())
         request.excludeGroups = filters.excludedGroups;
     try {
-        const CatalogPage<MovieItem> answer = co_await catalogue->listMovies(std::move(request));
+        // Once the catalogue has listed its last film, its later pages hold only the M3U films.
+        const CatalogPage<MovieItem> answer = link->ended ? CatalogPage<MovieItem>{} : co_await catalogue->listMovies(std::move(request));
         PaginationResult<MovieItem> result;
         result.items = attachCatalogV2MovieLocalIds(answer.items, profileId,
                                                     playlists ? co_await playlistIdsBySource(*playlists, profileId) : QHash<QString, qint64>());

@@ -4,6 +4,7 @@
 // the backend's profiles into `profiles` by a cursor, the deletions still to be sent, the remote steps of
 // creation and update, and the profile settings kept on the backend. One sync runs at a time, and one
 // backend-id operation per local profile.
+#include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/shared_task.h"
 #include "features/profile/data/profile_backend_client.h"
 #include "features/profile/data/profile_edit.h"
@@ -59,6 +60,9 @@ public:
     QCoro::Task<bool> remoteUpdate(qint64 id, ProfileEdit edit, qint64 expectedVersion, QString nameBefore);
 
     ProfilePendingDeletes &pendingDeletes() { return m_pendingDeletes; }
+    // A row of the account is about to be edited or deleted here (keys of ProfileRemoteMerge): a sync
+    // whose list was asked for before leaves it as it is. Called as the write is queued.
+    void noteWrite(const QString &account, const QStringList &keys) { m_writes.note(account, keys); }
     // DELETE of each pending id; a confirmed one (2xx or 404) is forgotten, any other failure keeps it.
     QCoro::Task<> sendPendingDeletes(QString account);
 
@@ -75,7 +79,7 @@ private:
     std::optional<QString> startCursor(const QString &account, const std::vector<Profile> &local);
     QCoro::Task<ProfileWire::RemoteProfilesSyncPayload> fetchRemoteProfileDelta(std::optional<QString> cursor);
     QCoro::Task<bool> mergeRemoteProfiles(QString account, std::vector<Profile> local, ProfileWire::RemoteProfilesSyncPayload payload,
-                                          QSet<QString> pending, QSet<qint64> unsent);
+                                          QSet<QString> pending, QSet<qint64> unsent, LocalWriteLedger::Watch written);
     QCoro::Task<bool> pushUnlinkedRows(QString account);
     // PUT of the unsent fields of each linked row; a version conflict leaves the backend's state to the
     // merge, any other failure keeps them.
@@ -93,4 +97,6 @@ private:
     ProfileUnsentEdits m_unsentEdits;
     SingleFlight<qint64, std::optional<QString>> m_backendIdOperations;
     std::optional<SharedTask<bool>> m_runningSync;
+    // Edits and deletions by account, while a sync runs.
+    LocalWriteLedger m_writes;
 };

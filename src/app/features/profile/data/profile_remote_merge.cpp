@@ -75,7 +75,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
     for (const QJsonObject &entry : payload.profiles) {
         RemoteProfile remote;
         remote.backendId = ProfileWire::textForm(entry.value(QStringLiteral("id")));
-        if (remote.backendId.isEmpty() || pending.contains(remote.backendId))
+        if (remote.backendId.isEmpty() || pending.contains(remote.backendId) || writtenSince.contains(backendKey(remote.backendId)))
             continue;
         seen.insert(remote.backendId);
         remote.name = TextSpaces::trimmed(ProfileWire::textForm(entry.value(QStringLiteral("name"))));
@@ -103,7 +103,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
             outcome.changed = true;
             continue;
         }
-        if (remote.heldBy(*match) || unsent.contains(match->id))
+        if (remote.heldBy(*match) || unsent.contains(match->id) || writtenSince.contains(rowKey(match->id)))
             continue;
         s.update(remote.values(), QStringLiteral("id = ?"), {match->id});
         byBackendId.insert(remote.backendId, *match);
@@ -116,7 +116,7 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
             outcome.keptLinkedRows = true;
         } else {
             for (const Profile &row : before) {
-                if (isLinked(row.backendId) && !seen.contains(*row.backendId))
+                if (isLinked(row.backendId) && !seen.contains(*row.backendId) && !writtenSince.contains(rowKey(row.id)))
                     outcome.changed = removeRows(s, QStringLiteral("id = ? AND backend_id = ?"), {row.id, *row.backendId}, outcome) ||
                                       outcome.changed;
             }
@@ -125,9 +125,11 @@ ProfileRemoteMerge::Outcome ProfileRemoteMerge::apply(DbSession &s) const
 
     for (const QJsonObject &entry : payload.deleted) {
         const QString backendId = ProfileWire::textForm(entry.value(QStringLiteral("profileId")));
-        if (!backendId.isEmpty())
-            outcome.changed = removeRows(s, QStringLiteral("user_id = ? AND backend_id = ?"), {account, backendId}, outcome) ||
-                              outcome.changed;
+        if (backendId.isEmpty())
+            continue;
+        for (const Profile &row : s.select<ProfilesTable>(QStringLiteral("WHERE user_id = ? AND backend_id = ?"), {account, backendId}))
+            if (!writtenSince.contains(rowKey(row.id)))
+                outcome.changed = removeRows(s, QStringLiteral("id = ?"), {row.id}, outcome) || outcome.changed;
     }
     return outcome;
 }

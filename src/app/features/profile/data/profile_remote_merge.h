@@ -20,6 +20,12 @@ struct ProfileRemoteMerge {
     QSet<QString> pending;
     // Local rows holding edits the backend has not received: they keep their own state.
     QSet<qint64> unsent;
+    // Rows edited or deleted here since the list was asked for ("row:<id>", "backend:<backend id>"):
+    // newer than the list, they stay as they are.
+    QSet<QString> writtenSince;
+
+    static QString rowKey(qint64 id) { return QStringLiteral("row:") + QString::number(id); }
+    static QString backendKey(const QString &backendId) { return QStringLiteral("backend:") + backendId; }
 
     struct Outcome {
         bool changed = false;

@@ -6,6 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
 #include "features/profile/data/profile_account.h"
+#include "features/profile/data/profile_remote_merge.h"
 #include "features/profile/domain/profile_errors.h"
 
 #include <QPointer>
@@ -340,6 +341,7 @@ QCoro::Task<bool> ProfileRepository::updateProfile(qint64 id, ProfileEdit edit)
     else if (edit.pin)
         values.pin = edit.pin;
     values.updatedAt = std::optional<QDateTime>(m_clock.now().toUTC());
+    m_backendSync.noteWrite(row->userId, {ProfileRemoteMerge::rowKey(id)});
     if (co_await m_rows.update(id, values) == 0)
         co_return false;
     if (!m_account.isAuthenticated())
@@ -358,6 +360,7 @@ QCoro::Task<int> ProfileRepository::deleteProfile(qint64 id)
     if (sendsDeletion)
         pending.remember(row->userId, backendId);
     qint64 deleted = 0;
+    m_backendSync.noteWrite(row->userId, {ProfileRemoteMerge::rowKey(id), ProfileRemoteMerge::backendKey(backendId)});
     try {
         deleted = co_await m_rows.remove(id);
     } catch (...) {

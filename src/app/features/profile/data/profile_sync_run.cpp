@@ -123,6 +123,7 @@ std::optional<QString> ProfileBackendSync::startCursor(const QString &account, c
 
 QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
 {
+    const LocalWriteLedger::Watch written = m_writes.watch(account);
     co_await sendPendingDeletes(account);
     co_await sendUnsentEdits(account);
     const QStringList pendingList = m_pendingDeletes.list(account);
@@ -144,7 +145,7 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
                                   .arg(cursor.value_or(QStringLiteral("null"))));
     const std::optional<QString> serverCursor = payload.serverCursor;
 
-    bool changed = co_await mergeRemoteProfiles(account, std::move(local), std::move(payload), pending, unsent);
+    bool changed = co_await mergeRemoteProfiles(account, std::move(local), std::move(payload), pending, unsent, written);
     changed = co_await pushUnlinkedRows(account) || changed;
 
     if (serverCursor) {
@@ -159,7 +160,7 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
 
 QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::vector<Profile> local,
                                                           ProfileWire::RemoteProfilesSyncPayload payload, QSet<QString> pending,
-                                                          QSet<qint64> unsent)
+                                                          QSet<qint64> unsent, LocalWriteLedger::Watch written)
 {
     for (const QJsonObject &entry : payload.deleted) {
         const QString backendId = ProfileWire::textForm(entry.value(QStringLiteral("profileId")));
@@ -171,7 +172,9 @@ QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::
     });
     if (carriesPin)
         co_await CredentialKeyRenewal::beforeSecretWrite();
-    const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending), std::move(unsent)};
+    // Read as the merge is queued: an edit or a deletion made while the list was on its way is noted
+    // before its row changes.
+    const ProfileRemoteMerge merge{account, std::move(local), std::move(payload), std::move(pending), std::move(unsent), written.written()};
     auto job = [merge](DbSession &s) { return merge.apply(s); };
     ProfileRemoteMerge::Outcome outcome = co_await m_services.rows.database().write(std::move(job));
     co_await m_services.rows.removeLeftovers(std::move(outcome.leftovers));

@@ -172,6 +172,7 @@ public:
     // for again while there is one) asks which one plays it through sourceChoiceRequested, else plays.
     // A request while another one looks for the sources or switches to one does nothing.
     Q_INVOKABLE void requestPlay(int index);
+    // The source button: that source becomes the one shown, at the season the page opens a source at.
     Q_INVOKABLE void selectSource(int index);
     // Plays the episode of that row (-1: the one chosen) from the source of that series row id: the
     // source shown becomes that one first; a source that lacks the episode is said and nothing plays.
@@ -219,7 +220,9 @@ private:
     void warmUpFromTmdb(quint64 generation);
     QCoro::Task<> warmUpDetails(quint64 generation, TmdbDetailsLoader &tmdb, qint64 id);
     void setWarmingUp(bool warming);
-    QCoro::Task<bool> switchSource(qint64 seriesId);
+    // The source button shows the source at the season it opens at; playing from it keeps the episode.
+    enum class SourceSwitch { toBrowse, toPlay };
+    QCoro::Task<bool> switchSource(qint64 seriesId, SourceSwitch purpose);
     QCoro::Task<> switchAndPlay(qint64 seriesId);
     QCoro::Task<> playOrAskSource(int index);
     QCoro::Task<> writeFavorite();

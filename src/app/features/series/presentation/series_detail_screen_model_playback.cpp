@@ -88,14 +88,14 @@ QCoro::Task<> SeriesDetailScreenModel::playOrAskSource(int index)
 void SeriesDetailScreenModel::selectSource(int index)
 {
     if (m_state && index >= 0 && index < int(m_state->sources().size()))
-        switchSource(m_state->sources()[size_t(index)].id);
+        switchSource(m_state->sources()[size_t(index)].id, SourceSwitch::toBrowse);
 }
 
-QCoro::Task<bool> SeriesDetailScreenModel::switchSource(qint64 seriesId)
+QCoro::Task<bool> SeriesDetailScreenModel::switchSource(qint64 seriesId, SourceSwitch purpose)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
     try {
-        co_return co_await m_state->selectSource(seriesId);
+        co_return purpose == SourceSwitch::toPlay ? co_await m_state->selectSourceForEpisode(seriesId) : co_await m_state->selectSource(seriesId);
     } catch (...) {
         diagnostics().warning(kLogCategory, QStringLiteral("Series source switch failed: ") + redactedErrorText(std::current_exception()));
         if (self)
@@ -144,7 +144,7 @@ QCoro::Task<> SeriesDetailScreenModel::switchAndPlay(qint64 seriesId)
 {
     const QPointer<SeriesDetailScreenModel> self(this);
     m_playStarting = true;
-    const bool switched = co_await switchSource(seriesId);
+    const bool switched = co_await switchSource(seriesId, SourceSwitch::toPlay);
     if (!self)
         co_return;
     m_playStarting = false;

@@ -37,7 +37,8 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
             request.excludeGroups = filters.excludedGroups;
         if (!filters.group.isEmpty())
             request.group = filters.group;
-        CatalogPage<CatalogV2SeriesView> served = co_await catalogue.listSeries(std::move(request));
+        // Once the catalogue has listed its last series, its later pages hold only the M3U series.
+        CatalogPage<CatalogV2SeriesView> served = link->ended ? CatalogPage<CatalogV2SeriesView>{} : co_await catalogue.listSeries(std::move(request));
         m_chain.keep(*link, page, served.nextCursor);
 
         std::vector<SeriesData> m3u;

@@ -134,6 +134,20 @@ QCoro::Task<bool> SeriesDetailState::selectSource(qint64 seriesId)
 {
     if (seriesId == m_activeSeriesId)
         co_return true;
+    if (!firstWith(m_sources, [&](const SeriesData &s) { return s.id == seriesId; }))
+        co_return false;
+    const QPointer<SeriesDetailState> self(this);
+    co_await m_catalog.ensureSeriesInfoLoaded(seriesId);
+    if (!self)
+        co_return false;
+    co_await show(seriesId);
+    co_return bool(self);
+}
+
+QCoro::Task<bool> SeriesDetailState::selectSourceForEpisode(qint64 seriesId)
+{
+    if (seriesId == m_activeSeriesId)
+        co_return true;
     const SeriesData *source = firstWith(m_sources, [&](const SeriesData &s) { return s.id == seriesId; });
     if (!source)
         co_return false;

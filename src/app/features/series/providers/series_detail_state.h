@@ -62,8 +62,11 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> selectSeason(qint64 seasonId);
     void selectEpisode(qint64 episodeId);
-    // False, with sourceLacksEpisode, when the source lacks the chosen episode; the source shown then stays.
+    // That source, at the season and episode the page opens a source at.
     QCoro::Task<bool> selectSource(qint64 seriesId);
+    // That source at the chosen season and episode, to play it there. False, with sourceLacksEpisode,
+    // when the source lacks the episode; the source shown then stays.
+    QCoro::Task<bool> selectSourceForEpisode(qint64 seriesId);
     // Whether the series has several sources, looked for again while it has one: a source may have come
     // since the page opened.
     QCoro::Task<bool> findSourcesAgain();

@@ -27,7 +27,8 @@ QCoro::Task<bool> ProfileSettingsMirror::push(PreferencesStore &preferences, Pro
 }
 
 QCoro::Task<SettingsValues> ProfileSettingsMirror::pull(PreferencesStore &preferences, ProfileSettingsBackend &backend,
-                                                        qint64 profileId, SettingsValues current)
+                                                        qint64 profileId, SettingsValues current,
+                                                        LocalWriteLedger::Watch writtenHere)
 {
     SettingsValues taken;
     if (profileId <= 0)
@@ -45,7 +46,7 @@ QCoro::Task<SettingsValues> ProfileSettingsMirror::pull(PreferencesStore &prefer
     SettingsStore store(preferences);
     const QStringList stillWaiting = store.pendingMirror(profileId);
     for (const SettingDefinition &definition : SettingsDefinitions::all()) {
-        if (definition.mirror == SettingMirror::none || stillWaiting.contains(definition.key))
+        if (definition.mirror == SettingMirror::none || stillWaiting.contains(definition.key) || writtenHere.wrote(definition.key))
             continue;
         const std::optional<QVariant> value = fromBackend(definition, copy.value(definition.key));
         if (!value || *value == current.value(definition.key))

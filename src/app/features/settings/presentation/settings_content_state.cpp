@@ -128,7 +128,8 @@ QCoro::Task<> SettingsContentState::loadFromBackend(qint64 profileId)
     const std::shared_ptr<ProfileSettingsBackend> backend = m_dependencies.backend;
     PreferencesStore &preferences = *m_dependencies.preferences;
     const SettingsValues current = m_values;
-    const SettingsValues taken = co_await ProfileSettingsMirror::pull(preferences, *backend, profileId, current);
+    const LocalWriteLedger::Watch written = m_writes.watch(QString::number(profileId));
+    const SettingsValues taken = co_await ProfileSettingsMirror::pull(preferences, *backend, profileId, current, written);
     if (!self || generation != m_loadGeneration || taken.isEmpty())
         co_return;
     for (auto it = taken.begin(); it != taken.end(); ++it)
@@ -152,6 +153,8 @@ bool SettingsContentState::setValue(const QString &key, const QVariant &value)
     m_values.insert(key, next);
     emit valuesChanged();
     const std::optional<qint64> profile = definition->isProfileValue() ? profileId() : std::nullopt;
+    if (profile)
+        m_writes.note(QString::number(*profile), key);
     try {
         SettingsStore(*m_dependencies.preferences).write(*definition, next, profile);
     } catch (...) {

@@ -3,6 +3,7 @@
 // The one state behind every settings page: every setting, loaded when the view starts, changed in the
 // view first and then stored, for the whole device or for the active profile, with the backend copy of
 // the profile's mirrored settings brought in after the load.
+#include "core/sync/local_write_ledger.h"
 #include "features/settings/data/settings_store.h"
 #include "features/settings/presentation/settings_account_actions.h"
 #include "features/settings/presentation/settings_cache_clearing.h"
@@ -136,6 +137,8 @@ private:
     std::optional<QCoro::Task<>> m_cacheClearing;
     quint64 m_loadGeneration = 0;
     std::optional<QCoro::Task<>> m_backendLoad;
+    // The settings changed here, by profile, while the backend's copy is on its way.
+    LocalWriteLedger m_writes;
     bool m_autoTrailerEnabled = true;
     quint64 m_autoTrailerEdits = 0;
     int m_autoTrailerWrites = 0;

@@ -77,6 +77,7 @@ QCoro::Task<> PlaylistOrdersRepository::savePlaylistOrders(PlaylistOrderMap orde
             s.insert(row, OnConflict::replace);
         }
     };
+    m_writes.note(QString::number(profileId), kWholeSet);
     co_await m_db.write(std::move(job));
     syncToBackend(profileId);
 }
@@ -125,8 +126,11 @@ QSet<QString> PlaylistOrdersRepository::keysOf(const QList<Snapshot> &snapshots)
     return keys;
 }
 
-QCoro::Task<> PlaylistOrdersRepository::replaceLocalOrders(qint64 profileId, QList<Snapshot> snapshots)
+QCoro::Task<> PlaylistOrdersRepository::replaceLocalOrders(qint64 profileId, QList<Snapshot> snapshots, LocalWriteLedger::Watch written)
 {
+    // The order changed here since the set was asked for: it is newer than the set.
+    if (written.wrote(kWholeSet))
+        co_return;
     auto job = [profileId, snapshots](DbSession &s) {
         QHash<QString, qint64> localIds;
         for (const SqlRow &row : s.query(QStringLiteral("SELECT id, backend_id FROM playlists WHERE profile_id = ? ORDER BY id"), {profileId})) {
@@ -175,6 +179,7 @@ QCoro::Task<bool> PlaylistOrdersRepository::syncPlaylistOrders(QString backendPr
         const std::optional<qint64> profileId = co_await ProfileSetRequests::localProfileOf(m_db, backendProfileId);
         if (!profileId)
             co_return false;
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(*profileId));
         const QList<Snapshot> local = co_await localSnapshots(*profileId);
         if (local.isEmpty()) {
             QList<Snapshot> pulled;
@@ -185,7 +190,7 @@ QCoro::Task<bool> PlaylistOrdersRepository::syncPlaylistOrders(QString backendPr
             }
             if (pulled.isEmpty())
                 co_return false;
-            co_await replaceLocalOrders(*profileId, pulled);
+            co_await replaceLocalOrders(*profileId, pulled, written);
             diagnostics().info(kCategory, QStringLiteral("[PlaylistOrders] Restored %1 orders from backend").arg(pulled.size()));
             co_return true;
         }
@@ -200,7 +205,7 @@ QCoro::Task<bool> PlaylistOrdersRepository::syncPlaylistOrders(QString backendPr
             diagnostics().info(kCategory, QStringLiteral("[PlaylistOrders] Sync completed (no changes)"));
             co_return false;
         }
-        co_await replaceLocalOrders(*profileId, answer);
+        co_await replaceLocalOrders(*profileId, answer, written);
         diagnostics().info(kCategory, QStringLiteral("[PlaylistOrders] Sync completed (changes applied: %1)").arg(answer.size()));
         co_return true;
     } catch (...) {

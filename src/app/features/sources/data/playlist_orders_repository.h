@@ -9,6 +9,7 @@
 #include "core/models/playlist.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "core/sync/local_write_ledger.h"
 #include "core/sync/profile_push_queue.h"
 #include "core/utils/clock.h"
 
@@ -48,7 +49,8 @@ private:
     static QJsonArray wireEntries(const QList<Snapshot> &snapshots);
     static std::optional<Snapshot> parseRemoteOrder(const QJsonObject &object);
     static QSet<QString> keysOf(const QList<Snapshot> &snapshots);
-    QCoro::Task<> replaceLocalOrders(qint64 profileId, QList<Snapshot> snapshots);
+    // Nothing when the order changed here since `written` began.
+    QCoro::Task<> replaceLocalOrders(qint64 profileId, QList<Snapshot> snapshots, LocalWriteLedger::Watch written);
     QCoro::Task<> runPush(qint64 profileId);
 
     AppDatabase &m_db;
@@ -56,4 +58,7 @@ private:
     const SessionTokens &m_session;
     Clock &m_clock;
     ProfilePushQueue m_pushes;
+    // The profile's order as a whole (kWholeSet) changed here.
+    LocalWriteLedger m_writes;
+    static inline const QString kWholeSet = QStringLiteral("order");
 };

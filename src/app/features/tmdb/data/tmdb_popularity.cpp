@@ -7,6 +7,7 @@
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_matcher.h"
+#include "shared/utils/described_version.h"
 
 #include <QElapsedTimer>
 
@@ -94,14 +95,17 @@ const QString &groupOf(const SeriesData &row)
     return row.groupTitle;
 }
 
-// The rows whose TMDB id is among `ids`, in the order of `ids`, one row per id (the one read last), at
-// most `limit`.
+// The rows whose TMDB id is among `ids`, in the order of `ids`, one row per id (the version every screen
+// describes), at most `limit`.
 template <typename Row> QList<Row> inIdOrder(const std::vector<Row> &rows, const QList<qint64> &ids, int limit)
 {
     std::map<qint64, Row> byId;
     for (const Row &row : rows) {
-        if (const std::optional<qint64> id = storedIdOf(row.tmdbId))
-            byId.insert_or_assign(*id, row);
+        if (const std::optional<qint64> id = storedIdOf(row.tmdbId)) {
+            const auto kept = byId.find(*id);
+            if (kept == byId.end() || DescribedVersion::describedBefore(row.id, kept->second.id))
+                byId.insert_or_assign(*id, row);
+        }
     }
     QList<Row> ordered;
     for (const qint64 id : ids) {

@@ -93,6 +93,7 @@ QCoro::Task<> HiddenLiveTvChannelsRepository::hideChannel(QString channelName, Q
     auto job = [entry, profileId](DbSession &s) {
         s.insert(HiddenChannelsCompanion::insert(profileId, entry.groupName, entry.channelName, entry.normalizedKey), OnConflict::ignore);
     };
+    m_writes.note(QString::number(profileId), entry.normalizedKey);
     co_await m_db.write(std::move(job));
 }
 
@@ -101,6 +102,7 @@ QCoro::Task<> HiddenLiveTvChannelsRepository::showChannel(QString normalizedKey,
     auto job = [normalizedKey, profileId](DbSession &s) {
         s.remove<HiddenChannelsTable>(QStringLiteral("profile_id = ? AND normalized_key = ?"), {profileId, normalizedKey});
     };
+    m_writes.note(QString::number(profileId), normalizedKey);
     co_await m_db.write(std::move(job));
 }
 
@@ -117,6 +119,7 @@ QCoro::Task<QSet<QString>> HiddenLiveTvChannelsRepository::showChannelInEveryGro
         }
         return removed;
     };
+    m_writes.note(QString::number(profileId), QStringLiteral("~") + nameKey);
     co_return co_await m_db.write(std::move(job));
 }
 
@@ -191,12 +194,18 @@ QCoro::Task<QList<HiddenLiveTvChannelEntry>> HiddenLiveTvChannelsRepository::pul
     }
 }
 
-QCoro::Task<> HiddenLiveTvChannelsRepository::replaceAll(qint64 profileId, QList<HiddenLiveTvChannelEntry> entries)
+QCoro::Task<> HiddenLiveTvChannelsRepository::replaceAll(qint64 profileId, QList<HiddenLiveTvChannelEntry> entries, QSet<QString> written)
 {
-    auto job = [profileId, entries](DbSession &s) {
-        s.remove<HiddenChannelsTable>(QStringLiteral("profile_id = ?"), {profileId});
+    const auto keptAsIs = [written](const QString &normalizedKey, const QString &channelName) {
+        return written.contains(normalizedKey) || written.contains(QStringLiteral("~") + liveChannelNameKey(channelName));
+    };
+    auto job = [profileId, entries, keptAsIs](DbSession &s) {
+        for (const HiddenChannel &row : s.select<HiddenChannelsTable>(QStringLiteral("WHERE profile_id = ?"), {profileId}))
+            if (!keptAsIs(row.normalizedKey, row.channelName))
+                s.remove<HiddenChannelsTable>(QStringLiteral("id = ?"), {row.id});
         for (const HiddenLiveTvChannelEntry &entry : entries)
-            s.insert(HiddenChannelsCompanion::insert(profileId, entry.groupName, entry.channelName, entry.normalizedKey), OnConflict::ignore);
+            if (!keptAsIs(entry.normalizedKey, entry.channelName))
+                s.insert(HiddenChannelsCompanion::insert(profileId, entry.groupName, entry.channelName, entry.normalizedKey), OnConflict::ignore);
     };
     co_await m_db.write(std::move(job));
 }
@@ -210,6 +219,7 @@ QCoro::Task<bool> HiddenLiveTvChannelsRepository::refreshFromBackend(QString bac
                                QStringLiteral("[HiddenChannels] refreshFromBackend skipped: no local profile for backendId=") + backendProfileId);
             co_return false;
         }
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(*profileId));
         const QList<HiddenLiveTvChannelEntry> local = co_await getHiddenChannels(*profileId);
         if (m_preferences.getBool(unsentKey(*profileId)).value_or(false)) {
             diagnostics().info(kCategory, QStringLiteral("[HiddenChannels] refreshFromBackend: profile %1 holds changes the backend has not "
@@ -233,7 +243,7 @@ QCoro::Task<bool> HiddenLiveTvChannelsRepository::refreshFromBackend(QString bac
                                               .arg(server.size()));
             co_return false;
         }
-        co_await replaceAll(*profileId, server);
+        co_await replaceAll(*profileId, server, written.written());
         diagnostics().info(kCategory, QStringLiteral("[HiddenChannels] refreshFromBackend applied (profile=%1 localBefore=%2 server=%3)")
                                           .arg(*profileId)
                                           .arg(local.size())

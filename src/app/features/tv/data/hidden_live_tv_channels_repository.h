@@ -8,6 +8,7 @@
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/cloud_sync_steps.h"
+#include "core/sync/local_write_ledger.h"
 #include "core/sync/profile_push_queue.h"
 
 #include <QJsonObject>
@@ -71,7 +72,8 @@ public:
 
 private:
     QCoro::Task<> runPush(QString backendProfileId, qint64 profileId);
-    QCoro::Task<> replaceAll(qint64 profileId, QList<HiddenLiveTvChannelEntry> entries);
+    // The entries become the profile's set, except the channels hidden or shown here since `written` began.
+    QCoro::Task<> replaceAll(qint64 profileId, QList<HiddenLiveTvChannelEntry> entries, QSet<QString> written);
     QString unsentKey(qint64 profileId) const;
 
     AppDatabase &m_db;
@@ -79,4 +81,6 @@ private:
     const SessionTokens &m_session;
     PreferencesStore &m_preferences;
     ProfilePushQueue m_pushes;
+    // The normalised keys of the channels hidden or shown, "~" and a name key for a name in every group.
+    LocalWriteLedger m_writes;
 };

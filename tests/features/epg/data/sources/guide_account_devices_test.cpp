@@ -1,5 +1,6 @@
 // Two installations of one account against the development backend: the guide sources, time offsets
-// and reminders made on the first appear on the second after its sync.
+// and reminders made on the first appear on the second after its sync, and a change made while the
+// account's list is on its way stays.
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
@@ -9,6 +10,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/storage/in_memory_preferences_store.h"
 
+#include "backend_fault_proxy.h"
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
@@ -16,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTest>
 
 using namespace EpgTestGuides;
 
@@ -172,4 +175,99 @@ TEST_F(GuideAccountDevicesTest, SourcesOffsetsAndRemindersMadeOnOneInstallationA
     ::waitFor(desk->sources->drainBackgroundWork());
     EXPECT_TRUE(::waitFor(sofa->sources->syncEpgSources(backendProfileId, accessToken)));
     EXPECT_TRUE(sofa->sourceLines().isEmpty()) << "a deletion reaches the other installation";
+}
+
+// Each guide store's list is read by the backend before a change here and reaches the installation
+// after it; the change's own request lands before the list does, or fails until the merge is over. The
+// list holds what another installation changed, so the merge applies it. A source deleted meanwhile does
+// not come back, and an offset or a reminder set meanwhile keeps its value.
+TEST_F(GuideAccountDevicesTest, AChangeMadeWhileTheAccountsListIsOnItsWayStays)
+{
+    const QString guideUrl = provider.url(QStringLiteral("/guide.xml")).toString();
+    for (const bool requestLands : {true, false}) {
+        SCOPED_TRACE(requestLands ? "its request landing first" : "its request failing");
+        BackendFaultProxy proxy(s_backend->port());
+        const DevBackendAccount owner(*s_backend);
+        const QString profile = owner.addProfile(QStringLiteral("Main"));
+        Installation desk(proxy.apiBaseUrl(), profile, owner.accessToken);
+        const EpgSource added = ::waitFor(desk.sources->saveSource({.profileId = desk.profileId, .name = QStringLiteral("Sport guide"), .url = guideUrl}));
+        ::waitFor(desk.offsets->setOffsetMinutes(60, desk.profileId, desk.playlistId, QStringLiteral("SOURCE")));
+        EpgRemindersRepository::ReminderRequest reminder;
+        reminder.action = QStringLiteral("watch");
+        reminder.channelId = desk.channelId;
+        reminder.profileId = desk.profileId;
+        reminder.programStart = desk.clock.now().addSecs(3600);
+        reminder.remindBeforeMinutes = 10;
+        reminder.title = QStringLiteral("Le journal");
+        ::waitFor(desk.reminders->upsertReminder(reminder));
+        ::waitFor(desk.sources->drainBackgroundWork());
+        ::waitFor(desk.offsets->drainBackgroundWork());
+        const auto held = [&](const std::string &method, const std::string &path, auto merge, auto write, const std::string &writeMethod,
+                              const std::string &writePath) {
+            proxy.holdAnswers(method, path, 1);
+            QCoro::Task<bool> merging = merge();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.heldAnswers() == 1; }));
+            if (!requestLands)
+                proxy.fail(writeMethod, writePath, 503);
+            write();
+            proxy.releaseAnswers();
+            ::waitFor(std::move(merging));
+        };
+
+        held("GET", "/api/epg-sources/.*/sync", [&] { return desk.sources->syncEpgSources(profile, owner.accessToken); },
+             [&] {
+                 ::waitFor(desk.sources->deleteSource(added.id, false));
+                 ::waitFor(desk.sources->drainBackgroundWork());
+             },
+             "DELETE", "/api/epg-sources/.*");
+        EXPECT_TRUE(desk.sourceLines().isEmpty()) << "the deleted source";
+
+        Installation sofa(s_backend->apiBaseUrl(), profile, owner.accessToken);
+        ::waitFor(sofa.offsets->syncEpgOffsets(profile, owner.accessToken));
+        ::waitFor(sofa.offsets->setOffsetMinutes(-15, sofa.profileId, sofa.channelId, QStringLiteral("CHANNEL")));
+        ::waitFor(sofa.offsets->drainBackgroundWork());
+        desk.clock.advance(std::chrono::minutes(1));
+        held("POST", "/api/epg-offsets/sync", [&] { return desk.offsets->syncEpgOffsets(profile, owner.accessToken); },
+             [&] {
+                 ::waitFor(desk.offsets->setOffsetMinutes(120, desk.profileId, desk.playlistId, QStringLiteral("SOURCE")));
+                 ::waitFor(desk.offsets->drainBackgroundWork());
+             },
+             "POST", "/api/epg-offsets/sync");
+        EXPECT_EQ(::waitFor(desk.offsets->getOffsetMinutes(desk.profileId, desk.playlistId, QStringLiteral("SOURCE"))), 120);
+        EXPECT_EQ(::waitFor(desk.offsets->getOffsetMinutes(desk.profileId, desk.channelId, QStringLiteral("CHANNEL"))), -15)
+            << "the other installation's offset";
+
+        ::waitFor(sofa.reminders->syncEpgReminders(profile, owner.accessToken));
+        EpgRemindersRepository::ReminderRequest sport = reminder;
+        sport.profileId = sofa.profileId;
+        sport.channelId = sofa.channelId;
+        sport.programStart = reminder.programStart.addSecs(7200);
+        sport.title = QStringLiteral("Le sport");
+        ::waitFor(sofa.reminders->upsertReminder(sport));
+        ::waitFor(sofa.reminders->drainBackgroundWork());
+        desk.clock.advance(std::chrono::minutes(1));
+        held("POST", "/api/epg-reminders/sync", [&] { return desk.reminders->syncEpgReminders(profile, owner.accessToken); },
+             [&] {
+                 ::waitFor(desk.reminders->cancelReminderForProgram(desk.channelId, desk.profileId, reminder.programStart));
+                 ::waitFor(desk.reminders->drainBackgroundWork());
+             },
+             "POST", "/api/epg-reminders/sync");
+        const auto status = [&] {
+            return ::waitFor(desk.reminders->getReminderForProgram(desk.channelId, desk.profileId, reminder.programStart)).value().status;
+        };
+        EXPECT_EQ(status(), EpgRemindersRepository::kCancelled);
+        EXPECT_TRUE(::waitFor(desk.reminders->getReminderForProgram(desk.channelId, desk.profileId, sport.programStart)))
+            << "the other installation's reminder";
+
+        proxy.heal();
+        for (int round = 0; round < 2; ++round) {
+            ::waitFor(desk.sources->syncEpgSources(profile, owner.accessToken));
+            ::waitFor(desk.offsets->syncEpgOffsets(profile, owner.accessToken));
+            ::waitFor(desk.reminders->syncEpgReminders(profile, owner.accessToken));
+            ::waitFor(desk.sources->drainBackgroundWork());
+        }
+        EXPECT_TRUE(desk.sourceLines().isEmpty()) << "later syncs";
+        EXPECT_EQ(::waitFor(desk.offsets->getOffsetMinutes(desk.profileId, desk.playlistId, QStringLiteral("SOURCE"))), 120);
+        EXPECT_EQ(status(), EpgRemindersRepository::kCancelled);
+    }
 }

@@ -128,8 +128,11 @@ TEST_F(CatalogTextSearchTest, LiveSearchFallsBackToSubstringsWhenTheIndexFails)
 
 TEST_F(CatalogTextSearchTest, MovieSearchShowsEachTitleOnce)
 {
-    // One TMDB id once; an item without id drops when an enriched item has its title key and year.
-    EXPECT_EQ(namesOf(movieSearch(QStringLiteral("star wars"))), (QStringList{"Star Wars", "Star Wars: The Clone Wars", "Wars of the Stars"}));
+    // One TMDB id once, as the version the movies grid shows too (the first stored), at the place of its
+    // best match; an item without id drops when an enriched item has its title key and year.
+    EXPECT_EQ(namesOf(movieSearch(QStringLiteral("star wars"))),
+              (QStringList{"Star Wars (1977)", "Star Wars: The Clone Wars", "Wars of the Stars"}));
+    EXPECT_TRUE(namesOf(wait(repository->getMovieItemsPaginated({.limit = -1, .profileId = profileId}))).contains(QStringLiteral("Star Wars (1977)")));
     EXPECT_EQ(namesOf(movieSearch(QStringLiteral("highway"))), QStringList{"Lost Highway"});
     EXPECT_EQ(wait(repository->getMoviesCount({}, {}, profileId, QStringLiteral("star wars"))), 5);
     EXPECT_EQ(wait(repository->getMoviesCount({QStringLiteral("Animation")}, {}, profileId, QStringLiteral("star wars"))), 4);

@@ -25,6 +25,12 @@ void logLine(const QString &line)
     DiagnosticsLogger::developerLog(kLogName, line);
 }
 
+// What a local write of an offset notes: its scope as this device knows it.
+QString scopeKeyOf(const QString &scopeType, qint64 scopeId)
+{
+    return scopeType.trimmed().toUpper() + u':' + QString::number(scopeId);
+}
+
 std::optional<qint64> readMinutes(const QJsonValue &value)
 {
     if (value.isDouble())
@@ -188,6 +194,7 @@ QCoro::Task<> EpgOffsetsRepository::writeOffset(qint64 profileId, qint64 scopeId
     auto values = EpgOffsetsCompanion::insert(profileId, scopeType, scopeId, minutes);
     values.updatedAt = m_clock.now();
     auto job = [values](DbSession &s) { s.insert(values, OnConflict::replace); };
+    m_writes.note(QString::number(profileId), scopeKeyOf(scopeType, scopeId));
     co_await m_db.write(std::move(job));
 }
 
@@ -252,9 +259,9 @@ QCoro::Task<std::vector<EpgOffsetSnapshot>> EpgOffsetsRepository::buildLocalSnap
     co_return co_await m_db.read(std::move(job));
 }
 
-QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries)
+QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written)
 {
-    auto job = [profileId, entries](DbSession &s) {
+    auto job = [profileId, entries, written](DbSession &s) {
         QHash<qint64, QString> backendIdOfPlaylist;
         QHash<QString, qint64> playlistOfBackendId;
         for (const SqlRow &row : s.query(QStringLiteral("SELECT id, backend_id FROM playlists WHERE profile_id = ?"), {profileId})) {
@@ -269,6 +276,8 @@ QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId
         QList<qint64> shareable;
         for (const EpgOffset &row : s.select<EpgOffsetsTable>(QStringLiteral("WHERE profile_id = ?"), {profileId})) {
             const QString type = row.scopeType.trimmed().toUpper();
+            if (written.contains(scopeKeyOf(type, row.scopeId)))
+                continue;
             if ((type == kSourceScope && backendIdOfPlaylist.contains(row.scopeId))
                 || (type == kChannelScope && keys.keyByChannelId.contains(row.scopeId)))
                 shareable.append(row.id);
@@ -282,7 +291,8 @@ QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId
             const std::optional<qint64> scopeId = entry.scopeType == kSourceScope
                 ? (playlistOfBackendId.contains(entry.scopeKey) ? std::optional<qint64>(playlistOfBackendId.value(entry.scopeKey)) : std::nullopt)
                 : (channelOfKey.contains(entry.scopeKey) ? std::optional<qint64>(channelOfKey.value(entry.scopeKey)) : std::nullopt);
-            if (!scopeId)
+            // An offset set here since the list was asked for is newer than the list.
+            if (!scopeId || written.contains(scopeKeyOf(entry.scopeType, *scopeId)))
                 continue;
             auto values = EpgOffsetsCompanion::insert(profileId, entry.scopeType, *scopeId, entry.offsetMinutes);
             values.updatedAt = entry.updatedAt;
@@ -307,13 +317,14 @@ QCoro::Task<bool> EpgOffsetsRepository::syncEpgOffsets(QString backendProfileId,
 
 QCoro::Task<bool> EpgOffsetsRepository::runFullSync(qint64 profileId, QString backendProfileId, QString accessToken)
 {
+    const LocalWriteLedger::Watch written = m_writes.watch(QString::number(profileId));
     const std::vector<EpgOffsetSnapshot> local = co_await buildLocalSnapshots(profileId);
     if (local.empty()) {
         const QJsonValue answer = co_await EpgAccountRequests::pullList(m_backend, kPullPrefix, backendProfileId, accessToken);
         const auto entries = EpgAccountRequests::parseList<EpgOffsetSnapshot>(answer, QStringLiteral("EpgOffsetsRepositoryPull"), m_clock.now());
         if (entries.empty())
             co_return false;
-        co_await replaceLocalSyncableOffsets(profileId, entries);
+        co_await replaceLocalSyncableOffsets(profileId, entries, written.written());
         logLine(QStringLiteral("[EpgOffsets] Restored %1 offsets from backend").arg(entries.size()));
         co_return true;
     }
@@ -325,7 +336,7 @@ QCoro::Task<bool> EpgOffsetsRepository::runFullSync(qint64 profileId, QString ba
         logLine(QStringLiteral("[EpgOffsets] Sync completed (no changes)"));
         co_return false;
     }
-    co_await replaceLocalSyncableOffsets(profileId, entries);
+    co_await replaceLocalSyncableOffsets(profileId, entries, written.written());
     logLine(QStringLiteral("[EpgOffsets] Sync completed (changes applied: %1)").arg(entries.size()));
     co_return true;
 }

@@ -9,6 +9,7 @@
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "core/sync/local_write_ledger.h"
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
@@ -65,7 +66,8 @@ private:
     QCoro::Task<> pushProfile(qint64 profileId);
     QCoro::Task<> writeOffset(qint64 profileId, qint64 scopeId, QString scopeType, int minutes);
     QCoro::Task<std::vector<EpgOffsetSnapshot>> buildLocalSnapshots(qint64 profileId);
-    QCoro::Task<> replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries);
+    // The entries become the offsets the account shares, except those set here since `written` began.
+    QCoro::Task<> replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written);
     QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
     void startPush(qint64 profileId);
 
@@ -75,4 +77,6 @@ private:
     Clock &m_clock;
     KeyedSerialQueue<qint64> m_pendingPushes;
     BackgroundWork m_background;
+    // The scopes whose offset was set here, by profile.
+    LocalWriteLedger m_writes;
 };

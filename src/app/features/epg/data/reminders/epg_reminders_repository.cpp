@@ -38,6 +38,12 @@ void debugLog(const QString &line)
     DiagnosticsLogger::developerLog(QStringLiteral("EpgRemindersDebug"), QStringLiteral("[EpgRemindersDebug] ") + line);
 }
 
+// What a local write of a reminder notes: its channel and the minute its programme starts.
+QString writeKeyOf(qint64 channelId, const QDateTime &programStart)
+{
+    return QString::number(channelId) + u'@' + QString::number(epgReminderKeyMinute(programStart).toSecsSinceEpoch());
+}
+
 QString isoOrNull(const std::optional<QDateTime> &time)
 {
     return time ? time->toString(Qt::ISODate) : QStringLiteral("null");
@@ -163,6 +169,7 @@ QCoro::Task<EpgReminder> EpgRemindersRepository::upsertReminder(ReminderRequest 
     values.triggeredAt = std::optional<QDateTime>();
     values.createdAt = now;
     auto job = [values](DbSession &s) { s.insert(values, OnConflict::replace); };
+    m_writes.note(QString::number(request.profileId), writeKeyOf(request.channelId, request.programStart));
     co_await m_db.write(std::move(job));
     const std::optional<EpgReminder> stored = co_await getReminderForProgram(request.channelId, request.profileId, request.programStart);
     if (!stored)
@@ -228,6 +235,7 @@ QCoro::Task<> EpgRemindersRepository::updateReminderStatus(qint64 reminderId, QS
     values.triggeredAt = triggeredAt;
     values.createdAt = m_clock.now();
     auto job = [values, reminderId](DbSession &s) { s.update(values, QStringLiteral("id = ?"), {reminderId}); };
+    m_writes.note(QString::number(row->profileId), writeKeyOf(row->channelId, row->programStart));
     co_await m_db.write(std::move(job));
     // A due reminder shows as soon as its row says so, not after a slow backend.
     m_background.run(syncToBackend(row->profileId), kLogName,
@@ -317,6 +325,11 @@ QCoro::Task<> EpgRemindersRepository::shiftScheduledReminders(qint64 profileId, 
             s.update(values, QStringLiteral("id = ?"), {reminder.id});
         }
     };
+    QStringList written;
+    for (const EpgReminder &reminder : moved)
+        written << writeKeyOf(reminder.channelId, reminder.programStart)
+                << writeKeyOf(reminder.channelId, reminder.programStart.addSecs(60 * qint64(minutesByChannel.value(reminder.channelId))));
+    m_writes.note(QString::number(profileId), written);
     co_await m_db.write(std::move(job));
     logLine(QStringLiteral("[EpgReminders] %1 reminders follow an offset change").arg(moved.size()));
     m_background.run(syncToBackend(profileId), kLogName,
@@ -389,15 +402,16 @@ QCoro::Task<> EpgRemindersRepository::pushProfile(qint64 profileId)
     }
 }
 
-QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries)
+QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries,
+                                                                      QSet<QString> written)
 {
-    auto job = [profileId, entries](DbSession &s) {
+    auto job = [profileId, entries, written](DbSession &s) {
         const std::vector<EpgReminder> local = s.select<EpgRemindersTable>(QStringLiteral("WHERE profile_id = ?"), {profileId});
         const EpgChannelSyncKeys keys = EpgChannelSyncKeys::build(s, profileId);
         const QHash<QString, qint64> channelOfKey = keys.channelIdByKey();
         QList<qint64> shareable;
         for (const EpgReminder &reminder : local) {
-            if (keys.keyByChannelId.contains(reminder.channelId))
+            if (keys.keyByChannelId.contains(reminder.channelId) && !written.contains(writeKeyOf(reminder.channelId, reminder.programStart)))
                 shareable.append(reminder.id);
         }
         debugLog(QStringLiteral("_replaceLocalSyncableReminders(profileId=%1): local=%2, syncableLocal=%3, remote=%4, channelKeyMap=%5")
@@ -418,6 +432,9 @@ QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profi
                 ++skipped;
                 continue;
             }
+            // A reminder set, moved or answered here since the list was asked for is newer than the list.
+            if (written.contains(writeKeyOf(*channel, entry.programStart)))
+                continue;
             auto values = EpgRemindersCompanion::insert(profileId, *channel, entry.programStart, entry.title, entry.remindAt);
             values.programEnd = entry.programEnd;
             values.action = entry.action;
@@ -449,6 +466,7 @@ QCoro::Task<bool> EpgRemindersRepository::syncEpgReminders(QString backendProfil
 
 QCoro::Task<bool> EpgRemindersRepository::runFullSync(qint64 profileId, QString backendProfileId, QString accessToken)
 {
+    const LocalWriteLedger::Watch written = m_writes.watch(QString::number(profileId));
     const std::vector<EpgReminderSnapshot> local = co_await buildLocalSnapshots(profileId);
     debugLog(QStringLiteral("syncEpgReminders start(backendProfileId=%1, localProfileId=%2, localCount=%3)")
                  .arg(backendProfileId)
@@ -460,7 +478,7 @@ QCoro::Task<bool> EpgRemindersRepository::runFullSync(qint64 profileId, QString 
         debugLog(QStringLiteral("syncEpgReminders local empty -> pulled serverCount=%1").arg(entries.size()));
         if (entries.empty())
             co_return false;
-        co_await replaceLocalSyncableReminders(profileId, entries);
+        co_await replaceLocalSyncableReminders(profileId, entries, written.written());
         logLine(QStringLiteral("[EpgReminders] Restored %1 reminders from backend").arg(entries.size()));
         co_return true;
     }
@@ -480,7 +498,7 @@ QCoro::Task<bool> EpgRemindersRepository::runFullSync(qint64 profileId, QString 
         logLine(QStringLiteral("[EpgReminders] Sync completed (no changes)"));
         co_return false;
     }
-    co_await replaceLocalSyncableReminders(profileId, entries);
+    co_await replaceLocalSyncableReminders(profileId, entries, written.written());
     logLine(QStringLiteral("[EpgReminders] Sync completed (changes applied: %1)").arg(entries.size()));
     co_return true;
 }

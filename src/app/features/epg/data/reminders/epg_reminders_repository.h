@@ -9,6 +9,7 @@
 #include "core/database/tables/epg_reminders_table.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
+#include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
@@ -115,7 +116,8 @@ public:
 private:
     QCoro::Task<> pushProfile(qint64 profileId);
     QCoro::Task<std::vector<EpgReminderSnapshot>> buildLocalSnapshots(qint64 profileId);
-    QCoro::Task<> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries);
+    // The entries become the reminders the account shares, except those written here since `written` began.
+    QCoro::Task<> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries, QSet<QString> written);
     QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
     QString defaultTitle() const;
 
@@ -126,6 +128,8 @@ private:
     Clock &m_clock;
     KeyedSerialQueue<qint64> m_pendingPushes;
     BackgroundWork m_background;
+    // "<channel>@<minute of the start>" of the reminders written here, by profile.
+    LocalWriteLedger m_writes;
 };
 
 // The per-profile defaults of a new reminder.

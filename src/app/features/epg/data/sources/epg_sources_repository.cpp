@@ -123,6 +123,8 @@ QCoro::Task<QSet<qint64>> EpgSourcesRepository::deleteSourceRow(EpgSourceRecord 
             s.insert(tombstone, OnConflict::replace);
         }
     };
+    if (tombstoneWanted && backendId)
+        m_deletes.note(QString::number(row.profileId), *backendId);
     co_await m_db.write(std::move(job));
     co_return channels;
 }

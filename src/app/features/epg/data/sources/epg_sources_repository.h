@@ -12,6 +12,7 @@
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/services/perf_trace.h"
+#include "core/sync/local_write_ledger.h"
 #include "features/epg/data/sources/epg_source_suppression.h"
 #include "features/epg/data/sources/epg_sources_watch.h"
 #include "features/epg/domain/epg_auto_source_snapshot.h"
@@ -214,4 +215,6 @@ private:
     int m_activeReloads = 0;
     QHash<qint64, EpgChannelLoadProgress> m_channelLoadProgress;
     BackgroundWork m_background;
+    // The backend ids of the sources deleted here, by profile, while a sync runs.
+    LocalWriteLedger m_deletes;
 };

@@ -278,6 +278,8 @@ QCoro::Task<bool> EpgSourcesRepository::syncEpgSources(QString backendProfileId,
     if (!localProfile)
         co_return false;
     const qint64 profileId = *localProfile;
+    // A deletion whose request lands before the answer below leaves no tombstone for that answer to meet.
+    const LocalWriteLedger::Watch deletedHere = m_deletes.watch(QString::number(profileId));
     co_await ensureMigratedForProfile(profileId);
     co_await syncPendingDeletes(profileId, accessToken);
 
@@ -331,7 +333,7 @@ QCoro::Task<bool> EpgSourcesRepository::syncEpgSources(QString backendProfileId,
     QSet<qint64> disabledChannels;
     for (const QJsonObject &item : changed) {
         const std::optional<QString> id = Snapshot::present(EpgSourceWire::text(item.value(QStringLiteral("id"))));
-        if (!id || pendingDeletes.contains(*id))
+        if (!id || pendingDeletes.contains(*id) || deletedHere.wrote(*id))
             continue;
         const std::optional<QString> updatedAtText = EpgSourceWire::text(item.value(QStringLiteral("updatedAt")));
         const std::optional<QDateTime> backendTime = updatedAtText ? IsoTime::parseToLocal(*updatedAtText) : std::nullopt;

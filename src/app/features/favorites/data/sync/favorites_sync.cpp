@@ -158,6 +158,7 @@ QCoro::Task<bool> FavoritesSync::syncFavorites(QString profileId)
 
 QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString backendProfileId)
 {
+    const LocalWriteLedger::Watch written = m_writes.watch(QString::number(localProfileId));
     const QString cursorKey = StorageKeys::favoritesSyncCursor(backendProfileId);
     const QString countKey = StorageKeys::favoritesSyncCount(backendProfileId);
     std::optional<QString> cursor = m_preferences.getString(cursorKey);
@@ -196,10 +197,13 @@ QCoro::Task<bool> FavoritesSync::pullAndMerge(qint64 localProfileId, QString bac
         co_return false;
     }
     const QDateTime now = m_clock.now().toUTC();
-    // Read as the merge is queued, not before the pull: a change made while the answer was on its way
-    // is queued here before its row is written, so the merge either knows it or runs before that row
-    // exists. A stale read took a favourite added meanwhile for one the account dropped.
-    const FavoritesOutbox::Writes pending = m_outbox.update(backendProfileId);
+    // Read as the merge is queued: a change made while the answer was on its way is newer than the
+    // list, whether it still waits in the outbox or has gone up already, and stays as it is.
+    FavoritesOutbox::Writes pending = m_outbox.update(backendProfileId);
+    for (const QString &entry : written.written()) {
+        pending.adds.append(entry);
+        pending.removals.append(entry);
+    }
     auto merge = [localProfileId, backendProfileId, pull, pending, now](DbSession &session) {
         FavoritesSyncMerge::Result result = FavoritesSyncMerge::apply(session, localProfileId, backendProfileId, pull, pending, now);
         result.changed = FavoriteDuplicateCleanup::run(session, localProfileId) > 0 || result.changed;

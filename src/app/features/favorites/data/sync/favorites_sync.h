@@ -5,6 +5,7 @@
 // elsewhere (a delta after the stored cursor, or the whole list) and merges them so that nothing still
 // waiting in the outbox is undone. Ids that other devices sent in a local form are stored under their
 // stable id, and the rewrite goes back to the backend.
+#include "core/sync/local_write_ledger.h"
 #include "features/favorites/data/sync/favorites_backend_client.h"
 #include "features/favorites/data/sync/favorites_outbox.h"
 #include "features/playlist/data/keyed_serial_queue.h"
@@ -29,6 +30,8 @@ public:
     explicit FavoritesSync(Dependencies dependencies);
 
     FavoritesOutbox &outbox() { return m_outbox; }
+    // Local writes by local profile id in decimal and outbox entry: a merge leaves them as they stand.
+    LocalWriteLedger &writes() { return m_writes; }
     // The backend id of a local profile: the stored one, else one the account gives it now when signed in.
     QCoro::Task<std::optional<QString>> backendProfileIdOf(qint64 localProfileId);
 
@@ -51,5 +54,6 @@ private:
     const Clock &m_clock;
     std::function<QCoro::Task<std::optional<QString>>(qint64)> m_ensureBackendId;
     FavoritesOutbox m_outbox;
+    LocalWriteLedger m_writes;
     KeyedSerialQueue<QString> m_passes;
 };

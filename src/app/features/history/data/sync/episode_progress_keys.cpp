@@ -54,16 +54,28 @@ std::optional<Identity> identityOf(DbSession &session, qint64 episodeId)
                       row->at(2).isInteger() ? row->at(2).integer() : 0, {}};
     const QString numbers = QStringLiteral(":S%1E%2").arg(identity.seasonNumber).arg(identity.episodeNumber);
     if (!isBlank(row->at(4)))
-        identity.key = QStringLiteral("tmdb:") + row->at(4).toText() + numbers;
-    else if (!isBlank(row->at(5)))
-        identity.key = QStringLiteral("xc:") + row->at(5).toText() + numbers;
-    else if (!isBlank(row->at(0)))
-        identity.key = QStringLiteral("xcsid:") + row->at(0).toText();
-    else if (!isBlank(row->at(1)))
-        identity.key = QStringLiteral("url:") + CredentialFreeAddress::of(row->at(1).toText());
-    else
+        identity.forms << QStringLiteral("tmdb:") + row->at(4).toText() + numbers;
+    if (!isBlank(row->at(5)))
+        identity.forms << QStringLiteral("xc:") + row->at(5).toText() + numbers;
+    if (!isBlank(row->at(0)))
+        identity.forms << QStringLiteral("xcsid:") + row->at(0).toText();
+    if (!isBlank(row->at(1)))
+        identity.forms << QStringLiteral("url:") + CredentialFreeAddress::of(row->at(1).toText());
+    if (identity.forms.isEmpty())
         return std::nullopt;
+    identity.key = identity.forms.first();
     return identity;
+}
+
+int strength(const QString &key)
+{
+    if (key.startsWith(u"tmdb:"))
+        return 3;
+    if (key.startsWith(u"xc:"))
+        return 2;
+    if (key.startsWith(u"xcsid:"))
+        return 1;
+    return key.startsWith(u"url:") ? 0 : -1;
 }
 
 std::optional<qint64> episodeOf(DbSession &session, const QString &key, qint64 profileId)

@@ -16,11 +16,13 @@
 #include "features/profile/data/profile_id_text.h"
 #include "shared/utils/integer_text.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,15 +90,58 @@ struct MergeInput {
     std::vector<QJsonObject> entries;
     QSet<QString> waitingRemovals;
     QSet<qint64> waitingPushes;
-    // Rows played from this time on were saved while the list was on its way.
-    QDateTime pullStartedAt;
+    // Saved or removed here since the list was asked for.
+    QSet<qint64> writtenSince;
     QDateTime now;
 };
 
 struct MergeResult {
     bool changed = false;
     qint64 removed = 0;
+    // Episodes whose entry lacks keys this device makes for them: they go up again with those beside.
+    QStringList lackingAliases;
 };
+
+// The entry's key and aliases: every form under which the account may hold the episode.
+QStringList keysOf(const QJsonObject &entry)
+{
+    QStringList keys;
+    const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
+    if (key.isEmpty())
+        return keys;
+    keys << key;
+    for (const QJsonValue &alias : entry.value(QStringLiteral("aliases")).toArray())
+        if (const QString text = keyText(alias); !text.isEmpty() && !keys.contains(text))
+            keys << text;
+    return keys;
+}
+
+// The entry that wins for each episode of the profile it names by its key or an alias: the one played
+// last. A device that could not make the stronger key sent the episode under another, so two entries
+// can name one episode.
+QHash<qint64, QJsonObject> entriesByEpisode(DbSession &session, const MergeInput &input)
+{
+    QHash<qint64, QJsonObject> chosen;
+    for (const QJsonObject &entry : input.entries) {
+        const QStringList keys = keysOf(entry);
+        if (keys.isEmpty() || std::any_of(keys.begin(), keys.end(), [&](const QString &key) { return input.waitingRemovals.contains(key); }))
+            continue;
+        std::optional<qint64> episode;
+        for (qsizetype i = 0; !episode && i < keys.size(); ++i)
+            episode = EpisodeProgressKeys::episodeOf(session, keys[i], input.profileId);
+        if (!episode || input.writtenSince.contains(*episode))
+            continue;
+        const auto other = chosen.constFind(*episode);
+        const std::optional<QDateTime> played = timeOf(entry.value(QStringLiteral("lastPlayedAt")));
+        if (other != chosen.constEnd()) {
+            const std::optional<QDateTime> otherPlayed = timeOf(other->value(QStringLiteral("lastPlayedAt")));
+            if (!played || (otherPlayed && *otherPlayed >= *played))
+                continue;
+        }
+        chosen.insert(*episode, entry);
+    }
+    return chosen;
+}
 
 MergeResult merge(DbSession &session, const MergeInput &input)
 {
@@ -106,36 +151,49 @@ MergeResult merge(DbSession &session, const MergeInput &input)
          session.select<EpisodeWatchProgressTable>(QStringLiteral("WHERE profile_id = ?"), {input.profileId}))
         local.insert(row.episodeId, std::move(row));
     QSet<QString> remoteKeys;
-    for (const QJsonObject &entry : input.entries) {
-        const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
-        if (key.isEmpty())
-            continue;
-        remoteKeys.insert(key);
-        if (input.waitingRemovals.contains(key))
-            continue;
-        const std::optional<qint64> episode = EpisodeProgressKeys::episodeOf(session, key, input.profileId);
-        if (!episode)
-            continue;
+    for (const QJsonObject &entry : input.entries)
+        for (const QString &key : keysOf(entry))
+            remoteKeys.insert(key);
+    const QHash<qint64, QJsonObject> chosen = entriesByEpisode(session, input);
+    for (auto chosenEntry = chosen.cbegin(); chosenEntry != chosen.cend(); ++chosenEntry) {
+        const qint64 episode = chosenEntry.key();
+        const QJsonObject &entry = chosenEntry.value();
         const bool watched = entry.value(QStringLiteral("isWatched")) == QJsonValue(true);
         const std::optional<QDateTime> played = timeOf(entry.value(QStringLiteral("lastPlayedAt")));
-        const auto existing = local.constFind(*episode);
+        const auto existing = local.constFind(episode);
+        const QStringList sentKeys = keysOf(entry);
+        const std::optional<EpisodeProgressKeys::Identity> identity = EpisodeProgressKeys::identityOf(session, episode);
+        if (identity && std::any_of(identity->forms.begin(), identity->forms.end(), [&](const QString &form) { return !sentKeys.contains(form); }))
+            result.lackingAliases.append(QString::number(episode));
+        // The account knows the episode by a stronger key than this device makes (a series matched
+        // elsewhere): the row keeps it, so that its pushes update that entry.
+        const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
+        const bool stronger = identity && key != identity->key && EpisodeProgressKeys::strength(key) > EpisodeProgressKeys::strength(identity->key);
+        const std::optional<QString> syncKey = stronger ? std::optional<QString>(key)
+                                               : existing != local.constEnd() ? existing->syncKey
+                                                                              : std::nullopt;
         // An unreadable time never passes for a later play than one this device stored.
-        if (existing != local.constEnd() && (!played || *played <= existing->lastPlayedAt))
+        if (existing != local.constEnd() && (!played || *played <= existing->lastPlayedAt)) {
+            if (syncKey != existing->syncKey)
+                session.execute(QStringLiteral("UPDATE episode_watch_progress SET sync_key = ? WHERE id = ?"), {*syncKey, existing->id});
             continue;
+        }
         EpisodeWatchProgressCompanion row =
-            EpisodeWatchProgressCompanion::insert(input.profileId, *episode, wholeNumber(entry.value(QStringLiteral("position"))).value_or(0));
+            EpisodeWatchProgressCompanion::insert(input.profileId, episode, wholeNumber(entry.value(QStringLiteral("position"))).value_or(0));
         row.duration = wholeNumber(entry.value(QStringLiteral("duration")));
         row.isWatched = watched;
         row.lastPlayedAt = played.value_or(input.now);
         row.watchedAt = watched ? timeOf(entry.value(QStringLiteral("watchedAt"))) : std::nullopt;
+        row.syncKey = syncKey;
         session.insert(row, OnConflict::replace);
         result.changed = true;
     }
     for (const EpisodeWatchProgressData &row : local) {
-        if (input.waitingPushes.contains(row.episodeId) || row.lastPlayedAt >= input.pullStartedAt)
+        if (input.waitingPushes.contains(row.episodeId) || input.writtenSince.contains(row.episodeId))
             continue;
         const std::optional<EpisodeProgressKeys::Identity> identity = EpisodeProgressKeys::identityOf(session, row.episodeId);
-        if (!identity || remoteKeys.contains(identity->key))
+        if (!identity || remoteKeys.contains(row.syncKey.value_or(identity->key))
+            || std::any_of(identity->forms.begin(), identity->forms.end(), [&](const QString &form) { return remoteKeys.contains(form); }))
             continue;
         const qint64 removed = session.execute(QStringLiteral("DELETE FROM episode_watch_progress WHERE id = ?"), {row.id});
         result.removed += removed;
@@ -159,6 +217,14 @@ bool EpisodeProgressSync::hasAccessToken() const
 {
     const std::optional<QString> token = m_session.accessToken();
     return token && !token->isEmpty();
+}
+
+void EpisodeProgressSync::noteWrite(qint64 profileId, const QList<qint64> &episodeIds)
+{
+    QStringList keys;
+    for (const qint64 episode : episodeIds)
+        keys.append(QString::number(episode));
+    m_writes.note(QString::number(profileId), keys);
 }
 
 QStringList EpisodeProgressSync::pendingPushes(const QString &backendProfileId) const
@@ -201,37 +267,42 @@ QCoro::Task<> EpisodeProgressSync::queuePush(qint64 profileId, qint64 episodeId)
     startFlush(*backendId);
 }
 
-QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>> EpisodeProgressSync::removalTargetOf(qint64 profileId,
-                                                                                                         qint64 episodeId)
+QCoro::Task<std::pair<std::optional<QString>, QStringList>> EpisodeProgressSync::removalTargetOf(qint64 profileId, qint64 episodeId)
 {
     auto read = [profileId, episodeId](DbSession &session) {
-        std::optional<QString> key;
+        QStringList keys;
         if (const auto identity = EpisodeProgressKeys::identityOf(session, episodeId))
-            key = identity->key;
-        return std::pair{ProfileIdText::backendOf(session, QString::number(profileId), kLogName), key};
+            keys = identity->forms;
+        const SqlValue held = session.scalar(QStringLiteral("SELECT sync_key FROM episode_watch_progress WHERE profile_id = ? AND episode_id = ?"),
+                                             {profileId, episodeId});
+        if (!held.isNull() && !held.toText().isEmpty() && !keys.contains(held.toText()))
+            keys.prepend(held.toText());
+        return std::pair{ProfileIdText::backendOf(session, QString::number(profileId), kLogName), keys};
     };
     co_return co_await m_db.read(std::move(read));
 }
 
 QCoro::Task<> EpisodeProgressSync::queueRemoval(qint64 profileId, qint64 episodeId)
 {
-    const auto [backendId, key] = co_await removalTargetOf(profileId, episodeId);
+    const auto [backendId, keys] = co_await removalTargetOf(profileId, episodeId);
     if (!backendId)
         co_return;
     dequeue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
-    if (!key)
+    if (keys.isEmpty())
         co_return;
-    queue(StorageKeys::episodeProgressPendingRemovals(*backendId), *key);
+    // Every key the account may hold the episode under goes, so that no other device's entry brings it back.
+    for (const QString &key : keys)
+        queue(StorageKeys::episodeProgressPendingRemovals(*backendId), key);
     startFlush(*backendId);
 }
 
 QCoro::Task<> EpisodeProgressSync::withdrawRemoval(qint64 profileId, qint64 episodeId)
 {
-    const auto [backendId, key] = co_await removalTargetOf(profileId, episodeId);
+    const auto [backendId, keys] = co_await removalTargetOf(profileId, episodeId);
     if (!backendId)
         co_return;
-    if (key)
-        dequeue(StorageKeys::episodeProgressPendingRemovals(*backendId), *key);
+    for (const QString &key : keys)
+        dequeue(StorageKeys::episodeProgressPendingRemovals(*backendId), key);
     queue(StorageKeys::episodeProgressPendingPushes(*backendId), QString::number(episodeId));
     startFlush(*backendId);
 }
@@ -276,8 +347,12 @@ QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
             const std::optional<EpisodeWatchProgressData> row = profile ? session.selectOne<EpisodeWatchProgressTable>(
                 QStringLiteral("WHERE profile_id = ? AND episode_id = ?"), {*profile, episodeText.toLongLong()}) : std::nullopt;
             const auto identity = row ? EpisodeProgressKeys::identityOf(session, row->episodeId) : std::nullopt;
+            const QString key = row && identity ? row->syncKey.value_or(identity->key) : QString();
+            QStringList aliases = identity ? identity->forms : QStringList();
+            aliases.removeAll(key);
             if (row && identity)
-                entry = QJsonObject{{QStringLiteral("episodeKey"), identity->key},
+                entry = QJsonObject{{QStringLiteral("episodeKey"), key},
+                                    {QStringLiteral("aliases"), QJsonArray::fromStringList(aliases)},
                                     {QStringLiteral("seriesName"), identity->seriesName},
                                     {QStringLiteral("seasonNumber"), identity->seasonNumber},
                                     {QStringLiteral("episodeNumber"), identity->episodeNumber},
@@ -346,6 +421,7 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         const Resolved profile = co_await m_db.read(std::move(resolve));
         if (profile.backendId.isEmpty())
             co_return false;
+        const LocalWriteLedger::Watch written = m_writes.watch(QString::number(profile.localId));
         co_await adoptRetiredKeys(profile.localId, profile.backendId);
         const QString syncedKey = StorageKeys::episodeProgressSynced(profile.backendId);
         if (!m_preferences.getBool(syncedKey).value_or(false)) {
@@ -360,19 +436,27 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         }
         co_await flush(profile.backendId);
         const QStringList waitingBefore = pendingPushes(profile.backendId);
-        const QDateTime pullStartedAt = QDateTime::fromSecsSinceEpoch(m_clock.now().toSecsSinceEpoch());
         const HttpResponse response = co_await m_backend.send(
             VersionedSyncWire::withBearer(HttpRequest::get(kPath + u'/' + segment(profile.backendId)), m_session.accessToken()));
         MergeInput input{.profileId = profile.localId, .entries = {}, .waitingRemovals = setOf(pendingRemovals(profile.backendId)),
-                         .waitingPushes = {}, .pullStartedAt = pullStartedAt, .now = m_clock.now()};
+                         .waitingPushes = {}, .writtenSince = {}, .now = m_clock.now()};
         for (const QJsonObject &entry : safeCastList(decodeJsonValue(response.body).value_or(QJsonValue()), QStringLiteral("EpisodeWatchRepository")))
             input.entries.push_back(entry);
         // A push that ended while the list was on its way is in neither the list nor the outbox now.
         for (const QString &episode : waitingBefore + pendingPushes(profile.backendId))
             input.waitingPushes.insert(episode.toLongLong());
+        // A removal that went up while the list was on its way is in neither the outbox nor the list
+        // the merge reads: the list still holds the episode.
+        for (const QString &episode : written.written())
+            input.writtenSince.insert(episode.toLongLong());
         auto job = [input](DbSession &session) { return merge(session, input); };
         const MergeResult result = co_await m_db.write(std::move(job));
         m_preferences.setBool(syncedKey, true);
+        if (!result.lackingAliases.isEmpty()) {
+            for (const QString &episode : result.lackingAliases)
+                queue(StorageKeys::episodeProgressPendingPushes(profile.backendId), episode);
+            startFlush(profile.backendId);
+        }
         developerLog(QStringLiteral("[EpisodeWatchRepo] Episode watch sync completed (changes: %1, removed stale: %2)")
                          .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))
                          .arg(result.removed));

@@ -5,6 +5,7 @@
 // lost; the sync sends the outbox, then pulls the account's whole list and merges it: the later play
 // wins, and a local row that the backend no longer has goes only when it is not waiting to be sent.
 // The first sync of a profile on this device sends every row it has instead of judging any stale.
+#include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
@@ -37,6 +38,9 @@ public:
     // Takes back the episode's queued removal and queues its row instead, which the backend gets again
     // if the removal went already.
     QCoro::Task<> withdrawRemoval(qint64 profileId, qint64 episodeId);
+    // The episodes' rows are about to change here: a merge of a list asked for before leaves them as
+    // they are. Called as the write is queued.
+    void noteWrite(qint64 profileId, const QList<qint64> &episodeIds);
     // True when local rows changed; never fails. `profileId` is a backend profile id or a local id in decimal.
     QCoro::Task<bool> sync(QString profileId);
 
@@ -45,8 +49,8 @@ public:
     QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
 
 private:
-    // The backend profile of the local one and the episode's key, each none when there is none.
-    QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>> removalTargetOf(qint64 profileId, qint64 episodeId);
+    // The backend profile of the local one (none when there is none) and every key of the episode.
+    QCoro::Task<std::pair<std::optional<QString>, QStringList>> removalTargetOf(qint64 profileId, qint64 episodeId);
     void queue(const QString &key, const QString &value);
     void dequeue(const QString &key, const QString &value);
     void startFlush(const QString &backendProfileId);
@@ -61,5 +65,6 @@ private:
     PreferencesStore &m_preferences;
     const Clock &m_clock;
     KeyedSerialQueue<QString> m_flushes;
+    LocalWriteLedger m_writes;
     BackgroundWork m_background;
 };

@@ -7,6 +7,7 @@
 #include "features/history/domain/history_item_ids.h"
 #include "shared/utils/credential_free_address.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 #include <algorithm>
@@ -116,9 +117,14 @@ QSet<QString> keysOf(const std::vector<QJsonObject> &entries)
     QSet<QString> keys;
     for (const QJsonObject &entry : entries)
         if (const auto key = HistorySyncMerge::remoteKeyOf(entry))
-            for (const QString &id : key->sentForms())
+            for (const QString &id : key->sentForms() + key->aliases)
                 keys.insert(removalOf(key->itemType, id));
     return keys;
+}
+
+std::optional<QString> syncIdOf(const QString &accountId, const QString &canonicalId)
+{
+    return accountId == canonicalId ? std::nullopt : std::optional<QString>(accountId);
 }
 
 // A form that the backend may hold and may be told to forget: prefixed, without a login, not a row id.
@@ -132,7 +138,8 @@ void developerLog(const QString &message)
     DiagnosticsLogger::developerLog(QStringLiteral("HistoryRepo"), message);
 }
 
-// The profile's rows by key while the merge changes them.
+// The profile's rows by key while the merge changes them, found under their own id and under the id
+// the account knows them by.
 class LocalRows {
 public:
     LocalRows(DbSession &session, qint64 profileId)
@@ -148,9 +155,17 @@ public:
     std::vector<PlaybackProgressData> under(const QString &itemType, const QStringList &forms) const
     {
         std::vector<PlaybackProgressData> found;
-        for (const QString &id : forms)
+        const auto add = [&](const PlaybackProgressData &row) {
+            if (std::none_of(found.begin(), found.end(), [&](const PlaybackProgressData &taken) { return taken.id == row.id; }))
+                found.push_back(row);
+        };
+        for (const QString &id : forms) {
             if (const auto row = m_rows.find(removalOf(itemType, id)); row != m_rows.end())
-                found.push_back(row->second);
+                add(row->second);
+            for (const auto &[key, row] : m_rows)
+                if (row.syncItemId == id && normalizeItemType(row.itemType) == normalizeItemType(itemType))
+                    add(row);
+        }
         return found;
     }
 
@@ -160,7 +175,7 @@ public:
         m_rows.erase(HistorySyncMerge::keyOf(row));
     }
 
-    void write(const QString &itemType, const QString &itemId, const Progress &state, qint64 version)
+    void write(const QString &itemType, const QString &itemId, const Progress &state, qint64 version, const std::optional<QString> &syncItemId)
     {
         PlaybackProgressCompanion row = PlaybackProgressCompanion::insert(m_profileId, itemType, itemId, state.itemName, state.position);
         row.duration = state.duration;
@@ -170,6 +185,7 @@ public:
         row.lastPlayedAt = state.lastPlayedAt;
         row.syncVersion = version;
         row.updatedAt = state.updatedAt;
+        row.syncItemId = syncItemId;
         const qint64 id = m_session.insert(row, OnConflict::replace);
         const std::optional<PlaybackProgressData> stored =
             m_session.selectOne<PlaybackProgressTable>(QStringLiteral("WHERE id = ?"), {id});
@@ -193,7 +209,7 @@ public:
     {
     }
 
-    HistorySyncMerge::Result run(DbSession &session)
+    HistorySyncMerge::Result run()
     {
         for (const QJsonObject &entry : m_input.items)
             mergeEntry(entry);
@@ -201,48 +217,64 @@ public:
         if (m_input.isFullSnapshot)
             removeStaleRows();
         for (const QJsonObject &entry : m_input.deleted)
-            applyDeletion(session, entry);
+            applyDeletion(entry);
         return m_result;
     }
 
 private:
-    bool removalWaits(const QString &itemType, const QStringList &forms) const
+    bool lacksAliases(const QStringList &aliases, const QString &accountId, const QString &canonical, const QString &itemType,
+                      const QString &itemName)
     {
-        return std::any_of(forms.begin(), forms.end(),
-                           [&](const QString &id) { return m_input.pendingRemovals.contains(removalOf(itemType, id)); });
+        const QStringList known = aliasesOf(QStringList{canonical} + m_catalog.candidateItemIds(canonical, itemType, itemName), accountId);
+        return std::any_of(known.begin(), known.end(), [&](const QString &form) { return !aliases.contains(form); });
     }
 
-    void retire(const QString &itemType, const QString &itemId, const QString &canonicalId)
+    // A removal of the item still waits to go up, or the item was saved or removed here after the list
+    // was asked for: the list must not undo either.
+    bool leftAsIs(const QString &itemType, const QStringList &forms) const
+    {
+        return std::any_of(forms.begin(), forms.end(), [&](const QString &id) {
+            const QString key = removalOf(itemType, id);
+            return m_input.pendingRemovals.contains(key) || m_input.writtenSince.contains(key);
+        });
+    }
+
+    // The backend forgets a form the item no longer travels under.
+    void retire(const QString &itemType, const QString &itemId, const QString &accountId)
     {
         const QString key = removalOf(itemType, itemId);
-        if (itemId != canonicalId && isBackendForm(itemId) && !m_result.retired.contains(key))
+        if (itemId != accountId && isBackendForm(itemId) && !m_result.retired.contains(key))
             m_result.retired.append(key);
     }
 
-    // The item's rows and the received state, if any, become one row under the canonical id; the
-    // backend learns it and forgets the other forms.
-    void fold(const QString &itemType, const QString &canonicalId, const std::vector<PlaybackProgressData> &rows,
+    // The item's rows and the received state, if any, become one row under the canonical id, known to
+    // the account by `accountId`; the backend learns it and forgets the other forms.
+    void fold(const QString &itemType, const QString &canonicalId, const QString &accountId, const std::vector<PlaybackProgressData> &rows,
               const std::optional<Progress> &received, const QStringList &sentForms)
     {
         std::vector<Progress> states;
         std::optional<qint64> version;
         if (received) {
             states.push_back(*received);
-            if (sentForms.contains(canonicalId))
+            if (sentForms.contains(accountId))
                 version = received->version;
         }
         for (const PlaybackProgressData &row : rows) {
             states.push_back(progressOf(row));
-            if (row.itemId == canonicalId)
+            if (HistorySyncMerge::accountIdOf(row) == accountId)
                 version = row.syncVersion;
-            retire(itemType, row.itemId, canonicalId);
+            retire(itemType, row.itemId, accountId);
+            if (row.syncItemId)
+                retire(itemType, *row.syncItemId, accountId);
             m_rows.remove(row);
         }
         for (const QString &form : sentForms)
-            retire(itemType, form, canonicalId);
-        m_rows.write(itemType, canonicalId, folded(states), version.value_or(1));
+            retire(itemType, form, accountId);
+        m_rows.write(itemType, canonicalId, folded(states), version.value_or(1), syncIdOf(accountId, canonicalId));
         // The row goes up after the merge: a full snapshot that lacks it must not take it for stale.
         m_remoteKeys.insert(removalOf(itemType, canonicalId));
+        m_remoteKeys.insert(removalOf(itemType, accountId));
+        m_folded.insert(removalOf(itemType, canonicalId));
         m_result.unsent.push_back({itemType, canonicalId, version});
         m_result.changed = true;
     }
@@ -253,17 +285,23 @@ private:
         if (!key)
             return;
         const QStringList sent = key->sentForms();
-        if (removalWaits(key->itemType, sent))
+        if (leftAsIs(key->itemType, sent + key->aliases))
             return;
         // A bare number names a row of whichever device sent it: nothing here.
-        const std::optional<QString> canonical = m_catalog.canonicalRemoteItemId(key->itemType, key->itemId, key->itemName);
-        if (!canonical || canonical->isEmpty())
+        std::optional<HistoryCatalog::Identity> item = m_catalog.remoteIdentity(key->itemType, key->itemId, key->itemName);
+        if (!item || item->canonicalId.isEmpty())
             return;
-        const QStringList forms = m_catalog.candidateItemIds(*canonical, key->itemType, key->itemName) + sent;
-        if (removalWaits(key->itemType, forms))
+        // An id this device cannot tie to its catalogue (a TMDB match made elsewhere) may be tied by an alias.
+        for (qsizetype i = 0; !item->catalogued && i < key->aliases.size(); ++i)
+            if (std::optional<HistoryCatalog::Identity> tied = m_catalog.remoteIdentity(key->itemType, key->aliases[i], key->itemName);
+                tied && tied->catalogued && !tied->canonicalId.isEmpty())
+                item = tied;
+        const QString canonical = item->canonicalId;
+        const QString accountId = strength(key->normalizedId) > strength(canonical) ? key->normalizedId : canonical;
+        const QStringList forms = m_catalog.candidateItemIds(canonical, key->itemType, key->itemName) + sent + key->aliases;
+        if (leftAsIs(key->itemType, forms))
             return;
-        m_remoteKeys.insert(removalOf(key->itemType, *canonical));
-        for (const QString &form : sent)
+        for (const QString &form : QStringList{canonical, accountId} + sent + key->aliases)
             m_remoteKeys.insert(removalOf(key->itemType, form));
         const std::optional<Progress> state = remoteProgressOf(entry, key->itemName, m_input.now);
         if (!state) {
@@ -272,42 +310,60 @@ private:
             return;
         }
         const std::vector<PlaybackProgressData> rows = m_rows.under(key->itemType, forms);
-        const bool moved = !sent.contains(*canonical)
-            || std::any_of(rows.begin(), rows.end(), [&](const PlaybackProgressData &row) { return row.itemId != *canonical; });
+        // A row that another form of the item folded into in this merge joins this entry too.
+        const bool moved = !sent.contains(accountId) || std::any_of(rows.begin(), rows.end(), [&](const PlaybackProgressData &row) {
+                               return row.itemId != canonical || HistorySyncMerge::accountIdOf(row) != accountId
+                                   || m_folded.contains(HistorySyncMerge::keyOf(row));
+                           });
         if (moved) {
-            fold(key->itemType, *canonical, rows, state, sent);
+            fold(key->itemType, canonical, accountId, rows, state, sent);
             return;
         }
         if (rows.empty() || !rows.front().updatedAt || state->version > rows.front().syncVersion) {
             if (!rows.empty())
                 m_rows.remove(rows.front());
-            m_rows.write(key->itemType, *canonical, *state, state->version);
+            m_rows.write(key->itemType, canonical, *state, state->version, syncIdOf(accountId, canonical));
             m_result.changed = true;
-        } else if (!sameProgress(rows.front(), *state)) {
+            // The entry lacks forms this device knows the item by: it goes up with them, so that a device
+            // that knows the item only by one of those finds it.
+            if (item->catalogued && lacksAliases(key->aliases, accountId, canonical, key->itemType, key->itemName))
+                m_result.unsent.push_back({key->itemType, canonical, state->version});
+        } else if (!sameProgress(rows.front(), *state)
+                   || (item->catalogued && lacksAliases(key->aliases, accountId, canonical, key->itemType, key->itemName))) {
             // The backend has not moved since this row's version: the row's edit is the later one.
             m_result.unsent.push_back({rows.front().itemType, rows.front().itemId, state->version});
         }
     }
 
-    // Rows kept under a TMDB id, a source id or a title that this device now knows as one of its
-    // catalogue items (a match learnt since) join the item's row.
+    // Rows kept under a form that this device now reads as another of its catalogue items' ids (a TMDB
+    // match learnt since: a film's or an episode's address, a TMDB id, a source id or a title) join the
+    // item's row.
+    static bool mayHaveMoved(const PlaybackProgressData &row)
+    {
+        const QString type = normalizeItemType(row.itemType);
+        if (type == u"MOVIE" || type == u"SERIES")
+            return row.itemId.startsWith(u"tmdb:") || row.itemId.startsWith(u"src:") || row.itemId.startsWith(u"name:")
+                || (type == u"MOVIE" && row.itemId.startsWith(u"url:"));
+        return type == u"EPISODE" && row.itemId.startsWith(u"url:");
+    }
+
     void foldLocalForms()
     {
         std::vector<PlaybackProgressData> legacy;
         for (const auto &[key, row] : m_rows.all())
-            if (row.itemId.startsWith(u"tmdb:") || row.itemId.startsWith(u"src:") || row.itemId.startsWith(u"name:"))
+            if (mayHaveMoved(row) && !m_input.writtenSince.contains(key))
                 legacy.push_back(row);
         for (const PlaybackProgressData &row : legacy) {
             const QString type = normalizeItemType(row.itemType);
-            if (type == u"EPISODE" || type == u"CHANNEL")
-                continue;
             const QString canonical = m_catalog.canonicalItemId(row.itemId, row.itemName, type);
             if (canonical.isEmpty() || canonical == row.itemId || !travels(canonical))
                 continue;
+            const QString held = HistorySyncMerge::accountIdOf(row);
+            const QString accountId = strength(held) > strength(canonical) ? held : canonical;
             std::vector<PlaybackProgressData> rows = m_rows.under(type, m_catalog.candidateItemIds(canonical, type));
             if (std::none_of(rows.begin(), rows.end(), [&](const PlaybackProgressData &found) { return found.id == row.id; }))
                 rows.push_back(row);
-            fold(type, canonical, rows, std::nullopt, {});
+            fold(type, canonical, accountId, rows, std::nullopt, {});
         }
     }
 
@@ -315,7 +371,8 @@ private:
     {
         std::vector<PlaybackProgressData> stale;
         for (const auto &[key, row] : m_rows.all())
-            if (!m_remoteKeys.contains(key) && !m_input.alsoKnown.contains(key) && travels(row.itemId))
+            if (!m_remoteKeys.contains(key) && !m_remoteKeys.contains(removalOf(row.itemType, HistorySyncMerge::accountIdOf(row)))
+                && !m_input.alsoKnown.contains(key) && !m_input.writtenSince.contains(key) && travels(HistorySyncMerge::accountIdOf(row)))
                 stale.push_back(row);
         for (const PlaybackProgressData &row : stale) {
             m_rows.remove(row);
@@ -324,7 +381,7 @@ private:
         }
     }
 
-    void applyDeletion(DbSession &session, const QJsonObject &entry)
+    void applyDeletion(const QJsonObject &entry)
     {
         const std::optional<HistorySyncMerge::RemoteKey> key = HistorySyncMerge::remoteKeyOf(entry);
         if (!key)
@@ -332,6 +389,8 @@ private:
         QStringList forms = key->sentForms();
         if (key->normalizedId.startsWith(u"url:"))
             forms.append(stripPrefix(key->normalizedId));
+        if (leftAsIs(key->itemType, forms))
+            return;
         // The item itself went, not an old form of it that another device folded: every form of it
         // goes here too, and the backend forgets those it may still hold.
         const std::optional<QString> canonical = m_catalog.canonicalRemoteItemId(key->itemType, key->itemId, key->itemName);
@@ -341,14 +400,15 @@ private:
                 retire(key->itemType, form, *canonical);
             }
         }
-        for (const QString &id : forms) {
-            if (id.trimmed().isEmpty())
-                continue;
-            const qint64 removed = session.execute(
-                QStringLiteral("DELETE FROM playback_progress WHERE profile_id = ? AND item_type = ? AND item_id = ?"),
-                {m_input.profileId, key->itemType, id});
-            m_result.removed += removed;
-            m_result.changed = m_result.changed || removed > 0;
+        // A row the account knows by another id stays: the form that went is an old one of its item.
+        std::vector<PlaybackProgressData> gone;
+        for (const auto &[rowKey, row] : m_rows.all())
+            if (normalizeItemType(row.itemType) == key->itemType && forms.contains(row.syncItemId.value_or(row.itemId)))
+                gone.push_back(row);
+        for (const PlaybackProgressData &row : gone) {
+            m_rows.remove(row);
+            ++m_result.removed;
+            m_result.changed = true;
         }
     }
 
@@ -356,6 +416,8 @@ private:
     HistoryCatalog m_catalog;
     LocalRows m_rows;
     QSet<QString> m_remoteKeys;
+    // Keys of the rows that forms of their item folded into in this merge.
+    QSet<QString> m_folded;
     HistorySyncMerge::Result m_result;
 };
 
@@ -366,6 +428,13 @@ namespace HistorySyncMerge {
 QString RemoteKey::key() const
 {
     return removalOf(itemType, normalizedId);
+}
+
+QString accountIdOf(const PlaybackProgressData &row)
+{
+    if (const QString held = row.syncItemId.value_or(QString()).trimmed(); !held.isEmpty())
+        return held;
+    return CredentialFreeAddress::ofItemId(row.itemId);
 }
 
 QStringList RemoteKey::sentForms() const
@@ -386,6 +455,11 @@ std::optional<RemoteKey> remoteKeyOf(const QJsonObject &entry)
     key.normalizedId = normalizeRemoteItemId(key.itemType, key.itemId);
     if (key.itemType.isEmpty() || key.normalizedId.trimmed().isEmpty())
         return std::nullopt;
+    for (const QJsonValue &alias : entry.value(QStringLiteral("aliases")).toArray()) {
+        const QString form = normalizeRemoteItemId(key.itemType, alias.toString());
+        if (travels(form) && form != key.normalizedId && !key.aliases.contains(form))
+            key.aliases.append(form);
+    }
     return key;
 }
 
@@ -400,7 +474,8 @@ std::vector<PlaybackProgressData> localOnlyRows(const std::vector<PlaybackProgre
     const QSet<QString> known = keysOf(items) + keysOf(deleted);
     std::vector<PlaybackProgressData> only;
     for (const PlaybackProgressData &row : rows)
-        if (travels(row.itemId) && CredentialFreeAddress::ofItemId(row.itemId) == row.itemId && !known.contains(keyOf(row)))
+        if (const QString accountId = accountIdOf(row); travels(accountId) && CredentialFreeAddress::ofItemId(accountId) == accountId &&
+                                                         !known.contains(keyOf(row)) && !known.contains(removalOf(row.itemType, accountId)))
             only.push_back(row);
     return only;
 }
@@ -430,7 +505,7 @@ qsizetype moveOffLogins(DbSession &session, qint64 profileId)
 Result merge(DbSession &session, const Input &input)
 {
     Merge merge(session, input);
-    return merge.run(session);
+    return merge.run();
 }
 
 } // namespace HistorySyncMerge

@@ -1,9 +1,11 @@
 #pragma once
 
 // How the entries that the backend sent join the profile's history rows, inside one transaction. Each
-// entry is read as the item it names in this device's catalogue, whatever form of the item the sending
-// device knew it by, so one item stays one row: the entry and every local row of the item fold into
-// one row under the item's canonical id, and the backend is then told to forget the other forms. An
+// entry is read as the item it names in this device's catalogue, by its id or any of its aliases,
+// whatever form of the item the sending device knew it by, so one item stays one row: the entry and
+// every local row of the item fold into one row under the item's canonical id, and the backend is then
+// told to forget the weaker forms. An entry whose id is stronger than the one this device can give the
+// item (a TMDB match made elsewhere) keeps that id on the account: the row remembers it. An
 // entry of the canonical form itself replaces the row when the backend changed it since the row's
 // version, else the row stands (and goes up when it holds an edit the backend lacks): only the
 // backend's own versions are compared, never a device's clock with the server's. A full snapshot also
@@ -23,13 +25,14 @@ class DbSession;
 
 namespace HistorySyncMerge {
 
-// A received entry's identity as sent: trimmed upper-case type, the id as sent, its normalised form
-// and name.
+// A received entry's identity as sent: trimmed upper-case type, the id as sent, its normalised form,
+// name, and the other forms the sending device knows the item by.
 struct RemoteKey {
     QString itemType;
     QString itemId;
     QString normalizedId;
     QString itemName;
+    QStringList aliases;
     QString key() const;
     // The forms under which the backend may hold the entry, without blanks or repeats.
     QStringList sentForms() const;
@@ -39,6 +42,8 @@ struct RemoteKey {
 std::optional<RemoteKey> remoteKeyOf(const QJsonObject &entry);
 // "<TYPE>::<item id>" of a local row.
 QString keyOf(const PlaybackProgressData &row);
+// The id the account knows a row by: the one another device gave it, else its own without a login.
+QString accountIdOf(const PlaybackProgressData &row);
 
 struct Input {
     qint64 profileId = 0;
@@ -49,6 +54,9 @@ struct Input {
     QSet<QString> pendingRemovals;
     // Keys of local rows that the backend knows besides the received ones (the rows just pushed).
     QSet<QString> alsoKnown;
+    // Keys ("<TYPE>::<id>") of items saved or removed here since the pull was asked for: newer than the
+    // list, they stay as they are.
+    QSet<QString> writtenSince;
     QDateTime now;
 };
 

@@ -78,26 +78,21 @@ std::optional<ContinueWatchingMovieCandidate> movieCandidate(const PlaybackProgr
     channel.name = row.itemName;
     channel.duration = row.duration.value_or(0);
     channel.itemType = kMovieType;
-    if (!movie) {
-        if (!playable)
-            return std::nullopt;
-        channel.id = HistoryLookupIds::unresolvedLocalMovieId(id);
-        channel.streamUrl = id;
-        channel.group = QStringLiteral("On demand");
-        channel.logo = row.imageUrl.value_or(QString());
-    } else {
-        channel.streamUrl = playable ? id : movie->streamUrl;
-        if (!HistoryLookupIds::looksLikePlayableUrl(channel.streamUrl))
-            return std::nullopt;
-        const std::optional<QString> poster = index.posterForStream(channel.streamUrl);
-        channel.logo = resolvePosterImage(movie->posterPath, poster ? poster : movie->logo, movie->backdropPath)
-                           .value_or(row.imageUrl.value_or(QString()).trimmed());
-        channel.id = movie->id;
-        channel.group = movie->group;
-        channel.tmdbId = movie->tmdbId.value_or(QString());
-        channel.rating = movie->rating;
-        item.artwork = movieRowArtwork(*movie);
-    }
+    // A film no source of the profile lists any more (its source was deleted, or it was played on another
+    // device from a source this one lacks) cannot be played: its entry stays in the history, off the rail.
+    if (!movie)
+        return std::nullopt;
+    channel.streamUrl = playable ? id : movie->streamUrl;
+    if (!HistoryLookupIds::looksLikePlayableUrl(channel.streamUrl))
+        return std::nullopt;
+    const std::optional<QString> poster = index.posterForStream(channel.streamUrl);
+    channel.logo = resolvePosterImage(movie->posterPath, poster ? poster : movie->logo, movie->backdropPath)
+                       .value_or(row.imageUrl.value_or(QString()).trimmed());
+    channel.id = movie->id;
+    channel.group = movie->group;
+    channel.tmdbId = movie->tmdbId.value_or(QString());
+    channel.rating = movie->rating;
+    item.artwork = movieRowArtwork(*movie);
     item.progress = progressOf(row.position, row.duration);
     item.lastPlayedAt = row.lastPlayedAt;
     item.historyItemIds = {row.itemId};
@@ -123,7 +118,8 @@ std::optional<HistoryItem> episodeHistoryCard(const PlaybackProgressData &row, c
     std::optional<SeriesData> series;
     channel.itemType = kEpisodeType;
     if (!episode) {
-        if (!HistoryLookupIds::looksLikePlayableUrl(streamCandidate))
+        // Neither the episode nor its series is in a source of the profile: nothing plays it.
+        if (!HistoryLookupIds::looksLikePlayableUrl(streamCandidate) || !parentSeries)
             return std::nullopt;
         series = parentSeries;
         std::optional<QString> logo = series ? resolvePosterImage(series->posterPath, series->logo, series->backdropPath) : std::nullopt;

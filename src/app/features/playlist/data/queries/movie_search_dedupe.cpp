@@ -5,6 +5,7 @@
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/writing/catalog_keys.h"
+#include "shared/utils/described_version.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)>
     // Each item's keys are worked out once, on every core.
     constexpr qsizetype kItemsPerChunk = 256;
     struct Keys {
+        qint64 rowId = 0;
         std::optional<QString> tmdbId;
         std::optional<QString> titleKey;
         std::optional<int> year;
@@ -127,14 +129,21 @@ QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)>
     forEachChunk(count, kItemsPerChunk, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             const Fields fields = fieldsAt(i);
-            keys[size_t(i)] = Keys{validTmdbId(fields.tmdbId), titleKeyOf(fields.name, fields.group, fields.tmdbTitle),
+            keys[size_t(i)] = Keys{fields.rowId, validTmdbId(fields.tmdbId), titleKeyOf(fields.name, fields.group, fields.tmdbTitle),
                                    yearOf(fields.name, fields.releaseDate)};
         }
     });
     TitleYearIndex index;
-    for (const Keys &key : keys) {
+    QHash<QString, int> described;
+    for (qsizetype i = 0; i < count; ++i) {
+        const Keys &key = keys[size_t(i)];
         if (key.tmdbId && key.titleKey)
             index[*key.titleKey].insert(key.year.value_or(kMissingYear));
+        if (key.tmdbId) {
+            const auto kept = described.constFind(*key.tmdbId);
+            if (kept == described.cend() || DescribedVersion::describedBefore(key.rowId, keys[size_t(*kept)].rowId))
+                described.insert(*key.tmdbId, int(i));
+        }
     }
     QList<int> kept;
     QSet<QString> keptIds;
@@ -143,7 +152,7 @@ QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)>
         if (key.tmdbId) {
             if (!keptIds.contains(*key.tmdbId)) {
                 keptIds.insert(*key.tmdbId);
-                kept.append(int(i));
+                kept.append(described.value(*key.tmdbId));
             }
         } else if (!matches(key.titleKey, key.year, index)) {
             kept.append(int(i));

@@ -27,6 +27,7 @@ bool matchesEnrichedTitleYear(const MovieItem &item, const TitleYearIndex &index
 
 // What the dedupe reads of an item.
 struct Fields {
+    qint64 rowId;
     const QString &name;
     const QString &group;
     const std::optional<QString> &tmdbId;
@@ -34,8 +35,9 @@ struct Fields {
     const std::optional<QString> &releaseDate;
 };
 
-// The positions of the items to keep, in order, each title once; `fieldsAt` is called from several
-// threads at once.
+// The positions of the items to keep, in order, each title once: a title of several versions at the
+// place of its first, as the version every screen describes. `fieldsAt` is called from several threads
+// at once.
 QList<int> keptPositions(qsizetype count, const std::function<Fields(qsizetype)> &fieldsAt);
 
 } // namespace MovieSearchDedupe

@@ -4,6 +4,7 @@
 #include "features/playlist/data/queries/movie_search_dedupe.h"
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/series/domain/series_tab_rules.h"
+#include "shared/utils/described_version.h"
 
 #include <QHash>
 
@@ -39,23 +40,36 @@ QList<int> rankedMovieCandidates(const TitleCandidateRankingInput &input)
     const QList<int> ranked = fuzzyRanked(input, false);
     const QList<int> kept = MovieSearchDedupe::keptPositions(ranked.size(), [&](qsizetype i) {
         const TitleSearchCandidate &candidate = input.candidates[size_t(ranked[i])];
-        return MovieSearchDedupe::Fields{candidate.name, candidate.group, candidate.tmdbId, candidate.tmdbTitle, candidate.releaseText};
+        return MovieSearchDedupe::Fields{candidate.rowId, candidate.name, candidate.group, candidate.tmdbId, candidate.tmdbTitle,
+                                         candidate.releaseText};
     });
     return atPositions(ranked, kept);
 }
 
 QList<int> rankedSeriesCandidates(const TitleCandidateRankingInput &input)
 {
+    const QList<int> ranked = fuzzyRanked(input, true);
+    // Each series once, at the place of its best-ranked version, as the version every screen describes.
+    QHash<QString, int> described;
+    for (const int position : ranked) {
+        const QString id = SeriesTabRules::normalizedTmdbId(input.candidates[size_t(position)].tmdbId);
+        if (id.isEmpty())
+            continue;
+        const auto kept = described.constFind(id);
+        if (kept == described.cend()
+            || DescribedVersion::describedBefore(input.candidates[size_t(position)].rowId, input.candidates[size_t(*kept)].rowId))
+            described.insert(id, position);
+    }
     QList<int> kept;
     QSet<QString> seen;
-    for (const int position : fuzzyRanked(input, true)) {
+    for (const int position : ranked) {
         const QString id = SeriesTabRules::normalizedTmdbId(input.candidates[size_t(position)].tmdbId);
-        if (!id.isEmpty()) {
-            if (seen.contains(id))
-                continue;
+        if (id.isEmpty()) {
+            kept.append(position);
+        } else if (!seen.contains(id)) {
             seen.insert(id);
+            kept.append(described.value(id));
         }
-        kept.append(position);
     }
     return kept;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct TitleSearchCandidate {
+    qint64 rowId = 0;
     QString name{};
     QString group{};
     std::optional<QString> tmdbId{};
@@ -28,7 +29,8 @@ struct TitleSearchCandidate {
     template<typename Row>
     static TitleSearchCandidate of(const Row &row)
     {
-        TitleSearchCandidate candidate{.name = row.name, .tmdbId = row.tmdbId, .tmdbTitle = row.tmdbTitle, .rating = row.rating, .addedAt = row.addedAt};
+        TitleSearchCandidate candidate{
+            .rowId = row.id, .name = row.name, .tmdbId = row.tmdbId, .tmdbTitle = row.tmdbTitle, .rating = row.rating, .addedAt = row.addedAt};
         if constexpr (std::is_same_v<Row, Movie>) {
             candidate.group = row.group;
             candidate.releaseText = row.releaseDate;
