@@ -51,7 +51,7 @@ std::optional<Identity> identityOf(DbSession &session, qint64 episodeId)
     if (!row)
         return std::nullopt;
     Identity identity{row->at(6).toText(), row->at(3).isInteger() ? row->at(3).integer() : 0,
-                      row->at(2).isInteger() ? row->at(2).integer() : 0, {}};
+                      row->at(2).isInteger() ? row->at(2).integer() : 0, {}, {}};
     const QString numbers = QStringLiteral(":S%1E%2").arg(identity.seasonNumber).arg(identity.episodeNumber);
     if (!isBlank(row->at(4)))
         identity.forms << QStringLiteral("tmdb:") + row->at(4).toText() + numbers;
