@@ -366,6 +366,19 @@ TEST_F(EpgGridScreenGui, ATooLargeWindowShowsTheCompactNowNextList)
     // Retry asks for the timeline again; the same window sends the guide back to the list.
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready") && grid()->compact(); }));
+
+    // Retry reads the window anew, not the page kept for the guide: once the window holds fewer
+    // programmes than a grid draws, the timeline shows.
+    auto fewer = [profile](DbSession &s) {
+        s.execute(QStringLiteral("DELETE FROM programs WHERE profile_id = ? AND title LIKE 'Flash %' AND title NOT LIKE 'Flash _'"), {profile});
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(fewer)));
+    window.settle(300ms);
+    window.find(QStringLiteral("epgGridCompactRetry"))->forceActiveFocus();
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(window.waitUntil([&] { return grid()->status() == QStringLiteral("ready") && !grid()->compact(); })) << "the timeline again";
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-compact-retried"));
 }
 
 

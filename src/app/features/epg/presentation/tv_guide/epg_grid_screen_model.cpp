@@ -248,7 +248,7 @@ void EpgGridScreenModel::loadMore()
 
 void EpgGridScreenModel::retry()
 {
-    reload();
+    reload(Read::anew);
 }
 
 void EpgGridScreenModel::windowChosen()
@@ -260,7 +260,7 @@ void EpgGridScreenModel::windowChosen()
 void EpgGridScreenModel::showGrid()
 {
     m_compact = false;
-    reload();
+    reload(Read::anew);
 }
 
 void EpgGridScreenModel::windowMoved()
@@ -270,7 +270,7 @@ void EpgGridScreenModel::windowMoved()
         reload();
 }
 
-void EpgGridScreenModel::reload()
+void EpgGridScreenModel::reload(Read read)
 {
     // A load still running for the wide layout is dropped too.
     const quint64 generation = ++m_generation;
@@ -281,23 +281,24 @@ void EpgGridScreenModel::reload()
         m_status = QStringLiteral("loading");
         emit loaded();
     }
-    load(generation);
+    load(generation, read);
 }
 
-QCoro::Task<> EpgGridScreenModel::load(quint64 generation)
+QCoro::Task<> EpgGridScreenModel::load(quint64 generation, Read read)
 {
     const QPointer<EpgGridScreenModel> alive(this);
     std::optional<MergedCategories> merged;
     if (m_mergedGroups)
         merged = (*m_mergedGroups)->value();
-    const EpgViewportQuery query = m_state.query();
+    const GuideWindowKey key = guideWindowKey(m_container, m_state.query(), profileId(), std::move(merged));
+    if (read == Read::anew)
+        m_container.invalidate(epgViewportDataProvider, key);
     try {
-        GuidePageRead<EpgViewportData> read = co_await readGuidePage(
-            m_container, epgViewportDataProvider, guideWindowKey(m_container, query, profileId(), std::move(merged)));
+        GuidePageRead<EpgViewportData> page = co_await readGuidePage(m_container, epgViewportDataProvider, key);
         if (!alive || generation != m_generation)
             co_return;
-        m_window = std::move(read.holder);
-        m_data = std::move(read.data);
+        m_window = std::move(page.holder);
+        m_data = std::move(page.data);
         m_compact = m_compact || EpgCompactFallbackRule::applies(m_data.loadMs, m_data.sliceCount);
         if (m_compact)
             m_compactList.show(m_data.channels, m_data.profileId);

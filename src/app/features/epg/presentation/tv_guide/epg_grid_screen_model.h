@@ -146,8 +146,10 @@ private:
     void windowMoved();
     // A change of window, day, group or "now" asks for the timeline again.
     void windowChosen();
-    void reload();
-    QCoro::Task<> load(quint64 generation);
+    // Anew: the page kept for the guide is read again rather than shown as it was.
+    enum class Read { kept, anew };
+    void reload(Read read = Read::kept);
+    QCoro::Task<> load(quint64 generation, Read read);
     QCoro::Task<> runRefresh();
     QCoro::Task<> showProgramme(Channel channel, EpgProgramSlice slice, std::optional<qint64> profile);
     QCoro::Task<> readOffsets(Channel channel);
