@@ -243,7 +243,7 @@ const UpgradeStep kSteps[] = {
     {66, step66},
     {67, step67},
     {68, step68},
-    {69, step69},
+    {69, step69, true},
 };
 } // namespace
 
