@@ -1,5 +1,7 @@
 #include "database_test_support.h"
 
+#include "shared/utils/source_login_address.h"
+
 namespace {
 const QString kPassword = QStringLiteral("Tr0ub4dor&3-unique");
 
@@ -112,4 +114,28 @@ TEST_F(CredentialsTest, ProfilePinsAreStoredEncrypted)
         s.update(clear, QStringLiteral("id = ?"), {profile});
     }));
     EXPECT_EQ(readProfile().pin, std::nullopt);
+}
+
+// Two sources may share a user name: the address an entry of one of them keeps leaves with that source's
+// password alone, also where the entry stands on a host of its own (a list's streams on a CDN).
+TEST_F(CredentialsTest, TwoSourcesOfOneUserNameEachGiveTheirOwnPasswordBack)
+{
+    const qint64 profile = addProfile();
+    ::waitFor(db().write([profile](DbSession &s) {
+        auto portal = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), QStringLiteral("http://one.test"), QStringLiteral("XTREAM"));
+        portal.username = std::optional<QString>(QStringLiteral("alice"));
+        portal.password = std::optional<QString>(QStringLiteral("first"));
+        s.insert(portal);
+        auto list = PlaylistsCompanion::insert(profile, QStringLiteral("List"), QStringLiteral("http://two.test/get.php"), QStringLiteral("M3U"));
+        list.username = std::optional<QString>(QStringLiteral("alice"));
+        list.password = std::optional<QString>(QStringLiteral("second"));
+        s.insert(list);
+    }));
+    scalar(QStringLiteral("SELECT 1"));
+    for (const char *address : {"http://cdn.test/alice/second/9.ts", "http://cdn.test/live/alice/first/9.ts", "http://two.test/alice/second/9.ts",
+                                "http://one.test/movie/alice/first/881.mkv"}) {
+        const QString stored = SourceLoginAddress::withoutLogins(QString::fromUtf8(address));
+        EXPECT_NE(stored, QString::fromUtf8(address)) << address;
+        EXPECT_EQ(SourceLoginAddress::withLogins(stored), QString::fromUtf8(address)) << address;
+    }
 }

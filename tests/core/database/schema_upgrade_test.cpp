@@ -712,3 +712,42 @@ TEST_F(UpgradeTest, FromVersion68EveryEarlierFormOfOneItemJoinsItsEntryAndNothin
               "MOVIE name:Inception (HD) | MOVIE src:v-27 | MOVIE url:http://hd.test/inception.mkv | MOVIE url:http://vod.test/inception.mkv");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM playback_progress WHERE sync_item_id IS NOT NULL")).integer(), 0);
 }
+
+// The player opens its file (and upgrades it) before the cipher's key loads from the secure store: the
+// addresses are rewritten all the same once the key is there, and the file is at the latest version then.
+TEST_F(UpgradeTest, FromVersion68TheAddressesLoseTheirPasswordsOnceTheKeyLoadsAfterTheFileOpened)
+{
+    const QString portalPassword = cipher->encrypt(QStringLiteral("pa55"));
+    buildFixture(68, [&](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password, epg_url) VALUES "
+                                 "(101, 7, 'Export', 'http://tv.test/get.php?username=alice&password=s3cret&type=m3u_plus', 'M3U', NULL, NULL, NULL), "
+                                 "(102, 7, 'Portal', 'http://portal.test', 'XTREAM', 'bob', ?, 'http://portal.test/xmltv.php?username=bob&password=pa55')"),
+                  {portalPassword});
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                 "(131, 7, 101, 'M6', 'http://tv.test/alice/s3cret/9.ts'), (132, 7, 102, 'TF1', 'http://portal.test/live/bob/pa55/12.ts')"));
+    });
+
+    // As the player starts: the file opens with a cipher still without its key.
+    auto late = std::make_shared<PlaylistCredentialCipher>();
+    auto database = std::make_unique<AppDatabase>(AppDatabase::Options{.cipher = late, .documentsDirectory = folder.path()});
+    ::waitFor(database->query(QStringLiteral("SELECT 1")));
+    ::waitFor(late->initialize(secureStore, true));
+    ::waitFor(database->migratePlaylistCredentialsAtRest());
+
+    const auto streams = ::waitFor(database->read([](DbSession &s) { return s.query(QStringLiteral("SELECT stream_url FROM channels WHERE id > 100 ORDER BY id")); }));
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_FALSE(streams[0].at(0).toText().contains(QLatin1String("s3cret"))) << streams[0].at(0).toText().toStdString();
+    EXPECT_FALSE(streams[1].at(0).toText().contains(QLatin1String("pa55"))) << streams[1].at(0).toText().toStdString();
+    EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(streams[0].at(0).toText())), QUrl(QStringLiteral("http://tv.test/alice/s3cret/9.ts")));
+    EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(streams[1].at(0).toText())), QUrl(QStringLiteral("http://portal.test/live/bob/pa55/12.ts")));
+    EXPECT_EQ(::waitFor(database->read([](DbSession &s) { return s.scalar(QStringLiteral("PRAGMA user_version")); })).integer(),
+              AppDatabase::kSchemaVersion);
+    // While the file is open, and once it is closed.
+    for (const bool open : {true, false}) {
+        if (!open)
+            ::waitFor(database->close());
+        const QByteArray bytes = fileBytes();
+        for (const char *password : {"s3cret", "pa55"})
+            EXPECT_FALSE(bytes.contains(password)) << password << (open ? " while open" : " once closed");
+    }
+}

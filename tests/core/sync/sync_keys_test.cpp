@@ -1,6 +1,7 @@
 // The channel key that is the same on every device, and the Xtream portal hidden in an M3U address.
 #include "core/sync/channel_sync_key.h"
 #include "core/sync/xtream_url_credentials.h"
+#include "shared/utils/source_login_address.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ TEST(ChannelSyncKey, TheFirstPresentIdentityDecidesInLowerCase)
     EXPECT_EQ(buildChannelSyncKey(parts), QStringLiteral("p:srv-1|name:"));
     parts.playlistBackendId = QStringLiteral(" ");
     EXPECT_EQ(buildChannelSyncKey(parts), std::nullopt);
+}
+
+// Every device keeps its own mark in place of a source's password: the key of a channel stored so is the
+// key of its address as the provider lists it, which every device and the account already share.
+TEST(ChannelSyncKey, AStoredAddressGivesTheKeyOfTheAddressAsListed)
+{
+    const PublishedSourceLogins logins({{QStringLiteral("alice"), QStringLiteral("s3cret"), QStringLiteral("~0123456789abcdef"), QStringLiteral("tv.test")}});
+    for (const char *address : {"http://tv.test/alice/s3cret/9.ts", "http://tv.test/live/alice/s3cret/hd.m3u8"}) {
+        const ChannelSyncKeyParts listed{.playlistBackendId = QStringLiteral("srv-1"), .streamUrl = QString::fromUtf8(address)};
+        ChannelSyncKeyParts stored = listed;
+        stored.streamUrl = SourceLoginAddress::withoutLogins(*listed.streamUrl);
+        ASSERT_NE(stored.streamUrl, listed.streamUrl);
+        EXPECT_EQ(buildChannelSyncKey(stored), buildChannelSyncKey(listed)) << address;
+    }
 }
 
 TEST(XtreamUrlCredentials, OnlyHttpAddressesWithBothCredentialsArePortals)

@@ -34,6 +34,19 @@ bool isInternalTable(const QString &table)
     }
     return false;
 }
+
+void finishUpgrade(SqliteConnection &connection, const PlaylistCredentialCipher *cipher)
+{
+    MigrationContext context(connection);
+    context.cipher = cipher;
+    try {
+        SchemaMigrator::finish(context);
+    } catch (const std::exception &error) {
+        // The file keeps the version it had: the next start tries again.
+        DiagnosticsLogger::developerLog(QStringLiteral("DB"), QStringLiteral("[DB] The upgrade that waited for the key failed: %1")
+                                                                  .arg(QString::fromUtf8(error.what())));
+    }
+}
 } // namespace
 
 DatabaseEngine::DatabaseEngine(QString documentsDirectory, std::shared_ptr<const PlaylistCredentialCipher> cipher)
@@ -51,6 +64,11 @@ DbSession &DatabaseEngine::session()
         throw DatabaseClosedException();
     if (!m_session)
         open();
+    // The key loaded since the file opened: the upgrade steps that waited for it run first.
+    if (m_loginsReadWithoutKey && m_cipher->hasKey() && SchemaMigrator::awaitsKey(*m_connection)) {
+        finishUpgrade(*m_connection, m_cipher.get());
+        refreshSourceLogins();
+    }
     return *m_session;
 }
 

@@ -3,6 +3,8 @@
 #include "core/security/playlist_credential_cipher.h"
 #include "shared/utils/source_login_address.h"
 
+#include <QUrl>
+
 namespace {
 // Far more shapes than the program writes, unless conditions are built with their values: then the
 // texts start over rather than grow without end.
@@ -105,9 +107,11 @@ std::shared_ptr<const SourceLoginSet> DbSession::loginsFor(const TableDescriptio
     };
     const QString username = text("username").trimmed();
     const QString password = text("password");
-    if (username.isEmpty() || password.isEmpty() || !m_cipher.hasKey())
+    // The mark names the host of the source's own address; a row written without it keeps the stored one.
+    const QString host = QUrl(text("url").trimmed(), QUrl::TolerantMode).host().toLower();
+    if (username.isEmpty() || password.isEmpty() || host.isEmpty() || !m_cipher.hasKey())
         return published;
-    return std::make_shared<const SourceLoginSet>(published->with({username, password, m_cipher.addressMark(username), {}}));
+    return std::make_shared<const SourceLoginSet>(published->with({username, password, m_cipher.addressMark(username, host), host}));
 }
 
 ColumnValues DbSession::encode(const TableDescription &table, ColumnValues values) const

@@ -29,7 +29,7 @@ std::vector<SourceLogin> read(SqliteConnection &db, const PlaylistCredentialCiph
         const QString username = row.at(0).isNull() ? QString() : row.at(0).toText();
         if (auto login = SourceLogins::ofSource(username, readablePassword(row.at(1), cipher), row.at(2).toText())) {
             if (cipher)
-                login->mark = cipher->addressMark(login->username);
+                login->mark = cipher->addressMark(login->username, login->host);
             logins.push_back(std::move(*login));
         }
     }

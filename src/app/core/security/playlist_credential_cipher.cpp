@@ -153,12 +153,13 @@ void PlaylistCredentialCipher::setKey(QByteArray key)
         m_key = std::move(key);
 }
 
-QString PlaylistCredentialCipher::addressMark(const QString &username) const
+QString PlaylistCredentialCipher::addressMark(const QString &username, const QString &host) const
 {
     if (!hasKey())
         return {};
     const QByteArray markKey = QMessageAuthenticationCode::hash(kAddressMarkPurpose, key(), QCryptographicHash::Sha256);
-    const QByteArray digest = QMessageAuthenticationCode::hash(username.toUtf8(), markKey, QCryptographicHash::Sha256);
+    const QByteArray named = username.toUtf8() + '\0' + host.toLower().toUtf8();
+    const QByteArray digest = QMessageAuthenticationCode::hash(named, markKey, QCryptographicHash::Sha256);
     return u'~' + QString::fromLatin1(digest.left(kAddressMarkBytes).toHex());
 }
 

@@ -40,10 +40,11 @@ public:
 
     static bool isEncrypted(const QString &stored);
 
-    // What a stored address keeps in place of the password of `username`'s login ("~" and 16 hex
-    // digits): the user name under a key drawn from this installation's, so it tells nothing of the
-    // password and cannot be made without the key. Empty while no key is held.
-    QString addressMark(const QString &username) const;
+    // What a stored address keeps in place of the password of `username`'s login at the source of
+    // `host` ("~" and 16 hex digits): the user name and host under a key drawn from this installation's,
+    // so it tells nothing of the password, cannot be made without the key, and tells apart two sources
+    // of one user name. Empty while no key is held.
+    QString addressMark(const QString &username, const QString &host) const;
 
 private:
     // Takes the stored key when it decodes and gives whether it did; `present` tells whether the entry

@@ -1,6 +1,7 @@
 #include "core/sync/channel_sync_key.h"
 
 #include "core/utils/text_spaces.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QUrl>
 
@@ -17,11 +18,13 @@ std::optional<QString> normalizeToken(const std::optional<QString> &text)
 }
 
 // Scheme, credentials, port, query and fragment never reach the key: tokens in a stream address change.
+// A stored address holds this device's mark in place of its source's password: the key is that of the
+// address as listed, which every device shares.
 std::optional<QString> normalizeStreamUrl(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString trimmed = TextSpaces::trimmed(*text);
+    const QString trimmed = TextSpaces::trimmed(SourceLoginAddress::withLogins(*text));
     if (trimmed.isEmpty())
         return std::nullopt;
     const QUrl url(trimmed);

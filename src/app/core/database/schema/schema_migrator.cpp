@@ -1,9 +1,11 @@
 #include "core/database/schema/schema_migrator.h"
 
+#include "core/database/connection/database_errors.h"
 #include "core/database/schema/migration_context.h"
 #include "core/database/schema/schema_alignment.h"
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/schema/upgrade_steps.h"
+#include "core/security/playlist_credential_cipher.h"
 
 #include <QElapsedTimer>
 
@@ -53,18 +55,31 @@ void upgrade(const MigrationContext &context, int from, int to)
 {
     QElapsedTimer timer;
     timer.start();
+    const bool keyHeld = context.cipher && context.cipher->hasKey();
+    bool waiting = false;
     for (const auto steps : {UpgradeSteps::toVersion29(), UpgradeSteps::toVersion59(), UpgradeSteps::fromVersion60()}) {
         for (const UpgradeStep &step : steps) {
-            if (step.version <= from || step.version > to)
+            if (waiting || step.version <= from || step.version > to)
                 continue;
+            if (step.needsKey && !keyHeld) {
+                context.log(QStringLiteral("Upgrade to version %1 waits for the credential key").arg(step.version));
+                waiting = true;
+                continue;
+            }
             context.atomically([&] {
                 step.run(context);
                 setVersion(context, step.version);
             });
         }
     }
-    if (context.compactAfterUpgrade)
-        context.perOperation(QStringLiteral("compact"), [&] { context.compact(); });
+    // Outside any transaction: VACUUM cannot run inside one.
+    if (context.compactAfterUpgrade) {
+        try {
+            context.compact();
+        } catch (const SqliteException &error) {
+            context.warn(QStringLiteral("Migration warning (compact): ") + error.message());
+        }
+    }
     context.perf("DB_MIGRATION", QStringLiteral("onUpgrade"),
                  QStringLiteral("from=%1 to=%2 %3ms").arg(from).arg(to).arg(timer.elapsed()));
 }
@@ -78,6 +93,25 @@ int migrate(const MigrationContext &context)
         upgrade(context, before, SchemaCatalog::kVersion);
     beforeOpen(context);
     return before;
+}
+
+bool awaitsKey(SqliteConnection &connection)
+{
+    const int stored = storedVersion(connection);
+    return stored > 0 && stored < SchemaCatalog::kVersion;
+}
+
+void finish(const MigrationContext &context)
+{
+    // As during the open: foreign keys stay off, so the rewrites never cascade into other tables.
+    context.db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        upgrade(context, storedVersion(context.db), SchemaCatalog::kVersion);
+    } catch (...) {
+        context.db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        throw;
+    }
+    context.db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 } // namespace SchemaMigrator

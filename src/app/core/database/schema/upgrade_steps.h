@@ -9,6 +9,8 @@
 struct UpgradeStep {
     int version;
     void (*run)(const MigrationContext &context);
+    // The step reads or writes what the cipher's key guards: it waits until the key is held.
+    bool needsKey = false;
 };
 
 namespace UpgradeSteps {

@@ -255,8 +255,8 @@ const UpgradeStep kSteps[] = {
     {66, step66},
     {67, step67},
     {68, step68},
-    {69, step69},
-    {70, step70},
+    {69, step69, true},
+    {70, step70, true},
 };
 } // namespace
 
