@@ -76,3 +76,40 @@ TEST_F(HomePopularRailsTest, PopularRailsFollowTmdbsPopularOrder)
     ASSERT_EQ(series.size(), 1);
     EXPECT_EQ(series.front().name, QStringLiteral("Signal Tones"));
 }
+
+// A title in two sources (one TMDB id) is one card on every rail of the home and its hero, described by
+// the version the movies and series grids show: the one stored first.
+TEST_F(HomeLocalRailsTest, ATitleInTwoSourcesIsOneCardShowingTheVersionTheGridShows)
+{
+    const qint64 inception = addMovie(QStringLiteral("Inception"), QStringLiteral("http://vod.test/inception.mkv"), QStringLiteral("27205"));
+    const qint64 heat = addMovie(QStringLiteral("Heat"), QStringLiteral("http://vod.test/heat.mkv"));
+    const qint64 inceptionHd = addMovie(QStringLiteral("Inception (HD)"), QStringLiteral("http://portal.test/27.mkv"), QStringLiteral("27205"));
+    execute(QStringLiteral("UPDATE movies SET rating = 6.1 WHERE id = ?"), {inception});
+    execute(QStringLiteral("UPDATE movies SET rating = 7.1 WHERE id = ?"), {inceptionHd});
+    const qint64 dark = addSeries(QStringLiteral("Dark"), QStringLiteral("70523"));
+    const qint64 alf = addSeries(QStringLiteral("Alf"));
+    addSeries(QStringLiteral("Dark (VOSTFR)"), QStringLiteral("70523"));
+    const auto films = [](const QList<Channel> &cards) {
+        QList<qint64> ids;
+        for (const Channel &card : cards)
+            ids << card.id;
+        return ids;
+    };
+    const auto shows = [](const QList<SeriesData> &cards) {
+        QList<qint64> ids;
+        for (const SeriesData &card : cards)
+            ids << card.id;
+        return ids;
+    };
+    for (const QList<qint64> &rail : {films(::waitFor(rails.recentlyAddedMovies(profileId, {}))), films(::waitFor(rails.recentMovies(profileId, {}))),
+                                      films(::waitFor(rails.popularMovies(profileId, {})))}) {
+        EXPECT_EQ(rail.count(inception), 1) << "the grid's version";
+        EXPECT_FALSE(rail.contains(inceptionHd)) << "no second card";
+    }
+    // A newer version of an older title is no newer title, as in the grid sorted by the date added.
+    EXPECT_EQ(::waitFor(rails.newestMovie(profileId, {}))->id, heat);
+    for (const QList<qint64> &rail : {shows(::waitFor(rails.recentlyAddedSeries(profileId, {}))), shows(::waitFor(rails.popularSeries(profileId, {})))})
+        EXPECT_EQ(rail.count(dark), 1);
+    EXPECT_EQ(shows(::waitFor(rails.recentlyAddedSeries(profileId, {}))).size(), 2);
+    EXPECT_EQ(::waitFor(rails.newestSeries(profileId, {}))->id, alf);
+}

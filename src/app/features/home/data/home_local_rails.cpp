@@ -5,6 +5,7 @@
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "shared/utils/described_version.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {
@@ -12,7 +13,30 @@ namespace {
 const QString kByRating = QStringLiteral(" ORDER BY rating IS NULL, rating DESC, id");
 const QString kByName = QStringLiteral(" ORDER BY name ASC, id ASC");
 const QString kNewestFirst = QStringLiteral(" ORDER BY added_at DESC, id DESC");
-const QString kM3uSourcesOnly = QStringLiteral(" AND playlist_id IN (SELECT id FROM playlists WHERE profile_id = ? AND type = 'M3U')");
+const QString kM3uSourcesOnly = QStringLiteral(" AND %1playlist_id IN (SELECT id FROM playlists WHERE profile_id = ? AND type = 'M3U')");
+
+// The rows of the profile a rail lists (those of `alias`, "" or "d."): outside the hidden groups, of the
+// M3U sources alone when asked.
+QString railScope(qint64 profileId, const QString &alias, const QString &groupColumn, const QSet<QString> &hiddenGroups, bool m3uOnly,
+                  SqlParams &params)
+{
+    params.emplace_back(profileId);
+    QString scope = QStringLiteral(" AND %1profile_id = ?").arg(alias) + CatalogSql::andNotIn(alias + groupColumn, hiddenGroups, params);
+    if (m3uOnly) {
+        scope += kM3uSourcesOnly.arg(alias);
+        params.emplace_back(profileId);
+    }
+    return scope;
+}
+
+// Each title once, as the version the grids describe.
+QString railClause(const QString &table, const QString &groupColumn, qint64 profileId, const QSet<QString> &hiddenGroups, bool m3uOnly,
+                   SqlParams &params)
+{
+    QString clause = QStringLiteral("WHERE 1") + railScope(profileId, QString(), groupColumn, hiddenGroups, m3uOnly, params);
+    const QString versions = railScope(profileId, QStringLiteral("d."), groupColumn, hiddenGroups, m3uOnly, params);
+    return clause + QStringLiteral(" AND ") + DescribedVersion::describedRowSql(table, table, QStringLiteral("tmdb_id"), versions);
+}
 
 } // namespace
 
@@ -138,12 +162,8 @@ QCoro::Task<QList<SeriesData>> HomeLocalRails::m3uRecentlyAddedSeries(qint64 pro
 QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit, Sources sources)
 {
     auto job = [profileId, hiddenGroups, order, limit, sources](DbSession &s) {
-        SqlParams params{profileId};
-        QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("\"group\""), hiddenGroups, params);
-        if (sources == Sources::m3uOnly) {
-            clause += kM3uSourcesOnly;
-            params.emplace_back(profileId);
-        }
+        SqlParams params;
+        QString clause = railClause(QStringLiteral("movies"), QStringLiteral("\"group\""), profileId, hiddenGroups, sources == Sources::m3uOnly, params);
         clause += order + QStringLiteral(" LIMIT %1").arg(limit);
         QList<Channel> channels;
         for (const Movie &movie : s.select<MoviesTable>(clause, params))
@@ -156,12 +176,8 @@ QCoro::Task<QList<Channel>> HomeLocalRails::movies(qint64 profileId, QSet<QStrin
 QCoro::Task<QList<SeriesData>> HomeLocalRails::series(qint64 profileId, QSet<QString> hiddenGroups, QString order, int limit, Sources sources)
 {
     auto job = [profileId, hiddenGroups, order, limit, sources](DbSession &s) {
-        SqlParams params{profileId};
-        QString clause = QStringLiteral("WHERE profile_id = ?") + CatalogSql::andNotIn(QStringLiteral("group_title"), hiddenGroups, params);
-        if (sources == Sources::m3uOnly) {
-            clause += kM3uSourcesOnly;
-            params.emplace_back(profileId);
-        }
+        SqlParams params;
+        QString clause = railClause(QStringLiteral("series"), QStringLiteral("group_title"), profileId, hiddenGroups, sources == Sources::m3uOnly, params);
         clause += order + QStringLiteral(" LIMIT %1").arg(limit);
         const std::vector<SeriesData> rows = s.select<SeriesTable>(clause, params);
         return QList<SeriesData>(rows.begin(), rows.end());

@@ -8,6 +8,7 @@
 #include "features/playlist/data/queries/group_order_page.h"
 #include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_on_demand_catalog.h"
+#include "shared/utils/described_version.h"
 
 #include <QSet>
 
@@ -94,8 +95,8 @@ QString TitleCatalogQueries<Table>::dedupedPageSql(const TitleFilter &filter, Ch
         // row read in the page's order, rather than grouping every row of the filter before the first page.
         const QString &id = m_names.exactTmdbIdColumn;
         QString sql = QStringLiteral("SELECT %1.* FROM %2 %1 WHERE").arg(m_names.alias, m_names.table) + filterSql(filter, params, a);
-        sql += QStringLiteral(" AND (NULLIF(%1%2, '') IS NULL OR %1id = (SELECT MIN(d.id) FROM %3 d WHERE").arg(a, id, m_names.table);
-        sql += filterSql(filter, params, QStringLiteral("d.")) + QStringLiteral(" AND d.%1 = %2%1))").arg(id, a);
+        const QString scope = QStringLiteral(" AND") + filterSql(filter, params, QStringLiteral("d."));
+        sql += QStringLiteral(" AND ") + DescribedVersion::describedRowSql(m_names.table, m_names.alias, id, scope);
         return sql + m_names.dedupedOrder(sort) + QStringLiteral(" LIMIT ? OFFSET ?");
     }
     QString sql = QStringLiteral("SELECT %2.* FROM %1 %2 WHERE %2.id IN ( SELECT MIN(id) FROM %1 WHERE").arg(m_names.table, m_names.alias);
