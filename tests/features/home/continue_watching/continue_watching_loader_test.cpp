@@ -92,6 +92,18 @@ TEST_F(ContinueWatchingLoaderTest, EachHistoryFormFindsItsMovie)
             EXPECT_EQ(cardNamed(cards, QString::fromUtf8(c.historyName))->channel.id, *c.expectedId) << c.itemId;
 }
 
+// A film of the server catalogue is no source's row: played here or on another home, it keeps its card,
+// which plays it from the catalogue, though no row mirrors it here.
+TEST_F(ContinueWatchingLoaderTest, AFilmOfTheCatalogueKeepsItsCardThoughNoRowMirrorsIt)
+{
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:catalog-v2://stream/s1:9"), QStringLiteral("Night Shift"), 1);
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.front().channel.name, QStringLiteral("Night Shift"));
+    EXPECT_EQ(cards.front().channel.streamUrl, QStringLiteral("catalog-v2://stream/s1:9"));
+    EXPECT_LT(cards.front().channel.id, 0) << "no local row stands for it";
+}
+
 TEST_F(ContinueWatchingLoaderTest, OneCardPerMovieWhateverSourceItWasPlayedFrom)
 {
     const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));

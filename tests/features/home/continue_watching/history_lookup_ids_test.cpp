@@ -47,6 +47,7 @@ TEST(HistoryLookupIds, StableIdsAndKeys)
     EXPECT_EQ(stableStringId({}), 1);
     EXPECT_EQ(stableStringId(QStringLiteral("a")), 97);
     EXPECT_EQ(stableStringId(QStringLiteral("abc")), 96354);
+    EXPECT_EQ(unresolvedLocalMovieId(QStringLiteral("abc")), -96354);
     EXPECT_GT(stableStringId(QStringLiteral("https://a.test/a/very/long/address/that/overflows/31/bits.mkv")), 0);
     EXPECT_EQ(tmdbIdKey(QStringLiteral(" 0603 ")), QStringLiteral("603"));
     EXPECT_EQ(tmdbIdKey(QStringLiteral("0")), std::nullopt);

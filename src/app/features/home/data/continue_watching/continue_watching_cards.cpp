@@ -78,21 +78,29 @@ std::optional<ContinueWatchingMovieCandidate> movieCandidate(const PlaybackProgr
     channel.name = row.itemName;
     channel.duration = row.duration.value_or(0);
     channel.itemType = kMovieType;
-    // A film no source of the profile lists any more (its source was deleted, or it was played on another
-    // device from a source this one lacks) cannot be played: its entry stays in the history, off the rail.
-    if (!movie)
-        return std::nullopt;
-    channel.streamUrl = playable ? id : movie->streamUrl;
-    if (!HistoryLookupIds::looksLikePlayableUrl(channel.streamUrl))
-        return std::nullopt;
-    const std::optional<QString> poster = index.posterForStream(channel.streamUrl);
-    channel.logo = resolvePosterImage(movie->posterPath, poster ? poster : movie->logo, movie->backdropPath)
-                       .value_or(row.imageUrl.value_or(QString()).trimmed());
-    channel.id = movie->id;
-    channel.group = movie->group;
-    channel.tmdbId = movie->tmdbId.value_or(QString());
-    channel.rating = movie->rating;
-    item.artwork = movieRowArtwork(*movie);
+    if (!movie) {
+        // A film no source of the profile lists any more (its source was deleted, or it was played on
+        // another device from a source this one lacks) cannot be played: its entry stays in the history,
+        // off the rail. A film of the server catalogue is no source's: the catalogue plays it.
+        if (!isCatalogStream)
+            return std::nullopt;
+        channel.id = HistoryLookupIds::unresolvedLocalMovieId(id);
+        channel.streamUrl = id;
+        channel.group = QStringLiteral("On demand");
+        channel.logo = row.imageUrl.value_or(QString());
+    } else {
+        channel.streamUrl = playable ? id : movie->streamUrl;
+        if (!HistoryLookupIds::looksLikePlayableUrl(channel.streamUrl))
+            return std::nullopt;
+        const std::optional<QString> poster = index.posterForStream(channel.streamUrl);
+        channel.logo = resolvePosterImage(movie->posterPath, poster ? poster : movie->logo, movie->backdropPath)
+                           .value_or(row.imageUrl.value_or(QString()).trimmed());
+        channel.id = movie->id;
+        channel.group = movie->group;
+        channel.tmdbId = movie->tmdbId.value_or(QString());
+        channel.rating = movie->rating;
+        item.artwork = movieRowArtwork(*movie);
+    }
     item.progress = progressOf(row.position, row.duration);
     item.lastPlayedAt = row.lastPlayedAt;
     item.historyItemIds = {row.itemId};

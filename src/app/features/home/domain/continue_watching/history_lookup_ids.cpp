@@ -90,6 +90,11 @@ qint64 stableStringId(const QString &text)
     return value == 0 ? 1 : value;
 }
 
+qint64 unresolvedLocalMovieId(const QString &text)
+{
+    return -stableStringId(text);
+}
+
 std::optional<QString> tmdbIdKey(const std::optional<QString> &text)
 {
     if (!text)

@@ -24,6 +24,8 @@ bool looksLikePlayableUrl(const QString &text);
 bool isCatchupStreamUrl(const QString &text);
 // (h × 31 + unit) mod 2^31 over the UTF-16 units, 0 made 1.
 qint64 stableStringId(const QString &text);
+// The negative id of a movie card that no local movie stands for.
+qint64 unresolvedLocalMovieId(const QString &text);
 
 // A positive TMDB id in decimal; none otherwise.
 std::optional<QString> tmdbIdKey(const std::optional<QString> &text);
