@@ -6,6 +6,7 @@
 #include "app/startup_sequence.h"
 #include "core/cache/network_image_provider.h"
 #include "core/input/held_activation_key_guard.h"
+#include "core/input/reflex_activation_guard.h"
 #include "core/providers/provider_container.h"
 #include "core/config/api_config.h"
 #include "core/services/diagnostics_logger.h"
@@ -125,6 +126,8 @@ StartupSteps AppRoot::productionSteps(engine::EngineHandle &handle)
             Responsive::instance().trackWindow(engine->window);
             AppTheme::instance().watchInput();
             HeldKeys::instance().install();
+            // From the first key: a view opened by a press must know when that press came.
+            ReflexActivationKeys::instance().install();
             TabFocusReveal::instance().install();
             FocusAfterResize::install(*engine->window);
             installNetworkImageProviders(*engine->qmlEngine);

@@ -58,6 +58,12 @@ void ReflexActivationKeys::setPageArriving(QObject *navigator, bool arriving)
         m_arriving.append(navigator);
 }
 
+void ReflexActivationKeys::guardRunOfLastPress()
+{
+    if (m_installed && m_lastActivationMs && *m_lastActivationMs == m_lastKeyDownMs)
+        m_guard.arm(*m_lastActivationMs, ReflexActivationGuard::Follow::run);
+}
+
 bool ReflexActivationKeys::pageArriving()
 {
     m_arriving.removeAll(nullptr);

@@ -7,7 +7,8 @@
 // A page that comes in is guarded against the run of activation presses that opened it (a remote's key
 // repeat sends them as presses of their own): a press that arrives while the page comes in, within the
 // run gap of the press before it, is swallowed, and so is each one that follows within the gap, until
-// another key or a pause ends the run. A press of its own during the page's arrival acts.
+// another key or a pause ends the run. A press of its own during the page's arrival acts. A dialog that
+// opens on an activation press is guarded against the rest of that press's run the same way.
 #include "core/input/key_release_guard.h"
 
 #include <QList>
@@ -59,6 +60,9 @@ public:
     void guardKeyAfterCurrent();
     // A page of `navigator` comes in (or has come): a quick run of activation presses meanwhile is swallowed.
     Q_INVOKABLE void setPageArriving(QObject *navigator, bool arriving);
+    // A view opens now: when the last key-down was an activation press, the presses that continue its
+    // quick run are swallowed. Any other key ends the guard.
+    Q_INVOKABLE void guardRunOfLastPress();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

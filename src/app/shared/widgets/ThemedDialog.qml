@@ -6,8 +6,8 @@ import Orvik
 
 // A modal dialog in the themed scope, over a blurred backdrop of the page. A tap outside closes it
 // unless `barrierDismissible` is false; Back closes it unless `backDismissible` is false. The
-// activation key that opened it does not act in it, and while it is the topmost dialog the focus
-// stays inside it.
+// activation key that opened it does not act in it, nor do the quick run of presses that followed it (a
+// remote's key repeat), and while it is the topmost dialog the focus stays inside it.
 Popup {
     id: dialog
 
@@ -32,7 +32,10 @@ Popup {
 
     // The focus goes back where it was when the dialog opened.
     property Item focusBefore: null
-    onAboutToShow: focusBefore = parent ? parent.Window.activeFocusItem : null
+    onAboutToShow: {
+        focusBefore = parent ? parent.Window.activeFocusItem : null
+        ReflexActivationKeys.guardRunOfLastPress()
+    }
     onClosed: {
         if (focusBefore && focusBefore.visible)
             focusBefore.forceActiveFocus(Qt.OtherFocusReason)

@@ -344,6 +344,38 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
     }
 }
 
+// A dialog opened by OK takes none of the quick run of OKs that opened it either: the missing-file
+// dialog's focused "Download again" would start the download right after the press that asked to play.
+TEST_F(HomeScreenGui, QuickOksOnADownloadWhoseFileWentOpenItsQuestionOnly)
+{
+    window().resize(kPhoneSize);
+    const DownloadItem episode = completedDownload(QStringLiteral("Harbour Lights"), 2, 7);
+    QQuickItem *downloadsRail = window().find(QStringLiteral("homeDownloadsRail"));
+    ASSERT_TRUE(window().waitUntil([&] { return downloadsRail->isVisible() && window().find(QStringLiteral("homeDownload.0")); }, 20s));
+    focusDownloadsRail();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeDownload.0"))) << window().focusedName().toStdString();
+    // The file goes while its card is listed.
+    ASSERT_TRUE(QFile::remove(downloadedFile(episode)));
+    DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
+    for (const std::chrono::milliseconds gap : {0ms, 40ms, 90ms, 150ms}) {
+        SCOPED_TRACE(gap.count());
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(window().window(), Qt::Key_Return);
+            QTest::qWait(int(gap.count()));
+        }
+        ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadAgain"))) << window().focusedName().toStdString();
+        window().settle(1s);
+        EXPECT_EQ(window().focusedName(), QStringLiteral("missingDownloadAgain")) << "a later OK answered the question";
+        const std::optional<DownloadItem> row = ::waitFor(downloads.findById(episode.id));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->status, DownloadStatus::completed) << "a later OK downloaded it again";
+        window().press(Qt::Key_Escape);
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeDownload.0"))) << window().focusedName().toStdString();
+        window().settle(600ms);
+    }
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
 TEST_F(HomeScreenGui, AFilmLeftPartwayPlaysAgainFromContinueWatching)
 {
     watchedPartway(QStringLiteral("The Second Take"), server.url("/films/8.ts").toString());

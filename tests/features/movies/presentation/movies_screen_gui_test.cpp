@@ -149,6 +149,27 @@ protected:
         ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::movies);
         ASSERT_TRUE(window.waitUntil([&] { return model() && model()->cards()->count() > 0; }));
     }
+    // A second profile of the signed-in account, "Other".
+    void addOtherProfile()
+    {
+        const QString account = providerContainer().read(authProvider())->state().user()->id;
+        ::waitFor(serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Other"), std::nullopt, std::nullopt, account));
+    }
+    // From anywhere in the layout to the home of "Other", through My space's profile switch.
+    void enterOtherProfile()
+    {
+        ASSERT_TRUE(gui::backToHomeTab(window));
+        ASSERT_TRUE(gui::openFromMySpace(window, QStringLiteral("switchProfile")));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("profile-card-")); }, 20s))
+            << window.focusedName().toStdString();
+        for (int presses = 0; presses < 4 && window.focusedName() != QStringLiteral("profile-card-Other"); ++presses)
+            window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("profile-card-Other"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(gui::passSourceGate(window, backend));
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }, 20s))
+            << window.focusedName().toStdString();
+    }
     // The demo films under the TMDB stand-in's ids, which recommend each other; the first one's page,
     // on Play.
     void openFirstStandInFilm()
@@ -744,8 +765,7 @@ TEST_F(MoviesScreenGui, AfterEachResizeTheFocusIsInSightAndTheArrowsReachTheGrid
 // The tab's category is a choice of the profile that made it: another profile opens the tab on all films.
 TEST_F(MoviesScreenGui, ACategoryChosenInOneProfileIsNotChosenInAnother)
 {
-    const QString account = providerContainer().read(authProvider())->state().user()->id;
-    ::waitFor(serviceLocator().get<ProfileRepository>().createProfile(QStringLiteral("Other"), std::nullopt, std::nullopt, account));
+    addOtherProfile();
     openMovies();
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Left);
@@ -756,22 +776,33 @@ TEST_F(MoviesScreenGui, ACategoryChosenInOneProfileIsNotChosenInAnother)
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return model()->selectedGroup() == QStringLiteral("__watched__"); }));
 
-    ASSERT_TRUE(gui::backToHomeTab(window));
-    ASSERT_TRUE(gui::openFromMySpace(window, QStringLiteral("switchProfile")));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("profile-card-")); }, 20s))
-        << window.focusedName().toStdString();
-    for (int presses = 0; presses < 4 && window.focusedName() != QStringLiteral("profile-card-Other"); ++presses)
-        window.press(Qt::Key_Right);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-card-Other"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(gui::passSourceGate(window, backend));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }, 20s)) << window.focusedName().toStdString();
+    ASSERT_NO_FATAL_FAILURE(enterOtherProfile());
     openMovies();
     EXPECT_EQ(model()->selectedGroup(), QString());
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Left);
     EXPECT_EQ(window.focusedName(), QStringLiteral("category_all")) << "the sidebar marks all films";
     window.shot(QStringLiteral("movies-other-profile"));
+}
+
+// What one profile typed in the tab's search is neither shown to another nor narrows its films.
+TEST_F(MoviesScreenGui, ASearchTypedInOneProfileIsNotShownInAnother)
+{
+    addOtherProfile();
+    openMovies();
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("catalogSearchInput"));
+    window.type(QStringLiteral("pattern"));
+    ASSERT_TRUE(window.waitUntil([&] { return shownTitles() == QStringList{QStringLiteral("The Test Pattern (2021)")}; }));
+
+    ASSERT_NO_FATAL_FAILURE(enterOtherProfile());
+    openMovies();
+    EXPECT_EQ(model()->searchText(), QString());
+    EXPECT_EQ(window.find(QStringLiteral("catalogSearchInput"))->property("text").toString(), QString());
+    EXPECT_TRUE(window.waitUntil([&] { return shownTitles().size() > 1; })) << "the other profile sees all its films";
+    window.shot(QStringLiteral("movies-other-profile-search"));
 }
 
 TEST_F(MoviesScreenGui, AFilmThatIsNotThereLeavesTheKeysOnBackWhichClosesItsPage)

@@ -54,7 +54,7 @@ const Provider<ValueHolder> selectedMoviesGroupProvider([](ProviderRef &ref) { r
 const Provider<ValueHolder> moviesSortProvider(
     [](ProviderRef &) { return std::make_unique<ValueHolder>(static_cast<int>(ChannelSortOption::original)); }, ProviderLifetime::keepForProcess);
 
-const Provider<ValueHolder> moviesSearchQueryProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(QString()); },
+const Provider<ValueHolder> moviesSearchQueryProvider([](ProviderRef &ref) { return profileSessionValue(ref, QString()); },
                                                       ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> hideWatchedItemsProvider(

@@ -24,7 +24,7 @@ extern const Provider<MediaTabGroups> moviesGroupsProvider;
 extern const Provider<ValueHolder> selectedMoviesGroupProvider;
 // Integer: a ChannelSortOption, `original` at first ("moviesSort").
 extern const Provider<ValueHolder> moviesSortProvider;
-// Text, "" at first ("moviesSearchQuery").
+// Text, "" at first ("moviesSearchQuery"); "" again when another profile is entered.
 extern const Provider<ValueHolder> moviesSearchQueryProvider;
 // Boolean, from the "hide_watched_items" preference ("hideWatchedItems"); written back on a change.
 extern const Provider<ValueHolder> hideWatchedItemsProvider;

@@ -53,7 +53,7 @@ const Provider<ValueHolder> selectedSeriesGroupProvider([](ProviderRef &ref) { r
 const Provider<ValueHolder> seriesSortProvider(
     [](ProviderRef &) { return std::make_unique<ValueHolder>(static_cast<int>(ChannelSortOption::original)); }, ProviderLifetime::keepForProcess);
 
-const Provider<ValueHolder> seriesSearchQueryProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(QString()); },
+const Provider<ValueHolder> seriesSearchQueryProvider([](ProviderRef &ref) { return profileSessionValue(ref, QString()); },
                                                       ProviderLifetime::keepForProcess);
 
 const Provider<SeriesNotifier> seriesProvider([](ProviderRef &ref) { return makeMediaTabList<SeriesNotifier>(ref, seriesTabKind()); },

@@ -21,7 +21,7 @@ extern const Provider<MediaTabGroups> seriesGroupsProvider;
 extern const Provider<ValueHolder> selectedSeriesGroupProvider;
 // Integer: a ChannelSortOption, `original` at first ("seriesSort").
 extern const Provider<ValueHolder> seriesSortProvider;
-// Text, "" at first ("seriesSearchQuery").
+// Text, "" at first ("seriesSearchQuery"); "" again when another profile is entered.
 extern const Provider<ValueHolder> seriesSearchQueryProvider;
 // The paged series ("series").
 extern const Provider<SeriesNotifier> seriesProvider;

@@ -366,7 +366,7 @@ const Provider<ValueHolder> liveTvGroupsProvider([](ProviderRef &ref) {
 const Provider<ValueHolder> selectedLiveTvGroupProvider([](ProviderRef &ref) { return profileSessionValue(ref); },
                                                         ProviderLifetime::keepForProcess);
 
-const Provider<ValueHolder> liveTvSearchQueryProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(QString()); },
+const Provider<ValueHolder> liveTvSearchQueryProvider([](ProviderRef &ref) { return profileSessionValue(ref, QString()); },
                                                       ProviderLifetime::keepForProcess);
 
 const Provider<ValueHolder> liveTvSortProvider(

@@ -228,7 +228,7 @@ extern const Provider<ValueHolder> liveTvGroupsProvider;
 // Text or null: a display group, kLiveTvFavoritesGroup, kLiveTvHistoryGroup or none ("selectedLiveTvGroup"); none
 // again when another profile is entered.
 extern const Provider<ValueHolder> selectedLiveTvGroupProvider;
-// Text, "" at first ("liveTvSearchQuery").
+// Text, "" at first ("liveTvSearchQuery"); "" again when another profile is entered.
 extern const Provider<ValueHolder> liveTvSearchQueryProvider;
 // Integer: a ChannelSortOption, `original` at first ("liveTvSort").
 extern const Provider<ValueHolder> liveTvSortProvider;
