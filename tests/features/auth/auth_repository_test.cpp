@@ -113,7 +113,7 @@ TEST_F(AuthRepositoryTest, SignOutRemovesEveryPreferenceOfTheAccountAndItsProfil
         StorageKeys::providerReadinessSnapshot(backendProfile), StorageKeys::epgSourcesSyncCursor(backendProfile),
         StorageKeys::playlistsSyncCursor(backendProfile), StorageKeys::profilesSyncCursor(account),
         StorageKeys::profilesSyncCount(account), StorageKeys::profilesPendingDeletes(account),
-        StorageKeys::profileUnsentEdit(profile), StorageKeys::profilePinThrottle(profile),
+        StorageKeys::profileUnsentEdit(profile), StorageKeys::profilePinThrottle(profile), StorageKeys::parentalPinThrottle(profile),
         StorageKeys::hiddenCategoriesUnsent(profile), StorageKeys::hiddenChannelsUnsent(profile),
         StorageKeys::settingsMirrorPending(profile), StorageKeys::suppressedAutoManagedEpgSources(profile),
         StorageKeys::activePlaylistId(profile), StorageKeys::sportsHideScores(profile), StorageKeys::sportsFavorites(profile),

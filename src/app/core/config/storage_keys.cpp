@@ -39,6 +39,7 @@ constexpr Family kFamilies[] = {
     {"profiles_pending_delete_backend_ids_", Owner::account},
     {"profiles_unsent_edit_", Owner::localProfile},
     {"profile_pin_throttle_", Owner::localProfile},
+    {"parental_pin_throttle_", Owner::localProfile},
     {"hidden_categories_unsent_", Owner::localProfile},
     {"hidden_channels_unsent_", Owner::localProfile},
     {"settings_mirror_pending_profile_", Owner::localProfile},

@@ -67,6 +67,7 @@ inline QString profilesSyncCount(const QString &accountId) { return "profiles_sy
 inline QString profilesPendingDeletes(const QString &accountId) { return "profiles_pending_delete_backend_ids_" + accountId; }
 inline QString profileUnsentEdit(qint64 profileId) { return "profiles_unsent_edit_" + QString::number(profileId); }
 inline QString profilePinThrottle(qint64 profileId) { return "profile_pin_throttle_" + QString::number(profileId); }
+inline QString parentalPinThrottle(qint64 profileId) { return "parental_pin_throttle_" + QString::number(profileId); }
 inline QString hiddenCategoriesUnsent(qint64 profileId) { return "hidden_categories_unsent_" + QString::number(profileId); }
 inline QString hiddenChannelsUnsent(qint64 profileId) { return "hidden_channels_unsent_" + QString::number(profileId); }
 inline QString settingsMirrorPending(qint64 profileId) { return "settings_mirror_pending_profile_" + QString::number(profileId); }

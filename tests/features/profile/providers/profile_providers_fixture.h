@@ -18,11 +18,12 @@ public:
         QString expectedPin;
         QString message;
         QString title;
+        PinOwner owner;
     };
 
-    QCoro::Task<bool> showProfilePinDialog(qint64, QString expectedPin, QString message, QString title) override
+    QCoro::Task<bool> showProfilePinDialog(PinOwner owner, QString expectedPin, QString message, QString title) override
     {
-        asked.push_back({expectedPin, message, title});
+        asked.push_back({expectedPin, message, title, owner});
         co_return answer;
     }
 

@@ -177,7 +177,7 @@ namespace {
 
 class AnsweringPrompt final : public ProfilePinPrompt {
 public:
-    QCoro::Task<bool> showProfilePinDialog(qint64, QString expectedPin, QString, QString) override { co_return expectedPin == typed; }
+    QCoro::Task<bool> showProfilePinDialog(PinOwner, QString expectedPin, QString, QString) override { co_return expectedPin == typed; }
     QString typed;
 };
 

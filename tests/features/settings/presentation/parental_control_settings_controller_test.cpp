@@ -97,14 +97,37 @@ TEST_F(ParentalControlSettingsControllerTest, TheCurrentPinCannotBeGuessedPastTh
     ASSERT_EQ(refused.count(), 1);
     EXPECT_EQ(refused.at(0).at(0).toString(), AppTexts::instance().table().profilePinWait(ProfilePinThrottle::kFirstWait.count() / 1000));
 
-    // The PIN dialog of the same profile counts the same wrong tries.
-    ProfilePinRequest dialog(QStringLiteral("2468"), QString(), QString(), profileId, &checker);
+    // The PIN dialog asking the same PIN counts the same wrong tries.
+    ProfilePinRequest dialog(QStringLiteral("2468"), QString(), QString(), PinOwner(profileId, PinOwner::Kind::dedicatedParental), &checker);
     EXPECT_TRUE(dialog.blocked());
 
     clock.advance(ProfilePinThrottle::kFirstWait);
     parental.removeDedicatedPin(QStringLiteral("2468"));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(storedDedicatedPin()) << "after the wait the right PIN is taken";
+}
+
+// A PIN the user knows ends only its own wrong tries: the profile's own PIN, typed right to enter the
+// profile again, leaves the count at the dedicated parental PIN as it was.
+TEST_F(ParentalControlSettingsControllerTest, TheProfilesOwnPinTypedRightLeavesTheTriesAtTheParentalPinCounted)
+{
+    ParentalControlSettingsController &parental = open(QStringLiteral("1111"));
+    parental.saveDedicatedPin(QStringLiteral("1111"), QStringLiteral("2468"));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(parental.dedicatedPinSet());
+
+    for (int round = 0; round < 3; ++round) {
+        for (int guess = 0; guess + 1 < ProfilePinThrottle::kFreeAttempts; ++guess)
+            parental.removeDedicatedPin(QString::number(1000 + 10 * round + guess));
+        ProfilePinRequest own(QStringLiteral("1111"), QString(), QString(), profileId, &checker);
+        own.textEdited(QStringLiteral("1111"));
+        ASSERT_TRUE(own.isFinished()) << "the profile's own PIN has a count of its own";
+    }
+    QSignalSpy refused(&parental, &ParentalControlSettingsController::pinRefused);
+    parental.removeDedicatedPin(QStringLiteral("2468"));
+    ::waitFor(parental.settled());
+    EXPECT_EQ(storedDedicatedPin(), QStringLiteral("2468")) << "twelve wrong tries in a row wait, whatever was typed elsewhere";
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST_F(ParentalControlSettingsControllerTest, NoPinIsTakenWhileThePinInForceIsStillBeingRead)

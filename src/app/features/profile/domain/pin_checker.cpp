@@ -35,20 +35,20 @@ ProfilePinThrottle PinChecker::throttle() const
     return ProfilePinThrottle(m_clock, store ? store : m_ownStore.get());
 }
 
-std::chrono::milliseconds PinChecker::waitBeforeTry(qint64 profileId) const
+std::chrono::milliseconds PinChecker::waitBeforeTry(const PinOwner &owner) const
 {
-    return throttle().waitBeforeTry(profileId);
+    return throttle().waitBeforeTry(owner);
 }
 
-PinChecker::Outcome PinChecker::check(qint64 profileId, const QString &expected, const QString &typed)
+PinChecker::Outcome PinChecker::check(const PinOwner &owner, const QString &expected, const QString &typed)
 {
     ProfilePinThrottle counts = throttle();
-    if (counts.waitBeforeTry(profileId).count() > 0)
+    if (counts.waitBeforeTry(owner).count() > 0)
         return Outcome::waiting;
     if (typed == expected) {
-        counts.recordRight(profileId);
+        counts.recordRight(owner);
         return Outcome::right;
     }
-    counts.recordWrong(profileId);
+    counts.recordWrong(owner);
     return Outcome::wrong;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every PIN typed anywhere is compared here against the PIN its caller knows: a profile's own PIN, its
-// parental PIN, the current PIN asked before a change. Wrong tries of one profile's PINs share one wait,
-// whichever field they were typed in, so no field can be used to guess past it.
+// parental PIN, the current PIN asked before a change. Wrong tries at one PIN share one wait, whichever
+// field they were typed in, so no field can be used to guess past it, and only that PIN ends them.
 #include "features/profile/domain/profile_pin_throttle.h"
 
 #include <QString>
@@ -24,10 +24,10 @@ public:
     static PinChecker &shared();
 
     Clock &clock() const { return m_clock; }
-    // How long tries for this profile's PINs must still wait; zero when they may be made now.
-    std::chrono::milliseconds waitBeforeTry(qint64 profileId) const;
-    // Exact comparison; nothing is compared while the profile's tries wait.
-    Outcome check(qint64 profileId, const QString &expected, const QString &typed);
+    // How long tries at this PIN must still wait; zero when they may be made now.
+    std::chrono::milliseconds waitBeforeTry(const PinOwner &owner) const;
+    // Exact comparison; nothing is compared while the tries at this PIN wait.
+    Outcome check(const PinOwner &owner, const QString &expected, const QString &typed);
 
 private:
     PinChecker(Clock &clock, bool followsRegisteredStore);

@@ -25,15 +25,16 @@ ProfilePinThrottle::ProfilePinThrottle(Clock &clock, PreferencesStore *store)
 
 ProfilePinThrottle::~ProfilePinThrottle() = default;
 
-QString ProfilePinThrottle::keyOf(qint64 profileId)
+QString ProfilePinThrottle::keyOf(const PinOwner &owner)
 {
-    return StorageKeys::profilePinThrottle(profileId);
+    return owner.kind == PinOwner::Kind::dedicatedParental ? StorageKeys::parentalPinThrottle(owner.profileId)
+                                                           : StorageKeys::profilePinThrottle(owner.profileId);
 }
 
 // Stored as "wrong tries in a row:blocked until (ms since the epoch)"; anything else counts as none.
-ProfilePinThrottle::Record ProfilePinThrottle::read(qint64 profileId) const
+ProfilePinThrottle::Record ProfilePinThrottle::read(const PinOwner &owner) const
 {
-    const QStringList fields = m_store.getString(keyOf(profileId)).value_or(QString()).split(QLatin1Char(':'));
+    const QStringList fields = m_store.getString(keyOf(owner)).value_or(QString()).split(QLatin1Char(':'));
     Record record;
     bool wrongRead = false;
     bool untilRead = false;
@@ -44,24 +45,24 @@ ProfilePinThrottle::Record ProfilePinThrottle::read(qint64 profileId) const
     return wrongRead && untilRead && record.wrongInARow >= 0 ? record : Record();
 }
 
-std::chrono::milliseconds ProfilePinThrottle::waitBeforeTry(qint64 profileId) const
+std::chrono::milliseconds ProfilePinThrottle::waitBeforeTry(const PinOwner &owner) const
 {
     // A clock set back never makes the wait longer than the longest one.
-    const qint64 left = read(profileId).blockedUntilMs - m_clock.nowMs();
+    const qint64 left = read(owner).blockedUntilMs - m_clock.nowMs();
     return std::chrono::milliseconds(std::clamp<qint64>(left, 0, kLongestWait.count()));
 }
 
-void ProfilePinThrottle::recordWrong(qint64 profileId)
+void ProfilePinThrottle::recordWrong(const PinOwner &owner)
 {
-    Record record = read(profileId);
+    Record record = read(owner);
     ++record.wrongInARow;
     const qint64 rounds = record.wrongInARow - kFreeAttempts;
     if (rounds >= 0)
         record.blockedUntilMs = m_clock.nowMs() + std::min<qint64>(kFirstWait.count() << std::min<qint64>(rounds, 8), kLongestWait.count());
-    m_store.setString(keyOf(profileId), QStringLiteral("%1:%2").arg(record.wrongInARow).arg(record.blockedUntilMs));
+    m_store.setString(keyOf(owner), QStringLiteral("%1:%2").arg(record.wrongInARow).arg(record.blockedUntilMs));
 }
 
-void ProfilePinThrottle::recordRight(qint64 profileId)
+void ProfilePinThrottle::recordRight(const PinOwner &owner)
 {
-    m_store.remove(keyOf(profileId));
+    m_store.remove(keyOf(owner));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Wrong PINs are limited: after five in a row for one profile, the next try waits 30 seconds, and each
-// further wrong PIN after a wait doubles the wait, up to five minutes. The right PIN ends the count.
-// Counts are kept per profile in the preferences, so a restart does not reset them.
+// Wrong PINs are limited: after five in a row at one PIN, the next try waits 30 seconds, and each
+// further wrong PIN after a wait doubles the wait, up to five minutes. The right PIN ends its count.
+// Counts are kept per PIN of a profile in the preferences, so a restart does not reset them.
 #include "core/utils/clock.h"
+#include "features/profile/domain/pin_owner.h"
 
 #include <QString>
 
@@ -25,17 +26,17 @@ public:
     Clock &clock() const { return m_clock; }
 
     // How long tries for this profile's PIN must still wait; zero when they may be made now.
-    std::chrono::milliseconds waitBeforeTry(qint64 profileId) const;
-    void recordWrong(qint64 profileId);
-    void recordRight(qint64 profileId);
+    std::chrono::milliseconds waitBeforeTry(const PinOwner &owner) const;
+    void recordWrong(const PinOwner &owner);
+    void recordRight(const PinOwner &owner);
 
 private:
     struct Record {
         qint64 wrongInARow = 0;
         qint64 blockedUntilMs = 0;
     };
-    static QString keyOf(qint64 profileId);
-    Record read(qint64 profileId) const;
+    static QString keyOf(const PinOwner &owner);
+    Record read(const PinOwner &owner) const;
 
     Clock &m_clock;
     std::unique_ptr<PreferencesStore> m_ownStore;

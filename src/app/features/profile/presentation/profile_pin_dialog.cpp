@@ -8,13 +8,13 @@
 
 #include <QCoro/QCoroSignal>
 
-ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId, PinChecker *checker,
+ProfilePinRequest::ProfilePinRequest(QString expectedPin, QString message, QString title, PinOwner owner, PinChecker *checker,
                                      QObject *parent)
     : QObject(parent)
     , m_expectedPin(std::move(expectedPin))
     , m_message(std::move(message))
     , m_title(std::move(title))
-    , m_profileId(profileId)
+    , m_owner(owner)
     , m_checker(checker ? *checker : PinChecker::shared())
 {
     ReflexActivationKeys::instance().install();
@@ -58,7 +58,7 @@ void ProfilePinRequest::compare(const QString &text)
 {
     if (m_finished)
         return;
-    switch (m_checker.check(m_profileId, m_expectedPin, text)) {
+    switch (m_checker.check(m_owner, m_expectedPin, text)) {
     case PinChecker::Outcome::right:
         finish(true);
         return;
@@ -73,7 +73,7 @@ void ProfilePinRequest::compare(const QString &text)
 
 void ProfilePinRequest::followWait()
 {
-    const std::chrono::milliseconds wait = m_checker.waitBeforeTry(m_profileId);
+    const std::chrono::milliseconds wait = m_checker.waitBeforeTry(m_owner);
     const int seconds = int((wait.count() + 999) / 1000);
     if (seconds > 0) {
         const std::chrono::milliseconds nextLook = std::min<std::chrono::milliseconds>(wait, std::chrono::seconds(1));
@@ -104,10 +104,10 @@ ProfilePinDialogs *ProfilePinDialogs::create(QQmlEngine *, QJSEngine *)
     return &dialogs;
 }
 
-QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title)
+QCoro::Task<bool> ProfilePinDialogs::showProfilePinDialog(PinOwner owner, QString expectedPin, QString message, QString title)
 {
     QPointer<ProfilePinRequest> request =
-        new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), profileId, nullptr, this);
+        new ProfilePinRequest(std::move(expectedPin), std::move(message), std::move(title), owner, nullptr, this);
     bool confirmed = false;
     QObject::connect(request, &ProfilePinRequest::finished, request, [&confirmed](bool result) { confirmed = result; });
     emit requested(request);

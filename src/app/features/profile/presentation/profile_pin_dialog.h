@@ -26,9 +26,9 @@ class ProfilePinRequest : public QObject {
     Q_PROPERTY(int blockedSeconds READ blockedSeconds NOTIFY blockedChanged)
 
 public:
-    // `profileId` is whose PIN it is: the checker counts wrong tries per profile. Without a checker, the
+    // `owner` is whose PIN it is: the checker counts wrong tries per PIN. Without a checker, the
     // application's.
-    ProfilePinRequest(QString expectedPin, QString message, QString title, qint64 profileId = 0, PinChecker *checker = nullptr,
+    ProfilePinRequest(QString expectedPin, QString message, QString title, PinOwner owner = 0, PinChecker *checker = nullptr,
                       QObject *parent = nullptr);
     ~ProfilePinRequest() override;
 
@@ -61,7 +61,7 @@ private:
     QString m_expectedPin;
     QString m_message;
     QString m_title;
-    qint64 m_profileId = 0;
+    PinOwner m_owner;
     PinChecker &m_checker;
     std::unique_ptr<ClockTimer> m_waitTimer;
     int m_blockedSeconds = 0;
@@ -78,7 +78,7 @@ public:
     static ProfilePinDialogs *create(class QQmlEngine *, class QJSEngine *);
 
     // A request that nobody shows stays open until it is dismissed.
-    QCoro::Task<bool> showProfilePinDialog(qint64 profileId, QString expectedPin, QString message, QString title) override;
+    QCoro::Task<bool> showProfilePinDialog(PinOwner owner, QString expectedPin, QString message, QString title) override;
 
 signals:
     void requested(ProfilePinRequest *request);

@@ -182,10 +182,13 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const std::optional<Profile> profile = co_await loadedActiveProfile(container);
     if (!profile)
         co_return true;
+    const std::optional<QString> dedicated =
+        co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile->id));
     const std::optional<QString> pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile->pin,
                                                                                                  profileKey(profile->id));
     if (!pin || pin->isEmpty())
         co_return true;
+    const PinOwner owner(profile->id, dedicated ? PinOwner::Kind::dedicatedParental : PinOwner::Kind::own);
     const ParentalControlSettings settings = ParentalControlSettingsService::readSettings(preferences(), profileKey(profile->id));
     const ParentalControlUnlockState unlocks = container.read(parentalControlUnlockStateProvider)->state();
     const QList<ParentalControlScope> locked = ParentalControlRules::lockedScopes(scopes, settings, unlocks, profile->id);
@@ -194,7 +197,7 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const AppLocalizations texts = resolveCurrentAppLocalizations(&preferences());
     const QString message = ParentalControlRules::accessMessage(texts, locked);
     const QString title = texts.parentalPinTitle();
-    const bool confirmed = co_await prompt.showProfilePinDialog(profile->id, *pin, message, title);
+    const bool confirmed = co_await prompt.showProfilePinDialog(owner, *pin, message, title);
     if (confirmed)
         container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
     co_return confirmed;

@@ -115,7 +115,8 @@ bool ParentalControlSettingsController::refusesCurrentPin(qint64 profileId, cons
     const std::optional<QString> &effective = (*m_effective)->pin();
     if (!isSet(effective))
         return false;
-    switch (m_checker.check(profileId, effective->trimmed(), pin.trimmed())) {
+    const PinOwner owner(profileId, dedicatedPinSet() ? PinOwner::Kind::dedicatedParental : PinOwner::Kind::own);
+    switch (m_checker.check(owner, effective->trimmed(), pin.trimmed())) {
     case PinChecker::Outcome::right:
         return false;
     case PinChecker::Outcome::wrong:
@@ -124,7 +125,7 @@ bool ParentalControlSettingsController::refusesCurrentPin(qint64 profileId, cons
     case PinChecker::Outcome::waiting:
         break;
     }
-    const qint64 waitMs = m_checker.waitBeforeTry(profileId).count();
+    const qint64 waitMs = m_checker.waitBeforeTry(owner).count();
     emit pinRefused(texts().profilePinWait(int((waitMs + 999) / 1000)));
     return true;
 }
