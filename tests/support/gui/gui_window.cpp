@@ -1,5 +1,7 @@
 #include "gui/gui_window.h"
 
+#include "core/input/reflex_activation_guard.h"
+#include "core/input/remote_keys.h"
 #include "core/providers/provider_container.h"
 #include "gui/bounded_step.h"
 #include "shared/theme/app_fonts.h"
@@ -174,6 +176,13 @@ void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
 {
     for (int i = 0; i < times; ++i) {
         waitUntilArrived();
+        const bool activation = remote_keys::isActivationKey(key);
+        if (activation && m_sinceActivation) {
+            const auto pace = ReflexActivationGuard::kRunGap + std::chrono::milliseconds(100);
+            const auto gone = std::chrono::milliseconds(m_sinceActivation->elapsed());
+            if (gone < pace)
+                settle(pace - gone);
+        }
         // Testlib knows no character of the remote and media keys (Back, channel and play keys and
         // above): they go without one, as a remote sends them.
         const BoundedStep step("delivering the key " + QKeySequence(key).toString().toStdString());
@@ -181,6 +190,10 @@ void GuiWindow::press(int key, Qt::KeyboardModifiers modifiers, int times)
             QTest::sendKeyEvent(QTest::Click, m_window.get(), static_cast<Qt::Key>(key), QString(), modifiers);
         else
             QTest::keyClick(m_window.get(), static_cast<Qt::Key>(key), modifiers);
+        if (activation)
+            m_sinceActivation.emplace().start();
+        else
+            m_sinceActivation.reset();
         settle(std::chrono::milliseconds(30));
     }
     settle();

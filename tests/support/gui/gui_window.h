@@ -8,6 +8,7 @@
 #include "engine/engine_handle.h"
 #include "gui/frame_time_recorder.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace gui {
 
@@ -50,7 +52,9 @@ public:
     void resize(QSize size);
 
     // Keys go to the window, so the whole focus chain sees them as it sees a user's key. Each key waits
-    // first, and the last one after it, until the window has arrived (`waitUntilArrived`).
+    // first, and the last one after it, until the window has arrived (`waitUntilArrived`). An OK that
+    // follows another comes at a user's pace, past the gap within which the player takes it for a
+    // remote's key repeat (a test of such runs sends its keys itself).
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
     void type(const QString &text);
 
@@ -83,6 +87,8 @@ private:
     engine::BinaryMessenger m_messenger;
     QByteArray m_assetFolder;
     engine::EngineHandle m_handle;
+    // Since the last OK that `press` sent, none while the last key was another one.
+    std::optional<QElapsedTimer> m_sinceActivation;
 };
 
 } // namespace gui
