@@ -2,6 +2,8 @@
 // for it; the synopsis folds and unfolds by the keyboard; facts wrap with separators inside lines only.
 #include "gallery_fixture.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,7 +64,9 @@ TEST(ControlsGalleryGui, SnackBarsSynopsisAndWrappingFacts)
     QQuickItem *play = window.find(QStringLiteral("playRegular"));
     play->forceActiveFocus();
     QMetaObject::invokeMethod(play, "holdWhileOpening");
-    window.press(Qt::Key_Return);
+    // At once, as the OK that opened a page would come again: not at the pace of a user's next OK.
+    QTest::keyClick(window.window(), Qt::Key_Return);
+    window.settle();
     EXPECT_EQ(page->property("plays").toInt(), 0) << "a press right after the page opened is the card's";
     ASSERT_TRUE(window.waitUntil([&] { return !play->property("holding").toBool(); }));
     window.press(Qt::Key_Return);
