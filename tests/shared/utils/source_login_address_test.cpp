@@ -1,6 +1,7 @@
 #include "shared/utils/source_login_address.h"
 
 #include "shared/utils/credential_free_address.h"
+#include "shared/utils/source_list_login.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,33 @@ TEST(SourceLogins, ALinkGivesTheLoginOfItsQueryOrUserPartButNoMark)
     EXPECT_EQ(login("http://bob:~0123456789abcdef@tv.test/list.m3u"), "none");
     EXPECT_EQ(login("http://tv.test/list.m3u"), "none");
     EXPECT_EQ(login("http://bob@tv.test/list.m3u"), "none");
+}
+
+// A list link's login is known before its list is read where its shape or the source's stored link
+// tells it; any other pair of segments is an ordinary path until the list's entries confirm it.
+TEST(SourceListLogin, ALinkGivesItsLoginBeforeItsListIsReadWhereItsShapeOrTheStoredLinkTellsIt)
+{
+    const struct {
+        const char *link;
+        const char *stored;
+        const char *login;
+    } cases[] = {
+        {"http://TV.test/get.php?username=bob&password=pa55", "", "bob|pa55|tv.test"},
+        {"http://tv.test/playlist/bob/pa%2F55/m3u_plus", "", "bob|pa/55|tv.test"},
+        {"http://tv.test/PLAYLIST/bob/pa55/m3u", "", "bob|pa55|tv.test"},
+        {"http://tv.test/playlist/bob/~0123456789abcdef/m3u_plus", "", "none"},
+        {"http://tv.test/playlist/bob/pa55/list.txt", "", "none"},
+        {"http://tv.test/lists/bob/pa55/m3u_plus", "", "none"},
+        {"http://tv.test/bob/pa55/list.m3u", "", "none"},
+        {"http://tv.test/bob/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "bob|new-pass|tv.test"},
+        {"http://other.test/bob/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "bob|new-pass|other.test"},
+        {"http://tv.test/eve/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
+        {"http://tv.test/bob/new-pass/x/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
+        {"http://tv.test/bob/pa55/list.m3u", "http://tv.test/bob/pa55/list.m3u", "none"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<SourceLogin> found = SourceListLogin::ofLink(QString::fromUtf8(c.link), QString::fromUtf8(c.stored));
+        EXPECT_EQ(found ? (found->username + u'|' + found->password + u'|' + found->host).toStdString() : std::string("none"), c.login)
+            << c.link << " after " << c.stored;
+    }
 }

@@ -40,9 +40,53 @@ std::optional<SourceLogin> confirmedPathPair(const QUrl &link, const QStringList
     return std::nullopt;
 }
 
+bool isLoginSegment(const QString &segment)
+{
+    return !segment.isEmpty() && !SourceLogins::isMark(segment);
+}
+
+std::optional<std::pair<QString, QString>> exportLinkPair(const QStringList &path)
+{
+    if (path.size() == 4 && path[0].compare(QLatin1String("playlist"), Qt::CaseInsensitive) == 0 &&
+        path[3].startsWith(QLatin1String("m3u"), Qt::CaseInsensitive) && isLoginSegment(path[1]) && isLoginSegment(path[2]))
+        return std::pair{path[1], path[2]};
+    return std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>> pairWhereStoredMarkWas(const QStringList &path, const QString &storedLink)
+{
+    const QUrl stored(storedLink.trimmed(), QUrl::TolerantMode);
+    if (storedLink.isEmpty() || !stored.isValid())
+        return std::nullopt;
+    const QStringList storedPath = decodedSegments(stored);
+    if (storedPath.size() != path.size())
+        return std::nullopt;
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (SourceLogins::isMark(storedPath[i]) && storedPath[i - 1] == path[i - 1] && isLoginSegment(path[i - 1]) &&
+            isLoginSegment(path[i]))
+            return std::pair{path[i - 1], path[i]};
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace SourceListLogin {
+
+std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink)
+{
+    if (std::optional<SourceLogin> login = SourceLogins::ofLink(link))
+        return login;
+    const QUrl url(link.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QStringList path = decodedSegments(url);
+    std::optional<std::pair<QString, QString>> pair = exportLinkPair(path);
+    if (!pair)
+        pair = pairWhereStoredMarkWas(path, storedLink);
+    if (!pair)
+        return std::nullopt;
+    return SourceLogin{pair->first, pair->second, {}, url.host().toLower()};
+}
 
 std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom, const QStringList &entries)
 {

@@ -228,6 +228,51 @@ TEST_F(M3uSourcesTest, EditRenamesAloneOrReloadsFromTheNewLink)
     EXPECT_EQ(::waitFor(repository->getPlaylistById(playlist.id))->epgUrl, "http://guide.test/x.xml");
 }
 
+// A link's password is enciphered with its source from the first write, whether or not its list is
+// read, and still goes out with the request: a path-form export link whose list fails is kept without
+// it, and so is the new password an edit writes where the stored link held its login's mark, even when
+// the edit changes only the guide.
+TEST_F(M3uSourcesTest, ALinksPasswordIsNeverStoredInClearWhetherOrNotItsListIsRead)
+{
+    const auto storedRow = [this](qint64 id) {
+        const SqlRow row = rows(QStringLiteral("SELECT url, username, password FROM playlists WHERE id = ?"), {id}).front();
+        return std::tuple{row.at(0).toText(), row.at(1).toText(), row.at(2).toText()};
+    };
+    serveM3u("/playlist/pa/Pass-73/m3u_plus", "", 500);
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Path");
+    add.url = providerUrl(QStringLiteral("/playlist/pa/Pass-73/m3u_plus"));
+    add.profileId = profileId;
+    add.keepOnLoadFailure = true;
+    EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+    EXPECT_EQ(provider.requestsTo("/playlist/pa/Pass-73/m3u_plus").size(), 1u);
+    const qint64 path = rows(QStringLiteral("SELECT id FROM playlists")).front().at(0).integer();
+    auto [url, username, password] = storedRow(path);
+    EXPECT_FALSE(url.contains(QLatin1String("Pass-73"))) << url.toStdString();
+    EXPECT_EQ(username, "pa");
+    EXPECT_TRUE(password.startsWith(QLatin1String("enc:v1:")));
+
+    const std::string bare = "#EXTM3U\n#EXTINF:-1,Bare News\n" + providerUrl(QStringLiteral("/pb/Pass-88/1.ts")).toStdString() + "\n";
+    serveM3u("/pb/Pass-88/list.m3u", bare);
+    add.name = QStringLiteral("Bare");
+    add.url = providerUrl(QStringLiteral("/pb/Pass-88/list.m3u"));
+    const qint64 bareSource = ::waitFor(repository->addM3UPlaylist(add)).id;
+    EXPECT_FALSE(std::get<0>(storedRow(bareSource)).contains(QLatin1String("Pass-88")));
+
+    serveM3u("/pb/Pass-99/list.m3u", "", 404);
+    const QString edited = providerUrl(QStringLiteral("/pb/Pass-99/list.m3u"));
+    EXPECT_ANY_THROW(::waitFor(repository->updateM3UPlaylist(bareSource, QStringLiteral("Bare"), edited, std::nullopt)));
+    EXPECT_EQ(provider.requestsTo("/pb/Pass-99/list.m3u").size(), 1u);
+    std::tie(url, username, password) = storedRow(bareSource);
+    EXPECT_FALSE(url.contains(QLatin1String("Pass-99"))) << url.toStdString();
+    EXPECT_EQ(username, "pb");
+    EXPECT_EQ(::waitFor(repository->getPlaylistById(bareSource))->password, "Pass-99");
+
+    EXPECT_ANY_THROW(::waitFor(repository->updateM3UPlaylist(bareSource, QStringLiteral("Bare"), edited, QStringLiteral("http://guide.test/x.xml"))));
+    EXPECT_EQ(provider.requestsTo("/pb/Pass-99/list.m3u").size(), 2u);
+    EXPECT_EQ(std::get<1>(storedRow(bareSource)), "pb");
+}
+
 TEST_F(M3uSourcesTest, DeleteRemovesRowsAndSearchEntries)
 {
     const Playlist playlist = addSource();

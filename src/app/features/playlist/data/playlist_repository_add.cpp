@@ -11,6 +11,7 @@
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
+#include "shared/utils/source_list_login.h"
 #include "shared/utils/source_login_address.h"
 
 #include <QJsonObject>
@@ -185,7 +186,7 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
     }
     // The login a link carries is the source's own: it is kept enciphered with the source, and the link
     // is stored with its mark.
-    const std::optional<SourceLogin> login = SourceLogins::ofLink(add.url);
+    const std::optional<SourceLogin> login = SourceListLogin::ofLink(add.url);
     if (login)
         co_await CredentialKeyRenewal::beforeSecretWrite();
     auto insert = [add, login](DbSession &s) {

@@ -8,6 +8,7 @@
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
+#include "shared/utils/source_list_login.h"
 #include "shared/utils/source_login_address.h"
 
 #include <QElapsedTimer>
@@ -248,7 +249,7 @@ QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString
     edit.name = name;
     edit.url = url;
     edit.type = QStringLiteral("M3U");
-    const std::optional<SourceLogin> login = SourceLogins::ofLink(url);
+    const std::optional<SourceLogin> login = SourceListLogin::ofLink(url, row->url);
     edit.username = login ? std::optional<QString>(login->username) : std::nullopt;
     edit.password = login ? std::optional<QString>(login->password) : std::nullopt;
     edit.epgUrl = epgUrl;

@@ -224,26 +224,37 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
 
     progress(kInsert, texts.pick(QStringLiteral("Insertion des chaînes..."), QStringLiteral("Inserting channels...")), 1, 3);
     // The new list is sorted against what is stored, beside it: nothing is written yet. The live plan
-    // needs nothing of the library's, so it is made while the library is.
+    // needs nothing of the library's, so it is made while the library is; the movies, which the library
+    // tells apart from the episodes, are planned as soon as it has, while the live plan goes on.
     double cpu = ProcessorTime::processMs();
     QCoro::Task<std::shared_ptr<CatalogWritePlan>> livePlanning = m_services.reconciler.planLive(playlistId, options.profileId, live);
     std::shared_ptr<SeriesOrganizer::Plan> library;
-    std::exception_ptr libraryFailure;
+    std::exception_ptr failure;
     try {
         library = co_await m_services.organizer.plan(onDemand, playlistId, options.profileId);
     } catch (...) {
-        libraryFailure = std::current_exception();
+        failure = std::current_exception();
     }
     m_timings.seriesPlan = phase.restart();
-    const std::shared_ptr<CatalogWritePlan> livePlan = co_await finishBeside(std::move(livePlanning), libraryFailure);
+    const ChannelRange movies = library ? onDemand.subset(library->movieRows()) : ChannelRange();
+    std::optional<QCoro::Task<std::shared_ptr<CatalogWritePlan>>> moviePlanning;
+    if (library)
+        moviePlanning.emplace(m_services.reconciler.planMovies(playlistId, options.profileId, movies));
+    std::shared_ptr<CatalogWritePlan> livePlan;
+    try {
+        livePlan = co_await finishBeside(std::move(livePlanning), failure);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     m_timings.livePlan = phase.restart();
     m_timings.livePlanCpu = qint64(ProcessorTime::processMs() - cpu);
-    const ChannelRange movies = onDemand.subset(library->movieRows());
+    if (!moviePlanning)
+        std::rethrow_exception(failure);
     perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
     diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
     diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
     cpu = ProcessorTime::processMs();
-    const std::shared_ptr<CatalogWritePlan> moviePlan = co_await m_services.reconciler.planMovies(playlistId, options.profileId, movies);
+    const std::shared_ptr<CatalogWritePlan> moviePlan = co_await finishBeside(std::move(*moviePlanning), failure);
     m_timings.moviePlan = phase.restart();
     m_timings.moviePlanCpu = qint64(ProcessorTime::processMs() - cpu);
 
