@@ -135,7 +135,10 @@ TEST(SourceListLogin, ALinkGivesItsLoginBeforeItsListIsReadWhereItsShapeOrTheSto
         {"http://tv.test/bob/pa55/list.m3u", "", "none"},
         {"http://tv.test/bob/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "bob|new-pass|tv.test"},
         {"http://other.test/bob/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "bob|new-pass|other.test"},
-        {"http://tv.test/eve/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
+        {"http://tv.test/eve/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "eve|new-pass|tv.test"},
+        {"http://other.test/eve/new-pass/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
+        {"http://tv.test/eve/new-pass/other.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
+        {"http://tv.test/eve/~0123456789abcdef/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
         {"http://tv.test/bob/new-pass/x/list.m3u", "http://tv.test/bob/~0123456789abcdef/list.m3u", "none"},
         {"http://tv.test/bob/pa55/list.m3u", "http://tv.test/bob/pa55/list.m3u", "none"},
     };

@@ -53,7 +53,18 @@ std::optional<std::pair<QString, QString>> exportLinkPair(const QStringList &pat
     return std::nullopt;
 }
 
-std::optional<std::pair<QString, QString>> pairWhereStoredMarkWas(const QStringList &path, const QString &storedLink)
+// Whether the two paths are the same but for the pair that ends at `end`.
+bool sameButThePairAt(const QStringList &path, const QStringList &other, qsizetype end)
+{
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (i != end && i != end - 1 && path[i] != other[i])
+            return false;
+    return true;
+}
+
+// The pair where the stored link held its login's mark: beside the same user name, or, on the same
+// host with the rest of the link unchanged, a new account's.
+std::optional<std::pair<QString, QString>> pairWhereStoredMarkWas(const QUrl &link, const QStringList &path, const QString &storedLink)
 {
     const QUrl stored(storedLink.trimmed(), QUrl::TolerantMode);
     if (storedLink.isEmpty() || !stored.isValid())
@@ -61,9 +72,10 @@ std::optional<std::pair<QString, QString>> pairWhereStoredMarkWas(const QStringL
     const QStringList storedPath = decodedSegments(stored);
     if (storedPath.size() != path.size())
         return std::nullopt;
+    const bool sameHost = stored.host().compare(link.host(), Qt::CaseInsensitive) == 0;
     for (qsizetype i = 1; i < path.size(); ++i)
-        if (SourceLogins::isMark(storedPath[i]) && storedPath[i - 1] == path[i - 1] && isLoginSegment(path[i - 1]) &&
-            isLoginSegment(path[i]))
+        if (SourceLogins::isMark(storedPath[i]) && isLoginSegment(path[i - 1]) && isLoginSegment(path[i]) &&
+            (storedPath[i - 1] == path[i - 1] || (sameHost && sameButThePairAt(path, storedPath, i))))
             return std::pair{path[i - 1], path[i]};
     return std::nullopt;
 }
@@ -82,7 +94,7 @@ std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink
     const QStringList path = decodedSegments(url);
     std::optional<std::pair<QString, QString>> pair = exportLinkPair(path);
     if (!pair)
-        pair = pairWhereStoredMarkWas(path, storedLink);
+        pair = pairWhereStoredMarkWas(url, path, storedLink);
     if (!pair)
         return std::nullopt;
     return SourceLogin{pair->first, pair->second, {}, url.host().toLower()};

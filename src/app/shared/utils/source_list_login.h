@@ -22,7 +22,8 @@ std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom,
 // The login a link holds before its list is read, so that it is never stored in clear: the one of its
 // query or user part, the pair of a portal's export link ("/playlist/<user>/<password>/m3u_plus"), or
 // the pair where `storedLink`, the source's link before an edit, holds its login's mark beside the same
-// user name ("/<user>/~mark/list.m3u" edited to "/<user>/<new password>/list.m3u").
+// user name ("/<user>/~mark/list.m3u" edited to "/<user>/<new password>/list.m3u"), or beside another
+// on the same host with the rest of the link unchanged ("/<new user>/<new password>/list.m3u").
 std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink = {});
 
 } // namespace SourceListLogin

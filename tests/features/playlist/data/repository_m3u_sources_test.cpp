@@ -3,6 +3,7 @@
 
 #include "core/database/bulk_load.h"
 #include "core/models/entry_text_bounds.h"
+#include "shared/utils/source_login_address.h"
 
 #include "features/playlist/data/repository_fixture.h"
 
@@ -271,6 +272,34 @@ TEST_F(M3uSourcesTest, ALinksPasswordIsNeverStoredInClearWhetherOrNotItsListIsRe
     EXPECT_ANY_THROW(::waitFor(repository->updateM3UPlaylist(bareSource, QStringLiteral("Bare"), edited, QStringLiteral("http://guide.test/x.xml"))));
     EXPECT_EQ(provider.requestsTo("/pb/Pass-99/list.m3u").size(), 2u);
     EXPECT_EQ(std::get<1>(storedRow(bareSource)), "pb");
+
+    // A new account in the same place of the link: another user name beside another password.
+    serveM3u("/pc/Pass-77/list.m3u", "", 500);
+    const QString account = providerUrl(QStringLiteral("/pc/Pass-77/list.m3u"));
+    EXPECT_ANY_THROW(::waitFor(repository->updateM3UPlaylist(bareSource, QStringLiteral("Bare"), account, std::nullopt)));
+    EXPECT_EQ(provider.requestsTo("/pc/Pass-77/list.m3u").size(), 1u);
+    std::tie(url, username, password) = storedRow(bareSource);
+    EXPECT_FALSE(url.contains(QLatin1String("Pass-77"))) << url.toStdString();
+    EXPECT_EQ(username, "pc");
+}
+
+// The login a bare path link's list teaches is kept with the source, and the guide address stored
+// beside the link takes its mark in the same write.
+TEST_F(M3uSourcesTest, ALoginTheListTeachesIsMarkedInTheGuideAddressToo)
+{
+    const std::string bare = "#EXTM3U\n#EXTINF:-1,Bare News\n" + providerUrl(QStringLiteral("/pb/Pass-88/1.ts")).toStdString() + "\n";
+    serveM3u("/pb/Pass-88/list.m3u", bare);
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Bare");
+    add.url = providerUrl(QStringLiteral("/pb/Pass-88/list.m3u"));
+    add.epgUrl = providerUrl(QStringLiteral("/xmltv.php?username=pb&password=Pass-88"));
+    add.profileId = profileId;
+    const Playlist playlist = ::waitFor(repository->addM3UPlaylist(add));
+    const SqlRow row = rows(QStringLiteral("SELECT url, epg_url, username FROM playlists WHERE id = ?"), {playlist.id}).front();
+    EXPECT_EQ(row.at(2).toText(), "pb");
+    EXPECT_FALSE(row.at(0).toText().contains(QLatin1String("Pass-88"))) << row.at(0).toText().toStdString();
+    EXPECT_FALSE(row.at(1).toText().contains(QLatin1String("Pass-88"))) << row.at(1).toText().toStdString();
+    EXPECT_EQ(SourceLoginAddress::withLogins(row.at(1).toText()), *add.epgUrl);
 }
 
 TEST_F(M3uSourcesTest, DeleteRemovesRowsAndSearchEntries)

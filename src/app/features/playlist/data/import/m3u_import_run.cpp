@@ -358,12 +358,17 @@ QCoro::Task<bool> M3uImportRun::keepListLogin(const M3uImportOptions &options, c
     if (!login)
         co_return false;
     co_await CredentialKeyRenewal::beforeSecretWrite();
-    // The link itself is written again, so that it takes the login's mark where it holds the password.
-    auto keep = [id = options.playlistId, login = *login, link = row->url](DbSession &s) {
+    // The link and the guide address beside it, as stored when the login is, are written again, so
+    // that they take the login's mark where they hold the password.
+    auto keep = [id = options.playlistId, login = *login](DbSession &s) {
+        const std::optional<PlaylistRecord> stored = s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {id});
+        if (!stored)
+            return;
         PlaylistsCompanion values;
         values.username = std::optional<QString>(login.username);
         values.password = std::optional<QString>(login.password);
-        values.url = link;
+        values.url = stored->url;
+        values.epgUrl = stored->epgUrl;
         s.update(values, QStringLiteral("id = ?"), {id});
     };
     co_await m_services.db.write(std::move(keep));
