@@ -560,7 +560,8 @@ TEST_F(UpgradeTest, FromVersion64DownloadsLoseTheirSourceCredentialsAndNoneIsLos
 // without any login takes its address back, and the keys user data is stored under stay as they were.
 TEST_F(UpgradeTest, FromVersion68NoPasswordStaysInTheFileOrItsJournalAndEveryAddressLeavesWithIt)
 {
-    const QStringList passwords{QStringLiteral("s3cret"), QStringLiteral("pa55"), QStringLiteral("c4r0l"), QStringLiteral("d4ve"), QStringLiteral("hunter2")};
+    const QStringList passwords{QStringLiteral("s3cret"), QStringLiteral("pa55"), QStringLiteral("c4r0l"), QStringLiteral("d4ve"),
+                                QStringLiteral("hunter2"), QStringLiteral("3r1n")};
     const QString portalPassword = cipher->encrypt(QStringLiteral("pa55"));
     const QStringList addresses{
         QStringLiteral("http://tv.test/alice/s3cret/9.ts"),
@@ -578,7 +579,8 @@ TEST_F(UpgradeTest, FromVersion68NoPasswordStaysInTheFileOrItsJournalAndEveryAdd
                                  "'http://tv.test/xmltv.php?username=alice&password=s3cret'), "
                                  "(102, 7, 'Portal', 'http://portal.test', 'XTREAM', 'bob', ?, 'http://portal.test/xmltv.php?username=bob&password=pa55'), "
                                  "(103, 7, 'Path', 'http://path.test/playlist/carol/c4r0l/m3u_plus', 'M3U', NULL, NULL, NULL), "
-                                 "(104, 7, 'User part', 'http://dave:d4ve@ui.test/list.m3u', 'M3U', NULL, NULL, NULL)"),
+                                 "(104, 7, 'User part', 'http://dave:d4ve@ui.test/list.m3u', 'M3U', NULL, NULL, NULL), "
+                                 "(105, 7, 'Never read', 'http://fail.test/playlist/erin/3r1n/m3u_plus', 'M3U', NULL, NULL, NULL)"),
                   {portalPassword});
         c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url, catchup_source) VALUES "
                                  "(131, 7, 101, 'M6', ?, NULL), (132, 7, 102, 'TF1', ?, ?), (133, 7, 103, 'W9', ?, NULL), (134, 7, 104, 'TMC', ?, NULL), "
@@ -632,11 +634,11 @@ TEST_F(UpgradeTest, FromVersion68NoPasswordStaysInTheFileOrItsJournalAndEveryAdd
     EXPECT_EQ(downloads, (QStringList{QUrl(addresses[5]).toString(QUrl::FullyDecoded), QUrl(addresses[6]).toString(QUrl::FullyDecoded),
                                       QUrl(addresses[7]).toString(QUrl::FullyDecoded)}));
     const std::vector<PlaylistRecord> sources = ::waitFor(db().read([](DbSession &s) { return s.select<PlaylistsTable>(QStringLiteral("WHERE id > 100 ORDER BY id")); }));
-    ASSERT_EQ(sources.size(), 4u);
-    const QStringList logins{sources[0].username.value_or(QString()) + u'/' + sources[0].password.value_or(QString()),
-                             sources[2].username.value_or(QString()) + u'/' + sources[2].password.value_or(QString()),
-                             sources[3].username.value_or(QString()) + u'/' + sources[3].password.value_or(QString())};
-    EXPECT_EQ(logins, (QStringList{QStringLiteral("alice/s3cret"), QStringLiteral("carol/c4r0l"), QStringLiteral("dave/d4ve")}));
+    ASSERT_EQ(sources.size(), 5u);
+    QStringList logins;
+    for (const PlaylistRecord &source : {sources[0], sources[2], sources[3], sources[4]})
+        logins.append(source.username.value_or(QString()) + u'/' + source.password.value_or(QString()));
+    EXPECT_EQ(logins, (QStringList{QStringLiteral("alice/s3cret"), QStringLiteral("carol/c4r0l"), QStringLiteral("dave/d4ve"), QStringLiteral("erin/3r1n")}));
     EXPECT_EQ(QUrl(SourceLoginAddress::withLogins(sources[2].url)), QUrl(QStringLiteral("http://path.test/playlist/carol/c4r0l/m3u_plus")));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM playback_stream_cache_entries")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(column(QStringLiteral("SELECT item_id FROM playback_progress WHERE profile_id = 7 AND item_type = 'CHANNEL' ORDER BY item_id")),

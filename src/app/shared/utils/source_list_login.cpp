@@ -105,7 +105,7 @@ std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom,
     for (const QString &address : {servedFrom, link}) {
         if (address.isEmpty())
             continue;
-        if (std::optional<SourceLogin> login = SourceLogins::ofLink(address))
+        if (std::optional<SourceLogin> login = ofLink(address))
             return login;
         const QUrl url(address.trimmed(), QUrl::TolerantMode);
         if (!url.isValid() || url.host().isEmpty())

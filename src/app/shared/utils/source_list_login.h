@@ -1,10 +1,11 @@
 #pragma once
 
 // The login of an M3U source that its own fields do not hold, learnt from its list: the login that the
-// address the list was served from carries (a short link that leads to "get.php?username=…"), or a pair
-// of segments of a path-form link ("/playlist/<user>/<password>/m3u_plus") that the list's own entries on
-// that host hold where a login stands ("/<user>/<password>/7.ts", "/movie/<user>/<password>/…"). A pair
-// that no entry holds so is an ordinary path.
+// address the list was served from, or its link, carries in a form known without the list (a short link
+// that leads to "get.php?username=…", a portal's export link), or a pair of segments of a path-form link
+// ("/<user>/<password>/list.m3u") that the list's own entries on that host hold where a login stands
+// ("/<user>/<password>/7.ts", "/movie/<user>/<password>/…"). A pair that no entry holds so is an
+// ordinary path.
 #include "shared/utils/source_logins.h"
 
 #include <QStringList>
