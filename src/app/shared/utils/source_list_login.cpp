@@ -100,6 +100,13 @@ std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink
     return SourceLogin{pair->first, pair->second, {}, url.host().toLower()};
 }
 
+std::optional<SourceLogin> ofSource(const QString &link, const std::optional<QString> &guide, const QString &storedLink)
+{
+    if (std::optional<SourceLogin> login = ofLink(link, storedLink))
+        return login;
+    return guide ? SourceLogins::ofLink(*guide) : std::nullopt;
+}
+
 std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom, const QStringList &entries)
 {
     for (const QString &address : {servedFrom, link}) {

@@ -27,4 +27,8 @@ std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom,
 // on the same host with the rest of the link unchanged ("/<new user>/<new password>/list.m3u").
 std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink = {});
 
+// The login a source keeps with its addresses: its link's (`ofLink`), else the one its guide address
+// carries in its query or user part ("xmltv.php?username=…&password=…").
+std::optional<SourceLogin> ofSource(const QString &link, const std::optional<QString> &guide, const QString &storedLink = {});
+
 } // namespace SourceListLogin

@@ -330,3 +330,33 @@ TEST_F(M3uSourcesTest, ARefreshTellsWhetherTheAccountTookIt)
     EXPECT_FALSE(::waitFor(repository->refreshSavingToAccount(playlist.id, QStringLiteral("manage_sources_manual_refresh"))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Old News'")), 1);
 }
+
+// A guide address that carries a login in its query, beside a link that carries none, is kept with the
+// source's login too: it is not stored in clear, and an edit to a link without a login keeps it.
+TEST_F(M3uSourcesTest, AGuideAddressLoginIsKeptWithTheSourceBesideALinkWithoutOne)
+{
+    const auto storedGuide = [this](qint64 id) {
+        return rows(QStringLiteral("SELECT epg_url FROM playlists WHERE id = ?"), {id}).front().at(0).toText();
+    };
+    serveM3u("/free.m3u", "#EXTM3U\n#EXTINF:-1,Free\nhttp://cdn.test/1.ts\n");
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Free");
+    add.url = providerUrl(QStringLiteral("/free.m3u"));
+    add.epgUrl = providerUrl(QStringLiteral("/xmltv.php?username=gx&password=Guide-55"));
+    add.profileId = profileId;
+    const qint64 free = ::waitFor(repository->addM3UPlaylist(add)).id;
+    EXPECT_FALSE(storedGuide(free).contains(QLatin1String("Guide-55"))) << storedGuide(free).toStdString();
+    EXPECT_EQ(SourceLoginAddress::withLogins(storedGuide(free)).toStdString(), add.epgUrl->toStdString());
+
+    add.name = QStringLiteral("Path");
+    add.url = providerUrl(QStringLiteral("/playlist/pb/Pass-88/m3u_plus"));
+    add.epgUrl = providerUrl(QStringLiteral("/xmltv.php?username=pb&password=Pass-88"));
+    add.keepOnLoadFailure = true;
+    serveM3u("/playlist/pb/Pass-88/m3u_plus", "", 500);
+    EXPECT_ANY_THROW(::waitFor(repository->addM3UPlaylist(add)));
+    const qint64 path = rows(QStringLiteral("SELECT id FROM playlists WHERE name = 'Path'")).front().at(0).integer();
+    serveM3u("/other.m3u", "#EXTM3U\n#EXTINF:-1,Other\nhttp://cdn.test/2.ts\n");
+    ::waitFor(repository->updateM3UPlaylist(path, QStringLiteral("Path"), providerUrl(QStringLiteral("/other.m3u")), add.epgUrl));
+    EXPECT_FALSE(storedGuide(path).contains(QLatin1String("Pass-88"))) << storedGuide(path).toStdString();
+    EXPECT_EQ(SourceLoginAddress::withLogins(storedGuide(path)).toStdString(), add.epgUrl->toStdString());
+}

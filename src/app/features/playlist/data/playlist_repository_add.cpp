@@ -184,9 +184,9 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
         co_await updateExistingPlaylistIfNeeded(*existing, update);
         co_return co_await adoptExisting(*existing, std::nullopt);
     }
-    // The login a link carries is the source's own: it is kept enciphered with the source, and the link
-    // is stored with its mark.
-    const std::optional<SourceLogin> login = SourceListLogin::ofLink(add.url);
+    // The login a link or its guide address carries is the source's own: it is kept enciphered with the
+    // source, and the addresses are stored with its mark.
+    const std::optional<SourceLogin> login = SourceListLogin::ofSource(add.url, add.epgUrl);
     if (login)
         co_await CredentialKeyRenewal::beforeSecretWrite();
     auto insert = [add, login](DbSession &s) {

@@ -249,7 +249,7 @@ QCoro::Task<> PlaylistRepository::saveM3uPlaylistEdit(qint64 playlistId, QString
     edit.name = name;
     edit.url = url;
     edit.type = QStringLiteral("M3U");
-    const std::optional<SourceLogin> login = SourceListLogin::ofLink(url, row->url);
+    const std::optional<SourceLogin> login = SourceListLogin::ofSource(url, epgUrl, row->url);
     edit.username = login ? std::optional<QString>(login->username) : std::nullopt;
     edit.password = login ? std::optional<QString>(login->password) : std::nullopt;
     edit.epgUrl = epgUrl;
