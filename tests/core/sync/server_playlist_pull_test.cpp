@@ -2,8 +2,11 @@
 // sources, what is pushed, and when the cursor moves.
 #include "core/sync/server_playlist_sync.h"
 
+#include "core/config/storage_keys.h"
+
 #include "features/playlist/data/repository_fixture.h"
 #include "features/profile/profile_fixture.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QJsonArray>
 
@@ -83,4 +86,27 @@ TEST_F(ServerPlaylistPullTest, UnknownDeletionsChangeNothingAndAFullListPushesOn
     const httplib::Params &query = lists.back().params;
     ASSERT_EQ(query.count("since"), 1u);
     EXPECT_EQ(query.find("since")->second, "c-9");
+}
+
+// A guide address the account gives a source that holds no login, with a login in its query, is kept
+// with the source's login: stored with its mark, it still leaves with its password.
+TEST_F(ServerPlaylistPullTest, APulledGuideAddressWithALoginIsStoredWithItsMark)
+{
+    ServerPlaylistSync guided{{.db = *db, .backend = backendClient, .account = account, .playlists = *repository, .preferences = preferences,
+                               .guideUrls = &repository->guideUrlSync()},
+                              {.started = [] {}, .importFailed = [](const PlaylistImportError &) {}}};
+    const QString listUrl = providerUrl(QStringLiteral("/a.m3u"));
+    const qint64 local = addPlaylist(QStringLiteral("M3U"), listUrl);
+    const QString guide = providerUrl(QStringLiteral("/xmltv.php?username=gx&password=Guide-55"));
+    QJsonObject remote = entry(QStringLiteral("s-a"), listUrl);
+    remote.insert(QStringLiteral("epgUrl"), guide);
+    answerList(QJsonArray{remote});
+
+    ::waitFor(guided.pull(profileId, QStringLiteral("bp-1")));
+    const QString stored = rows(QStringLiteral("SELECT epg_url FROM playlists WHERE id = ?"), {local}).front().at(0).toText();
+    EXPECT_FALSE(stored.contains(QLatin1String("Guide-55"))) << stored.toStdString();
+    EXPECT_EQ(SourceLoginAddress::withLogins(stored).toStdString(), guide.toStdString());
+    const QString agreed = preferences.getString(StorageKeys::playlistBackendEpgUrl(local)).value_or(QString());
+    EXPECT_FALSE(agreed.isEmpty());
+    EXPECT_FALSE(agreed.contains(QLatin1String("Guide-55"))) << agreed.toStdString();
 }

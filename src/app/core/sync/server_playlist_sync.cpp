@@ -4,6 +4,7 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/app_exception.h"
 #include "core/providers/safe_cast_list.h"
+#include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
@@ -15,6 +16,7 @@
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_server_replacements.h"
 #include "features/profile/data/profile_account.h"
+#include "shared/utils/source_list_login.h"
 #include "shared/utils/source_login_address.h"
 
 #include <QElapsedTimer>
@@ -317,14 +319,26 @@ private:
                 break;
             case PlaylistGuideUrlSync::PullAction::apply: {
                 const std::optional<QString> value = decision.value;
-                auto job = [id = row.id, value](DbSession &s) {
+                // A login the guide address carries beside a source that holds none is kept with it, so
+                // that the address is stored with its mark.
+                const bool holdsLogin = row.username && !row.username->isEmpty() && row.password && !row.password->isEmpty();
+                const std::optional<SourceLogin> login = holdsLogin ? std::nullopt : SourceListLogin::ofSource(row.url, value);
+                if (login)
+                    co_await CredentialKeyRenewal::beforeSecretWrite();
+                auto job = [id = row.id, value, login, link = row.url](DbSession &s) {
                     PlaylistsCompanion values;
                     values.epgUrl = value;
+                    if (login) {
+                        values.username = std::optional<QString>(login->username);
+                        values.password = std::optional<QString>(login->password);
+                        values.url = link;
+                    }
                     s.update(values, QStringLiteral("id = ?"), {id});
                 };
                 co_await m_services.db.write(std::move(job));
                 m_services.playlists.invalidatePlaylistCacheEntry(row.id);
-                guideUrls->agree(row.id, value ? QJsonValue(*value) : QJsonValue());
+                // As stored: the login it may have given the source is known by now.
+                guideUrls->agree(row.id, value ? QJsonValue(SourceLoginAddress::withoutLogins(*value)) : QJsonValue());
                 if (!value && m_services.guide) {
                     PlaylistRecord withoutGuide = row;
                     withoutGuide.epgUrl.reset();
