@@ -42,6 +42,9 @@ TEST(SourceLoginAddress, EveryFormOfAStoredLoginIsStoredWithItsMarkAndLeavesWith
         {"https://alice:s3cret@cdn.test/dune.mp4", "https://alice:~0123456789abcdef@cdn.test/dune.mp4"},
         {"http://export.test/b%20b/p%2Fw%261/9.ts", "http://export.test/b%20b/~fedcba9876543210/9.ts"},
         {"http://export.test/play?username=b%20b&password=p%2Fw%261&id=5", "http://export.test/play?username=b%20b&password=~fedcba9876543210&id=5"},
+        {"http://export.test/b%20b/p%2fw%261/9.ts", "http://export.test/b%20b/~fedcba9876543210/9.ts"},
+        {"http://tv.test/live/alice/s3c%72et/12.ts", "http://tv.test/live/alice/~0123456789abcdef/12.ts"},
+        {"http://tv.test/get.php?username=alice&password=s3c%72et", "http://tv.test/get.php?username=alice&password=~0123456789abcdef"},
     };
     for (const auto &c : cases) {
         const QString address = QString::fromUtf8(c.address);

@@ -110,10 +110,14 @@ std::optional<QString> SourceLoginSet::passwordOf(const QString &mark, const QSt
 
 bool SourceLoginSet::mayHoldPassword(QStringView text) const
 {
-    for (const QString &password : m_passwordTexts)
-        if (text.contains(password))
-            return true;
-    return false;
+    const auto holds = [this](QStringView written) {
+        for (const QString &password : m_passwordTexts)
+            if (written.contains(password))
+                return true;
+        return false;
+    };
+    // A password may be written with other escapes than its own encoding gives ("%2f", "%72").
+    return holds(text) || (!m_passwordTexts.isEmpty() && text.contains(u'%') && holds(QUrl::fromPercentEncoding(text.toUtf8())));
 }
 
 SourceLoginSet SourceLoginSet::with(SourceLogin login) const

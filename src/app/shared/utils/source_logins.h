@@ -51,8 +51,8 @@ public:
     std::optional<QString> markOf(const QString &username, const QString &password) const;
     // The password that `mark` stands for: of the login of `host` first, among several of one user name.
     std::optional<QString> passwordOf(const QString &mark, const QString &host) const;
-    // Whether `text` may hold a password of these logins, as written or percent-encoded: the cheap test
-    // that spares an address without any the parse.
+    // Whether `text` may hold a password of these logins, as written or percent-encoded in any way: the
+    // cheap test that spares an address without any the parse.
     bool mayHoldPassword(QStringView text) const;
     // These logins and `login`.
     SourceLoginSet with(SourceLogin login) const;
