@@ -325,13 +325,17 @@ private:
                 const std::optional<SourceLogin> login = holdsLogin ? std::nullopt : SourceListLogin::ofSource(row.url, value);
                 if (login)
                     co_await CredentialKeyRenewal::beforeSecretWrite();
-                auto job = [id = row.id, value, login, link = row.url](DbSession &s) {
+                auto job = [id = row.id, value, login](DbSession &s) {
                     PlaylistsCompanion values;
                     values.epgUrl = value;
-                    if (login) {
+                    // The link as stored now (an edit may have come during the pull) is written again,
+                    // so that it takes the login's mark.
+                    const std::optional<PlaylistRecord> stored =
+                        login ? s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = ?"), {id}) : std::nullopt;
+                    if (stored) {
                         values.username = std::optional<QString>(login->username);
                         values.password = std::optional<QString>(login->password);
-                        values.url = link;
+                        values.url = stored->url;
                     }
                     s.update(values, QStringLiteral("id = ?"), {id});
                 };
