@@ -250,13 +250,13 @@ QCoro::Task<> M3uImportRun::runSteps(const M3uImportOptions &options)
     m_timings.livePlanCpu = qint64(ProcessorTime::processMs() - cpu);
     if (!moviePlanning)
         std::rethrow_exception(failure);
-    perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
-    diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
-    diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
     cpu = ProcessorTime::processMs();
     const std::shared_ptr<CatalogWritePlan> moviePlan = co_await finishBeside(std::move(*moviePlanning), failure);
     m_timings.moviePlan = phase.restart();
     m_timings.moviePlanCpu = qint64(ProcessorTime::processMs() - cpu);
+    perfLine(QStringLiteral("[PERF] Step 2a - SeriesOrganizer plan took %1ms").arg(m_timings.seriesPlan));
+    diagnostics().info(kCategory, QStringLiteral("Detected %1 Series episodes.").arg(onDemand.size() - movies.size()));
+    diagnostics().info(kCategory, QStringLiteral("Remaining %1 items classified as Movies.").arg(movies.size()));
 
     // The swap: the library, the live channels, the movies, the guide URL of the header and the
     // validators of what is now stored, all in one transaction.
