@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -125,6 +126,33 @@ QString cardTitle(gui::GuiWindow &window, const QString &name)
     QQuickItem *card = window.find(name);
     return card ? card->property("title").toString() : QString();
 }
+
+// The time stamps of the window's key presses, and key clicks sent with a time stamp of the test's choice.
+class KeyTimes : public QObject {
+public:
+    explicit KeyTimes(QQuickWindow &window) : m_window(window) { window.installEventFilter(this); }
+    quint64 lastPress() const { return m_lastPress; }
+    void click(int key, quint64 timestamp)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            event.setTimestamp(timestamp);
+            QCoreApplication::sendEvent(&m_window, &event);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_lastPress = static_cast<QKeyEvent *>(event)->timestamp();
+        return false;
+    }
+
+private:
+    QQuickWindow &m_window;
+    quint64 m_lastPress = 0;
+};
 
 class HomeScreenGui : public gui::SignedInSuite {
 protected:
@@ -341,6 +369,35 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
             window().press(Qt::Key_Escape);
             window().settle(300ms);
         }
+    }
+}
+
+// The page may come in faster than a remote repeats its OK: the OKs of the run that opened it still
+// reach nothing of it once it has arrived. The later OKs carry the times a remote gives them, 250 and
+// 400 ms after the first, whenever the page took to come.
+TEST_F(HomeScreenGui, TheRunOfOksThatOpenedAFilmPageGoesOnActingOnNothingAfterItArrived)
+{
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    backToHomeTab();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+    KeyTimes keyTimes(*window().window());
+    QTest::keyClick(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("movieDetailScreen")); }, 20s))
+        << window().focusedName().toStdString();
+    window().waitUntilArrived();
+    const QString focusedOnThePage = window().focusedName();
+    const quint64 opened = keyTimes.lastPress();
+    for (const quint64 after : {250, 400})
+        keyTimes.click(Qt::Key_Return, opened + after);
+    window().settle(1s);
+    EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
+    EXPECT_EQ(window().focusedName(), focusedOnThePage);
+    for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
+         ++presses) {
+        window().press(Qt::Key_Escape);
+        window().settle(300ms);
     }
 }
 
