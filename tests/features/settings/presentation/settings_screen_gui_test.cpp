@@ -44,6 +44,7 @@
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
+#include "gui/snack_bar_place.h"
 #include "task_wait.h"
 
 #include <QJsonDocument>
@@ -1315,6 +1316,8 @@ TEST_F(SettingsScreenGui, TheGuidePageRefreshesTheGuidesAndKeepsTheProfilesHabit
     ASSERT_TRUE(window().waitUntil([&] { return snackBarShows(l10n.guideRefreshSucceeded()); }, 60s)) << focused();
     EXPECT_EQ(refresh->property("subtitle").toString(), l10n.settingsUpdateData());
     EXPECT_TRUE(focusedOn(QStringLiteral("settings.epg.refresh.row"))) << focused();
+    // The row lies at the bottom of the window: the message stands clear of it.
+    EXPECT_TRUE(gui::snackBarsLeaveTheFocusClear(window()));
     window().settle();
     window().shot(QStringLiteral("settings-epg-refreshed"));
 
