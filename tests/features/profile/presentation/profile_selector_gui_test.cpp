@@ -220,11 +220,13 @@ TEST_F(ProfileScreensGui, ManageModeOpensTheEditorAndThePicker)
     switchProfile();
 
     ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
-    window.press(Qt::Key_Right, Qt::NoModifier, 2);
+    window.press(Qt::Key_Down);
     EXPECT_EQ(window.focusedName(), QStringLiteral("profile-manage-toggle"));
     window.press(Qt::Key_Return);
     window.shot(QStringLiteral("profile-selector-manage"));
-    window.press(Qt::Key_Left, Qt::NoModifier, 2);
+    window.press(Qt::Key_Up);
+    for (int presses = 0; presses < 2 && window.focusedName() != QLatin1String("profile-card-Salon"); ++presses)
+        window.press(Qt::Key_Left);
     EXPECT_EQ(window.focusedName(), QStringLiteral("profile-card-Salon"));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-edit")) != nullptr; }));
@@ -321,8 +323,8 @@ TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldC
         window.press(Qt::Key_Return);
         ASSERT_TRUE(waitForFocus(QStringLiteral("dialog_name-input")));
 
-        const QStringList order{QStringLiteral("dialog_pin-input"), QStringLiteral("dialog_cancel"), QStringLiteral("dialog_create"),
-                                QStringLiteral("dialog_avatar"), QStringLiteral("dialog_name-input")};
+        const QStringList order{QStringLiteral("dialog_pin-input"), QStringLiteral("dialog_pin-reveal"), QStringLiteral("dialog_cancel"),
+                                QStringLiteral("dialog_create"), QStringLiteral("dialog_avatar"), QStringLiteral("dialog_name-input")};
         for (const QString &next : order) {
             window.press(Qt::Key_Tab);
             EXPECT_EQ(window.focusedName(), next);
@@ -338,6 +340,19 @@ TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldC
             window.press(Qt::Key_Tab);
             ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-input"));
             window.type(c.pin);
+            // The eye after it shows the PIN typed, by keys, and hides it again.
+            QQuickItem *pin = window.find(QStringLiteral("dialog_pin-input"));
+            const auto shown = [&] { return pin->property("displayText").toString() == c.pin; };
+            ASSERT_FALSE(shown());
+            window.press(Qt::Key_Tab);
+            ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-reveal"));
+            window.press(Qt::Key_Return);
+            EXPECT_TRUE(shown());
+            window.shot(QStringLiteral("profile-add-dialog-pin-shown"));
+            window.press(Qt::Key_Return);
+            EXPECT_FALSE(shown());
+            window.press(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-input"));
         }
         window.shot(QStringLiteral("profile-add-dialog-return-%1").arg(c.pin.isEmpty() ? QStringLiteral("name") : QStringLiteral("pin")));
         window.press(Qt::Key_Return);
@@ -345,6 +360,48 @@ TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldC
         EXPECT_EQ(activeName(), c.name);
         switchProfile();
     }
+}
+
+// The arrows move to the control that lies that way: along a row of cards, Down to the next row, and
+// from the last row Down once to "Manage profiles"; never sideways for Down.
+TEST_F(ProfileScreensGui, TheArrowsMoveAlongTheRowsAndDownOnceToManageProfiles)
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    for (const char *name : {"Salon", "Kids", "Guest"})
+        ::waitFor(profiles.createProfile(QString::fromLatin1(name), std::nullopt, std::nullopt, auth().state().user()->id));
+    const auto centre = [&] {
+        QQuickItem *item = window.focusedItem();
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    for (const QSize size : {gui::GuiWindow::kDesktopSize, QSize(1920, 1080), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        window.find(QStringLiteral("profile-card-Salon"))->forceActiveFocus();
+        ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+        window.settle();
+        window.shot(QStringLiteral("profile-selector-arrows-%1").arg(size.width()));
+        const QPointF first = centre();
+        window.press(Qt::Key_Right);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("profile-card-Kids"));
+        EXPECT_NEAR(centre().y(), first.y(), 1) << "Right stays on the row";
+        window.press(Qt::Key_Left);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("profile-card-Salon"));
+        // Three profiles and the add card: one row on a desktop, two on a phone.
+        const int rows = size.width() < 600 ? 2 : 1;
+        for (int row = 1; row < rows; ++row) {
+            const QPointF before = centre();
+            window.press(Qt::Key_Down);
+            EXPECT_TRUE(window.focusedName().startsWith(QLatin1String("profile-"))) << window.focusedName().toStdString();
+            EXPECT_GT(centre().y(), before.y() + 1) << "Down goes to the row below";
+            EXPECT_NEAR(centre().x(), before.x(), 1) << "in the same column";
+        }
+        window.press(Qt::Key_Down);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("profile-manage-toggle"));
+        window.press(Qt::Key_Up);
+        EXPECT_TRUE(window.focusedName().startsWith(QLatin1String("profile-card-")) || window.focusedName() == QLatin1String("profile-add-card"))
+            << window.focusedName().toStdString();
+    }
+    window.resize(gui::GuiWindow::kDesktopSize);
 }
 
 // With the colour emoji font that scripts/setup installs, an emoji in a name is drawn in colour, not as
