@@ -346,7 +346,7 @@ TEST(MainLayoutGui, BackFromASearchResultStepsToTheTopBarThenHomeAndOnlyHomeQuit
 
 // A phone-sized window on this platform has no double-back exit, but its Back still steps back to Home
 // from every destination, Settings (which its bar has no item for) and Search's field included; on Home
-// it does nothing.
+// it does nothing. A destination chosen on the bar takes the keys.
 TEST(MainLayoutGui, OnAPhoneSizedWindowBackGoesHomeFromEveryDestinationAndNeverQuits)
 {
     DevBackendProcess backend;
@@ -369,6 +369,9 @@ TEST(MainLayoutGui, OnAPhoneSizedWindowBackGoesHomeFromEveryDestinationAndNeverQ
             QQuickItem *page = window.find(QStringLiteral("page-%1").arg(destination));
             return NavigationIndex::instance().currentIndex() == destination && page && page->isVisible();
         }, 10s));
+        // The keys act inside the destination chosen.
+        EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("page-%1").arg(destination)); }, 10s))
+            << window.focusedName().toStdString();
         window.settle(300ms);
         window.shot(QStringLiteral("main-layout-phone-back-from-%1").arg(destination));
         for (int presses = 0; presses < 4 && NavigationIndex::instance().currentIndex() != NavigationIndex::home; ++presses)

@@ -152,6 +152,9 @@ FocusScope {
             if (layout.desktop && previous !== next) {
                 focusAfterSwitch.target = next
                 focusAfterSwitch.restart()
+            } else if (previous !== next) {
+                // No top bar to hold the focus: the keys go on in the destination chosen on the bottom bar.
+                layout.focusContent(next)
             }
         }
     }
