@@ -3,6 +3,7 @@
 // a film left partway plays again from continue watching and leaves it, a favourite leaves My list; the
 // phone form; and Switch profile while a card's activation still waits.
 #include "core/database/app_database.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
@@ -399,6 +400,41 @@ TEST_F(HomeScreenGui, TheRunOfOksThatOpenedAFilmPageGoesOnActingOnNothingAfterIt
         window().press(Qt::Key_Escape);
         window().settle(300ms);
     }
+}
+
+// A phone's home has no top bar: Up from its first rail reaches the banner's Play, then the profile
+// button, whose OK opens My space; Down goes back to the rails.
+TEST_F(HomeScreenGui, OnAPhoneUpFromTheRailsReachesPlayThenTheProfileButtonAndMySpace)
+{
+    reloadHome();
+    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    window().resize(kPhoneSize);
+    QQuickItem *profileButton = nullptr;
+    ASSERT_TRUE(window().waitUntil([&] {
+        profileButton = window().find(QStringLiteral("homePhoneProfileButton"));
+        return profileButton && profileButton->isVisible() && window().focusIsInside(QStringLiteral("homeRails"));
+    }, 20s)) << window().focusedName().toStdString();
+    const QString firstInRails = window().focusedName();
+    QStringList passed;
+    for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("homePhoneProfileButton"); ++presses) {
+        window().press(Qt::Key_Up);
+        passed << window().focusedName();
+    }
+    ASSERT_EQ(window().focusedName(), QStringLiteral("homePhoneProfileButton")) << passed.join(u',').toStdString();
+    EXPECT_TRUE(passed.contains(QStringLiteral("heroPlay"))) << "the banner plays a film: its Play comes first";
+    EXPECT_TRUE(FocusRules::isFocusVisible(window().focusedItem()));
+    window().settle(300ms);
+    window().shot(QStringLiteral("home-phone-profile-button-focused"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedIn(QStringLiteral("homeMySpace-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homePhoneProfileButton"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("heroPlay"));
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), firstInRails);
+    window().resize(gui::GuiWindow::kDesktopSize);
 }
 
 // A dialog opened by OK takes none of the quick run of OKs that opened it either: the missing-file
