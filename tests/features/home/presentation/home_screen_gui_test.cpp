@@ -184,6 +184,22 @@ protected:
         return false;
     }
     void backToHomeTab() { gui::backToHomeTab(window()); }
+    // The rails read again, until the popular films show (both matched on TMDB: the rail no longer
+    // reloads under the focus).
+    bool reloadHomeWithPopularFilms()
+    {
+        reloadHome();
+        return window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s);
+    }
+    // Back out of the player and the film page, as many times as they take.
+    void leaveFilmPage()
+    {
+        for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
+             ++presses) {
+            window().press(Qt::Key_Escape);
+            window().settle(300ms);
+        }
+    }
     // A completed download of an episode, its file (the long clip) in place.
     DownloadItem completedDownload(const QString &series, qint64 season, qint64 episode)
     {
@@ -348,9 +364,7 @@ TEST_F(HomeScreenGui, BackFromAFilmOrSeriesPageOpenedFromARailGivesTheFocusBackT
 // (its Play button) must not take the OKs that followed.
 TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
 {
-    reloadHome();
-    // Both films matched on TMDB: the rail no longer reloads under the focus.
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
     for (const std::chrono::milliseconds gap : {0ms, 40ms, 90ms, 150ms, 250ms}) {
         SCOPED_TRACE(gap.count());
         backToHomeTab();
@@ -365,11 +379,7 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
         window().settle(1s);
         EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
         EXPECT_TRUE(window().focusIsInside(QStringLiteral("movieDetailScreen")));
-        for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
-             ++presses) {
-            window().press(Qt::Key_Escape);
-            window().settle(300ms);
-        }
+        leaveFilmPage();
     }
 }
 
@@ -378,8 +388,7 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
 // 400 ms after the first, whenever the page took to come.
 TEST_F(HomeScreenGui, TheRunOfOksThatOpenedAFilmPageGoesOnActingOnNothingAfterItArrived)
 {
-    reloadHome();
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
     backToHomeTab();
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
     ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
@@ -395,19 +404,14 @@ TEST_F(HomeScreenGui, TheRunOfOksThatOpenedAFilmPageGoesOnActingOnNothingAfterIt
     window().settle(1s);
     EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
     EXPECT_EQ(window().focusedName(), focusedOnThePage);
-    for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
-         ++presses) {
-        window().press(Qt::Key_Escape);
-        window().settle(300ms);
-    }
+    leaveFilmPage();
 }
 
 // A phone's home has no top bar: Up from its first rail reaches the banner's Play, then the profile
 // button, whose OK opens My space; Down goes back to the rails.
 TEST_F(HomeScreenGui, OnAPhoneUpFromTheRailsReachesPlayThenTheProfileButtonAndMySpace)
 {
-    reloadHome();
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
     window().resize(kPhoneSize);
     QQuickItem *profileButton = nullptr;
     ASSERT_TRUE(window().waitUntil([&] {
