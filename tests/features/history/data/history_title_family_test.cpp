@@ -211,3 +211,37 @@ TEST_F(HistoryTitleFamilyTest, OneTitleUnderSeveralIdsIsOneEntryEverywhereInEith
         expectEverywhere(Home::State{}, "after a removal on the home matched to other ids");
     }
 }
+
+// One live channel that each home's source lists with its own guide id: it is one recent channel on
+// both homes, whichever played it last.
+TEST_F(HistoryTitleFamilyTest, AChannelWithAGuideIdOfEachHomesSourceIsOneRecentChannel)
+{
+    const QString channel = QStringLiteral("CHANNEL");
+    const QString address = QStringLiteral("http://tv.test/live/alice/s3cret/7.ts");
+    HistoryInstallation desk(s_backend->apiBaseUrl(), backendProfileId, account.accessToken);
+    HistoryInstallation tv(s_backend->apiBaseUrl(), backendProfileId, account.accessToken);
+    for (auto [home, guide] : {std::pair{&desk, "arte.fr"}, std::pair{&tv, "arte.de"}}) {
+        auto job = [profile = home->localProfileId, playlist = home->playlistId, guide = QString::fromUtf8(guide), address](DbSession &s) {
+            ChannelsCompanion row = ChannelsCompanion::insert(profile, playlist, QStringLiteral("Arte"), address);
+            row.tvgId = std::optional<QString>(guide);
+            s.insert(row);
+        };
+        ::waitFor(home->db->write(std::move(job)));
+    }
+    const auto recent = [&](HistoryInstallation &home) {
+        QMap<QString, qint64> found;
+        for (const PlaybackProgressData &row : ::waitFor(home.history->getRecentChannels(home.profileId, 50)))
+            found.insert(row.itemId, row.position);
+        return found;
+    };
+
+    desk.watch(address, 60, channel);
+    tv.watch(address, 90, channel);
+    for (int round = 0; round < 2; ++round) {
+        desk.settle();
+        tv.settle();
+    }
+    EXPECT_EQ(recent(desk), (QMap<QString, qint64>{{QStringLiteral("tvg:arte.fr"), 90}}));
+    EXPECT_EQ(recent(tv), (QMap<QString, qint64>{{QStringLiteral("tvg:arte.de"), 90}}));
+    EXPECT_EQ(accountHistoryIds(account, backendProfileId), "CHANNEL::tvg:arte.de");
+}
