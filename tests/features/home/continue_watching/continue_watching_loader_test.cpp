@@ -163,6 +163,33 @@ TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpis
     EXPECT_EQ(cards.at(1).channel.seriesId, series);
 }
 
+// Two sources list a series of one name and no TMDB id. A refresh gave the played episode a new address:
+// its history entry finds its series in the source the entry names, so the episode's card is the one of
+// that series, never a second card of the other source's series that plays the old address.
+TEST_F(ContinueWatchingLoaderTest, AnEpisodeWhoseAddressChangedFindsItsSeriesInItsOwnSource)
+{
+    const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    const qint64 theirs = insert(SeriesCompanion::insert(profileId, other, QStringLiteral("The Office")));
+    addEpisode(theirs, addSeason(theirs, 2), 1, QStringLiteral("http://other.test/office/201.mkv"));
+    const qint64 ours = addSeries(QStringLiteral("The Office"));
+    const qint64 episode = addEpisode(ours, addSeason(ours, 2), 1, QStringLiteral("http://vod.test/office/201-refreshed.mkv"));
+    played(QStringLiteral("EPISODE"), QStringLiteral("url:http://vod.test/office/201.mkv"), QStringLiteral("The Office - S02E01"), 5);
+    EpisodeWatchProgressCompanion progress = EpisodeWatchProgressCompanion::insert(profileId, episode, 40);
+    progress.lastPlayedAt = clock.now().addSecs(-5 * 60);
+    insert(progress);
+
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).channel.seriesId, ours);
+    EXPECT_EQ(cards.at(0).channel.streamUrl, QStringLiteral("http://vod.test/office/201-refreshed.mkv"));
+
+    // An entry that names no source of this home (played elsewhere) finds a series by name only where
+    // one series has it.
+    execute(QStringLiteral("DELETE FROM episode_watch_progress"));
+    execute(QStringLiteral("UPDATE playback_progress SET playlist_id = NULL"));
+    EXPECT_TRUE(load().isEmpty());
+}
+
 TEST_F(ContinueWatchingLoaderTest, LimitsKeepTheNewestCards)
 {
     for (int i = 0; i < 30; ++i) {
