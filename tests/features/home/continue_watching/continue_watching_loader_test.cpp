@@ -126,6 +126,39 @@ TEST_F(ContinueWatchingLoaderTest, OneCardPerMovieWhateverSourceItWasPlayedFrom)
               (QStringList{QStringLiteral("url:http://other.test/d.mkv"), QStringLiteral("url:http://vod.test/dune.mkv")}));
 }
 
+// A film of two sources is described everywhere by the version the grids describe, the one stored
+// first: its card shows that version's rating, year and poster, and opens its page, and still plays
+// the version that was played.
+TEST_F(ContinueWatchingLoaderTest, AFilmOfTwoSourcesShowsTheDescribedVersionAndPlaysThePlayedOne)
+{
+    const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    MoviesCompanion first = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/matrix.mkv"));
+    first.tmdbId = std::optional<QString>(QStringLiteral("603"));
+    first.rating = std::optional<double>(6.1);
+    first.releaseDate = std::optional<QString>(QStringLiteral("2001-01-01"));
+    first.posterPath = std::optional<QString>(QStringLiteral("http://img.test/first.jpg"));
+    const qint64 described = insert(first);
+    MoviesCompanion second = MoviesCompanion::insert(profileId, other, QStringLiteral("The Matrix (HD)"), QStringLiteral("http://other.test/m.mkv"));
+    second.tmdbId = std::optional<QString>(QStringLiteral("603"));
+    second.rating = std::optional<double>(7.9);
+    second.releaseDate = std::optional<QString>(QStringLiteral("2002-01-01"));
+    second.posterPath = std::optional<QString>(QStringLiteral("http://img.test/second.jpg"));
+    insert(second);
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://other.test/m.mkv"), QStringLiteral("The Matrix (HD)"), 5);
+
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    const HistoryItem &card = cards.front();
+    EXPECT_EQ(card.channel.id, described) << "its page is the described version's";
+    EXPECT_EQ(card.channel.rating, std::optional<double>(6.1));
+    EXPECT_EQ(card.channel.logo, QStringLiteral("http://img.test/first.jpg"));
+    ASSERT_TRUE(card.artwork);
+    EXPECT_EQ(card.artwork->releaseDate, std::optional<QString>(QStringLiteral("2001-01-01")));
+    EXPECT_EQ(card.artwork->posterPath, std::optional<QString>(QStringLiteral("http://img.test/first.jpg")));
+    EXPECT_EQ(card.channel.streamUrl, QStringLiteral("http://other.test/m.mkv")) << "it plays the version played";
+    EXPECT_EQ(card.channel.playlistId, other);
+}
+
 TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpisode)
 {
     SeriesCompanion got = SeriesCompanion::insert(profileId, playlistId, QStringLiteral("Game of Thrones"));
