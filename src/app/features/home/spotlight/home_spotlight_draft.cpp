@@ -56,8 +56,9 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
     if (!card.isSeries()) {
         // The film's row tells what its page tells, whichever rail's card shows it and whether its details
         // are looked up or not; the card's own length stands in until the row is read.
-        const auto time = known.runningTime ? known.runningTime : card.rowRunningTime ? card.rowRunningTime
-                                                                                     : versionRunningTime(card.durationSeconds, std::nullopt);
+        std::optional<std::chrono::milliseconds> time = known.runningTime ? known.runningTime : card.rowRunningTime;
+        if (!time)
+            time = versionRunningTime(card.durationSeconds, std::nullopt);
         runningTime = formatRunningTime(texts, time);
     }
     const auto rating = positive(known.rating) ? positive(known.rating) : card.positiveRating();

@@ -31,7 +31,8 @@ QString SeriesListItem::groupTitle() const
 std::optional<QString> SeriesListItem::titleIdentity() const
 {
     const std::optional<QString> &tmdb = row() ? row()->tmdbId : view()->tmdbId;
-    const QString id = HistoryStableId::ofSeries({.tmdbId = CatalogKeys::normalizeTmdbId(tmdb.value_or(QString())), .xtreamId = {}, .name = {}});
+    const QString id =
+        HistoryStableId::ofSeries({.tmdbId = CatalogKeys::normalizeTmdbId(tmdb.value_or(QString())), .xtreamId = {}, .name = {}});
     return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
 }
 

@@ -35,7 +35,8 @@ public:
     // A later page's failure reaches the caller. `listed`: the cards of the pages before; a series they
     // list already is left out.
     QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> page(CatalogV2SeriesRepository &catalogue, PlaylistRepository &playlists,
-                                                                      SeriesCatalogPageFilters filters, int page, QList<SeriesListItem> listed);
+                                                                      SeriesCatalogPageFilters filters, int page,
+                                                                      QList<SeriesListItem> listed);
 
     static QString keyOf(const SeriesCatalogPageFilters &filters);
 

@@ -186,8 +186,9 @@ MergeResult merge(DbSession &session, const MergeInput &input)
                 if (key != kept && !result.retired.contains(key))
                     result.retired.append(key);
             syncKey = kept == identity->key ? std::nullopt : std::optional<QString>(kept);
-            const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
-            if (key != kept || std::any_of(identity->forms.begin(), identity->forms.end(), [&](const QString &form) { return !sentKeys.contains(form); }))
+            const auto unsent = [&](const QString &form) { return !sentKeys.contains(form); };
+            if (keyText(entry.value(QStringLiteral("episodeKey"))) != kept
+                || std::any_of(identity->forms.begin(), identity->forms.end(), unsent))
                 result.lackingAliases.append(QString::number(episode));
         }
         // An unreadable time never passes for a later play than one this device stored.

@@ -319,12 +319,11 @@ private:
                                return row.itemId != canonical || HistorySyncMerge::accountIdOf(row) != accountId
                                    || m_folded.contains(HistorySyncMerge::keyOf(row));
                            });
+        m_kept.insert(removalOf(key->itemType, canonical));
         if (moved) {
             fold(key->itemType, canonical, accountId, rows, state, sent);
-            m_kept.insert(removalOf(key->itemType, canonical));
             return;
         }
-        m_kept.insert(removalOf(key->itemType, canonical));
         if (rows.empty() || !rows.front().updatedAt || state->version > rows.front().syncVersion) {
             if (!rows.empty())
                 m_rows.remove(rows.front());
@@ -421,7 +420,8 @@ private:
         // the backend still holds.
         std::vector<PlaybackProgressData> gone;
         for (const auto &[rowKey, row] : m_rows.all())
-            if (normalizeItemType(row.itemType) == key->itemType && forms.contains(row.syncItemId.value_or(row.itemId)) && !m_kept.contains(rowKey))
+            if (normalizeItemType(row.itemType) == key->itemType && forms.contains(row.syncItemId.value_or(row.itemId))
+                && !m_kept.contains(rowKey))
                 gone.push_back(row);
         for (const PlaybackProgressData &row : gone) {
             m_rows.remove(row);

@@ -204,9 +204,9 @@ void ContinueWatchingCatalogIndex::indexDescribedVersions(DbSession &session, qi
     for (const Movie &movie : std::as_const(m_moviesById))
         if (const auto tmdb = trimmedPresent(movie.tmdbId); tmdb && !tmdbIds.contains(*tmdb))
             tmdbIds.append(*tmdb);
-    const QString described =
-        QStringLiteral(" AND ") + DescribedVersion::describedRowSql(QStringLiteral("movies"), QStringLiteral("movies"), QStringLiteral("tmdb_id"),
-                                                                    QStringLiteral(" AND d.profile_id = movies.profile_id"));
+    const QString movies = QStringLiteral("movies");
+    const QString described = QStringLiteral(" AND ")
+        + DescribedVersion::describedRowSql(movies, movies, QStringLiteral("tmdb_id"), QStringLiteral(" AND d.profile_id = movies.profile_id"));
     for (const Movie &movie : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("tmdb_id"), tmdbIds, described))
         m_describedByTmdbId.insert(movie.tmdbId->trimmed(), movie);
 }

@@ -74,9 +74,9 @@ std::optional<qint64> sourceOf(DbSession &session, qint64 profileId, const Playb
 {
     if (!row.playlistId)
         return std::nullopt;
-    const bool known = session.queryOne(QStringLiteral("SELECT 1 FROM playlists WHERE id = ? AND profile_id = ?"), {*row.playlistId, profileId})
-                           .has_value();
-    return known ? row.playlistId : std::nullopt;
+    const std::optional<SqlRow> source =
+        session.queryOne(QStringLiteral("SELECT 1 FROM playlists WHERE id = ? AND profile_id = ?"), {*row.playlistId, profileId});
+    return source ? row.playlistId : std::nullopt;
 }
 
 struct ContinueWatchingRows {
@@ -119,7 +119,8 @@ ParentSeriesLookups localParentSeriesOfUnknownEpisodes(DbSession &session, qint6
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        lookups.keys.append({key, seriesName, lookup.seriesTmdbId, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId, source)});
+        lookups.keys.append(
+            {key, seriesName, lookup.seriesTmdbId, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId, source)});
     }
     return lookups;
 }
