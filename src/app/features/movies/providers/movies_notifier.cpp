@@ -17,6 +17,7 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "shared/media_tab/joined_titles.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
 #include "shared/media_tab/sensitive_category_lock.h"
@@ -127,6 +128,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const QPointer<MoviesNotifier> alive(this);
     PlaylistRepository *playlists = m_playlists;
     const qint64 profileId = filters.profileId;
+    const QList<MovieItem> listed = page > 0 ? itemsBeforeFetchedPage() : QList<MovieItem>();
     const QString key = CatalogV2Lists::pageChainKey(*backendId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 
     const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
@@ -157,6 +159,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         if (alive)
             alive->m_catalogCursors.keep(*link, page, answer.nextCursor);
         result.items.append(m3u);
+        result.items = joinedTitles(listed, std::move(result.items), &MovieItem::titleIdentity);
         result.items = withoutSensitiveGroups(asked.sensitiveLocked, std::move(result.items), [](const MovieItem &movie) { return movie.group; });
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
         if (m3u.isEmpty())
