@@ -79,7 +79,10 @@ int main(int argc, char **argv)
 
         const int port = options.port == 0 ? server.bind_to_any_port(kHost) : (server.bind_to_port(kHost, options.port) ? options.port : -1);
         if (port <= 0) {
-            std::fprintf(stderr, "orvik-dev-backend: cannot listen on %s:%d (already in use?)\n", kHost, options.port);
+            std::fprintf(stderr,
+                         "orvik-dev-backend: cannot listen on %s:%d: the port is taken, most likely by a development backend "
+                         "that already runs (the player uses that one). Stop it first, or start this one with --port.\n",
+                         kHost, options.port);
             return 1;
         }
         if (!limits.widenBacklog())

@@ -2,6 +2,9 @@
 
 #include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/tmdb_stand_in.h"
+#include "support/fake_http_server.h"
+
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -158,4 +161,37 @@ TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
     EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
     EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
     EXPECT_EQ(unreachable.stats().requestCount(), 2 * afterFirstScan + 2) << "a failed recommendation request is not kept";
+}
+
+TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFollowIt)
+{
+    FakeHttpServer tmdb;
+    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    tmdb.respond("GET", "/3/tv/popular", 404, "{}");
+    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
+                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
+    TmdbRepository repository{*db, flaky, clock};
+    TmdbPopularity lists{repository, 0ms};
+    int renewed = 0;
+    lists.onListRenewed = [&renewed] { ++renewed; };
+    addFilm(QStringLiteral("The Test Pattern"));
+
+    ::waitFor(lists.primePopularCaches());
+    EXPECT_TRUE(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+
+    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    clock.advance(TmdbPopularity::kFirstRetryDelay - 1s);
+    QTest::qWait(50);
+    EXPECT_EQ(renewed, 0);
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
+    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
+        << "the popular scan gave the row its id before the rails were told";
+
+    const size_t asked = tmdb.requestsTo("/3/movie/popular").size();
+    clock.advance(24h);
+    QTest::qWait(50);
+    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size(), asked) << "a whole list is not asked again by itself";
+    EXPECT_EQ(renewed, 1);
+    EXPECT_GT(tmdb.requestsTo("/3/tv/popular").size(), size_t(TmdbPopularity::kPopularPages)) << "the short series list is still asked again";
 }

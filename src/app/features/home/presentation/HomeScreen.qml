@@ -72,7 +72,7 @@ FocusScope {
         for (let index = start + direction; index >= 0 && index < keyOrder.length; index += direction)
             if (keyOrder[index].takeFocus())
                 return true
-        return direction < 0 && focusHomeTab()
+        return direction < 0 && (focusHomeTab() || phoneHero.takeFocus())
     }
     // A rail that empties under the focus gives it to the next rail down, else up.
     function leaveEmptiedRail(section) {
@@ -230,12 +230,13 @@ FocusScope {
             trailingItem: bell
             onNavigationFocused: home.topBarFocused()
         }
-        // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
-        // the clock. Down from either goes to the rails as from the bar's items.
+        // Home's own ends of the top bar: the profile pill (back to the profile selection) and the
+        // new-seasons bell, left of the clock. Down from either goes to the rails as from the bar's items.
         HomeProfileButton {
             id: profileButton
             visible: !home.phone
             showsName: true
+            onProfileSelectionRequested: home.profileActivated()
             compact: home.compactHeader
             x: header.x + (home.compactHeader ? 10 : 14)
             z: 1
@@ -316,13 +317,20 @@ FocusScope {
 
                 // The phone form's banner, never built on the desktop form: a sketch while popular films
                 // load or the first spotlight is prepared, "No content available" without any.
+                // Up from the topmost rail reaches its profile button, the way to My space by keys.
                 Loader {
+                    id: phoneHero
                     objectName: "homePhoneHero"
                     active: home.phone
+                    function takeFocus() { return item !== null && item.takeFocus() }
                     visible: active
                     width: parent.width
                     sourceComponent: Item {
                         readonly property string spotlightKey: spotlight.presentation.key || ""
+                        function takeFocus() {
+                            phoneProfile.forceActiveFocus()
+                            return true
+                        }
                         // Read again whenever a rail that holds films changes.
                         readonly property int filmsRevision: homeModel.popularMovies.revision + homeModel.recentMovies.revision
                                                              + homeModel.continueWatching.revision + homeModel.myList.revision
@@ -360,8 +368,15 @@ FocusScope {
                                 id: phoneBell
                                 overlay: true
                                 visible: phoneBell.model.count > 0
+                                KeyNavigation.right: phoneProfile
+                                Keys.onDownPressed: home.focusContent()
                             }
-                            HomeProfileButton { objectName: "homePhoneProfileButton" }
+                            HomeProfileButton {
+                                id: phoneProfile
+                                objectName: "homePhoneProfileButton"
+                                KeyNavigation.left: phoneBell.visible ? phoneBell : null
+                                Keys.onDownPressed: home.focusContent()
+                            }
                             PointHandler { id: controlsPoint }
                         }
                     }
