@@ -20,6 +20,7 @@ FocusableScaleWidget {
     // The pill's row (avatar, gap and name, inside the pill's padding) is no wider than this; the name
     // gives way.
     readonly property real maxPillWidth: compact ? 150 : 180
+    readonly property real maxNameWidth: maxPillWidth - avatarSize - (compact ? 8 : 10)
     readonly property real pillPaddingX: compact ? 10 : 12
     readonly property real pillPaddingY: compact ? 7 : 9
 
@@ -95,7 +96,7 @@ FocusableScaleWidget {
             objectName: "homeProfileName"
             visible: button.showsName
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.maxPillWidth - avatarFrame.width - pillRow.spacing)
+            width: Math.min(implicitWidth, button.maxNameWidth)
             text: mySpace.displayName
             elide: Text.ElideRight
             maximumLineCount: 1

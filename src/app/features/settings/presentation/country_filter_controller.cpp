@@ -201,15 +201,18 @@ QCoro::Task<> CountryFilterController::runApply(QList<CategoryCountryChoice> cho
     };
     ProviderContainer &container = m_container;
     bool failed = false;
-    // Only the tabs whose hidden categories were written: a tab without its store hides nothing.
+    // Only the tabs whose hidden categories were written count; a tab that could not be written is a
+    // failure, not a silent skip.
     qint64 hidden = 0;
     for (const auto &[provider, lists] : steps) {
         HiddenCategoriesNotifier *notifier = container.read(*provider)->notifier();
         if (!notifier)
             continue;
         try {
-            co_await notifier->applyVisibility(lists->hide, lists->show);
-            hidden += lists->hide.size();
+            if (co_await notifier->applyVisibility(lists->hide, lists->show))
+                hidden += lists->hide.size();
+            else
+                failed = true;
         } catch (...) {
             failed = true;
             diagnostics().warning(kCategory, QStringLiteral("[Settings] Country filter not applied"), std::nullopt,
