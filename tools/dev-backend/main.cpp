@@ -75,8 +75,6 @@ int main(int argc, char **argv)
         httplib::Server server;
         ServerLimits limits;
         limits.apply(server);
-        std::thread signalWatcher = stopOnSignal(server);
-
         const int port = options.port == 0 ? server.bind_to_any_port(kHost) : (server.bind_to_port(kHost, options.port) ? options.port : -1);
         if (port <= 0) {
             std::fprintf(stderr,
@@ -85,6 +83,8 @@ int main(int argc, char **argv)
                          kHost, options.port);
             return 1;
         }
+        // Started once the port is ours: a refusal above returns without a thread to join.
+        std::thread signalWatcher = stopOnSignal(server);
         if (!limits.widenBacklog())
             BackendLog::line(QStringLiteral("listening with the library's small backlog"));
         BackendContext context{options, database, tokens, accounts, QStringLiteral("http://%1:%2").arg(QLatin1String(kHost)).arg(port)};
