@@ -76,7 +76,7 @@ FocusScope {
         }
         AppIconGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: AppIcons.eye
+            codePoint: AppIcons.checkCircle
             active: true
             size: screen.desktop ? 32 : 26
             color: AppColors.accent
