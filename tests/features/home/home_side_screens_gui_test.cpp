@@ -508,6 +508,16 @@ TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFi
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
 
+    // A phone's window reaches it the same way.
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
+    openMySpace();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-my-space-phone"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(button));
+    window().resize(gui::kMySpaceWindowSize);
+
     openMySpace();
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("mainLayout")) == nullptr; }, 20s));
