@@ -176,8 +176,10 @@ TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFol
     lists.onListRenewed = [&renewed] { ++renewed; };
     addFilm(QStringLiteral("The Test Pattern"));
 
+    const std::size_t timers = clock.timerCount();
     ::waitFor(lists.primePopularCaches());
     EXPECT_TRUE(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+    EXPECT_EQ(clock.timerCount(), timers + 2) << "both short lists wait to be asked again";
 
     tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
     clock.advance(TmdbPopularity::kFirstRetryDelay - 1s);
@@ -188,10 +190,21 @@ TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFol
     EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
         << "the popular scan gave the row its id before the rails were told";
 
-    const size_t asked = tmdb.requestsTo("/3/movie/popular").size();
+    // The series list, still short, waits twice as long before it is asked again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.timerCount() == timers + 1; }, 20000)) << "its second wait is planned";
+    const size_t seriesAsked = tmdb.requestsTo("/3/tv/popular").size();
+    EXPECT_EQ(seriesAsked, size_t(2 * TmdbPopularity::kPopularPages));
+    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    clock.advance(2 * TmdbPopularity::kFirstRetryDelay - 1s);
+    QTest::qWait(50);
+    EXPECT_EQ(tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 2; }, 20000));
+
+    EXPECT_EQ(clock.timerCount(), timers) << "no list waits any more";
+    const size_t asked = tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size();
     clock.advance(24h);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size(), asked) << "a whole list is not asked again by itself";
-    EXPECT_EQ(renewed, 1);
-    EXPECT_GT(tmdb.requestsTo("/3/tv/popular").size(), size_t(TmdbPopularity::kPopularPages)) << "the short series list is still asked again";
+    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size(), asked)
+        << "a whole list is not asked again by itself";
 }

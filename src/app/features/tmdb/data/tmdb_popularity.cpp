@@ -293,21 +293,22 @@ QCoro::Task<> TmdbPopularity::fetchPopular(Kind kind, SharedOutcome<std::optiona
 void TmdbPopularity::planRetry(Kind kind)
 {
     PopularList &list = listOf(kind);
-    if (list.retryPlanned)
+    if (list.retry)
         return;
-    list.retryPlanned = true;
     const std::chrono::minutes delay = list.retryDelay;
     list.retryDelay = std::min(delay * 2, kLongestRetryDelay);
-    retryLater(kind, delay);
+    list.retry = m_repository.clock().startTimer(delay, [this, kind] {
+        // The timer goes with its own call: only copies are used after it.
+        TmdbPopularity *self = this;
+        const Kind which = kind;
+        self->listOf(which).retry.reset();
+        self->retryNow(which);
+    });
 }
 
-QCoro::Task<> TmdbPopularity::retryLater(Kind kind, std::chrono::minutes delay)
+QCoro::Task<> TmdbPopularity::retryNow(Kind kind)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    co_await m_repository.clock().sleep(delay);
-    if (!*alive)
-        co_return;
-    listOf(kind).retryPlanned = false;
     // Fetched whole meanwhile (a scan, the prime), or switched off: nothing to do.
     if (isFresh(listOf(kind), true) || !tmdbEnabled())
         co_return;

@@ -67,7 +67,8 @@ private:
         bool complete = false;
         std::optional<SharedOutcome<std::optional<QList<QJsonObject>>>> inFlight;
         std::optional<SharedOutcome<std::optional<int>>> scan;
-        bool retryPlanned = false;
+        // Set while a retry waits; it goes with the object.
+        std::unique_ptr<ClockTimer> retry;
         std::chrono::minutes retryDelay = kFirstRetryDelay;
     };
 
@@ -78,7 +79,7 @@ private:
     QCoro::Task<> fetchPopular(Kind kind, SharedOutcome<std::optional<QList<QJsonObject>>> outcome);
     // Nobody else asks for a short list again: without a new import the popular rails would stay short.
     void planRetry(Kind kind);
-    QCoro::Task<> retryLater(Kind kind, std::chrono::minutes delay);
+    QCoro::Task<> retryNow(Kind kind);
     // The cache or the fetch in flight; never fetches, never raises.
     QCoro::Task<QList<QJsonObject>> cachedOrInFlight(Kind kind);
     QCoro::Task<int> scanForPopular(Kind kind);
