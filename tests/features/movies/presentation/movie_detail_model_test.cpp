@@ -243,6 +243,28 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.resolution() == QStringLiteral("1080p"); }, 10000)) << page.resolution().toStdString();
 }
 
+TEST_F(MovieDetailModelTest, AFilmWhoseRowARefreshRemovedKeepsItsPageAsItWas)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    const qint64 film = idOf(QStringLiteral("Heat"), playlist);
+    enter(profileId);
+    MovieDetailModel &page = open(film);
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+
+    execute(QStringLiteral("DELETE FROM movies WHERE id = ?"), {film});
+    PlaylistRowsRevision::bump();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto *row = container->read(detailedMovieProvider, film);
+        return row->value() && !*row->value();
+    }, 10000)) << "the page's row is read again and found gone";
+    EXPECT_EQ(page.status(), MovieDetailModel::Loaded) << "not \"Movie not found\" under the user";
+    EXPECT_EQ(page.title(), QStringLiteral("Heat"));
+
+    container->invalidate(detailedMovieProvider, film);
+    EXPECT_EQ(open(film).status(), MovieDetailModel::NotFound) << "a page opened on a row that is gone";
+}
+
 TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStreamIsMeasuredAndStoresALengthOfASecondOrMore)
 {
     const qint64 playlist = addPlaylist();

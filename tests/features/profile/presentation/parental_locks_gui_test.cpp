@@ -21,6 +21,7 @@
 #include "features/downloads/presentation/downloads_screen_model.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/data/history_repository.h"
 #include "features/history/presentation/watched_screen_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
@@ -91,8 +92,8 @@ struct Seeded {
 };
 
 // A film, a series with an episode and a live channel of adult categories in the demo source, the film
-// and the episode half watched, the film and the series in My list, the film downloaded, the series
-// with a new episode.
+// and the episode half watched, the series marked watched, the film and the series in My list, the film
+// downloaded, the series with a new episode.
 Seeded seedLockedTitles()
 {
     const qint64 profileId = activeProfileId();
@@ -127,6 +128,8 @@ Seeded seedLockedTitles()
     const QString profile = QString::number(profileId);
     ::waitFor(favorites.addFavorite(QString::number(seeded.film), kLockedFilm, QStringLiteral("MOVIE"), profile));
     ::waitFor(favorites.addFavorite(QString::number(seeded.series), kLockedSeries, QStringLiteral("SERIES"), profile));
+    ::waitFor(serviceLocator().get<HistoryRepository>().toggleWatched(QString::number(seeded.series), QStringLiteral("SERIES"), kLockedSeries,
+                                                                      QString(), profile));
     QueuedDownload download;
     download.profileId = profileId;
     download.itemType = QStringLiteral("MOVIE");
@@ -269,11 +272,11 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
                  titles.append(downloadsRail.get(row).value(QStringLiteral("label")).toString());
              return titles;
          }},
-        {QStringLiteral("watched screen"),
+        {QStringLiteral("watched screen (series)"),
          [&] {
              QStringList titles;
-             for (int row = 0; row < watched.movies()->count(); ++row)
-                 titles.append(watched.movies()->data(watched.movies()->index(row), MediaCardListModel::TitleRole).toString());
+             for (int row = 0; row < watched.series()->count(); ++row)
+                 titles.append(watched.series()->data(watched.series()->index(row), MediaCardListModel::TitleRole).toString());
              return titles;
          }},
     };

@@ -61,14 +61,12 @@ protected:
         const auto &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
         return profile ? profile->name : QString();
     }
-    // Back to the selector through the home's profile button, left of Home, and My space's Switch profile.
+    // Back to the selector through the home's profile pill, left of Home.
     void switchProfile()
     {
         ASSERT_TRUE(waitForFocus(QStringLiteral("homeTab")));
         window.press(Qt::Key_Left);
         ASSERT_EQ(window.focusedName(), QStringLiteral("homeProfileButton"));
-        window.press(Qt::Key_Return);
-        ASSERT_TRUE(waitForFocus(QStringLiteral("homeMySpace-switchProfileFocus")));
         window.press(Qt::Key_Return);
         ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && window.find(QStringLiteral("profile-selector")); }));
     }

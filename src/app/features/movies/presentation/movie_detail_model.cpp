@@ -139,6 +139,9 @@ void MovieDetailModel::detailedChanged()
     if (!detailed->value())
         return;
     const std::optional<Movie> &row = *detailed->value();
+    // A refresh that removed the row leaves the page on the film it showed, as its header had it.
+    if (!row && m_status == Loaded)
+        return;
     if (!row) {
         if (m_opening)
             m_opening->end({{QStringLiteral("movieId"), m_movieId}, {QStringLiteral("found"), false}});
