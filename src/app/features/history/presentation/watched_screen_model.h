@@ -19,6 +19,8 @@
 
 #include <optional>
 
+class VisibleContentRules;
+
 class WatchedScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -84,7 +86,7 @@ private:
     std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_started;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<Channel>>>> m_watchedMovies;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     quint64 m_moviesGeneration = 0;
     std::vector<MovieEntry> m_movieEntries;
     QList<SeriesData> m_seriesRows;
