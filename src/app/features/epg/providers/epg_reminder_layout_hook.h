@@ -1,8 +1,8 @@
 #pragma once
 
 // The guide reminders as the main layout receives them: the scheduler's triggered reminders, its
-// refresh, the dismissal of an answered reminder, the channel to open for one and its locks. A reminder that fires
-// before the layout listens (at start-up) is kept and handed over once it does.
+// refresh, the dismissal of an answered reminder, the channel to open for one and its locks. A reminder
+// that fires before the layout listens (at start-up) is kept and handed over once it does.
 #include "core/navigation/main_layout_hooks.h"
 
 #include <functional>

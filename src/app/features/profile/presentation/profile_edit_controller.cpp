@@ -190,7 +190,8 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
     co_return true;
 }
 
-// Counted by the PIN checker like every other try at this PIN, the lock PIN it may be included.
+// Asked in the PIN dialog, whose checker counts the try like any other at this PIN (which may be the
+// one the profile's locks ask for).
 QCoro::Task<bool> ProfileEditController::mayChangeStoredPin()
 {
     if (!hadStoredPin())
