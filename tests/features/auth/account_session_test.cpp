@@ -278,6 +278,7 @@ TEST_F(AccountPurgeTest, TheLocksOfTheAccountsProfilesOutliveItsSignOutsAndGoOnl
 
     protect(other);
     ::waitFor(phone.auth.deleteAccount());
+    EXPECT_TRUE(::waitFor(phone.auth.logoutCleanupSucceeded()));
     EXPECT_FALSE(givenBack(other, 44)) << "the account's deletion takes them";
 }
 
