@@ -47,6 +47,13 @@ bool refusedForSpace(const QFileDevice &file)
     return isInsufficientStorageFailure(EngineFailure{EngineFailure::Kind::fileSystem, file.errorString()});
 }
 
+// A redirect the reply follows is no answer of the file: the answer that ends the chain, from whatever
+// host, says whether the range was kept and how long the file is.
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool isTransient(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -119,16 +126,24 @@ void HttpTransfer::abort()
     m_file.close();
 }
 
+int HttpTransfer::status() const
+{
+    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
 void HttpTransfer::onMetaData()
 {
-    if (!m_accepted && m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    if (m_accepted || !m_reply)
+        return;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !isRedirect(status.toInt()))
         acceptResponse();
 }
 
 bool HttpTransfer::acceptResponse()
 {
     m_accepted = true;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = this->status();
     const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
     if (status == 416 && m_offset > 0 && range.total == m_offset) {
         m_expected = m_offset;
@@ -160,9 +175,9 @@ void HttpTransfer::onReadyRead()
 {
     if (m_done || !m_reply)
         return;
-    if (!m_accepted && !acceptResponse())
+    const int status = this->status();
+    if (!m_accepted && !isRedirect(status) && !acceptResponse())
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300) {
         m_reply->readAll();
         return;
@@ -198,7 +213,7 @@ void HttpTransfer::onFinished()
     onReadyRead();
     if (m_done)
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = this->status();
     const QNetworkReply::NetworkError error = m_reply->error();
     if (status == 404) {
         finish(Outcome::notFound, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP 404")});
