@@ -222,6 +222,7 @@ QCoro::Task<> EnginePlayerScreenState::retire(std::unique_ptr<Player> player, bo
 
 void EnginePlayerScreenState::requestClose()
 {
+    m_fields.isLeaving = true;
     emit closeRequested(false);
 }
 
