@@ -84,6 +84,20 @@ protected:
         return screen;
     }
 
+    // Once the engine opened the stream, it plays: the screen's start steps wake on `clock`.
+    bool playsOnTheClock(const EnginePlayerScreenState &screen, FakeClock &clock)
+    {
+        if (!QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000))
+            return false;
+        backend.startPlaying();
+        return QTest::qWaitFor(
+            [&] {
+                clock.advance(std::chrono::milliseconds(50));
+                return !screen.loading();
+            },
+            10000);
+    }
+
     FakePlayerEnvironment environment;
     int enginesMade = 0;
     std::unique_ptr<ScriptedPlayerBackend> backendSlot = std::make_unique<ScriptedPlayerBackend>();
@@ -179,14 +193,7 @@ TEST_F(PlayerScreenLifetimeTest, ACheckpointSaveInFlightOutlivesTheScreen)
         services.clock = &clock;
         services.history = &history;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000));
-    backend.startPlaying();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clock.advance(std::chrono::milliseconds(50));
-            return !screen->loading();
-        },
-        10000));
+    ASSERT_TRUE(playsOnTheClock(*screen, clock));
     backend.moveTo(std::chrono::seconds(120));
 
     // The periodic tick's save is held by the store while the route closes the screen.
@@ -206,14 +213,7 @@ TEST_F(PlayerScreenLifetimeTest, ALiveChannelLeftWhileItsRecoveryWaitsIsNotOpene
     FakeClock clock;
     backend.openAnswersAtOnce = true;
     std::unique_ptr<EnginePlayerScreenState> screen = startedScreen(liveChannel(), [&](PlayerServices &services) { services.clock = &clock; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000));
-    backend.startPlaying();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clock.advance(std::chrono::milliseconds(50));
-            return !screen->loading();
-        },
-        10000));
+    ASSERT_TRUE(playsOnTheClock(*screen, clock));
     const auto opens = [&] { return backend.commands->filter(QStringLiteral("open ")).size(); };
 
     // The connection drops: the recovery waits a second before it opens the channel again.

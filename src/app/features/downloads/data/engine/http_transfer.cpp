@@ -96,7 +96,13 @@ void HttpTransfer::start()
     m_written = m_offset;
 
     const QString stored = m_task.url.toString(QUrl::FullyEncoded);
-    m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored), QUrl::StrictMode);
+    const std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current();
+    // A mark never leaves as a password.
+    if (SourceLoginAddress::namesGoneLogin(stored, *logins)) {
+        finish(Outcome::sourceGone, EngineFailure{EngineFailure::Kind::sourceGone, QStringLiteral("The source of the address was removed")});
+        return;
+    }
+    m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored, *logins), QUrl::StrictMode);
     QNetworkRequest request(m_wireUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = m_task.headers.cbegin(); it != m_task.headers.cend(); ++it)
@@ -153,20 +159,23 @@ bool HttpTransfer::acceptResponse()
         m_expected = range.total;
         return true;
     }
-    if (status == 200 || status == 206 || status == 416) {
-        // The server ignored the range, or answered another one: the file starts over.
+    if (status == 200) {
+        // The server ignored the range: the whole file comes, and starts over.
         m_file.resize(0);
         m_file.seek(0);
         m_offset = 0;
         m_written = 0;
-        if (status != 200) {
-            finish(Outcome::interrupted, EngineFailure{EngineFailure::Kind::http,
-                                                       QStringLiteral("Unexpected range answer %1").arg(status)});
-            return false;
-        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         m_expected = length.isValid() ? length.toLongLong() : 0;
         return true;
+    }
+    if (status == 206 || status == 416) {
+        // Another range than the one asked (an error page that calls itself one): the bytes held stay for a
+        // retry that asks the same range again.
+        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("Unexpected range answer %1").arg(status)};
+        failure.httpStatus = status;
+        finish(Outcome::interrupted, std::move(failure));
+        return false;
     }
     return true;
 }
@@ -215,15 +224,14 @@ void HttpTransfer::onFinished()
         return;
     const int status = this->status();
     const QNetworkReply::NetworkError error = m_reply->error();
-    if (status == 404) {
-        finish(Outcome::notFound, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP 404")});
-        return;
-    }
     if (status >= 400 && !(status == 416 && m_expected == m_offset && m_offset > 0)) {
-        const Outcome outcome = status >= 500 || status == 408 || status == 429 ? Outcome::interrupted : Outcome::failed;
-        finish(outcome, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP %1 for %2")
-                                                                    .arg(status)
-                                                                    .arg(m_task.url.toString())});
+        // 404 and 410: the file left the server.
+        const Outcome outcome = status == 404 || status == 410                          ? Outcome::notFound
+                                : status >= 500 || status == 408 || status == 429 ? Outcome::interrupted
+                                                                                      : Outcome::failed;
+        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("HTTP %1 for %2").arg(status).arg(m_task.url.toString())};
+        failure.httpStatus = status;
+        finish(outcome, std::move(failure));
         return;
     }
     if (error != QNetworkReply::NoError && !(status == 416)) {

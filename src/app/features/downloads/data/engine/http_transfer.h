@@ -24,6 +24,8 @@ public:
         failed,
         // The disk holds no more: what was written stays in the partial file.
         storageFull,
+        // The address names the login of a source no longer stored: nothing was asked, the bytes stay.
+        sourceGone,
     };
 
     HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessManager &network, QObject *parent = nullptr);

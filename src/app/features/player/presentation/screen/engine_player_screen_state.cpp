@@ -287,6 +287,8 @@ QString EnginePlayerScreenState::errorTitle() const
         return texts.serverRejectedTitle();
     case ServerErrorKind::connectionLimit:
         return texts.connectionLimitTitle();
+    case ServerErrorKind::sourceRemoved:
+        return texts.sourceRemovedTitle();
     }
     return texts.playbackErrorTitle();
 }
@@ -303,6 +305,8 @@ QString EnginePlayerScreenState::errorDetail() const
         return texts.serverRejectedDetail();
     case ServerErrorKind::connectionLimit:
         return texts.connectionLimitDetail();
+    case ServerErrorKind::sourceRemoved:
+        return texts.sourceRemovedDetail();
     }
     return QString();
 }
