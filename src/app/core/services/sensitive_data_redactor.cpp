@@ -489,7 +489,7 @@ void appendRedactedQuery(QString &result, QStringView query)
     }
 }
 
-bool isDefaultPort(const QString &scheme, int port)
+bool isDefaultPort(QStringView scheme, int port)
 {
     return (scheme == QLatin1String("http") && port == 80) || (scheme == QLatin1String("https") && port == 443);
 }
@@ -578,6 +578,126 @@ QString displayQuery(const QString &encodedQuery)
     }
     return parts.join(QLatin1Char('&'));
 }
+// An address of the shape most lines hold, "scheme://host[:port][/path][?query]", whose every character
+// stands as a parse leaves it (letters, digits and a few marks; a host of letter labels, a port without a
+// leading zero): its parts are read without the parse, which a line of many addresses paid for each. Any
+// other address goes through the parse.
+struct PlainAddress {
+    QStringView scheme;
+    QStringView host;
+    QStringView port;
+    QStringView path;
+    std::optional<QStringView> query;
+
+    static bool isAsciiLetterOrDigit(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+
+    static bool isHost(QStringView host)
+    {
+        constexpr qsizetype kMaxHost = 253;
+        constexpr qsizetype kMaxLabel = 63;
+        if (host.isEmpty() || host.size() > kMaxHost)
+            return false;
+        bool letterInLast = false;
+        for (const QStringView label : host.tokenize(u'.')) {
+            // A label of Punycode is shown by the parse in the letters it encodes.
+            if (label.isEmpty() || label.size() > kMaxLabel || label.front() == u'-' || label.back() == u'-'
+                || label.startsWith(QLatin1String("xn--"), Qt::CaseInsensitive))
+                return false;
+            letterInLast = false;
+            for (const QChar c : label) {
+                if (!isAsciiLetterOrDigit(c) && c != u'-')
+                    return false;
+                letterInLast = letterInLast || c.isLetter();
+            }
+        }
+        // A host of numbers only is an IPv4 address, which the parse writes in its own form.
+        return letterInLast && !host.endsWith(u'.');
+    }
+
+    static bool isPort(QStringView port)
+    {
+        constexpr int kMaxPort = 65535;
+        if (port.isEmpty() || port.size() > 5 || port.front() == u'0')
+            return false;
+        int value = 0;
+        for (const QChar c : port) {
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value <= kMaxPort;
+    }
+
+    static bool allOf(QStringView text, QLatin1String marks)
+    {
+        return std::all_of(text.begin(), text.end(), [marks](QChar c) { return isAsciiLetterOrDigit(c) || marks.contains(c); });
+    }
+
+    static std::optional<PlainAddress> of(QStringView url)
+    {
+        PlainAddress address;
+        const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+        if (schemeEnd < 1 || !url.front().isLetter() || !allOf(url.first(schemeEnd), QLatin1String("+.-")))
+            return std::nullopt;
+        address.scheme = url.first(schemeEnd);
+        const QStringView rest = url.sliced(schemeEnd + 3);
+        qsizetype authorityEnd = 0;
+        while (authorityEnd < rest.size() && rest[authorityEnd] != u'/' && rest[authorityEnd] != u'?')
+            ++authorityEnd;
+        QStringView authority = rest.first(authorityEnd);
+        // User information goes whole: one part of plain characters before the host.
+        if (const qsizetype at = authority.indexOf(u'@'); at >= 0) {
+            if (authority.indexOf(u'@', at + 1) >= 0 || !allOf(authority.first(at), QLatin1String("-._~:")))
+                return std::nullopt;
+            authority = authority.sliced(at + 1);
+        }
+        const qsizetype colon = authority.indexOf(u':');
+        address.host = colon < 0 ? authority : authority.first(colon);
+        if (colon >= 0)
+            address.port = authority.sliced(colon + 1);
+        if (!isHost(address.host) || (colon >= 0 && !isPort(address.port)))
+            return std::nullopt;
+        const QStringView tail = rest.sliced(authorityEnd);
+        const qsizetype question = tail.indexOf(u'?');
+        address.path = question < 0 ? tail : tail.first(question);
+        if (question >= 0)
+            address.query = tail.sliced(question + 1);
+        if (!allOf(address.path, QLatin1String("-._~/=+,;:")) || (address.query && !allOf(*address.query, QLatin1String("-._~&=+,;:/?"))))
+            return std::nullopt;
+        return address;
+    }
+
+    static void appendLowered(QString &result, QStringView ascii)
+    {
+        for (const QChar c : ascii)
+            result += c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+
+    QString redacted() const
+    {
+        if (scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("file://<local-file>");
+        QString result;
+        result.reserve(scheme.size() + host.size() + port.size() + path.size() + (query ? query->size() : 0) + 2 * kRedacted.size());
+        appendLowered(result, scheme);
+        const qsizetype schemeLength = result.size();
+        result.append(QLatin1String("://"));
+        appendLowered(result, host);
+        if (!port.isEmpty() && !isDefaultPort(result.first(schemeLength), port.toInt()))
+            result.append(u':').append(port);
+        result.append(QLatin1String("/<redacted>"));
+        const QStringView lastSegment = path.sliced(path.lastIndexOf(u'/') + 1);
+        const qsizetype dot = lastSegment.lastIndexOf(u'.');
+        if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
+            result += lastSegment.sliced(dot);
+        if (query) {
+            result += u'?';
+            appendRedactedQuery(result, *query);
+        }
+        return result;
+    }
+};
+
 } // namespace
 
 QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
@@ -594,21 +714,21 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         if (text.contains(u'/') || text.contains(u'\\'))
             text = replaceMatches(text, localPathPattern(), kLocalPath);
         // Headers first: a "Bearer" must not take the name of the header after it for its token.
-        if (text.contains(QLatin1String("authorization"), Qt::CaseInsensitive))
+        const bool separated = text.contains(u':') || text.contains(u'=');
+        if (separated) {
             text = replaceMatches(text, authorizationPattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 return match.captured(1) + match.captured(2) + QLatin1Char(' ') + kRedacted;
             });
-        if (text.contains(QLatin1String("cookie"), Qt::CaseInsensitive))
             text = replaceMatches(text, cookiePattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 return match.captured(1) + kRedacted;
             });
-        if (text.contains(QLatin1String("bearer"), Qt::CaseInsensitive))
-            text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        }
+        text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
         if (text.contains(u'<'))
             text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
                 return match.captured(1) + kRedacted;
             });
-        if (!text.contains(u'=') && !text.contains(u':') && !text.contains(u'%'))
+        if (!separated && !text.contains(u'%'))
             return text;
         return replaceMatches(text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
             const QStringView quoteOfKey = match.capturedView(1);
@@ -631,6 +751,8 @@ QString SensitiveDataRedactor::redactUrl(const QString &url)
     const QString trimmed = url.trimmed();
     if (trimmed.isEmpty())
         return QStringLiteral("<empty-url>");
+    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
+        return plain->redacted();
     const QUrl parsed(trimmed, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || scheme.isEmpty())
