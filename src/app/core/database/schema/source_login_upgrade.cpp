@@ -222,9 +222,19 @@ QString withRenewedMarks(const QString &address, const QHash<QString, QList<Stor
     return renewed;
 }
 
-} // namespace
+// Marks the stored addresses with the logins and empties the resolved-stream cache; the file is compacted
+// once the upgrade ends when this or `changed` wrote anything. Gives the addresses marked.
+qsizetype markAndForgetStreams(Context context, const std::vector<SourceLogin> &logins, qsizetype changed)
+{
+    const PublishedSourceLogins published(logins);
+    const qsizetype marked = markAddresses(context, *SourceLogins::current());
+    const qint64 cached = context.db.execute(QStringLiteral("DELETE FROM playback_stream_cache_entries"));
+    if (changed + marked + cached > 0)
+        context.compactAfterUpgrade = true;
+    return marked;
+}
 
-namespace SourceLoginUpgrade {} // namespace
+} // namespace
 
 namespace SourceLoginUpgrade {
 
@@ -232,11 +242,7 @@ std::vector<SourceLogin> run(Context context)
 {
     const qsizetype moved = moveListLogins(context);
     std::vector<SourceLogin> logins = StoredSourceLogins::readForUpgrade(context.db, context.cipher);
-    const PublishedSourceLogins published(logins);
-    const qsizetype marked = markAddresses(context, *SourceLogins::current());
-    const qint64 cached = context.db.execute(QStringLiteral("DELETE FROM playback_stream_cache_entries"));
-    if (moved + marked + cached > 0)
-        context.compactAfterUpgrade = true;
+    const qsizetype marked = markAndForgetStreams(context, logins, moved);
     context.log(QStringLiteral("[OK] Source logins kept enciphered: %1 sources, %2 addresses").arg(moved).arg(marked));
     return logins;
 }
@@ -255,11 +261,7 @@ std::vector<SourceLogin> renewMarks(Context context)
     });
     // What a lost key left in clear, learnt from the addresses of its source.
     std::vector<SourceLogin> logins = StoredSourceLogins::readForUpgrade(context.db, context.cipher);
-    const PublishedSourceLogins published(logins);
-    const qsizetype marked = markAddresses(context, *SourceLogins::current());
-    const qint64 cached = context.db.execute(QStringLiteral("DELETE FROM playback_stream_cache_entries"));
-    if (renewed + marked + cached > 0)
-        context.compactAfterUpgrade = true;
+    const qsizetype marked = markAndForgetStreams(context, logins, renewed);
     context.log(QStringLiteral("[OK] Address marks name their whole login: %1 addresses renewed, %2 marked").arg(renewed).arg(marked));
     return logins;
 }
