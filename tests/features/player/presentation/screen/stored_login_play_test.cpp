@@ -115,11 +115,23 @@ TEST_F(DatabaseTest, AChannelWhoseSourceWasRemovedSaysSoAndAsksNothing)
     channel.name = QStringLiteral("News");
     channel.streamUrl = stored;
     inputs.channel = channel;
-    EnginePlayerScreenState screen(services, inputs);
-    screen.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasError(); }, 30000));
-    EXPECT_EQ(screen.errorTitle(), AppTexts::instance().table().sourceRemovedTitle());
-    QTest::qWait(200);
-    EXPECT_TRUE(server.requests().empty()) << server.requests().front().path;
+    {
+        EnginePlayerScreenState screen(services, inputs);
+        screen.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hasError(); }, 30000));
+        EXPECT_EQ(screen.errorTitle(), AppTexts::instance().table().sourceRemovedTitle());
+        QTest::qWait(200);
+        EXPECT_TRUE(server.requests().empty()) << server.requests().front().path;
+        QTest::qWait(int(2 * PlayerAudioPolicies::kPassthroughRetry.count()));
+    }
+
+    // Its downloaded file plays all the same.
+    ChannelPlayback downloaded;
+    downloaded.localPlaybackPath = MediaClips::shared().transportStream();
+    inputs.channel = channel.withPlayback(downloaded);
+    EnginePlayerScreenState offline(services, inputs);
+    offline.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offline.loading() || offline.hasError(); }, 30000));
+    EXPECT_FALSE(offline.hasError()) << offline.errorDetail().toStdString();
     QTest::qWait(int(2 * PlayerAudioPolicies::kPassthroughRetry.count()));
 }

@@ -90,8 +90,9 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     m_screen.catchup().syncLiveCatchupTarget();
     const Channel channel = fields.currentChannel;
     const QString url = channel.streamUrl;
-    // Its login's mark never leaves as a password: nothing is asked, and no retry mends it.
-    if (SourceLoginAddress::namesGoneLogin(url)) {
+    // Its login's mark never leaves as a password: nothing is asked, and no retry mends it. A downloaded
+    // file plays all the same.
+    if (channel.localPlaybackPath().isEmpty() && SourceLoginAddress::namesGoneLogin(url)) {
         fields.isLoading = false;
         fields.serverErrorKind = ServerErrorKind::sourceRemoved;
         fields.errorMessage = m_screen.l10n().sourceRemovedDetail();
