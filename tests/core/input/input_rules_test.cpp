@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using remote_keys::KeyEventInfo;
 using remote_keys::KeyPhase;
 
@@ -177,6 +179,24 @@ TEST(DoubleBackExit, StepBackToHomeComesFirstAndDoesNotCountAsAPress)
     EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::showedMessage);
     clock.advance(std::chrono::milliseconds(500));
     EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::exit);
+}
+
+// A narrow window's Back may not quit: it still steps back to Home, and on Home it does nothing, however
+// quickly it comes again.
+TEST(DoubleBackExit, WithoutTheExitOnlyTheStepBackIsTaken)
+{
+    FakeClock clock;
+    DoubleBackExit exit(clock);
+    exit.setExitEnabled(false);
+    bool onHome = false;
+    const auto backToHome = [&onHome] { return !std::exchange(onHome, true); };
+    EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::wentHome);
+    for (int press = 0; press < 3; ++press) {
+        clock.advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::nothing);
+    }
+    exit.setExitEnabled(true);
+    EXPECT_EQ(exit.unclaimedBack(backToHome), DoubleBackExit::Outcome::showedMessage) << "no earlier press counted";
 }
 
 TEST(TvRemoteShortcuts, MediaKeysBecomeTheirNotificationKey)

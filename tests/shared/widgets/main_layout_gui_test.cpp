@@ -3,6 +3,7 @@
 // the second Back that closes the window, and the bottom bar of a phone-sized window, whose taps reach
 // nothing beneath it.
 #include "core/config/feature_flags.h"
+#include "core/input/double_back_exit.h"
 #include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -291,15 +292,98 @@ TEST(MainLayoutGui, PhoneWindowShowsTheBottomBarAndItsTapsSwitchDestination)
         if (index == NavigationIndex::movies)
             window.shot(QStringLiteral("main-layout-phone-movies"));
     }
-    // A Windows window of phone size has no double-back exit: Escape leaves the layout as it is.
-    NavigationIndex::instance().setCurrentIndex(NavigationIndex::series);
-    window.settle();
-    window.press(Qt::Key_Escape);
-    EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::series);
-
+    // A desktop width again: Home's own header takes the bar's place.
     window.resize(gui::GuiWindow::kDesktopSize);
-    EXPECT_TRUE(window.find(QStringLiteral("topNavigation"))->isVisible());
-    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    EXPECT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("homeHeader"))->isVisible(); }));
+    EXPECT_EQ(window.find(QStringLiteral("mobileBottomNav")), nullptr);
+}
+
+// Back from a result steps to the Search item of the top bar, then to Home; only on Home does it count
+// towards quitting.
+TEST(MainLayoutGui, BackFromASearchResultStepsToTheTopBarThenHomeAndOnlyHomeQuits)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    const QString exitMessage = AppTexts::instance().table().pressBackAgainToExit();
+    for (const QSize size : {gui::GuiWindow::kDesktopSize, QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        ASSERT_TRUE(gui::backToHomeTab(window));
+        ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::search));
+        // Into the field the first time; the page kept since then gives the focus back to its result.
+        window.press(Qt::Key_Down);
+        if (window.focusedName() == QLatin1String("searchField")) {
+            window.type(QStringLiteral("orvik demo"));
+            ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("searchCard-Channels-1")) != nullptr; }, 20s));
+            window.press(Qt::Key_Down);
+        }
+        ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+        window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-1"));
+        window.shot(QStringLiteral("main-layout-search-result-%1").arg(size.width()));
+
+        window.press(Qt::Key_Escape);
+        EXPECT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("searchCard-Channels-0"); }))
+            << window.focusedName().toStdString();
+        window.press(Qt::Key_Escape);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("SearchNavNode"));
+        EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::search);
+        EXPECT_FALSE(snackBarShows(window, exitMessage));
+        window.press(Qt::Key_Escape);
+        EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::home);
+        EXPECT_EQ(window.focusedName(), QStringLiteral("homeTab"));
+        EXPECT_FALSE(snackBarShows(window, exitMessage));
+        ASSERT_TRUE(window.window()->isVisible());
+        window.press(Qt::Key_Escape);
+        EXPECT_TRUE(snackBarShows(window, exitMessage));
+        window.shot(QStringLiteral("main-layout-search-back-home-%1").arg(size.width()));
+        // Past the exit window, so the next size starts a count of its own.
+        window.settle(DoubleBackExit::kDefaultExitWindow + 500ms);
+    }
+    EXPECT_TRUE(window.window()->isVisible());
+}
+
+// A phone-sized window on this platform has no double-back exit, but its Back still steps back to Home
+// from every destination, Settings (which its bar has no item for) and Search's field included; on Home
+// it does nothing. A destination chosen on the bar takes the keys.
+TEST(MainLayoutGui, OnAPhoneSizedWindowBackGoesHomeFromEveryDestinationAndNeverQuits)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    startOnHome(window, backend);
+    showPhoneBar(window);
+    const QString exitMessage = AppTexts::instance().table().pressBackAgainToExit();
+    // The bar's own destinations by a tap on it; Settings and the Sport hub, which it has no item for,
+    // as My space and Home's rail open them.
+    const QStringList barItems{QString(), QStringLiteral("bottomNavTv"), QStringLiteral("bottomNavMovies"),
+                               QStringLiteral("bottomNavSeries"), QStringLiteral("bottomNavSearch")};
+    for (const int destination : {NavigationIndex::liveTv, NavigationIndex::movies, NavigationIndex::series, NavigationIndex::search,
+                                  NavigationIndex::settings, NavigationIndex::sportHub}) {
+        SCOPED_TRACE(destination);
+        if (destination < barItems.size())
+            ASSERT_TRUE(tapWhenStill(window, barItems.at(destination)));
+        else
+            NavigationIndex::instance().setCurrentIndex(destination);
+        ASSERT_TRUE(window.waitUntil([&] {
+            QQuickItem *page = window.find(QStringLiteral("page-%1").arg(destination));
+            return NavigationIndex::instance().currentIndex() == destination && page && page->isVisible();
+        }, 10s));
+        // The keys act inside the destination chosen.
+        EXPECT_TRUE(window.waitUntil([&] { return window.focusIsInside(QStringLiteral("page-%1").arg(destination)); }, 10s))
+            << window.focusedName().toStdString();
+        window.settle(300ms);
+        window.shot(QStringLiteral("main-layout-phone-back-from-%1").arg(destination));
+        for (int presses = 0; presses < 4 && NavigationIndex::instance().currentIndex() != NavigationIndex::home; ++presses)
+            window.press(Qt::Key_Escape);
+        EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::home) << window.focusedName().toStdString();
+        EXPECT_FALSE(snackBarShows(window, exitMessage));
+    }
+    window.press(Qt::Key_Escape);
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(snackBarShows(window, exitMessage));
+    EXPECT_TRUE(window.window()->isVisible());
+    window.resize(gui::GuiWindow::kDesktopSize);
 }
 
 // The home list scrolls on under the bar: a tap on a slot goes to the bar alone, never to the rail's "See

@@ -11,6 +11,8 @@ DoubleBackExit::Outcome DoubleBackExit::unclaimedBack(const std::function<bool()
 {
     if (backToHome && backToHome())
         return Outcome::wentHome;
+    if (!m_exitEnabled)
+        return Outcome::nothing;
     const QDateTime now = m_clock.now();
     const bool withinWindow = m_lastPress && m_lastPress->msecsTo(now) <= m_exitWindow.count();
     m_lastPress = now;

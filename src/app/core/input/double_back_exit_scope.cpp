@@ -9,6 +9,7 @@ DoubleBackExitScope::DoubleBackExitScope(QQuickItem *parent) : DoubleBackExitSco
 
 DoubleBackExitScope::DoubleBackExitScope(Clock &clock, QQuickItem *parent) : QQuickItem(parent), m_exit(clock)
 {
+    m_exit.setExitEnabled(false);
     setFlag(ItemIsFocusScope, false);
     setActiveFocusOnTab(false);
     if (QCoreApplication::instance())
@@ -23,9 +24,9 @@ DoubleBackExitScope::~DoubleBackExitScope()
 
 void DoubleBackExitScope::setExitEnabled(bool enabled)
 {
-    if (m_exitEnabled == enabled)
+    if (m_exit.exitEnabled() == enabled)
         return;
-    m_exitEnabled = enabled;
+    m_exit.setExitEnabled(enabled);
     emit exitEnabledChanged();
 }
 
@@ -52,7 +53,7 @@ void DoubleBackExitScope::setOfferToFocusedView(const QJSValue &offer)
 
 void DoubleBackExitScope::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_exitEnabled || !remote_keys::isBackKey(event->key())) {
+    if (!answersBack() || !remote_keys::isBackKey(event->key())) {
         QQuickItem::keyPressEvent(event);
         return;
     }
@@ -65,7 +66,7 @@ void DoubleBackExitScope::keyPressEvent(QKeyEvent *event)
 
 void DoubleBackExitScope::keyReleaseEvent(QKeyEvent *event)
 {
-    if (m_exitEnabled && remote_keys::isBackKey(event->key())) {
+    if (answersBack() && remote_keys::isBackKey(event->key())) {
         event->accept();
         return;
     }
@@ -81,7 +82,7 @@ bool DoubleBackExitScope::eventFilter(QObject *watched, QEvent *event)
 
 void DoubleBackExitScope::platformBack()
 {
-    if (!m_exitEnabled)
+    if (!answersBack())
         return;
     if (m_offerToFocusedView.isCallable()) {
         const QJSValue taken = m_offerToFocusedView.call();
@@ -101,6 +102,7 @@ void DoubleBackExitScope::unclaimedBack()
         };
     switch (m_exit.unclaimedBack(backToHome)) {
     case DoubleBackExit::Outcome::wentHome:
+    case DoubleBackExit::Outcome::nothing:
         break;
     case DoubleBackExit::Outcome::showedMessage:
         emit showExitMessage(m_message);

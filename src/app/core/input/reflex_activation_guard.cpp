@@ -54,8 +54,12 @@ void ReflexActivationKeys::guardKeyAfterCurrent()
 void ReflexActivationKeys::setPageArriving(QObject *navigator, bool arriving)
 {
     m_arriving.removeAll(navigator);
-    if (arriving && navigator)
+    if (arriving && navigator) {
         m_arriving.append(navigator);
+        // The presses that continue the run which opened the page, be they before its arrival ends or
+        // after, reach nothing of it.
+        guardRunOfLastPress();
+    }
 }
 
 void ReflexActivationKeys::guardRunOfLastPress()

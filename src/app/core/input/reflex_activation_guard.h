@@ -5,10 +5,11 @@
 // next key-down after the close is an activation key pressed within the reflex window, that press, its
 // repeats and its release reach nobody. Any other key-down, or a later press, acts as usual.
 // A page that comes in is guarded against the run of activation presses that opened it (a remote's key
-// repeat sends them as presses of their own): a press that arrives while the page comes in, within the
-// run gap of the press before it, is swallowed, and so is each one that follows within the gap, until
-// another key or a pause ends the run. A press of its own during the page's arrival acts. A dialog that
-// opens on an activation press is guarded against the rest of that press's run the same way.
+// repeat sends them as presses of their own): from the moment it starts to come in, a press within the
+// run gap of the press before it is swallowed, and so is each one that follows within the gap, until
+// another key or a pause ends the run; the run may go on past the page's arrival. A press of its own
+// acts. A dialog that opens on an activation press is guarded against the rest of that press's run the
+// same way.
 #include "core/input/key_release_guard.h"
 
 #include <QList>

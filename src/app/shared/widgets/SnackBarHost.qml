@@ -4,7 +4,8 @@ import Orvik
 
 // Shows the snack bars of a page at its bottom, one at a time: error, warning, information, success,
 // or a custom bar with its own colour, glyph and action. Each new bar replaces the ones shown and
-// queued, except a custom bar that asks to wait its turn.
+// queued, except a custom bar that asks to wait its turn. A bar would hide the control the keys act on
+// when that control lies at the bottom: it then stands at the top for as long as that holds.
 Item {
     id: host
 
@@ -41,6 +42,40 @@ Item {
 
     anchors.fill: parent
 
+    readonly property real edgeMargin: host.tv ? 32 : 10
+    readonly property real bottomY: host.height - host.bottomInset - edgeMargin - bar.height
+    property bool atTop: false
+    // Whether the bar, standing at `y`, would cover the focused control.
+    function coversFocus(y) {
+        const focused = host.Window.activeFocusItem
+        if (!focused || focused === action || !focused.visible)
+            return false
+        const shown = focused.mapToItem(host, 0, 0, focused.width, focused.height)
+        return shown.x < bar.x + bar.width && shown.x + shown.width > bar.x && shown.y < y + bar.height && shown.y + shown.height > y
+    }
+    // The bar keeps its place until it would cover the focus there and not at the other edge.
+    function placeClearOfFocus() {
+        if (!queue.showing)
+            return
+        const coveredHere = coversFocus(atTop ? edgeMargin : bottomY)
+        const coveredThere = coversFocus(atTop ? bottomY : edgeMargin)
+        if (coveredHere && !coveredThere)
+            atTop = !atTop
+    }
+    // Each bar starts at the bottom.
+    Connections {
+        target: queue
+        function onCurrentChanged() {
+            host.atTop = false
+            host.placeClearOfFocus()
+        }
+    }
+    Connections {
+        target: host.Window.window
+        function onActiveFocusItemChanged() { host.placeClearOfFocus() }
+    }
+    onHeightChanged: placeClearOfFocus()
+
     SnackBarQueue {
         id: queue
         tv: host.tv
@@ -61,7 +96,7 @@ Item {
         readonly property real sideMargin: queue.sideMargin(host.width)
         x: sideMargin
         width: host.width - 2 * sideMargin
-        y: host.height - host.bottomInset - (host.tv ? 32 : 10) - height
+        y: host.atTop ? host.edgeMargin : host.bottomY
         height: row.implicitHeight + 2 * (host.tv ? 16 : 14)
         radius: 12
         color: AppColors.surface2

@@ -635,7 +635,7 @@ TEST_F(DownloadsGui, AFilmWhoseFileWasRemovedSaysSoWhereListedAndWherePlayed)
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return completed().isEmpty(); }, 10s));
 
-    // Offline, the file of a listed card goes: OK offers only to remove it.
+    // Offline, the file of a listed card goes: OK offers only to remove it, from Cancel.
     ASSERT_NO_FATAL_FAILURE(downloadTheFilm());
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("downloadsScreen")) == nullptr; }, 10s));
@@ -652,11 +652,13 @@ TEST_F(DownloadsGui, AFilmWhoseFileWasRemovedSaysSoWhereListedAndWherePlayed)
     ASSERT_TRUE(QFile::remove(filmFile()));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil(dialogOpen, 10s));
-    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadRemove"))) << window.focusedName().toStdString();
+    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadCancel"))) << window.focusedName().toStdString();
     EXPECT_FALSE(window.find(QStringLiteral("missingDownloadAgain"))->isVisible()) << "offline, nothing can be downloaded";
     EXPECT_EQ(gui::playerScreenState(window), nullptr);
     window.settle(300ms);
     window.shot(QStringLiteral("downloads-file-missing-offline"));
+    window.press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("missingDownloadRemove"))) << window.focusedName().toStdString();
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return completed().isEmpty(); }, 10s));
     ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("offlineHomeEmpty"))->isVisible(); }, 10s))

@@ -3,6 +3,7 @@
 // a film left partway plays again from continue watching and leaves it, a favourite leaves My list; the
 // phone form; and Switch profile while a card's activation still waits.
 #include "core/database/app_database.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
@@ -40,6 +41,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -126,6 +128,33 @@ QString cardTitle(gui::GuiWindow &window, const QString &name)
     return card ? card->property("title").toString() : QString();
 }
 
+// The time stamps of the window's key presses, and key clicks sent with a time stamp of the test's choice.
+class KeyTimes : public QObject {
+public:
+    explicit KeyTimes(QQuickWindow &window) : m_window(window) { window.installEventFilter(this); }
+    quint64 lastPress() const { return m_lastPress; }
+    void click(int key, quint64 timestamp)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            event.setTimestamp(timestamp);
+            QCoreApplication::sendEvent(&m_window, &event);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_lastPress = static_cast<QKeyEvent *>(event)->timestamp();
+        return false;
+    }
+
+private:
+    QQuickWindow &m_window;
+    quint64 m_lastPress = 0;
+};
+
 class HomeScreenGui : public gui::SignedInSuite {
 protected:
     HomeScreenGui()
@@ -155,6 +184,22 @@ protected:
         return false;
     }
     void backToHomeTab() { gui::backToHomeTab(window()); }
+    // The rails read again, until the popular films show (both matched on TMDB: the rail no longer
+    // reloads under the focus).
+    bool reloadHomeWithPopularFilms()
+    {
+        reloadHome();
+        return window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s);
+    }
+    // Back out of the player and the film page, as many times as they take.
+    void leaveFilmPage()
+    {
+        for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
+             ++presses) {
+            window().press(Qt::Key_Escape);
+            window().settle(300ms);
+        }
+    }
     // A completed download of an episode, its file (the long clip) in place.
     DownloadItem completedDownload(const QString &series, qint64 season, qint64 episode)
     {
@@ -319,9 +364,7 @@ TEST_F(HomeScreenGui, BackFromAFilmOrSeriesPageOpenedFromARailGivesTheFocusBackT
 // (its Play button) must not take the OKs that followed.
 TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
 {
-    reloadHome();
-    // Both films matched on TMDB: the rail no longer reloads under the focus.
-    ASSERT_TRUE(window().waitUntil([&] { return railCount(window(), "popularMovies") > 1; }, 20s));
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
     for (const std::chrono::milliseconds gap : {0ms, 40ms, 90ms, 150ms, 250ms}) {
         SCOPED_TRACE(gap.count());
         backToHomeTab();
@@ -336,12 +379,66 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
         window().settle(1s);
         EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
         EXPECT_TRUE(window().focusIsInside(QStringLiteral("movieDetailScreen")));
-        for (int presses = 0; presses < 6 && (window().find(QStringLiteral("enginePlayerScreen")) || window().find(QStringLiteral("movieDetailScreen")));
-             ++presses) {
-            window().press(Qt::Key_Escape);
-            window().settle(300ms);
-        }
+        leaveFilmPage();
     }
+}
+
+// The page may come in faster than a remote repeats its OK: the OKs of the run that opened it still
+// reach nothing of it once it has arrived. The later OKs carry the times a remote gives them, 250 and
+// 400 ms after the first, whenever the page took to come.
+TEST_F(HomeScreenGui, TheRunOfOksThatOpenedAFilmPageGoesOnActingOnNothingAfterItArrived)
+{
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
+    backToHomeTab();
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
+    ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
+    KeyTimes keyTimes(*window().window());
+    QTest::keyClick(window().window(), Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("movieDetailScreen")); }, 20s))
+        << window().focusedName().toStdString();
+    window().waitUntilArrived();
+    const QString focusedOnThePage = window().focusedName();
+    const quint64 opened = keyTimes.lastPress();
+    for (const quint64 after : {250, 400})
+        keyTimes.click(Qt::Key_Return, opened + after);
+    window().settle(1s);
+    EXPECT_EQ(window().find(QStringLiteral("enginePlayerScreen")), nullptr) << "a later OK started the film";
+    EXPECT_EQ(window().focusedName(), focusedOnThePage);
+    leaveFilmPage();
+}
+
+// A phone's home has no top bar: Up from its first rail reaches the banner's Play, then the profile
+// button, whose OK opens My space; Down goes back to the rails.
+TEST_F(HomeScreenGui, OnAPhoneUpFromTheRailsReachesPlayThenTheProfileButtonAndMySpace)
+{
+    ASSERT_TRUE(reloadHomeWithPopularFilms());
+    window().resize(kPhoneSize);
+    QQuickItem *profileButton = nullptr;
+    ASSERT_TRUE(window().waitUntil([&] {
+        profileButton = window().find(QStringLiteral("homePhoneProfileButton"));
+        return profileButton && profileButton->isVisible() && window().focusIsInside(QStringLiteral("homeRails"));
+    }, 20s)) << window().focusedName().toStdString();
+    const QString firstInRails = window().focusedName();
+    QStringList passed;
+    for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("homePhoneProfileButton"); ++presses) {
+        window().press(Qt::Key_Up);
+        passed << window().focusedName();
+    }
+    ASSERT_EQ(window().focusedName(), QStringLiteral("homePhoneProfileButton")) << passed.join(u',').toStdString();
+    EXPECT_TRUE(passed.contains(QStringLiteral("heroPlay"))) << "the banner plays a film: its Play comes first";
+    EXPECT_TRUE(FocusRules::isFocusVisible(window().focusedItem()));
+    window().settle(300ms);
+    window().shot(QStringLiteral("home-phone-profile-button-focused"));
+
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedIn(QStringLiteral("homeMySpace-"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homePhoneProfileButton"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("heroPlay"));
+    window().press(Qt::Key_Down);
+    EXPECT_EQ(window().focusedName(), firstInRails);
+    window().resize(gui::GuiWindow::kDesktopSize);
 }
 
 // A dialog opened by OK takes none of the quick run of OKs that opened it either: the missing-file
@@ -788,8 +885,6 @@ TEST_F(HomeProfileSwitchGui, AFilmActivationStillLookingItsRowUpWhenSwitchProfil
     ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
     window.press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
     window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && homeModel.isNull(); })) << "the home is unloaded";
 

@@ -208,6 +208,35 @@ protected:
         }
     }
 
+    // The tab, Down to its first card.
+    void openMoviesOnTheFirstCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(openMovies());
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    }
+    // A source of `count` films "Walk 00" and on, in the category "Walk": the tab on it, Down to its first card.
+    void openWalkCategoryOnTheFirstCard(int count)
+    {
+        QList<QPair<QString, QString>> films;
+        for (int n = 0; n < count; ++n)
+            films.append({QStringLiteral("Walk %1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("Walk")});
+        addSource(QStringLiteral("Walk"), films);
+        ASSERT_NO_FATAL_FAILURE(openMovies());
+        model()->setSelectedGroup(QStringLiteral("Walk"));
+        ASSERT_TRUE(window.waitUntil([&] {
+            return model()->cards()->count() > 0 && model()->selectedGroup() == QLatin1String("Walk") && !model()->reloading();
+        }));
+        window.press(Qt::Key_Down);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    }
+    // The window at `size`, with the focus on `card` in sight once more.
+    bool resizedWithTheFocusOn(QSize size, const QString &card)
+    {
+        window.resize(size);
+        return window.waitUntil([&] { return window.focusedName() == card && FocusRules::isFocusVisible(window.focusedItem()); }, 10s);
+    }
+
     DevBackendProcess backend{QStringList(), DevBackendProcess::DemoMedia::generated};
     gui::GuiWindow window;
 };
@@ -611,15 +640,7 @@ TEST_F(MoviesScreenGui, TheWideToolbarHoldsTheToggleTheCountTheSearchAndTheSortI
 // opens its own film.
 TEST_F(MoviesScreenGui, RowsTakenUpAgainShowTheirOwnFilmsToKeysWheelAndClick)
 {
-    QList<QPair<QString, QString>> films;
-    for (int n = 0; n < 90; ++n)
-        films.append({QStringLiteral("Walk %1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("Walk")});
-    addSource(QStringLiteral("Walk"), films);
-    openMovies();
-    model()->setSelectedGroup(QStringLiteral("Walk"));
-    ASSERT_TRUE(window.waitUntil([&] { return model()->cards()->count() > 0 && model()->selectedGroup() == QLatin1String("Walk"); }));
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    ASSERT_NO_FATAL_FAILURE(openWalkCategoryOnTheFirstCard(90));
 
     const MediaCardListModel *cards = model()->cards();
     const auto showsItsFilm = [&] {
@@ -746,9 +767,7 @@ TEST_F(MoviesScreenGui, AtAPhoneSizeTheTabIsTheCompactFormWalkedByKeys)
 // control in sight, and the arrows lead from it to the grid.
 TEST_F(MoviesScreenGui, AfterEachResizeTheFocusIsInSightAndTheArrowsReachTheGrid)
 {
-    openMovies();
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-0"));
+    ASSERT_NO_FATAL_FAILURE(openMoviesOnTheFirstCard());
     for (const QSize size : {QSize(390, 844), QSize(800, 1000), QSize(390, 844), QSize(800, 1000), gui::GuiWindow::kDesktopSize}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window.resize(size);
@@ -760,6 +779,48 @@ TEST_F(MoviesScreenGui, AfterEachResizeTheFocusIsInSightAndTheArrowsReachTheGrid
             window.press(Qt::Key_Down);
         EXPECT_TRUE(window.focusedName().startsWith(QLatin1String("movieCard-"))) << window.focusedName().toStdString();
     }
+}
+
+// A resize that builds the tab's other form (desktop, tablet, phone) keeps the focus on the card it was
+// on, in sight, and the arrows go on from there.
+TEST_F(MoviesScreenGui, TheFocusedCardKeepsItsPlaceThroughResizesThatChangeTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openWalkCategoryOnTheFirstCard(60));
+    window.press(Qt::Key_Right, Qt::NoModifier, 20);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("movieCard-20"));
+    for (const QSize size : {QSize(800, 1000), gui::GuiWindow::kDesktopSize, QSize(390, 844), QSize(1920, 1080), QSize(800, 1000),
+                             QSize(390, 844), gui::GuiWindow::kDesktopSize}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        EXPECT_TRUE(resizedWithTheFocusOn(size, QStringLiteral("movieCard-20"))) << window.focusedName().toStdString();
+        window.settle(300ms);
+        window.shot(QStringLiteral("movies-card-kept-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window.press(Qt::Key_Right);
+    EXPECT_EQ(window.focusedName(), QStringLiteral("movieCard-21"));
+}
+
+// The frame of a focused card goes round its picture, as it grows with the focus; the title under it
+// stays clear of the frame at every size.
+TEST_F(MoviesScreenGui, AFocusedCardsFrameGoesRoundItsPictureClearOfItsTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(openMoviesOnTheFirstCard());
+    const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(QPointF(), item->size())); };
+    for (const QSize size : {gui::GuiWindow::kDesktopSize, QSize(1920, 1080), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ASSERT_TRUE(resizedWithTheFocusOn(size, QStringLiteral("movieCard-0"))) << window.focusedName().toStdString();
+        window.settle(400ms);
+        QQuickItem *card = window.focusedItem();
+        QQuickItem *frame = card->findChild<QQuickItem *>(QStringLiteral("focusFrame"));
+        QQuickItem *title = card->findChild<QQuickItem *>(QStringLiteral("cardCaptionTitle"));
+        ASSERT_TRUE(frame && title);
+        ASSERT_TRUE(frame->isVisible());
+        const QRectF frameRect = sceneRect(frame);
+        const QRectF titleRect = sceneRect(title);
+        EXPECT_LE(frameRect.bottom(), titleRect.top()) << "the frame runs through the title";
+        EXPECT_GE(frameRect.height(), frameRect.width() * 1.5 - 1) << "the frame goes round the whole 2:3 poster";
+        window.shot(QStringLiteral("movies-focused-card-frame-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window.resize(gui::GuiWindow::kDesktopSize);
 }
 
 // The tab's category is a choice of the profile that made it: another profile opens the tab on all films.

@@ -6,6 +6,7 @@
 // showing the catalogue's category, status, networks and TheTVDB credit.
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
+#include "core/input/focus_rules.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
@@ -583,6 +584,32 @@ TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
     }
     window().resize(gui::GuiWindow::kDesktopSize);
 
+}
+
+// A resize that builds the tab's other form (desktop, tablet, phone) keeps the focus on the card it was
+// on, in sight, and the arrows go on from there.
+TEST_F(SeriesScreenGui, TheFocusedCardKeepsItsPlaceThroughResizesThatChangeTheForm)
+{
+    addSeriesOfACategory(QStringLiteral("Walk Series"), 40);
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    tab()->selectGroup(QStringLiteral("Walk Series"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() >= 30 && !tab()->reloading(); }, 20s));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right, Qt::NoModifier, 20);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesCard-20"));
+    for (const QSize size : {QSize(800, 1000), gui::GuiWindow::kDesktopSize, QSize(390, 844), QSize(1920, 1080), QSize(800, 1000),
+                             QSize(390, 844), gui::GuiWindow::kDesktopSize}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        EXPECT_TRUE(window().waitUntil([&] { return window().focusedName() == QStringLiteral("seriesCard-20")
+                                                    && FocusRules::isFocusVisible(window().focusedItem()); }, 10s))
+            << window().focusedName().toStdString();
+        window().settle(300ms);
+        window().shot(QStringLiteral("series-card-kept-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window().press(Qt::Key_Right);
+    EXPECT_EQ(window().focusedName(), QStringLiteral("seriesCard-21"));
 }
 
 TEST_F(SeriesScreenGui, RowsThatChangeUnderTheGridKeepItsLoadedCardsAndTheFocusOnItsCard)

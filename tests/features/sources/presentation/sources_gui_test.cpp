@@ -26,6 +26,7 @@
 #include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "gui/snack_bar_place.h"
 #include "task_wait.h"
 
 #include <QJsonArray>
@@ -117,22 +118,6 @@ QString shownSnackBar(gui::GuiWindow &window)
             return host->property("currentText").toString();
     }
     return {};
-}
-
-// Every bar that shows sits at the window's bottom, 10 pixels above its edge, as on every other page.
-bool snackBarAtTheBottom(gui::GuiWindow &window)
-{
-    constexpr qreal kBottomMargin = 10;
-    bool any = false;
-    for (QQuickItem *bar : window.window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("snackBar"))) {
-        QQuickItem *host = bar->parentItem();
-        if (!host || !host->property("showing").toBool())
-            continue;
-        any = true;
-        if (!qFuzzyCompare(bar->mapToScene(QPointF(0, bar->height())).y(), window.window()->height() - kBottomMargin))
-            return false;
-    }
-    return any;
 }
 
 const SourceListState &sources()
@@ -338,7 +323,7 @@ TEST(SourcesGui, FirstSourceFromTheOnboardingFormThenTheManagerWithAPortal)
     EXPECT_EQ(window.find(QStringLiteral("xtreamPasswordField"))->property("text").toString(), QStringLiteral("wrong-one"));
     EXPECT_EQ(sources().count(), 1);
     EXPECT_EQ(shownSnackBar(window), t().sourceLoadAccessRefused());
-    EXPECT_TRUE(snackBarAtTheBottom(window));
+    EXPECT_TRUE(gui::snackBarsLeaveTheFocusClear(window));
     window.shot(QStringLiteral("add-source-xtream-failed"));
 
     // The right password: the portal is added and the manager lists both with their counts.
@@ -520,11 +505,11 @@ TEST(SourcesGui, ASourceTheProfileAlreadyHasIsSaidSoAndNotAddedTwice)
         window.press(Qt::Key_Return);
     };
     // A name longer than a source keeps is refused with the limit before anything is sent, and stays
-    // typed; the message shows at the window's bottom.
+    // typed; the message shows at the window's bottom, or at its top over a focus at the bottom.
     const int limit = PlaylistsTable::description().maxLength("name");
     ASSERT_NO_FATAL_FAILURE(submitNamed(QString(limit + 1, QLatin1Char('n'))));
     ASSERT_TRUE(window.waitUntil([&] { return snackBarShows(window, t().sourceNameTooLong(limit)); })) << shownSnackBar(window).toStdString();
-    EXPECT_TRUE(snackBarAtTheBottom(window));
+    EXPECT_TRUE(gui::snackBarsLeaveTheFocusClear(window));
     EXPECT_EQ(sourceNames(), storedNames);
     window.shot(QStringLiteral("add-source-name-too-long"));
     window.press(Qt::Key_Up, Qt::NoModifier, 2);

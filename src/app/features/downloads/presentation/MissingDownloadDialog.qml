@@ -3,6 +3,7 @@ import Orvik
 
 // Says that the file of a download is no longer on this device, and offers to download it again
 // (online only, focused first) or to remove it from the downloads; Cancel and Back change nothing.
+// Offline, Cancel has the focus first: an OK by habit removes nothing.
 // `ask(downloadId, title)` opens it for that download; `removed` follows once it is gone.
 ThemedDialog {
     id: dialog
@@ -19,7 +20,7 @@ ThemedDialog {
     }
 
     title: AppTexts.l10n.downloadFileMissing
-    onOpened: (missing.canDownloadAgain ? againButton : removeButton).forceActiveFocus()
+    onOpened: (missing.canDownloadAgain ? againButton : cancelButton).forceActiveFocus()
 
     MissingDownloadActions {
         id: missing

@@ -128,9 +128,10 @@ FocusScope {
         spotlight.clear()
         scrollToTop()
     }
+    // On a phone, above the rails: the banner's Play, else the profile button.
     function focusHomeTab() {
         if (phone)
-            return false
+            return phoneHero.item !== null && phoneHero.item.focusTop()
         header.focusItem(0)
         return true
     }
@@ -230,12 +231,13 @@ FocusScope {
             trailingItem: bell
             onNavigationFocused: home.topBarFocused()
         }
-        // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
-        // the clock. Down from either goes to the rails as from the bar's items.
+        // Home's own ends of the top bar: the profile pill (back to the profile selection) and the
+        // new-seasons bell, left of the clock. Down from either goes to the rails as from the bar's items.
         HomeProfileButton {
             id: profileButton
             visible: !home.phone
             showsName: true
+            onProfileSelectionRequested: home.profileActivated()
             compact: home.compactHeader
             x: header.x + (home.compactHeader ? 10 : 14)
             z: 1
@@ -317,6 +319,7 @@ FocusScope {
                 // The phone form's banner, never built on the desktop form: a sketch while popular films
                 // load or the first spotlight is prepared, "No content available" without any.
                 Loader {
+                    id: phoneHero
                     objectName: "homePhoneHero"
                     active: home.phone
                     visible: active
@@ -332,6 +335,22 @@ FocusScope {
                         // A tap on the bell or the profile button stays theirs: the banner under them does
                         // not open its film as well. Seen at each press, after the controls saw it.
                         property bool pressOnControls: false
+                        function focusTop() {
+                            railsArea.scrollTo(0)
+                            if (!banner.focusPlay())
+                                phoneProfile.forceActiveFocus()
+                            return true
+                        }
+                        // The profile button above Play, the rails below: the arrows that the banner's
+                        // controls leave.
+                        Keys.onUpPressed: (event) => {
+                            event.accepted = !phoneProfile.activeFocus
+                            if (event.accepted)
+                                phoneProfile.forceActiveFocus()
+                        }
+                        Keys.onDownPressed: (event) => {
+                            event.accepted = (phoneProfile.activeFocus && banner.focusPlay()) || home.focusContent()
+                        }
                         PointHandler { onActiveChanged: if (active) parent.pressOnControls = controlsPoint.active }
 
                         HeroBanner {
@@ -361,7 +380,10 @@ FocusScope {
                                 overlay: true
                                 visible: phoneBell.model.count > 0
                             }
-                            HomeProfileButton { objectName: "homePhoneProfileButton" }
+                            HomeProfileButton {
+                                id: phoneProfile
+                                objectName: "homePhoneProfileButton"
+                            }
                             PointHandler { id: controlsPoint }
                         }
                     }

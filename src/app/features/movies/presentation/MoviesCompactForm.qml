@@ -40,6 +40,8 @@ FocusScope {
         MoviesGrid {
             id: moviesGrid
             model: form.model
+            startIndex: form.page.currentCard
+            onCardBecameCurrent: (index) => form.page.currentCard = index
             anchors.fill: parent
             statesTopInset: frame.chromeHeight
             focus: true

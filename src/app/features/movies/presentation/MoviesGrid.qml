@@ -20,16 +20,20 @@ FocusScope {
     property real statesTopInset: 0
     // Asked before Down moves: true keeps the focus where it is.
     property var holdsDown: null
-    signal leftTop()
-    signal leftEdge()
 
     // The card that has the focus or takes it when the grid does; the list's own current index is its row.
     property int currentIndex: -1
+    // The card a grid made in place of another over the same films starts on (the form a resize builds).
+    property int startIndex: -1
+    signal leftTop()
+    signal leftEdge()
+    // Each card that becomes the current one: what a grid built after this one starts on.
+    signal cardBecameCurrent(int index)
+    onCurrentIndexChanged: if (currentIndex >= 0) cardBecameCurrent(currentIndex)
 
     function focusContent() {
         if (model.status === MoviesScreenModel.Items) {
-            if (currentIndex < 0)
-                setCurrent(0)
+            keepCurrentInView()
             grid.forceActiveFocus()
             return true
         }
@@ -64,11 +68,13 @@ FocusScope {
         setCurrent(cards === 0 ? -1 : Math.min(Math.max(0, currentIndex), cards - 1))
     }
     // The focus inside the current row follows the current card's column, which a reused row or a
-    // new column count leaves elsewhere.
+    // new column count leaves elsewhere. Until the list's current row follows a new column count, it
+    // may be a row without the current card: its cards take no focus, which would make one of them
+    // the current card.
     function placeFocus() {
         const row = grid.currentItem
-        if (row && currentIndex >= 0)
-            row.focusColumn(currentIndex % columns, grid.activeFocus)
+        if (row && currentIndex >= row.first && currentIndex < row.first + columns)
+            row.focusColumn(currentIndex - row.first, grid.activeFocus)
     }
     function isPageKey(key) {
         return key === Qt.Key_PageDown || key === Qt.Key_PageUp || key === Qt.Key_ChannelDown || key === Qt.Key_ChannelUp
@@ -167,8 +173,12 @@ FocusScope {
         onCurrentItemChanged: pane.placeFocus()
         // Narrowed or widened (a window resized, the sidebar sliding in), the rows change height.
         onCellHeightChanged: Qt.callLater(pane.keepCurrentInView)
-        // A form made over films already listed, as on turning from the desktop to a phone.
-        Component.onCompleted: Qt.callLater(pane.keepCurrent)
+        // A form made over films already listed, as on turning from the desktop to a phone, goes on from
+        // the card the one before had.
+        Component.onCompleted: {
+            pane.currentIndex = pane.startIndex
+            Qt.callLater(pane.keepCurrentInView)
+        }
 
         // New cards or another column count keep the current card where it still exists.
         // Once the list has laid out its rows again.

@@ -22,6 +22,8 @@ FocusScope {
     // The remote-control form; a test may ask for it on this platform.
     property bool tvForm: Responsive.isTV
     readonly property Item form: formLoader.item
+    // The grid's current card, kept for the form that a resize builds in place of the one shown.
+    property int currentCard: -1
     readonly property var pinnedEntries: [
         { id: "__favorites__", label: AppTexts.l10n.myList, icon: AppIcons.heart },
         { id: "__watched__", label: AppTexts.l10n.watched, icon: AppIcons.clockCounterClockwise }
@@ -261,6 +263,8 @@ FocusScope {
                 MoviesGrid {
                     id: grid
                     model: movies
+                    startIndex: screen.currentCard
+                    onCardBecameCurrent: (index) => screen.currentCard = index
                     anchors { left: parent.left; right: parent.right; top: toolbar.bottom; topMargin: 12; bottom: parent.bottom }
                     onLeftTop: searchField.forceActiveFocus()
                     onLeftEdge: desktop.focusSidebar()

@@ -68,6 +68,8 @@ MediaTabTvFrame {
     MoviesGrid {
         id: moviesGrid
         model: form.model
+        startIndex: form.page.currentCard
+        onCardBecameCurrent: (index) => form.page.currentCard = index
         anchors { left: parent.left; right: parent.right; top: toolbar.bottom; topMargin: 16; bottom: parent.bottom }
         remoteForm: true
         holdsDown: form.gridHoldsDown

@@ -4,7 +4,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // "Who's watching?": the account's profiles as cards. A card enters its profile (after its PIN); in
-// manage mode it opens the profile's editor. The add card opens "Create profile" (five profiles at
+// manage mode it opens the profile's editor. The arrows move to the nearest control that way: Down from
+// any card reaches "Manage profiles". The add card opens "Create profile" (five profiles at
 // most); an account without profiles creates its first one in place.
 FocusScope {
     id: screen
@@ -171,11 +172,15 @@ FocusScope {
                         locked: model.locked
                         manageMode: selector.manageMode
                         autofocus: model.index === 0
+                        spatialScope: screen
+                        belowOutOfSight: manage
                         onActivated: selector.activateProfile(profileId)
                     }
                 }
                 AddProfileCard {
                     available: selector.canAddProfile
+                    spatialScope: screen
+                    belowOutOfSight: manage
                     onActivated: selector.addProfilePressed()
                 }
             }
@@ -188,6 +193,7 @@ FocusScope {
                 height: 48
                 borderRadius: AppTheme.cornerRadius
                 focusScale: 1.03
+                spatialScope: screen
                 Accessible.name: selector.manageMode ? AppTexts.l10n.profileManageDone : AppTexts.l10n.profileManageTitle
                 onActivated: selector.manageMode = !selector.manageMode
 
@@ -228,6 +234,7 @@ FocusScope {
         width: 48
         height: 48
         borderRadius: 24
+        spatialScope: screen
         Accessible.name: AppTexts.l10n.profileLogOut
         ToolTip.text: AppTexts.l10n.profileLogOut
         ToolTip.visible: logoutHover.hovered

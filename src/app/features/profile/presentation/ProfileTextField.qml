@@ -38,57 +38,58 @@ FocusScope {
             visible: text.length > 0
         }
 
-        AppTextField {
-            id: input
-            objectName: field.objectName + "-input"
+        // The eye stands over the field's end, beside it in the focus chain: Tab reaches it after the
+        // text, and the keys it does not take never reach the field's text.
+        Item {
             width: parent.width
-            focus: true
-            leftPadding: field.leadingIcon ? 44 : 14
-            rightPadding: field.revealable ? 48 : 14
-            topPadding: 12
-            bottomPadding: 12
-            color: AppColors.textPrimary
-            placeholderTextColor: AppColors.textTertiary
-            selectionColor: AppColors.accentDark
-            font.pixelSize: 16
-            echoMode: field.masked ? TextInput.Password : TextInput.Normal
-            passwordCharacter: "•"
-            onTextEdited: field.edited(text)
-            onAccepted: field.submitted()
-            Accessible.name: field.label
+            height: input.height
 
-            background: Rectangle {
-                radius: AppTheme.cornerRadius
-                color: AppColors.surface1
-                border.width: input.activeFocus ? 2 : 1
-                border.color: field.errorText.length > 0 ? AppColors.error
-                                                         : (input.activeFocus ? AppColors.accent : AppColors.border)
+            AppTextField {
+                id: input
+                objectName: field.objectName + "-input"
+                width: parent.width
+                focus: true
+                leftPadding: field.leadingIcon ? 44 : 14
+                rightPadding: field.revealable ? 48 : 14
+                topPadding: 12
+                bottomPadding: 12
+                color: AppColors.textPrimary
+                placeholderTextColor: AppColors.textTertiary
+                selectionColor: AppColors.accentDark
+                font.pixelSize: 16
+                echoMode: field.masked ? TextInput.Password : TextInput.Normal
+                passwordCharacter: "•"
+                onTextEdited: field.edited(text)
+                onAccepted: field.submitted()
+                Accessible.name: field.label
+
+                background: Rectangle {
+                    radius: AppTheme.cornerRadius
+                    color: AppColors.surface1
+                    border.width: input.activeFocus ? 2 : 1
+                    border.color: field.errorText.length > 0 ? AppColors.error
+                                                             : (input.activeFocus ? AppColors.accent : AppColors.border)
+                }
+
+                AppIconGlyph {
+                    visible: field.leadingIcon !== 0
+                    codePoint: field.leadingIcon
+                    size: 20
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
 
-            AppIconGlyph {
-                visible: field.leadingIcon !== 0
-                codePoint: field.leadingIcon
-                size: 20
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-            }
-
-            AbstractButton {
+            ObscuredTextToggle {
                 id: reveal
+                objectName: field.objectName + "-reveal"
                 visible: field.revealable
-                focusPolicy: Qt.NoFocus
-                width: 40
-                height: 40
+                obscured: field.masked
                 anchors.right: parent.right
-                anchors.rightMargin: 4
+                anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: field.masked ? AppTexts.l10n.profileShowPin : AppTexts.l10n.profileHidePin
-                onClicked: field.revealToggled()
-                contentItem: AppIconGlyph {
-                    codePoint: field.masked ? AppIcons.eye : AppIcons.eyeSlash
-                    size: 20
-                }
-                background: null
+                onToggled: field.revealToggled()
             }
         }
 

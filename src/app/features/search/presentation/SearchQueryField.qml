@@ -15,6 +15,8 @@ FocusScope {
     property bool selectActivation: false
     property real boxHeight: 56
     property bool showSearchIcon: false
+    // Whether Back has somewhere to leave the field for; else it goes on to the page around.
+    property bool canLeave: true
     readonly property bool fieldFocused: input.activeFocus
 
     // Every user edit, text as typed.
@@ -59,6 +61,10 @@ FocusScope {
             break
         case SearchQueryFieldKeyHandler.HideKeyboardAndLeave:
             Qt.inputMethod.hide()
+            if (!field.canLeave) {
+                event.accepted = false
+                return
+            }
             field.leaveRequested()
             break
         }

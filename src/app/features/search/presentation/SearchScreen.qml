@@ -182,7 +182,9 @@ FocusScope {
                         onNavigateUp: screen.focusTopNavigation()
                         onSubmitted: (text) => searchModel.submitted(text)
                         // Escape gives up the field for the page's tab in the top navigation, where the
-                        // focus shows and the arrows go on (Down comes back to the field).
+                        // focus shows and the arrows go on (Down comes back to the field); without a top
+                        // navigation, Back goes on to the layout's step back to Home.
+                        canLeave: typeof screen.onFocusTopNavigation === "function"
                         onLeaveRequested: screen.focusTopNavigation()
                         onFieldFocusedChanged: if (fieldFocused && scroller.contentY > 0) scroller.contentY = 0
                         Keys.onDownPressed: (event) => { event.accepted = results.kind === SearchScreenModel.Landing && results.focusLanding() }

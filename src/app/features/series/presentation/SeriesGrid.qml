@@ -26,14 +26,19 @@ FocusScope {
     // Stands over the skeleton while the first page loads.
     property Component loadingStatus: null
     readonly property alias grid: grid
+    // The card a grid made in place of another over the same series starts on (the form a resize builds).
+    property int startIndex: -1
     signal leftTop()
     signal leftStart()
+    // Each card that becomes the current one: what a grid built after this one starts on.
+    signal cardBecameCurrent(int index)
 
     // False when there is nothing to focus.
     function focusContent() {
         if (model.status === SeriesScreenModel.Items) {
             if (grid.currentIndex < 0)
-                grid.currentIndex = 0
+                grid.currentIndex = Math.max(0, Math.min(pane.startIndex, grid.count - 1))
+            grid.positionViewAtIndex(grid.currentIndex, GridView.Contain)
             grid.forceActiveFocus()
             return true
         }
@@ -104,6 +109,7 @@ FocusScope {
         cacheBuffer: cellHeight * 2
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
+        onCurrentIndexChanged: if (currentIndex >= 0) pane.cardBecameCurrent(currentIndex)
 
         // The next page from 80 % of the scroll extent, or at once while the cards do not fill the view
         // (which no scroll would reach); "My list" and "Watched" page only by Down.

@@ -20,6 +20,8 @@ FocusScope {
     property bool tvForm: Responsive.isTV
     readonly property alias model: seriesModel
     property bool sidebarVisible: true
+    // The grid's current card, kept for the form that a resize builds in place of the one shown.
+    property int currentCard: -1
     property real sidebarWidth: 320
     readonly property real sidebarMaxWidth: CatalogSidebarResizeRules.maxWidthFor(width)
     readonly property real shownSidebarWidth: CatalogSidebarResizeRules.clamped(sidebarWidth, CatalogSidebarResizeRules.minWidth,
@@ -313,6 +315,8 @@ FocusScope {
                 SeriesGrid {
                     id: seriesGrid
                     objectName: "seriesGridPane"
+                    startIndex: screen.currentCard
+                    onCardBecameCurrent: (index) => screen.currentCard = index
                     anchors.top: toolbar.bottom
                     anchors.topMargin: 12
                     anchors.bottom: parent.bottom
@@ -407,6 +411,8 @@ FocusScope {
             SeriesGrid {
                 id: seriesGrid
                 objectName: "seriesGridPane"
+                startIndex: screen.currentCard
+                onCardBecameCurrent: (index) => screen.currentCard = index
                 anchors.top: header.bottom
                 anchors.topMargin: 8
                 anchors.bottom: parent.bottom

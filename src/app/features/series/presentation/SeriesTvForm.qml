@@ -118,6 +118,8 @@ MediaTabTvFrame {
     SeriesGrid {
         id: seriesGrid
         objectName: "seriesGridPane"
+        startIndex: form.page.currentCard
+        onCardBecameCurrent: (index) => form.page.currentCard = index
         anchors.top: toolbar.bottom
         anchors.topMargin: 16
         anchors.bottom: parent.bottom

@@ -17,6 +17,7 @@ Column {
     rightPadding: 4
 
     StyledText {
+        objectName: "cardCaptionTitle"
         width: block.width - 8
         text: block.title
         textStyle: block.compact ? AppTextStyles.sized(AppTextStyles.cardTitle, 15) : AppTextStyles.cardTitle

@@ -9,7 +9,7 @@ import Orvik
 // image: a corner badge, favourite and watched marks, a rating, a progress bar, and either the title on
 // hover and focus (`showTitleOnHoverOnly`), a caption under the image, or the title logo alone.
 // `onFocused` runs each time the card gains focus; `onHovered` (else `onFocused`) after the pointer
-// rests 120 ms on the image.
+// rests 120 ms on the image. The focus frame goes round the image; a caption stays below it.
 FocusableScaleWidget {
     id: card
 
@@ -48,6 +48,8 @@ FocusableScaleWidget {
     showFocusGlow: !themed && !premiumCatalogStyle
     focusBorderColor: themed ? "white" : (premiumCatalogStyle ? Qt.rgba(1, 1, 1, 0.65) : AppColors.focusBorder)
     borderRadius: themed ? 11 : 12
+    // The caption stays outside the frame, clear of it.
+    focusFrameHeight: form === MediaCardRules.Caption ? imageHeight : 0
     tooltip: MediaCardRules.semanticLabel(title, subtitle)
     width: cardWidth
     height: imageHeight + (form === MediaCardRules.Caption ? caption.implicitHeight + 8 : 0)

@@ -17,7 +17,8 @@ FocusScope {
     readonly property real headerTop: topSystemInset + 18
     readonly property real contentTopInset: headerHeight + headerTop + 18
     readonly property real bottomBarSpace: desktop ? 0 : 62 + 6 + 24
-    // Double back to exit: a TV remote, or a desktop-sized window on Windows.
+    // Double back to exit: a TV remote, or a desktop-sized window on Windows. Without it, Back still
+    // steps back to Home.
     readonly property bool doubleBackExitEnabled: Responsive.isTV || Responsive.isWindowsDesktop
     readonly property var destinations: [
         { labelKey: "navHomeLabel", codePoint: AppIcons.house },
@@ -97,6 +98,17 @@ FocusScope {
             destinationRepeater.itemAt(index).contentFocusWanted = true
     }
     function selectDestination(index) { controller.selectDestination(index) }
+    // Desktop: a Back that no view of a destination took steps to the destination's item of the top bar,
+    // from where Back goes to Home; only Home's own Back counts towards quitting.
+    function backToTopNavigation() {
+        if (layout.currentIndex === 0 || layout.focusIsOnNavigation())
+            return false
+        const item = topNavigationItemOf(layout.currentIndex)
+        if (!item || !item.visible)
+            return false
+        item.forceActiveFocus()
+        return true
+    }
     function backToHomeFromTopNavigation() {
         if (!controller.backToHome())
             return false
@@ -140,6 +152,9 @@ FocusScope {
             if (layout.desktop && previous !== next) {
                 focusAfterSwitch.target = next
                 focusAfterSwitch.restart()
+            } else if (previous !== next) {
+                // No top bar to hold the focus: the keys go on in the destination chosen on the bottom bar.
+                layout.focusContent(next)
             }
         }
     }
@@ -181,7 +196,8 @@ FocusScope {
         anchors.fill: parent
         exitEnabled: layout.doubleBackExitEnabled
         message: AppTexts.l10n.pressBackAgainToExit
-        backToHome: layout.desktop ? undefined : function() { return controller.backToHome() }
+        backToHome: layout.desktop ? function() { return layout.backToTopNavigation() }
+                                   : function() { return controller.backToHome() }
         // The message stays as long as a second Back quits, no longer.
         onShowExitMessage: (text) => { snackBars.hide(); snackBars.info(text, exitWindowMs) }
         onExitRequested: Qt.quit()

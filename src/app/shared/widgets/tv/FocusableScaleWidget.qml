@@ -23,6 +23,9 @@ FocusScope {
     property bool instantFeedback: InstantFocusFeedback.active
     property var onLongPress: null
     property var keyHandler: null
+    // The height of content that the focus frame goes round, from its top (a card's picture above its
+    // caption, which the frame would run through); 0 frames all of it.
+    property real focusFrameHeight: 0
     signal tapped()
     signal focusToggled(bool focused)
 
@@ -108,11 +111,19 @@ FocusScope {
     }
     Loader {
         readonly property bool ringShown: wrapper.showFocusBorder && wrapper.activeFocus && AppTheme.showsFocusRing
-        anchors.fill: body
+        anchors { left: body.left; right: body.right; top: body.top }
+        height: wrapper.focusFrameHeight > 0 ? wrapper.focusFrameHeight : body.height
         active: ringShown
         onLoaded: active = true
         sourceComponent: Rectangle {
-            scale: body.scale
+            objectName: "focusFrame"
+            // Grows with the content, about the content's centre.
+            transform: Scale {
+                origin.x: body.width / 2
+                origin.y: body.height / 2
+                xScale: body.scale
+                yScale: body.scale
+            }
             radius: wrapper.borderRadius
             color: "transparent"
             visible: parent.ringShown

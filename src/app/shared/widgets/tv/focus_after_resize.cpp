@@ -39,14 +39,25 @@ FocusAfterResize::FocusAfterResize(QQuickWindow &window) : m_window(&window)
     connect(&window, &QQuickWindow::frameSwapped, this, [this] {
         if (m_pending && m_window) {
             m_pending = false;
-            restoreVisibleFocus(*m_window);
+            afterResize(*m_window, m_focusAtResize);
         }
     }, Qt::QueuedConnection);
 }
 
 void FocusAfterResize::resized()
 {
+    // The first of several steps of one resize says where the focus was.
+    if (!m_pending && m_window)
+        m_focusAtResize = m_window->activeFocusItem();
     m_pending = true;
+}
+
+void FocusAfterResize::afterResize(QQuickWindow &window, const QQuickItem *focusAtResize)
+{
+    const QQuickItem *focused = window.activeFocusItem();
+    if (focusAtResize && focused != focusAtResize && focusAtResize->isVisible())
+        return;
+    restoreVisibleFocus(window);
 }
 
 void FocusAfterResize::restoreVisibleFocus(QQuickWindow &window)

@@ -19,6 +19,13 @@ Item {
     property bool showPlay: false
     signal playRequested()
     signal tapped()
+    // False when the banner shows no Play button.
+    function focusPlay() {
+        if (!play.visible)
+            return false
+        play.forceActiveFocus()
+        return true
+    }
 
     readonly property int form: HeroBannerRules.form(Responsive.isDesktop, Responsive.screenWidth, Responsive.screenHeight)
     readonly property bool phone: form === HeroBannerRules.Phone
@@ -153,6 +160,8 @@ Item {
             maximumLineCount: banner.full ? 4 : 3
         }
         PrimaryPlayButton {
+            id: play
+            objectName: "heroPlay"
             visible: banner.phone && banner.showPlay
             width: Math.min(parent.width, 220)
             compact: true
