@@ -2,6 +2,7 @@
 
 #include "core/search/search_normalization.h"
 #include "core/search/search_words.h"
+#include "core/utils/utf8_sequence.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,50 +41,11 @@ bool isAsciiWordCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The code point of the well-formed UTF-8 sequence at `at`, which moves past it; none for a malformed
-// one, which only the general walk decodes as SearchWords sees it.
-std::optional<char32_t> nextUtf8CodePoint(const unsigned char *text, int length, int &at)
-{
-    const unsigned char lead = text[at];
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int extra = 0;
-    char32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        c = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return std::nullopt;
-    }
-    if (at + extra >= length)
-        return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = text[at + k];
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    at += extra + 1;
-    return c;
-}
-
 // A title without apostrophes (most are): its words are those of each run of word characters on its
 // own, as SearchWords finds them, and a run of ASCII letters and digits is its own word, lower-cased.
 // Gives SQLite's code, or none (having emitted nothing) for a title the general walk must take: an
-// apostrophe joins the runs around it, and malformed UTF-8 decodes with replacements there.
+// apostrophe joins the runs around it, and malformed UTF-8 decodes with replacements there (as does a
+// byte order mark, which the decoding may drop).
 std::optional<int> tokenizeRuns(void *context, const char *text, int length, EmitToken emitToken)
 {
     struct Run {
@@ -94,16 +56,16 @@ std::optional<int> tokenizeRuns(void *context, const char *text, int length, Emi
     std::vector<Run> runs;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     std::optional<Run> open;
-    for (int at = 0; at < length;) {
-        const int begin = at;
-        const std::optional<char32_t> c = nextUtf8CodePoint(bytes, length, at);
+    for (qsizetype at = 0; at < length;) {
+        const int begin = int(at);
+        const std::optional<char32_t> c = Utf8Sequence::next(bytes, length, at);
         if (!c || *c == 0xFEFF || isSearchApostrophe(*c))
             return std::nullopt;
         const bool ascii = *c < 0x80;
         if (ascii ? isAsciiWordCharacter(char(*c)) : isSearchWordCharacter(*c)) {
             if (!open)
-                open = Run{begin, at, ascii};
-            open->end = at;
+                open = Run{begin, int(at), ascii};
+            open->end = int(at);
             open->ascii = open->ascii && ascii;
             continue;
         }
