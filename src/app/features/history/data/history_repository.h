@@ -120,7 +120,12 @@ private:
     };
     static QJsonObject entryOf(const PlaybackProgressData &row);
     void startPush(Push push);
-    QCoro::Task<> pushRow(Push push);
+    // Whether the backend holds the row's entry now: the push was taken, or it yielded to a newer state.
+    QCoro::Task<bool> pushRow(Push push);
+    // A sync's kept entries go up, then the forms folded into them are withdrawn, once every one of them
+    // is on the account: a home that syncs meanwhile finds each item under one form or the other.
+    void startKeptPushes(const QString &backendProfileId, std::vector<Push> pushes, QStringList retired);
+    QCoro::Task<> pushKeptThenRetire(QString backendProfileId, std::vector<Push> pushes, QStringList retired);
     void startRemovalPass(const QString &backendProfileId);
     QCoro::Task<> adoptRetiredIds(qint64 localProfileId, QString backendProfileId);
     QCoro::Task<> removalPass(QString backendProfileId);
