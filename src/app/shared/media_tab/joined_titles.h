@@ -11,18 +11,39 @@
 #include <functional>
 #include <optional>
 
-// `listed`: the cards of the pages before `page`. Linear in both.
-template <typename T, typename IdentityOf> QList<T> joinedTitles(const QList<T> &listed, QList<T> page, IdentityOf identityOf)
+// The identities of the cards of the pages before the one asked for, kept from one page to the next so
+// that joining a page costs its own rows only, however long the list: read again from the start once
+// the list changed other than by a page added at its end (`revision`, PaginatedNotifier::itemsRevision).
+class ListedTitleIdentities {
+public:
+    template <typename T, typename IdentityOf> QSet<QString> of(const QList<T> &listed, quint64 revision, IdentityOf identityOf)
+    {
+        if (revision != m_revision || listed.size() < m_read) {
+            m_identities.clear();
+            m_read = 0;
+            m_revision = revision;
+        }
+        for (; m_read < listed.size(); ++m_read)
+            if (const std::optional<QString> identity = std::invoke(identityOf, listed.at(m_read)))
+                m_identities.insert(*identity);
+        return m_identities;
+    }
+
+private:
+    QSet<QString> m_identities;
+    qsizetype m_read = 0;
+    quint64 m_revision = 0;
+};
+
+// `listed`: the identities of the cards of the pages before `page`. Linear in the page.
+template <typename T, typename IdentityOf> QList<T> joinedTitles(const QSet<QString> &listed, QList<T> page, IdentityOf identityOf)
 {
     QSet<QString> seen;
-    for (const T &item : listed)
-        if (const std::optional<QString> identity = std::invoke(identityOf, item))
-            seen.insert(*identity);
     QList<T> joined;
     joined.reserve(page.size());
     for (T &item : page) {
         const std::optional<QString> identity = std::invoke(identityOf, item);
-        if (identity && seen.contains(*identity))
+        if (identity && (listed.contains(*identity) || seen.contains(*identity)))
             continue;
         if (identity)
             seen.insert(*identity);

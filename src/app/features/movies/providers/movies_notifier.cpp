@@ -128,7 +128,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const QPointer<MoviesNotifier> alive(this);
     PlaylistRepository *playlists = m_playlists;
     const qint64 profileId = filters.profileId;
-    const QList<MovieItem> listed = page > 0 ? itemsBeforeFetchedPage() : QList<MovieItem>();
+    const QSet<QString> listed =
+        page > 0 ? m_listedTitles.of(itemsBeforeFetchedPage(), itemsRevision(), &MovieItem::titleIdentity) : QSet<QString>();
     const QString key = CatalogV2Lists::pageChainKey(*backendId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 
     const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);

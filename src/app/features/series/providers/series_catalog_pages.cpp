@@ -22,7 +22,7 @@ QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
 QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,
                                                                                       PlaylistRepository &playlists,
                                                                                       SeriesCatalogPageFilters filters, int page,
-                                                                                      QList<SeriesListItem> listed)
+                                                                                      QSet<QString> listed)
 {
     const std::optional<CatalogCursorChain::Link> link = m_chain.start(keyOf(filters), page);
     if (!link)

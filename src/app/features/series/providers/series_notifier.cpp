@@ -112,7 +112,8 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                 listed.insert(SeriesTabRules::searchKey(*row));
     const std::optional<QString> backendId = catalogueProfile(m_container);
     const std::shared_ptr<SeriesCatalogPages> pages = m_catalogPages;
-    const QList<SeriesListItem> shown = page > 0 ? itemsBeforeFetchedPage() : QList<SeriesListItem>();
+    const QSet<QString> shown =
+        page > 0 ? m_listedTitles.of(itemsBeforeFetchedPage(), itemsRevision(), &SeriesListItem::titleIdentity) : QSet<QString>();
     std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, seriesTabKind(), page);
     if (!asked)
         co_return PaginationResult<SeriesListItem>{};
