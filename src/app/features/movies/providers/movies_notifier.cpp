@@ -177,6 +177,16 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     }
 }
 
+namespace {
+
+QCoro::Task<PageCount> searchCount(PlaylistRepository *playlists, TitleListRequest request, bool hasMore)
+{
+    const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, request.search);
+    co_return PageCount{.hasMore = hasMore, .totalCount = int(total)};
+}
+
+} // namespace
+
 QCoro::Task<PageCount> MoviesNotifier::countBrowsedPage(QPointer<MoviesNotifier> alive, PlaylistRepository *playlists, TitleListRequest request,
                                                         int page, QList<MovieItem> shown, std::shared_ptr<PerfSpan> span)
 {
@@ -245,6 +255,10 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
             result.countAfterShown = [alive, playlists, request, page, shown = result.items, traced] {
                 return countBrowsedPage(alive, playlists, request, page, shown, traced);
             };
+        } else if (result.hasMore) {
+            // The badge tells what the search found in all, not the pages loaded so far.
+            span.end();
+            result.countAfterShown = [playlists, request, hasMore = result.hasMore] { return searchCount(playlists, request, hasMore); };
         } else {
             span.end();
         }
