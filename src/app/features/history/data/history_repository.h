@@ -20,6 +20,7 @@
 #include <vector>
 
 class AppDatabase;
+class DbSession;
 class Clock;
 class HistoryBackendClient;
 class PreferencesStore;
@@ -44,6 +45,9 @@ public:
 
     // The most recently played row of the item among its aliases; none for "default" or a blank id.
     QCoro::Task<std::optional<PlaybackProgressData>> getProgress(QString itemId, QString itemType, QString profileId);
+    // Runs on the database thread: what getProgress answers, for a local profile id.
+    static std::optional<PlaybackProgressData> latestProgressOf(DbSession &session, qint64 profileId, const QString &itemId,
+                                                                const QString &itemType);
     // Unwatched rows of every type, newest first; a limit below 1 means all.
     QCoro::Task<std::vector<PlaybackProgressData>> getContinueWatching(QString profileId,
                                                                        std::optional<int> limit = std::nullopt);
