@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -50,4 +51,21 @@ template <typename T, typename IdentityOf> QList<T> joinedTitles(const QSet<QStr
         joined.append(std::move(item));
     }
     return joined;
+}
+
+// The count that a joined list shows once `page` is added after `listedBefore`: every card once the list
+// is complete; the catalogue's own total while the list holds none of the sources' titles (they come from
+// the list's first page on, `pageSize` a page, so the first two pages' cards tell); none known otherwise.
+template <typename T, typename IsSourceTitle>
+std::optional<int> joinedListTotal(const QList<T> &listedBefore, const QList<T> &page, bool complete, std::optional<int> catalogueTotal,
+                                   int pageSize, IsSourceTitle isSourceTitle)
+{
+    if (complete)
+        return int(listedBefore.size() + page.size());
+    const auto holdsSourceTitles = [&](const QList<T> &items, qsizetype count) {
+        return std::any_of(items.cbegin(), items.cbegin() + std::min(items.size(), count), isSourceTitle);
+    };
+    if (holdsSourceTitles(page, page.size()) || holdsSourceTitles(listedBefore, 2 * qsizetype(pageSize)))
+        return std::nullopt;
+    return catalogueTotal;
 }

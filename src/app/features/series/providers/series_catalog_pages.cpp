@@ -54,8 +54,7 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
             result.items.append(SeriesListItem::legacy(std::move(row)));
         result.items = joinedTitles(listed, std::move(result.items), &SeriesListItem::titleIdentity);
         result.hasMore = served.hasMore || int(m3u.size()) == kPageSize;
-        if (m3u.empty())
-            result.totalCount = served.totalCount;
+        result.totalCount = served.totalCount;
         co_return result;
     } catch (...) {
         diagnostics().warning(QStringLiteral("Series"), QStringLiteral("Catalog v2 series page failed: ")
