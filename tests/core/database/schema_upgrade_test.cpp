@@ -25,15 +25,18 @@ QStringList statementsOf(const QString &fixture)
 
 class UpgradeTest : public DatabaseTest {
 protected:
-    // Writes a file of the first schema with its rows, then runs the upgrade steps up to `version`.
+    // Writes a file of the first schema with its rows, then runs the upgrade steps up to `version`; the
+    // steps that need the credential key get it.
     void buildFixture(int version, const std::function<void(SqliteConnection &)> &addRows = {})
     {
         QDir().mkpath(QFileInfo(databasePath()).absolutePath());
         SqliteConnection connection(databasePath());
         for (const QString &statement : statementsOf(QStringLiteral("schema_v1.sql")))
             connection.execute(statement);
+        MigrationContext context(connection);
+        context.cipher = cipher.get();
         if (version > 1)
-            SchemaMigrator::upgrade(MigrationContext(connection), 1, version);
+            SchemaMigrator::upgrade(context, 1, version);
         ASSERT_EQ(SchemaMigrator::storedVersion(connection), version);
         if (addRows)
             addRows(connection);
@@ -751,5 +754,91 @@ TEST_F(UpgradeTest, FromVersion68TheAddressesLoseTheirPasswordsOnceTheKeyLoadsAf
         const QByteArray bytes = fileBytes();
         for (const char *password : {"s3cret", "pa55"})
             EXPECT_FALSE(bytes.contains(password)) << password << (open ? " while open" : " once closed");
+    }
+}
+
+// Two sources of one user name on one host shared the mark an earlier version made of the user name and
+// the host, so each request of one left with the other's password: every stored address takes the mark of
+// its own source's login, a download that of the catalogue entry it was made from.
+TEST_F(UpgradeTest, FromVersion70TwoSourcesOfOneUserNameOnOneHostEachTakeTheirOwnMark)
+{
+    const QString former = cipher->formerAddressMark(QStringLiteral("alice"), QStringLiteral("portal.test"));
+    const QString address = QStringLiteral("http://portal.test/%1/alice/") + former + QStringLiteral("/%2");
+    buildFixture(70, [&](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password) VALUES "
+                                 "(201, 7, 'Old', 'http://portal.test', 'XTREAM', 'alice', ?), (202, 7, 'New', 'http://portal.test', 'XTREAM', 'alice', ?)"),
+                  {cipher->encrypt(QStringLiteral("first")), cipher->encrypt(QStringLiteral("second"))});
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES (231, 7, 201, 'A', ?), (232, 7, 202, 'B', ?)"),
+                  {address.arg(QStringLiteral("live"), QStringLiteral("1.ts")), address.arg(QStringLiteral("live"), QStringLiteral("2.ts"))});
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) VALUES (221, 7, 201, 'Heat', ?), (222, 7, 202, 'Dune', ?)"),
+                  {address.arg(QStringLiteral("movie"), QStringLiteral("880.mkv")), address.arg(QStringLiteral("movie"), QStringLiteral("881.mkv"))});
+        c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, relative_directory, "
+                                 "filename, status) VALUES (7, 'MOVIE', 'tmdb:1', ?, 'Dune', 'applicationSupport', 'd', 'f.mkv', 'paused')"),
+                  {address.arg(QStringLiteral("movie"), QStringLiteral("881.mkv"))});
+        c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, linked_playlist_id) VALUES (7, 'Guide', ?, 202)"),
+                  {QStringLiteral("http://portal.test/xmltv.php?username=alice&password=") + former});
+    });
+
+    const auto given = [this](const QString &sql) {
+        return SourceLoginAddress::withLogins(scalar(sql).toText());
+    };
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM channels WHERE id = 231")), QStringLiteral("http://portal.test/live/alice/first/1.ts"));
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM channels WHERE id = 232")), QStringLiteral("http://portal.test/live/alice/second/2.ts"));
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM movies WHERE id = 221")), QStringLiteral("http://portal.test/movie/alice/first/880.mkv"));
+    EXPECT_EQ(given(QStringLiteral("SELECT remote_url FROM downloads")), QStringLiteral("http://portal.test/movie/alice/second/881.mkv"));
+    EXPECT_EQ(given(QStringLiteral("SELECT url FROM epg_sources")), QStringLiteral("http://portal.test/xmltv.php?username=alice&password=second"));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
+}
+
+// A file restored beside a reset keyring, or a password entered again (which makes a new key): the upgrade
+// runs with a key that cannot read a source's password. Whether the file comes before the addresses kept
+// marks or after an earlier version upgraded it so, no address, id or history entry keeps that password in
+// clear: they are marked with the login they hold, the source asks for its password again, and once it is
+// given every address leaves with it.
+TEST_F(UpgradeTest, AnUpgradeWithAKeyThatCannotReadAPasswordLeavesItInClearNowhere)
+{
+    InMemorySecureStore otherStore;
+    PlaylistCredentialCipher other;
+    ::waitFor(other.initialize(otherStore));
+    const QString password = QStringLiteral("Lost-Pass-9");
+    for (const int version : {68, 70}) {
+        SCOPED_TRACE(version);
+        closeDatabase();
+        QFile::remove(databasePath());
+        QFile::remove(databasePath() + QStringLiteral("-wal"));
+        buildFixture(version, [&](SqliteConnection &c) {
+            c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password) VALUES "
+                                     "(301, 7, 'Lost', 'http://lost.test', 'XTREAM', 'alice', ?)"),
+                      {other.encrypt(password)});
+            c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                     "(331, 7, 301, 'A', 'http://lost.test/live/alice/Lost-Pass-9/1.ts'), "
+                                     "(332, 7, 301, 'B', 'http://lost.test/alice/Lost-Pass-9/2.ts')"));
+            c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                     "(321, 7, 301, 'Dune', 'http://lost.test/movie/alice/Lost-Pass-9/881.mkv')"));
+            c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, linked_playlist_id) VALUES "
+                                     "(7, 'Guide', 'http://lost.test/xmltv.php?username=alice&password=Lost-Pass-9', 301)"));
+            addHistoryRow(c, "CHANNEL", "url:http://lost.test/alice/Lost-Pass-9/2.ts", 20, 40);
+        });
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
+        ::waitFor(db().migratePlaylistCredentialsAtRest());
+        closeDatabase();
+        EXPECT_FALSE(fileBytes().contains(password.toUtf8()));
+
+        const auto source = ::waitFor(db().read([](DbSession &s) { return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = 301")); }));
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->password, std::nullopt) << "the source asks for its password again";
+        ::waitFor(db().write([password](DbSession &s) {
+            PlaylistsCompanion values;
+            values.password = std::optional<QString>(password);
+            s.update(values, QStringLiteral("id = 301"));
+        }));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE id = 331")).toText()),
+                  QStringLiteral("http://lost.test/live/alice/Lost-Pass-9/1.ts"));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE id = 332")).toText()),
+                  QStringLiteral("http://lost.test/alice/Lost-Pass-9/2.ts"));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT url FROM epg_sources")).toText()),
+                  QStringLiteral("http://lost.test/xmltv.php?username=alice&password=Lost-Pass-9"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT item_id FROM playback_progress WHERE item_type = 'CHANNEL'")).toText(),
+                  QStringLiteral("url:http://lost.test/2.ts"));
     }
 }
