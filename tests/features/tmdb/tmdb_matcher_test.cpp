@@ -149,6 +149,11 @@ TEST(TmdbMatcher, PicksTheRightCandidateForRealLookingNames)
              {"id":9,"name":"Bad Sisters","first_air_date":"2022-08-19"}])",
          1396},
         {"Up", "movie", R"([{"id":1,"title":"Upgrade","popularity":900,"vote_average":8}])", std::nullopt},
+        {"Up (2009)", "movie", R"([{"id":22947,"title":"Up in the Air","release_date":"2009-12-04","popularity":30,"vote_average":6.8}])",
+         std::nullopt},
+        // Words that the cleaning leaves in a playlist name do not hide the title inside it.
+        {"Wonka MULTi 1080p", "movie", R"([{"id":787699,"title":"Wonka","popularity":150,"vote_average":7.2}])", 787699},
+        {"Oppenheimer TRUEFRENCH x264", "movie", R"([{"id":872585,"title":"Oppenheimer","vote_average":8.1}])", 872585},
         {"Un Deux Trois", "movie", R"([{"id":5,"title":"Trois Couleurs Bleu","popularity":900,"vote_average":8}])",
          std::nullopt},
         {"Quatre Cinq", "movie", R"([{"id":6,"title":"Quatre Saisons"}])", 6},

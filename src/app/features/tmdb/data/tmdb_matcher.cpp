@@ -40,12 +40,13 @@ bool containsAsWords(const QStringList &outer, const QStringList &inner)
     return false;
 }
 
+constexpr double kInside = 80;
+
 // A title inside a longer one scores 80, unless it is one word beside other words that carry meaning:
 // "Up" is not "Up in the Air", while "Matrix" is "The Matrix". Such a word scores its share of the
 // longer title's words instead.
 double insideScore(const QStringList &inner, const QStringList &outer)
 {
-    constexpr double kInside = 80;
     if (inner.size() > 1)
         return kInside;
     const QSet<QString> outerWords(outer.begin(), outer.end());
@@ -64,9 +65,20 @@ double yearBonus(const TmdbSearchResult &candidate, std::optional<int> year)
     return isNumber && released == *year ? 10 : 0;
 }
 
+// A playlist name keeps words that its cleaning does not know ("MULTi", the "p" of "1080p"): a TMDB
+// title found whole inside it is that title, however short.
+double nameScore(const QString &cleaned, const QString &title)
+{
+    const QStringList nameWords = words(cleaned.toLower().trimmed());
+    const QStringList titleWords = words(title.toLower().trimmed());
+    if (nameWords.size() > titleWords.size() && containsAsWords(nameWords, titleWords))
+        return kInside;
+    return TmdbMatcher::calculateTitleScore(cleaned, title);
+}
+
 double candidateScore(const QString &cleaned, const TmdbSearchResult &candidate, std::optional<int> year)
 {
-    double score = TmdbMatcher::calculateTitleScore(cleaned, candidate.title) + yearBonus(candidate, year);
+    double score = nameScore(cleaned, candidate.title) + yearBonus(candidate, year);
     if (candidate.popularity)
         score += std::clamp(*candidate.popularity / 100, 0.0, 5.0);
     if (candidate.voteAverage)
