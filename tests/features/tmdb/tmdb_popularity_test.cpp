@@ -1,6 +1,8 @@
 #include "features/tmdb/data/tmdb_popularity.h"
 
 #include "features/history/history_catalog_fixture.h"
+#include "core/storage/in_memory_preferences_store.h"
+#include "di/service_locator.h"
 #include "features/tmdb/tmdb_stand_in.h"
 #include "support/fake_http_server.h"
 
@@ -207,4 +209,47 @@ TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFol
     QTest::qWait(50);
     EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size(), asked)
         << "a whole list is not asked again by itself";
+}
+
+namespace {
+
+// The user's TMDB switch, as the popularity reads it from the locator.
+class TmdbPopularitySwitchTest : public TmdbPopularityTest {
+protected:
+    TmdbPopularitySwitchTest()
+    {
+        serviceLocator().registerSingleton<PreferencesStore>(std::shared_ptr<PreferencesStore>(&preferences, [](PreferencesStore *) {}));
+    }
+    void TearDown() override { ::waitFor(serviceLocator().reset()); }
+
+    InMemoryPreferencesStore preferences;
+};
+
+} // namespace
+
+TEST_F(TmdbPopularitySwitchTest, AShortListFoundWhileTmdbIsOffIsAskedAgainOnceItIsBackOn)
+{
+    FakeHttpServer tmdb;
+    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
+                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
+    TmdbRepository repository{*db, flaky, clock};
+    TmdbPopularity lists{repository, 0ms};
+    int renewed = 0;
+    lists.onListRenewed = [&renewed] { ++renewed; };
+    addFilm(QStringLiteral("The Test Pattern"));
+    ::waitFor(lists.primePopularCaches());
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    const size_t asked = tmdb.requestsTo("/3/movie/popular").size();
+    clock.advance(TmdbPopularity::kFirstRetryDelay);
+    QTest::qWait(50);
+    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size(), asked) << "nothing is asked while TMDB is off";
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), true);
+    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    clock.advance(TmdbPopularity::kLongestRetryDelay);
+    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "the list is asked again once TMDB is back on";
+    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")});
 }
