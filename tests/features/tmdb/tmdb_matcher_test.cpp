@@ -153,7 +153,11 @@ TEST(TmdbMatcher, PicksTheRightCandidateForRealLookingNames)
          std::nullopt},
         // Words that the cleaning leaves in a playlist name do not hide the title inside it.
         {"Wonka MULTi 1080p", "movie", R"([{"id":787699,"title":"Wonka","popularity":150,"vote_average":7.2}])", 787699},
-        {"Oppenheimer TRUEFRENCH x264", "movie", R"([{"id":872585,"title":"Oppenheimer","vote_average":8.1}])", 872585},
+        {"Oppenheimer TRUEFRENCH x264", "movie", R"([{"id":872585,"title":"Oppenheimer"}])", 872585},
+        {"Joker Folie à Deux", "movie",
+         R"([{"id":475557,"title":"Joker","popularity":600,"vote_average":8.1},
+             {"id":889737,"title":"Joker: Folie à Deux","popularity":900,"vote_average":5.6}])",
+         889737},
         {"Un Deux Trois", "movie", R"([{"id":5,"title":"Trois Couleurs Bleu","popularity":900,"vote_average":8}])",
          std::nullopt},
         {"Quatre Cinq", "movie", R"([{"id":6,"title":"Quatre Saisons"}])", 6},

@@ -40,13 +40,12 @@ bool containsAsWords(const QStringList &outer, const QStringList &inner)
     return false;
 }
 
-constexpr double kInside = 80;
-
 // A title inside a longer one scores 80, unless it is one word beside other words that carry meaning:
 // "Up" is not "Up in the Air", while "Matrix" is "The Matrix". Such a word scores its share of the
 // longer title's words instead.
 double insideScore(const QStringList &inner, const QStringList &outer)
 {
+    constexpr double kInside = 80;
     if (inner.size() > 1)
         return kInside;
     const QSet<QString> outerWords(outer.begin(), outer.end());
@@ -66,14 +65,16 @@ double yearBonus(const TmdbSearchResult &candidate, std::optional<int> year)
 }
 
 // A playlist name keeps words that its cleaning does not know ("MULTi", the "p" of "1080p"): a TMDB
-// title found whole inside it is that title, however short.
+// title found whole inside it is accepted, however short, but a candidate that shares more of the
+// name's words ("Joker: Folie à Deux" for "Joker Folie à Deux") still scores higher.
 double nameScore(const QString &cleaned, const QString &title)
 {
+    const double score = TmdbMatcher::calculateTitleScore(cleaned, title);
     const QStringList nameWords = words(cleaned.toLower().trimmed());
     const QStringList titleWords = words(title.toLower().trimmed());
     if (nameWords.size() > titleWords.size() && containsAsWords(nameWords, titleWords))
-        return kInside;
-    return TmdbMatcher::calculateTitleScore(cleaned, title);
+        return std::max(score, TmdbMatcher::kAcceptedScore);
+    return score;
 }
 
 double candidateScore(const QString &cleaned, const TmdbSearchResult &candidate, std::optional<int> year)
