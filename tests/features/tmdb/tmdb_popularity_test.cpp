@@ -12,6 +12,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Popular lists read from a TMDB whose answers the test scripts; `renewed` counts the short lists that
+// came back whole.
+struct ScriptedPopularLists {
+    ScriptedPopularLists(AppDatabase &db, Clock &clock)
+        : repository{db, service, clock}
+    {
+        lists.onListRenewed = [this] { ++renewed; };
+    }
+
+    FakeHttpServer tmdb;
+    TmdbService service{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
+                                                                         tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
+    TmdbRepository repository;
+    TmdbPopularity lists{repository, 0ms};
+    int renewed = 0;
+};
+
 class TmdbPopularityTest : public WithTmdbStandIn<HistoryCatalogTest> {
 protected:
     qint64 addFilm(const QString &name, const QString &group = QStringLiteral("Films"), std::optional<QString> tmdbId = std::nullopt)
@@ -167,15 +184,12 @@ TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
 
 TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFollowIt)
 {
-    FakeHttpServer tmdb;
+    ScriptedPopularLists scripted{*db, clock};
+    FakeHttpServer &tmdb = scripted.tmdb;
+    TmdbPopularity &lists = scripted.lists;
+    const int &renewed = scripted.renewed;
     tmdb.respond("GET", "/3/movie/popular", 404, "{}");
     tmdb.respond("GET", "/3/tv/popular", 404, "{}");
-    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
-                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
-    TmdbRepository repository{*db, flaky, clock};
-    TmdbPopularity lists{repository, 0ms};
-    int renewed = 0;
-    lists.onListRenewed = [&renewed] { ++renewed; };
     addFilm(QStringLiteral("The Test Pattern"));
 
     const std::size_t timers = clock.timerCount();
@@ -229,15 +243,12 @@ protected:
 
 TEST_F(TmdbPopularitySwitchTest, AShortListFoundWhileTmdbIsOffIsAskedAgainOnceItIsBackOn)
 {
-    FakeHttpServer tmdb;
+    ScriptedPopularLists scripted{*db, clock};
+    FakeHttpServer &tmdb = scripted.tmdb;
+    TmdbPopularity &lists = scripted.lists;
+    const int &renewed = scripted.renewed;
     tmdb.respond("GET", "/3/movie/popular", 404, "{}");
     tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
-    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
-                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
-    TmdbRepository repository{*db, flaky, clock};
-    TmdbPopularity lists{repository, 0ms};
-    int renewed = 0;
-    lists.onListRenewed = [&renewed] { ++renewed; };
     addFilm(QStringLiteral("The Test Pattern"));
     ::waitFor(lists.primePopularCaches());
 
