@@ -185,43 +185,40 @@ TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
 TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFollowIt)
 {
     ScriptedPopularLists scripted{*db, clock};
-    FakeHttpServer &tmdb = scripted.tmdb;
-    TmdbPopularity &lists = scripted.lists;
-    const int &renewed = scripted.renewed;
-    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
-    tmdb.respond("GET", "/3/tv/popular", 404, "{}");
+    scripted.tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 404, "{}");
     addFilm(QStringLiteral("The Test Pattern"));
 
     const std::size_t timers = clock.timerCount();
-    ::waitFor(lists.primePopularCaches());
-    EXPECT_TRUE(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+    ::waitFor(scripted.lists.primePopularCaches());
+    EXPECT_TRUE(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
     EXPECT_EQ(clock.timerCount(), timers + 2) << "both short lists wait to be asked again";
 
-    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    scripted.tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
     clock.advance(TmdbPopularity::kFirstRetryDelay - 1s);
     QTest::qWait(50);
-    EXPECT_EQ(renewed, 0);
+    EXPECT_EQ(scripted.renewed, 0);
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
-    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
+    EXPECT_EQ(names(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
         << "the popular scan gave the row its id before the rails were told";
 
     // The series list, still short, waits twice as long before it is asked again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return clock.timerCount() == timers + 1; }, 20000)) << "its second wait is planned";
-    const size_t seriesAsked = tmdb.requestsTo("/3/tv/popular").size();
+    const size_t seriesAsked = scripted.tmdb.requestsTo("/3/tv/popular").size();
     EXPECT_EQ(seriesAsked, size_t(2 * TmdbPopularity::kPopularPages));
-    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
     clock.advance(2 * TmdbPopularity::kFirstRetryDelay - 1s);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 2; }, 20000));
 
     EXPECT_EQ(clock.timerCount(), timers) << "no list waits any more";
-    const size_t asked = tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size();
+    const size_t asked = scripted.tmdb.requestsTo("/3/movie/popular").size() + scripted.tmdb.requestsTo("/3/tv/popular").size();
     clock.advance(24h);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size(), asked)
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/movie/popular").size() + scripted.tmdb.requestsTo("/3/tv/popular").size(), asked)
         << "a whole list is not asked again by itself";
 }
 
@@ -244,23 +241,20 @@ protected:
 TEST_F(TmdbPopularitySwitchTest, AShortListFoundWhileTmdbIsOffIsAskedAgainOnceItIsBackOn)
 {
     ScriptedPopularLists scripted{*db, clock};
-    FakeHttpServer &tmdb = scripted.tmdb;
-    TmdbPopularity &lists = scripted.lists;
-    const int &renewed = scripted.renewed;
-    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
-    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    scripted.tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
     addFilm(QStringLiteral("The Test Pattern"));
-    ::waitFor(lists.primePopularCaches());
+    ::waitFor(scripted.lists.primePopularCaches());
 
     preferences.setBool(QStringLiteral("tmdb_enabled"), false);
-    const size_t asked = tmdb.requestsTo("/3/movie/popular").size();
+    const size_t asked = scripted.tmdb.requestsTo("/3/movie/popular").size();
     clock.advance(TmdbPopularity::kFirstRetryDelay);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size(), asked) << "nothing is asked while TMDB is off";
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/movie/popular").size(), asked) << "nothing is asked while TMDB is off";
 
     preferences.setBool(QStringLiteral("tmdb_enabled"), true);
-    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    scripted.tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
     clock.advance(TmdbPopularity::kLongestRetryDelay);
-    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "the list is asked again once TMDB is back on";
-    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")});
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 1; }, 20000)) << "the list is asked again once TMDB is back on";
+    EXPECT_EQ(names(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")});
 }
