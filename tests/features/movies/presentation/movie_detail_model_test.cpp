@@ -144,7 +144,9 @@ TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStore
 {
     const qint64 playlist = addPlaylist();
     addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Drama")}});
-    // No profile entered: the favourites store refuses the "default" profile.
+    // No profile entered (the signed-in account has none to fall back on): the favourites store refuses
+    // the "default" profile.
+    account.signIn(QStringLiteral("u2"));
     MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), playlist));
     ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
     QSignalSpy notices(&page, &MovieDetailModel::noticeRequested);

@@ -1,3 +1,4 @@
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/history/presentation/watched_screen_model.h"
 
 #include "features/history/providers/continue_watching_providers.h"
@@ -43,8 +44,8 @@ void WatchedScreenModel::attach()
                                                                                    &AsyncValueBase::changed, [this] { updateMovies(); });
     m_watchedSeries = std::make_unique<ProviderWatch<AsyncValue<QList<SeriesData>>>>(container, watchedSeriesProvider,
                                                                                       &AsyncValueBase::changed, [this] { updateSeries(); });
-    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged,
-                                                          [this] {
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] {
                                                               updateMovies();
                                                               updateSeries();
                                                           });

@@ -19,6 +19,8 @@
 
 #include <optional>
 
+class VisibleContentRules;
+
 class WatchedScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -77,7 +79,7 @@ private:
     ProviderContainer *m_container = nullptr;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<Channel>>>> m_watchedMovies;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     quint64 m_moviesGeneration = 0;
     QList<Channel> m_films;
     QList<SeriesData> m_seriesRows;
