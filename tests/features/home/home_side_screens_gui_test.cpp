@@ -311,14 +311,8 @@ TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
 TEST_F(HomeSideScreensGui, OnAPhoneTheBellBesideTheProfileButtonIsReachedByKeys)
 {
     announceNewEpisode();
-    window().resize(QSize(390, 844));
     const QString button = QStringLiteral("homePhoneProfileButton");
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
-    for (int presses = 0; presses < 12 && window().focusedName() != button; ++presses) {
-        window().press(Qt::Key_Up);
-        window().waitUntil([&] { return window().focusedName() == button; }, 300ms);
-    }
-    ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
+    ASSERT_TRUE(gui::focusPhoneProfileButton(window(), QSize(390, 844)));
 
     // Left of the profile button, the bell; OK opens its panel and Back comes back to it.
     window().press(Qt::Key_Left);
@@ -483,18 +477,9 @@ TEST_F(HomeSideScreensGui, TheDesktopProfilePillShowsTheWholeNameAndReturnsToThe
 
 TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFirstEntryEachTime)
 {
-    window().resize(gui::kMySpaceWindowSize);
     const QString button = QStringLiteral("homePhoneProfileButton");
-    ASSERT_TRUE(window().waitUntil([&] {
-        QQuickItem *item = window().find(button);
-        return item && item->isVisible() && item->width() > 0;
-    }, 20s));
-    const auto openMySpace = [&] {
-        for (int presses = 0; presses < 12 && window().focusedName() != button; ++presses) {
-            window().press(Qt::Key_Up);
-            window().waitUntil([&] { return window().focusedName() == button; }, 300ms);
-        }
-        ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
+    const auto openMySpace = [&](QSize size = gui::kMySpaceWindowSize) {
+        ASSERT_TRUE(gui::focusPhoneProfileButton(window(), size));
         window().press(Qt::Key_Return);
         ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus"))) << window().focusedName().toStdString();
     };
@@ -543,14 +528,11 @@ TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFi
     ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
 
     // A phone's window reaches it the same way.
-    window().resize(QSize(390, 844));
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
-    openMySpace();
+    openMySpace(QSize(390, 844));
     window().settle(500ms);
     window().shot(QStringLiteral("home-my-space-phone"));
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(button));
-    window().resize(gui::kMySpaceWindowSize);
 
     openMySpace();
     window().press(Qt::Key_Return);
