@@ -98,17 +98,6 @@ qint64 openSearchField(gui::GuiWindow &window, DevBackendProcess &backend, const
     return window.focusedName() == QStringLiteral("searchField") ? profileId : 0;
 }
 
-QQuickItem *childNamed(QQuickItem *item, const QString &objectName)
-{
-    for (QQuickItem *child : item->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = childNamed(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
@@ -256,7 +245,7 @@ TEST(SearchScreenGui, ACardWhoseArtworkIsSlowSaysWhatItIsWhileItLoads)
     ASSERT_TRUE(window.waitUntil([&] { return !art.requestsTo("/slow.jpg").empty(); }));
     const auto titleShown = [&](const QString &name) {
         QQuickItem *card = window.find(name);
-        QQuickItem *title = card ? childNamed(card, QStringLiteral("cardPlaceholderTitle")) : nullptr;
+        QQuickItem *title = card ? gui::findByName(card, QStringLiteral("cardPlaceholderTitle")) : nullptr;
         return title && title->isVisible() && title->property("text").toString() == card->property("title").toString();
     };
     EXPECT_TRUE(titleShown(QStringLiteral("searchCard-Movies-0"))) << "an unfocused card whose artwork loads names its title";
