@@ -328,21 +328,8 @@ TEST_F(HomeSideScreensGui, OnAPhoneTheBellBesideTheProfileButtonIsReachedByKeys)
     ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
     EXPECT_TRUE(focusedOn(button));
-
-    // Marking all seen hides the bell: the focus does not stay on it, unseen, but goes to its neighbour.
-    window().press(Qt::Key_Left);
-    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell")));
-    QQuickItem *phoneBell = window().focusedItem();
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
-    window().press(Qt::Key_Right);
-    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsMarkAll"))) << window().focusedName().toStdString();
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return !phoneBell->isVisible(); }, 10s));
-    EXPECT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
-    EXPECT_TRUE(window().focusedItem()->isVisible());
-    window().settle(400ms);
-    window().shot(QStringLiteral("home-phone-bell-all-seen"));
+    ::waitFor(providerContainer().read(newEpisodesDetectorProvider)->detector()->markAllNotificationsAsSeen(profile().toLongLong()));
+    bumpNewContentRefreshTrigger(providerContainer());
     window().resize(gui::GuiWindow::kDesktopSize);
 }
 

@@ -381,14 +381,6 @@ FocusScope {
                                 overlay: true
                                 visible: phoneBell.model.count > 0
                                 KeyNavigation.right: phoneProfile
-                                // Hidden once nothing is new (the focus may come back to it from its
-                                // panel after that): its neighbour takes the focus.
-                                function handOver() {
-                                    if (activeFocus && !visible)
-                                        phoneProfile.forceActiveFocus()
-                                }
-                                onVisibleChanged: handOver()
-                                onActiveFocusChanged: handOver()
                             }
                             HomeProfileButton {
                                 id: phoneProfile
