@@ -160,3 +160,44 @@ TEST(HttpTransfer, TheAnswerThatEndsTheRedirectChainIsJudgedForItsRangeAndLength
         EXPECT_EQ(contentOf(partial), cdn.body());
     }
 }
+
+TEST(HttpTransfer, AnAnswerThatIsNotTheFileNeverCompletesIt)
+{
+    // Statuses a portal or a CDN may end a chain with that carry no film: an empty answer, a "not
+    // modified" nobody asked for, a choice of addresses, and a proxy's rewritten copy of the whole file.
+    for (const int status : {204, 203, 300, 304}) {
+        SCOPED_TRACE(status);
+        FakeHttpServer portal;
+        portal.respond("GET", "/movie/u/p/881.mkv", status, status == 203 ? std::string(1000, 'x') : std::string(),
+                       "video/x-matroska");
+        QTemporaryDir folder;
+        const QString partial = folder.filePath(QStringLiteral("partial"));
+        const QByteArray half(500, 'h');
+        writeFile(partial, half);
+
+        const Attempt attempt = runOnce(portal.url(QStringLiteral("/movie/u/p/881.mkv")), partial);
+        ASSERT_TRUE(attempt.outcome.has_value());
+        EXPECT_NE(*attempt.outcome, HttpTransfer::Outcome::complete);
+        EXPECT_EQ(contentOf(partial), half) << "the bytes held stay for a later attempt";
+    }
+}
+
+TEST(HttpTransfer, TheWholeFileAnsweredAsARangeFromItsFirstByteStartsThePartOver)
+{
+    const std::string film(500, 'f');
+    FakeHttpServer cdn;
+    cdn.on("GET", "/881.mkv", [&](const httplib::Request &request, httplib::Response &response) {
+        // Answered as is, without the server cutting the range it was asked.
+        const_cast<httplib::Request &>(request).ranges.clear();
+        response.status = 206;
+        response.set_header("Content-Range", "bytes 0-499/500");
+        response.set_content(film, "video/x-matroska");
+    });
+    QTemporaryDir folder;
+    const QString partial = folder.filePath(QStringLiteral("partial"));
+    writeFile(partial, QByteArray(200, 'f'));
+
+    const Attempt attempt = runOnce(cdn.url(QStringLiteral("/881.mkv")), partial);
+    EXPECT_EQ(attempt.outcome, HttpTransfer::Outcome::complete);
+    EXPECT_EQ(contentOf(partial), QByteArray::fromStdString(film));
+}

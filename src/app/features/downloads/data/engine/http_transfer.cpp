@@ -146,6 +146,14 @@ void HttpTransfer::onMetaData()
         acceptResponse();
 }
 
+void HttpTransfer::startOver()
+{
+    m_file.resize(0);
+    m_file.seek(0);
+    m_offset = 0;
+    m_written = 0;
+}
+
 bool HttpTransfer::acceptResponse()
 {
     m_accepted = true;
@@ -159,20 +167,18 @@ bool HttpTransfer::acceptResponse()
         m_expected = range.total;
         return true;
     }
-    if (status == 200) {
+    if (status == 200 || (status == 206 && range.start == 0)) {
         // The server ignored the range: the whole file comes, and starts over.
-        m_file.resize(0);
-        m_file.seek(0);
-        m_offset = 0;
-        m_written = 0;
+        startOver();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_expected = length.isValid() ? length.toLongLong() : 0;
+        m_expected = status == 206 ? range.total : length.isValid() ? length.toLongLong() : 0;
         return true;
     }
-    if (status == 206 || status == 416) {
-        // Another range than the one asked (an error page that calls itself one): the bytes held stay for a
-        // retry that asks the same range again.
-        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("Unexpected range answer %1").arg(status)};
+    if (status == 206 || status == 416 || (status >= 100 && status < 400)) {
+        // Another range than the one asked (an error page that calls itself one), or an answer with no file
+        // (an empty one, a "not modified" nobody asked for): the bytes held stay for a retry that asks the
+        // same range again.
+        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("Unexpected answer %1").arg(status)};
         failure.httpStatus = status;
         finish(Outcome::interrupted, std::move(failure));
         return false;

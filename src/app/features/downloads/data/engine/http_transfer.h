@@ -58,6 +58,8 @@ private:
     void onReadyRead();
     void onFinished();
     bool acceptResponse();
+    // Empties the partial file for the whole file to come.
+    void startOver();
     // Writes the whole block, or fails the transfer with the reason the disk gave.
     bool writeAll(const char *data, qint64 length);
     void failWithFileError();
