@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 // A source of the active profile with a few rows that the query "arte" finds; "Cartes Sport" holds the
@@ -208,5 +210,46 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
         return empty && empty->isVisible();
     }));
     window.shot(QStringLiteral("search-no-results"));
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+}
+
+// A remote's key repeat sends OK after OK while the channel is still being looked up (the database
+// busy with a long write, as a guide import keeps it): the run opens one player, not one per OK.
+TEST(SearchScreenGui, AQuickRunOfOksOnAChannelWhileTheDatabaseIsBusyOpensOnePlayer)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    ASSERT_TRUE(gui::startInProfile(window, backend));
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
+    seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"));
+    ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::search));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchField"));
+    window.type(QStringLiteral("arte"));
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchChannelsRail")) == 2; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+
+    std::promise<void> release;
+    auto busy = serviceLocator().get<AppDatabase>().write([done = release.get_future().share()](DbSession &) { done.wait(); });
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(window.window(), Qt::Key_Return);
+        QTest::qWait(120);
+    }
+    release.set_value();
+    ::waitFor(std::move(busy));
+    QQuickItem *navigator = window.find(QStringLiteral("appNavigator"));
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("playerRoute")) != nullptr; }));
+    window.settle(std::chrono::seconds(1));
+    window.waitUntilArrived();
+    EXPECT_EQ(navigator->property("depth").toInt(), 2) << "one player over the layout";
+    for (int presses = 0; presses < 8 && navigator->property("depth").toInt() > 1; ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return navigator->property("depth").toInt() == 1; }, std::chrono::seconds(2));
+    }
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
 }
