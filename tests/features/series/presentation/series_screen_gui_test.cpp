@@ -612,6 +612,42 @@ TEST_F(SeriesScreenGui, TheFocusedCardKeepsItsPlaceThroughResizesThatChangeTheFo
     EXPECT_EQ(window().focusedName(), QStringLiteral("seriesCard-21"));
 }
 
+// The phone's bottom bar floats over the page: the focused card, reached by a resize or by Down, stands
+// whole above it, its title included.
+TEST_F(SeriesScreenGui, AtAPhoneSizeTheFocusedCardStandsClearOfTheBottomBar)
+{
+    addSeriesOfACategory(QStringLiteral("Walk Series"), 40);
+    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+    tab()->selectGroup(QStringLiteral("Walk Series"));
+    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() >= 30 && !tab()->reloading(); }, 20s));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right, Qt::NoModifier, 20);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesCard-20"));
+    const auto clearOfTheBar = [&]() -> ::testing::AssertionResult {
+        QQuickItem *card = window().focusedItem();
+        QQuickItem *bar = window().find(QStringLiteral("mobileBottomNav"));
+        if (!card || !bar || !bar->isVisible())
+            return ::testing::AssertionFailure() << "no focused card or no bar";
+        const qreal cardBottom = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).bottom();
+        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+        if (cardBottom > barTop)
+            return ::testing::AssertionFailure() << window().focusedName().toStdString() << " ends at " << cardBottom << ", under the bar at " << barTop;
+        return ::testing::AssertionSuccess();
+    };
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QStringLiteral("seriesCard-20"); }, 10s));
+    window().settle(400ms);
+    EXPECT_TRUE(clearOfTheBar());
+    window().shot(QStringLiteral("series-phone-card-clear-of-the-bar"));
+    for (int row = 0; row < 3; ++row) {
+        window().press(Qt::Key_Down);
+        window().settle(400ms);
+        EXPECT_TRUE(clearOfTheBar());
+    }
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
 TEST_F(SeriesScreenGui, RowsThatChangeUnderTheGridKeepItsLoadedCardsAndTheFocusOnItsCard)
 {
     addSeriesOfACategory(QStringLiteral("Bulk Series"), 40);
@@ -1295,3 +1331,4 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesOfTheTabOpensOnItsPageWithTheCataloguesE
     window().settle(500ms);
     window().shot(QStringLiteral("series-catalogue-from-tab"));
 }
+
