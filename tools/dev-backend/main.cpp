@@ -75,13 +75,16 @@ int main(int argc, char **argv)
         httplib::Server server;
         ServerLimits limits;
         limits.apply(server);
-        std::thread signalWatcher = stopOnSignal(server);
-
         const int port = options.port == 0 ? server.bind_to_any_port(kHost) : (server.bind_to_port(kHost, options.port) ? options.port : -1);
         if (port <= 0) {
-            std::fprintf(stderr, "orvik-dev-backend: cannot listen on %s:%d (already in use?)\n", kHost, options.port);
+            std::fprintf(stderr,
+                         "orvik-dev-backend: cannot listen on %s:%d: the port is taken, most likely by a development backend "
+                         "that already runs (the player uses that one). Stop it first, or start this one with --port.\n",
+                         kHost, options.port);
             return 1;
         }
+        // Started once the port is ours: a refusal above returns without a thread to join.
+        std::thread signalWatcher = stopOnSignal(server);
         if (!limits.widenBacklog())
             BackendLog::line(QStringLiteral("listening with the library's small backlog"));
         BackendContext context{options, database, tokens, accounts, QStringLiteral("http://%1:%2").arg(QLatin1String(kHost)).arg(port)};

@@ -84,6 +84,7 @@
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/repository_category_orders_store.h"
 
@@ -371,6 +372,7 @@ void registerProfileRepository(ServiceLocator &locator, const DependencyPlatform
         .clock = *platform.clock,
         .cancelTmdbScans = [&scans = locator.get<TmdbMetadataScans>()](const QString &reason) { scans.cancelRunningScans(reason); },
         .removeDownload = removeDownloadOfRemovedProfile,
+        .secureStore = &locator.get<SecureStore>(),
     });
     locator.registerSingleton<ProfileRepository>(std::move(repository), {}, [](ProfileRepository &profiles) -> QCoro::Task<> {
         co_await profiles.drainBackgroundWork();
@@ -469,6 +471,13 @@ QCoro::Task<std::optional<PlayableChannelRef>> channelRefOf(PlaylistRepository *
     co_return PlayableChannelRef{channel->id, channel->name};
 }
 
+// A reminder's channel plays under the locks of every title: the parental PIN first while it is locked.
+QCoro::Task<bool> mayWatchReminderChannel(PlaylistRepository *playlists, qint64 channelId)
+{
+    const std::optional<Channel> channel = co_await playlists->getChannelById(channelId);
+    co_return !channel || co_await mayActOnTitle(providerContainer(), *channel);
+}
+
 // The reminders fire for the active profile; the main layout shows them.
 void registerReminderScheduler(ServiceLocator &locator, const DependencyPlatform &platform)
 {
@@ -477,9 +486,9 @@ void registerReminderScheduler(ServiceLocator &locator, const DependencyPlatform
     PlaylistRepository &playlists = locator.get<PlaylistRepository>();
     auto scheduler = std::make_shared<EpgReminderSchedulerService>(
         reminders, [&profiles] { return profiles.getActiveProfileId(); }, *platform.clock);
-    auto hook = std::make_shared<EpgReminderLayoutHook>(*scheduler, reminders, [&playlists](qint64 channelId) {
-        return channelRefOf(&playlists, channelId);
-    });
+    auto hook = std::make_shared<EpgReminderLayoutHook>(
+        *scheduler, reminders, [&playlists](qint64 channelId) { return channelRefOf(&playlists, channelId); },
+        [&playlists](qint64 channelId) { return mayWatchReminderChannel(&playlists, channelId); });
     locator.registerSingleton<EpgReminderSchedulerService>(std::move(scheduler), {},
                                                            [](EpgReminderSchedulerService &service) -> QCoro::Task<> {
                                                                service.dispose();

@@ -4,6 +4,7 @@
 #include "fake_clock.h"
 #include "task_wait.h"
 
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ public:
             co_return PlayableChannelRef{7, QStringLiteral("News")};
         co_return std::nullopt;
     }
+    QCoro::Task<bool> mayWatch(PlayableChannelRef channel) override
+    {
+        asked.append(channel.id);
+        co_return !locked.contains(channel.id);
+    }
     void trigger(qint64 id)
     {
         EpgReminder reminder;
@@ -47,6 +53,9 @@ public:
     }
     QList<int> refreshed;
     QList<qint64> dismissed;
+    // The channels behind a lock whose PIN is dismissed.
+    QSet<qint64> locked;
+    QList<qint64> asked;
 };
 
 class FakeNewEpisodes final : public NewEpisodesHook {
@@ -129,6 +138,33 @@ TEST(MainLayoutTasks, WatchDismissesThenOpensTheChannelOrWarns)
     // The reminder is dismissed either way, and the scheduler refreshed for the profile.
     EXPECT_EQ(f.reminders.dismissed, (QList<qint64>{11, 12}));
     EXPECT_EQ(f.reminders.refreshed, (QList<int>{4, 4}));
+}
+
+// Watch on a locked channel asks its PIN first; dismissed, the reminder is kept and shows again.
+TEST(MainLayoutTasks, ARemindersLockedChannelKeepsTheReminderUntilItPlays)
+{
+    Fixture f;
+    f.profile.id = 4;
+    f.tasks.start();
+    f.reminders.locked.insert(7);
+    QSignalSpy opened(&f.tasks, &MainLayoutTasks::openPlayer);
+    QSignalSpy shown(&f.tasks, &MainLayoutTasks::showReminder);
+    f.reminders.trigger(7);
+    ASSERT_EQ(shown.size(), 1);
+    const EpgReminder reminder = shown.at(0).at(0).value<EpgReminder>();
+    f.tasks.reminderDialogClosed();
+    ::waitFor(f.tasks.watchReminder(reminder));
+    EXPECT_EQ(f.reminders.asked, QList<qint64>{7});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(f.reminders.dismissed.isEmpty()) << "a reminder whose PIN was dismissed is not answered";
+    ASSERT_EQ(shown.size(), 2) << "it shows again";
+    EXPECT_EQ(shown.at(1).at(0).value<EpgReminder>().id, 7);
+
+    f.reminders.locked.clear();
+    f.tasks.reminderDialogClosed();
+    ::waitFor(f.tasks.watchReminder(reminder));
+    EXPECT_EQ(f.reminders.dismissed, QList<qint64>{7});
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST(MainLayoutTasks, AutoOpenWaitsForAProfileAndIsAttemptedOnce)

@@ -160,6 +160,15 @@ TEST_F(ReminderSchedulerTest, RemovingAProgrammesReminderRemovesThatOneOnly)
     ::waitFor(reminders.cancelReminderForProgram(channel, profileId, thirdStart));
     EXPECT_EQ(statusOf(resynced.id), "cancelled");
 
+    // A reminder that fired is still its programme's own: removing it leaves the other one of the minute.
+    const QDateTime fourthStart = guideStart.addSecs(10800);
+    const EpgReminder rang = remindAt(QStringLiteral("Rang"), fourthStart);
+    ::waitFor(reminders.updateReminderStatus(rang.id, EpgRemindersRepository::kTriggered, clock.now()));
+    const EpgReminder neighbour = remindAt(QStringLiteral("Neighbour"), fourthStart.addSecs(40));
+    ::waitFor(reminders.cancelReminderForProgram(channel, profileId, fourthStart));
+    EXPECT_EQ(statusOf(rang.id), "cancelled");
+    EXPECT_EQ(statusOf(neighbour.id), "scheduled") << "another programme's reminder still rings";
+
     ::waitFor(scheduler->refreshForProfile(profileId));
     clock.advance(26min);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fired->isEmpty(); }, 20000));

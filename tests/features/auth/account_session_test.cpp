@@ -10,6 +10,8 @@
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/api_exception.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/settings/parental_protections_keeper.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -234,6 +236,50 @@ TEST_F(AccountPurgeTest, ASignOutRemovesTheDownloadsOfTheAccountsProfiles)
     EXPECT_TRUE(::waitFor(phone.auth.logoutCleanupSucceeded()));
     EXPECT_EQ(removed, QList<qint64>{download});
     EXPECT_EQ(rowsOf("downloads"), 0);
+}
+
+// A profile's locks and its parental PIN are this device's: neither a sign-out nor another account's
+// sign-in takes them; they wait for that account's profile, whatever local id it comes back under, and
+// go only with the account itself.
+TEST_F(AccountPurgeTest, TheLocksOfTheAccountsProfilesOutliveItsSignOutsAndGoOnlyWithTheAccount)
+{
+    AccountDevice &phone = device();
+    ParentalProtectionsKeeper kept(phone.preferences, phone.secureStore);
+    const auto protect = [&](const QString &accountId) {
+        const qint64 kids = ::waitFor(db().write([accountId](DbSession &s) {
+            ProfilesCompanion values = ProfilesCompanion::insert(accountId, QStringLiteral("Kids"));
+            values.backendId = std::optional<QString>(QStringLiteral("bp-kids"));
+            return s.insert(values);
+        }));
+        ParentalControlSettingsService::writeScopeSetting(phone.preferences, kids, ParentalControlScope::sensitiveContent, true);
+        ::waitFor(ParentalControlSettingsService::writeDedicatedPin(phone.preferences, phone.secureStore, QStringLiteral("2468"), kids));
+    };
+    const auto givenBack = [&](const QString &accountId, qint64 localId) {
+        QList<ParentalProtectionsKeeper::LinkedProfile> profiles{{localId, QStringLiteral("bp-kids")}};
+        if (!::waitFor(kept.restore(accountId, std::move(profiles))))
+            return false;
+        const bool pin = ::waitFor(ParentalControlSettingsService::readDedicatedPin(phone.preferences, phone.secureStore, localId)) ==
+                         QStringLiteral("2468");
+        return pin && ParentalControlSettingsService::readSettings(phone.preferences, localId).lockSensitiveContent;
+    };
+    const QString demo = ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword())).user.id;
+    protect(demo);
+    ::waitFor(phone.auth.logout());
+    EXPECT_TRUE(::waitFor(phone.auth.logoutCleanupSucceeded()));
+    EXPECT_TRUE(givenBack(demo, 41)) << "the sign-out kept them for the account's next sign-in";
+
+    // Signed out everywhere, then another account here: its purge of the demo profile keeps them too.
+    ::waitFor(phone.auth.login(backend.demoEmail(), backend.demoPassword()));
+    protect(demo);
+    ::waitFor(phone.auth.logoutAll());
+    const QString other = ::waitFor(phone.auth.registerAccount(QStringLiteral("other@example.org"), kPassword)).user.id;
+    EXPECT_FALSE(givenBack(other, 42)) << "another account never finds them";
+    EXPECT_TRUE(givenBack(demo, 43));
+
+    protect(other);
+    ::waitFor(phone.auth.deleteAccount());
+    EXPECT_TRUE(::waitFor(phone.auth.logoutCleanupSucceeded()));
+    EXPECT_FALSE(givenBack(other, 44)) << "the account's deletion takes them";
 }
 
 TEST_F(AccountBackendTest, PasswordResetSendsTheAddressTrimmedInLowerCaseWithTheLanguage)

@@ -111,10 +111,14 @@ TEST_F(AuthNotifierTest, ASessionTheBackendRefusesSignsOutOnce)
     storeSession();
     AuthNotifier &holder = notifier();
     QSignalSpy changes(&holder, &AuthNotifier::stateChanged);
+    QSignalSpy bars(&AppSnackBar::instance(), &AppSnackBar::requested);
     ::waitFor(auth.clearLocalSession(QStringLiteral("refused")));
     ::waitFor(auth.clearLocalSession(QStringLiteral("refused again")));
     EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
     EXPECT_EQ(changes.count(), 1);
+    ASSERT_EQ(bars.count(), 1) << "the sign-in screen says why it shows, once";
+    EXPECT_EQ(bars.at(0).at(0).toString(), "warning");
+    EXPECT_EQ(bars.at(0).at(1).toString(), "Your session is no longer valid: the server refused it. Please sign in again.");
 }
 
 TEST_F(AuthNotifierTest, EveryWayASignInFailsEndsInAClearMessage)

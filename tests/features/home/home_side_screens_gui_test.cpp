@@ -8,6 +8,7 @@
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
 #include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
@@ -418,16 +419,58 @@ TEST_F(HomeSideScreensGui, OnATouchTabletMySpaceFloatsUnderTheProfileButton)
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("homeHeader"))->isVisible(); }));
 }
 
-TEST_F(HomeSideScreensGui, MySpaceShowsTheProfileAndSwitchProfileReturnsToTheSelector)
+TEST_F(HomeSideScreensGui, TheDesktopProfilePillShowsTheWholeNameAndReturnsToTheSelector)
 {
+    // The row of avatar, gap and name is at most 150 wide on the compact header (1280 x 720 is lower
+    // than 760), 180 on the full one: the name has 106 or 128, the pill's padding lying outside.
+    const QQuickItem *pill = window().find(QStringLiteral("homeProfileButton"));
+    const QQuickItem *name = window().find(QStringLiteral("homeProfileName"));
+    ASSERT_TRUE(pill && name);
+    EXPECT_DOUBLE_EQ(pill->property("maxNameWidth").toDouble(), 106);
+    EXPECT_FALSE(name->property("truncated").toBool());
+    EXPECT_DOUBLE_EQ(pill->width(), name->width() + 36 + 8 + 2 * 10);
+    window().resize(QSize(1920, 1080));
+    ASSERT_TRUE(window().waitUntil([&] { return pill->property("maxNameWidth").toDouble() == 128; }, 10s));
+    window().settle(300ms);
+    window().shot(QStringLiteral("home-profile-pill-1920"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+    ASSERT_TRUE(window().waitUntil([&] { return pill->property("maxNameWidth").toDouble() == 106; }, 10s));
+
     focusTopBarEnd(Qt::Key_Left, QStringLiteral("homeProfileButton"));
+    window().settle(300ms);
+    window().shot(QStringLiteral("home-profile-pill-focused"));
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("mainLayout")) == nullptr; }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("profile-selector")) != nullptr; }, 20s));
+    EXPECT_EQ(window().find(QStringLiteral("homeMySpaceSheet")), nullptr) << "no My space on the way";
+    window().settle(800ms);
+    window().shot(QStringLiteral("home-profile-selector"));
+}
+
+TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFirstEntryEachTime)
+{
+    window().resize(gui::kMySpaceWindowSize);
+    const QString button = QStringLiteral("homePhoneProfileButton");
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *item = window().find(button);
+        return item && item->isVisible() && item->width() > 0;
+    }, 20s));
+    const auto openMySpace = [&] {
+        for (int presses = 0; presses < 12 && window().focusedName() != button; ++presses) {
+            window().press(Qt::Key_Up);
+            window().waitUntil([&] { return window().focusedName() == button; }, 300ms);
+        }
+        ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus"))) << window().focusedName().toStdString();
+    };
+    openMySpace();
     EXPECT_EQ(window().find(QStringLiteral("homeMySpaceName"))->property("text").toString(), QStringLiteral("Demo"));
     window().settle(500ms);
     window().shot(QStringLiteral("home-my-space"));
 
-    // My list and Watched open their screens over the layout; Back returns to the home.
+    // My list and Watched open their screens over the layout; Back returns to the home, and My space
+    // opens again on its first entry.
     const struct {
         int downs;
         const char *entry;
@@ -448,17 +491,36 @@ TEST_F(HomeSideScreensGui, MySpaceShowsTheProfileAndSwitchProfileReturnsToTheSel
         window().shot(QStringLiteral("home-my-space-") + QString::fromLatin1(page.screen));
         window().press(Qt::Key_Escape);
         ASSERT_TRUE(window().waitUntil([&] { return window().find(QString::fromLatin1(page.screen)) == nullptr; }));
-        focusTopBarEnd(Qt::Key_Left, QStringLiteral("homeProfileButton"));
-        // My space opens again on the entry it was left from.
-        window().press(Qt::Key_Return);
-        ASSERT_TRUE(focusedOn(QString::fromLatin1(page.entry)));
-        window().press(Qt::Key_Up, Qt::NoModifier, page.downs);
-        ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
+        openMySpace();
     }
 
+    // Settings, which the bottom bar does not offer, is the Settings destination.
+    window().press(Qt::Key_Down, Qt::NoModifier, 4);
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-settingsFocus")));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return NavigationIndex::instance().currentIndex() == NavigationIndex::settings; }, 10s));
+    ASSERT_TRUE(window().waitUntil([&] {
+        QQuickItem *settings = window().find(QStringLiteral("page-5"));
+        return settings && settings->isVisible();
+    }, 20s));
+    window().settle(800ms);
+    window().shot(QStringLiteral("home-my-space-settings"));
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
+
+    // A phone's window reaches it the same way.
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
+    openMySpace();
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-my-space-phone"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(button));
+    window().resize(gui::kMySpaceWindowSize);
+
+    openMySpace();
     window().press(Qt::Key_Return);
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("mainLayout")) == nullptr; }, 20s));
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("profile-selector")) != nullptr; }, 20s));
-    window().settle(800ms);
-    window().shot(QStringLiteral("home-profile-selector"));
+    window().resize(gui::GuiWindow::kDesktopSize);
 }

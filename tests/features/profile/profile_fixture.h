@@ -86,7 +86,8 @@ protected:
             .removeDownload = [this](DownloadRow download) -> QCoro::Task<> {
                 removedDownloads << download.id;
                 co_return;
-            }});
+            },
+            .secureStore = &secureStore});
     }
 
     qint64 insertProfile(const QString &name, const QString &userId = QStringLiteral("u1"),

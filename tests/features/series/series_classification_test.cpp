@@ -43,6 +43,7 @@ TEST(SeriesEpisodePattern, ReadsTitleSeasonAndEpisode)
         {"Open Season Saison 1 Ep 4", "Open Season", 1, 4},
         {"Killing Season 2013 S01E02", "Killing Season 2013", 1, 2},
         {"Dark Season 3 E 8 (2020)", "Dark", 3, 8},
+        {"DexterS01E01", "Dexter", 1, 1},
     };
     const SeriesEpisodePattern pattern;
     for (const Case &c : cases) {
@@ -61,7 +62,7 @@ TEST(SeriesEpisodePattern, LeavesFilmTitlesAlone)
         "Ocean's 11", "Ocean’s 12", "Classics 1 2", "Hustlers 2019", "The Two Popes 2019", "Les Misérables 2019",
         "Blues Brothers 2000", "Hours 24 7", "La casa de papel 3x04", "Se7en", "S1m0ne", "Apollo 13",
         "Killing Season 2013", "La Belle Saison 2015", "Open Season 2 2006", "Hunting Season 12", "Saison 2019",
-        "Die Staffel 2019", "Staffel 12", "La Temporada 2013", "Temporada 10", "Four Seasons 2014",
+        "Die Staffel 2019", "Staffel 12", "La Temporada 2013", "Temporada 10", "Four Seasons 2014", "ThisS01E", "BoxS1",
     };
     const SeriesEpisodePattern pattern;
     for (const char *film : films) {

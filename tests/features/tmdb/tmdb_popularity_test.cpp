@@ -2,6 +2,9 @@
 
 #include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/tmdb_stand_in.h"
+#include "support/fake_http_server.h"
+
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -158,4 +161,50 @@ TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
     EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
     EXPECT_TRUE(::waitFor(lists.getMovieRecommendationIds(900001)).isEmpty());
     EXPECT_EQ(unreachable.stats().requestCount(), 2 * afterFirstScan + 2) << "a failed recommendation request is not kept";
+}
+
+TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFollowIt)
+{
+    FakeHttpServer tmdb;
+    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    tmdb.respond("GET", "/3/tv/popular", 404, "{}");
+    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
+                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
+    TmdbRepository repository{*db, flaky, clock};
+    TmdbPopularity lists{repository, 0ms};
+    int renewed = 0;
+    lists.onListRenewed = [&renewed] { ++renewed; };
+    addFilm(QStringLiteral("The Test Pattern"));
+
+    const std::size_t timers = clock.timerCount();
+    ::waitFor(lists.primePopularCaches());
+    EXPECT_TRUE(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+    EXPECT_EQ(clock.timerCount(), timers + 2) << "both short lists wait to be asked again";
+
+    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    clock.advance(TmdbPopularity::kFirstRetryDelay - 1s);
+    QTest::qWait(50);
+    EXPECT_EQ(renewed, 0);
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
+    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
+        << "the popular scan gave the row its id before the rails were told";
+
+    // The series list, still short, waits twice as long before it is asked again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.timerCount() == timers + 1; }, 20000)) << "its second wait is planned";
+    const size_t seriesAsked = tmdb.requestsTo("/3/tv/popular").size();
+    EXPECT_EQ(seriesAsked, size_t(2 * TmdbPopularity::kPopularPages));
+    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    clock.advance(2 * TmdbPopularity::kFirstRetryDelay - 1s);
+    QTest::qWait(50);
+    EXPECT_EQ(tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 2; }, 20000));
+
+    EXPECT_EQ(clock.timerCount(), timers) << "no list waits any more";
+    const size_t asked = tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size();
+    clock.advance(24h);
+    QTest::qWait(50);
+    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size(), asked)
+        << "a whole list is not asked again by itself";
 }

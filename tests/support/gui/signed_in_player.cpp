@@ -1,5 +1,7 @@
 #include "gui/signed_in_player.h"
 
+#include <QQuickItem>
+
 #include "core/config/api_config.h"
 #include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
@@ -75,9 +77,6 @@ bool openFromMySpace(GuiWindow &window, const QString &entry)
 {
     const QStringList entries = {QStringLiteral("switchProfile"), QStringLiteral("myList"), QStringLiteral("watched"),
                                  QStringLiteral("downloads"), QStringLiteral("settings")};
-    const auto focusedEntry = [&] {
-        return entries.indexOf(window.focusedName().section(QLatin1Char('-'), 1).chopped(qsizetype(qstrlen("Focus"))));
-    };
     const auto focusedOn = [&](const QString &name) {
         if (window.waitUntil([&] { return window.focusedName() == name; }, std::chrono::seconds(10)))
             return true;
@@ -86,23 +85,42 @@ bool openFromMySpace(GuiWindow &window, const QString &entry)
     };
     if (!entries.contains(entry))
         return false;
-    if (window.focusedName() != QLatin1String("homeProfileButton")) {
-        if (!focusedOn(QStringLiteral("homeTab")))
-            return false;
-        window.press(Qt::Key_Left);
-        if (!focusedOn(QStringLiteral("homeProfileButton")))
-            return false;
+    if (entry == entries.front()) {
+        // The desktop top bar's profile pill does it itself.
+        if (window.focusedName() != QLatin1String("homeProfileButton")) {
+            if (!focusedOn(QStringLiteral("homeTab")))
+                return false;
+            window.press(Qt::Key_Left);
+            if (!focusedOn(QStringLiteral("homeProfileButton")))
+                return false;
+        }
+        window.press(Qt::Key_Return);
+        return true;
     }
-    // My space opens on the entry it was left from.
+    // My space belongs to the phone and tablet forms of the home: the window takes a tablet's size while
+    // it is used, then gets its own back.
+    const QSize size = window.window()->size();
+    window.resize(kMySpaceWindowSize);
+    const QString button = QStringLiteral("homePhoneProfileButton");
+    if (!window.waitUntil([&] {
+            QQuickItem *item = window.find(button);
+            return item && item->isVisible() && item->width() > 0;
+        }, std::chrono::seconds(20)))
+        return false;
+    for (int presses = 0; presses < 12 && window.focusedName() != button; ++presses) {
+        window.press(Qt::Key_Up);
+        window.waitUntil([&] { return window.focusedName() == button; }, std::chrono::milliseconds(300));
+    }
+    if (!focusedOn(button))
+        return false;
     window.press(Qt::Key_Return);
-    if (!window.waitUntil([&] { return window.focusedName().startsWith(QLatin1String("homeMySpace-")) && focusedEntry() >= 0; },
-                          std::chrono::seconds(10)))
-        return focusedOn(QStringLiteral("homeMySpace-") + entry + QStringLiteral("Focus"));
-    const int steps = int(entries.indexOf(entry)) - int(focusedEntry());
-    window.press(steps > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, std::abs(steps));
+    if (!focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")))
+        return false;
+    window.press(Qt::Key_Down, Qt::NoModifier, int(entries.indexOf(entry)));
     if (!focusedOn(QStringLiteral("homeMySpace-") + entry + QStringLiteral("Focus")))
         return false;
     window.press(Qt::Key_Return);
+    window.resize(size);
     return true;
 }
 

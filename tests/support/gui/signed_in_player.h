@@ -34,10 +34,12 @@ bool pressToLiveTv(GuiWindow &window);
 // Back, at most four times, until home's tab has the focus (as from a page to its top-navigation item,
 // then to Home); false when it did not get there.
 bool backToHomeTab(GuiWindow &window);
-// From home's focused tab, Left to the profile button (or from the button itself, where a page opened
-// from My space gives the focus back), OK for My space, Down or Up to its entry `entry` ("myList",
-// "watched", "downloads", ...) and OK; false (with the focus in the test log) when a step did not take
-// the focus where a user's key would.
+// My space's entry `entry` ("myList", "watched", "downloads", "settings") from the home: at a tablet's
+// size, Up to the profile button, OK for My space (on its first entry), Down to the entry and OK, then
+// the window's own size again. "switchProfile" is the desktop profile pill's OK (from home's focused tab
+// or the pill). False (with the focus in the test log) when a step did not take the focus where a
+// user's key would.
+inline constexpr QSize kMySpaceWindowSize{820, 1100};
 bool openFromMySpace(GuiWindow &window, const QString &entry);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);

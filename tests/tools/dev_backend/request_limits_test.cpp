@@ -6,10 +6,13 @@
 #include "core/network/network_test_support.h"
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
+#include "test_locations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +183,20 @@ TEST(DevBackendRequestLimits, ClientsThatStallInTheirHeadersDoNotHoldUpOthers)
     // Answered while every stalled client still held its connection: nobody waited for their time-outs.
     for (const auto &slow : stalled)
         EXPECT_TRUE(slow->stillConnected());
+}
+
+TEST(DevBackendRequestLimits, ASecondBackendOnATakenPortRefusesToStartAndSaysWhy)
+{
+    DevBackendProcess first;
+    QTemporaryDir data;
+    QProcess second;
+    second.start(QStringLiteral(ORVIK_DEV_BACKEND_PROGRAM),
+                 {QStringLiteral("--port"), QString::number(first.port()), QStringLiteral("--data"), data.path(), QStringLiteral("--no-demo-media")});
+    ASSERT_TRUE(second.waitForFinished(60000)) << "the second backend listens beside the first";
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("the port is taken"))) << said.toStdString();
+
+    AccountClient client(first);
+    EXPECT_FALSE(client.profileId.isEmpty()) << "the first one still answers: " << first.log().toStdString();
 }

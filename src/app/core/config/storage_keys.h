@@ -99,6 +99,14 @@ inline QString channelVersionPreferencePrefix(const QString &profileKeyPart)
 }
 // A setting of one local profile: the setting's own key, then this.
 inline QString profileScopeSuffix(qint64 profileId) { return "_profile_" + QString::number(profileId); }
+// The protections of the profiles of signed-out accounts, which are this device's and no account's:
+// a sign-out keeps them (see ParentalProtectionsKeeper).
+inline QString keptParentalProtections() { return QStringLiteral("parental_kept_protections"); }
+// In the secure store: the dedicated parental PIN kept for the profile `backendProfileId` of `accountId`.
+inline QString keptParentalPin(const QString &accountId, const QString &backendProfileId)
+{
+    return "parental_kept_pin_" + accountId + '_' + backendProfileId;
+}
 // The time of the last start-up preload of the account's guides.
 inline QString lastEpgSync() { return QStringLiteral("last_epg_sync"); }
 

@@ -39,6 +39,8 @@ public:
     virtual void refreshForProfile(int profileId) = 0;
     virtual QCoro::Task<> dismissReminder(qint64 reminderId) = 0;
     virtual QCoro::Task<std::optional<PlayableChannelRef>> channelById(qint64 channelId) = 0;
+    // Whether the channel may play now: false while it stays behind a lock (the PIN dismissed).
+    virtual QCoro::Task<bool> mayWatch(PlayableChannelRef channel) = 0;
 signals:
     void reminderTriggered(const EpgReminder &reminder);
 };

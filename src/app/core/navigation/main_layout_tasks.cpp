@@ -130,14 +130,23 @@ QCoro::Task<> MainLayoutTasks::markDismissed(EpgReminder reminder)
         reminders->refreshForProfile(*profileId);
 }
 
+// A reminder is answered only once its channel plays: one that stays behind a lock comes back.
 QCoro::Task<> MainLayoutTasks::watchReminder(EpgReminder reminder)
 {
     QPointer<MainLayoutTasks> self(this);
     ReminderHook *reminders = m_hooks.reminders;
-    co_await markDismissed(reminder);
     std::optional<PlayableChannelRef> channel;
     if (reminders)
         channel = co_await reminders->channelById(reminder.channelId);
+    if (channel && !co_await reminders->mayWatch(*channel)) {
+        if (self) {
+            m_pendingReminders.prepend(reminder);
+            emit remindersChanged();
+            drainReminders();
+        }
+        co_return;
+    }
+    co_await markDismissed(reminder);
     if (!self)
         co_return;
     if (channel)

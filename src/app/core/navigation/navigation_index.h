@@ -21,6 +21,8 @@ public:
 
     int currentIndex() const { return m_index; }
     void setCurrentIndex(int index);
+    // QML cannot name the destinations: it reads enum keys that begin with a capital only.
+    Q_INVOKABLE void openSettings() { setCurrentIndex(settings); }
 
 signals:
     void currentIndexChanged();

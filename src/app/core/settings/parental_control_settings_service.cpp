@@ -25,6 +25,21 @@ std::optional<QString> nonBlank(const std::optional<QString> &value)
 
 } // namespace
 
+bool ParentalControlSettings::isLocked(ParentalControlScope scope) const
+{
+    switch (scope) {
+    case ParentalControlScope::settings:
+        return lockSettings;
+    case ParentalControlScope::sources:
+        return lockSources;
+    case ParentalControlScope::sensitiveContent:
+        return lockSensitiveContent;
+    case ParentalControlScope::editActions:
+        return lockEditActions;
+    }
+    return false;
+}
+
 QString ParentalControlSettingsService::scopeKey(ParentalControlScope scope)
 {
     switch (scope) {

@@ -19,8 +19,15 @@ struct ParentalControlSettings {
     bool lockSensitiveContent = false;
     bool lockEditActions = false;
 
+    bool isLocked(ParentalControlScope scope) const;
+    bool anyLocked() const { return lockSettings || lockSources || lockSensitiveContent || lockEditActions; }
+
     bool operator==(const ParentalControlSettings &) const = default;
 };
+
+// Every scope, in the order of the enumeration.
+inline constexpr ParentalControlScope kParentalControlScopes[]{ParentalControlScope::settings, ParentalControlScope::sources,
+                                                              ParentalControlScope::sensitiveContent, ParentalControlScope::editActions};
 
 class ParentalControlSettingsService {
 public:

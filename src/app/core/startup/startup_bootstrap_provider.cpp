@@ -114,6 +114,9 @@ public:
     }
     void setPopularScansCallback(std::function<void()> callback) override
     {
+        // A popular list that came back whole later, after a failed start, brings the same reload.
+        if (TmdbPopularity *popularity = locator().tryGet<TmdbPopularity>())
+            popularity->onListRenewed = callback;
         playlistsRepository().onPopularScansComplete() = std::move(callback);
     }
     void refreshHomeRails() override { bumpHomeRefreshTriggers(m_container); }

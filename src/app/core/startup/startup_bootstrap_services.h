@@ -64,7 +64,8 @@ public:
     // The main layout shows live TV.
     virtual bool liveTvOnScreen() const = 0;
     virtual QCoro::Task<> startBackgroundContentLoader(std::optional<qint64> profileId, bool serverCatalogue) = 0;
-    // Called after the background popularity scans ended; an empty callback removes it.
+    // Called after the background popularity scans ended, and once a popular list that a failed page
+    // left short came back whole; an empty callback removes it.
     virtual void setPopularScansCallback(std::function<void()> callback) = 0;
     virtual void refreshHomeRails() = 0;
 };

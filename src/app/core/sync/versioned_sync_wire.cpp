@@ -86,7 +86,7 @@ std::optional<QDateTime> readTime(const QJsonValue &value)
 }
 
 QCoro::Task<PushAnswer> push(HttpClient &backend, const SessionTokens &session, QString path, QJsonObject entry,
-                             std::optional<qint64> expectedVersion)
+                             std::optional<qint64> expectedVersion, OnConflict onConflict)
 {
     const auto send = [&backend, &session, path](QJsonObject body) -> QCoro::Task<HttpResponse> {
         co_return co_await backend.send(withBearer(HttpRequest::withJson("POST", path, QJsonDocument(body)), session.accessToken()));
@@ -98,7 +98,7 @@ QCoro::Task<PushAnswer> push(HttpClient &backend, const SessionTokens &session, 
     try {
         response = co_await send(entry);
     } catch (const HttpError &error) {
-        retryVersion = conflictVersion(error);
+        retryVersion = onConflict == OnConflict::resend ? conflictVersion(error) : std::nullopt;
         if (!retryVersion)
             throw;
     }

@@ -43,10 +43,13 @@ qint64 readVersion(const QJsonValue &value);
 // An ISO-8601 time in UTC; none when absent or unreadable.
 std::optional<QDateTime> readTime(const QJsonValue &value);
 
+// Whether a push that meets a newer state of its entry on the backend is sent once more over it: a
+// user's change is, a state a sync joined from older ones yields.
+enum class OnConflict { resend, yield };
 // POST `path` with the entry. A conflict whose answer names the backend's version is sent once more with
-// it; any other failure, a second conflict included, is thrown as the HttpError.
+// it unless the push yields; any other failure, a second conflict included, is thrown as the HttpError.
 QCoro::Task<PushAnswer> push(HttpClient &backend, const SessionTokens &session, QString path, QJsonObject entry,
-                             std::optional<qint64> expectedVersion);
+                             std::optional<qint64> expectedVersion, OnConflict onConflict = OnConflict::resend);
 // Where a store's changes are pulled from.
 struct ChangeFeed {
     QString syncPath;

@@ -11,6 +11,31 @@
 
 #include <algorithm>
 
+Channel titleOfSeries(const std::optional<SeriesData> &series)
+{
+    Channel title;
+    title.itemType = QStringLiteral("SERIES");
+    if (series) {
+        title.id = series->id;
+        title.name = series->name;
+        title.group = series->groupTitle;
+        title.tmdbId = series->tmdbId.value_or(QString());
+    }
+    return title;
+}
+
+Channel titleOfEpisode(const EpisodesData &episode, const std::optional<SeriesData> &series)
+{
+    Channel title = titleOfSeries(series);
+    title.itemType = QStringLiteral("EPISODE");
+    title.id = 0;
+    title.name = episode.name;
+    title.streamUrl = episode.streamUrl;
+    title.episodeId = episode.id;
+    title.seriesId = episode.seriesId;
+    return title;
+}
+
 QCoro::Task<QSet<int>> sensitiveTitleIndexes(AppDatabase &db, qint64 profileId, QList<Channel> titles)
 {
     const QList<QStringList> categories = co_await TitleCategories::of(db, profileId, std::move(titles));
@@ -23,26 +48,32 @@ QCoro::Task<QSet<int>> sensitiveTitleIndexes(AppDatabase &db, qint64 profileId, 
     co_return sensitive;
 }
 
-QCoro::Task<bool> mayPlayTitle(ProviderContainer &container, Channel title, ProfilePinPrompt *prompt)
+QCoro::Task<bool> titleIsLocked(ProviderContainer &container, Channel title)
 {
     if (!sensitiveContentLocked(container))
+        co_return false;
+    if (isSensitiveCategoryName(title.group))
         co_return true;
-    bool sensitive = isSensitiveCategoryName(title.group);
     // A live channel, or its catch-up, carries its own category.
     const QString kind = title.itemType.trimmed().toUpper();
     const bool standsForARow = kind == u"MOVIE" || kind == u"SERIES" || kind == u"EPISODE";
-    if (AppDatabase *db = serviceLocator().tryGet<AppDatabase>(); db && standsForARow && !sensitive) {
-        const qint64 profileId = container.read(activeProfileIdIntProvider)->value().toLongLong();
-        QList<Channel> titles{title};
-        try {
-            sensitive = !(co_await sensitiveTitleIndexes(*db, profileId, std::move(titles))).isEmpty();
-        } catch (...) {
-            diagnostics().warning(QStringLiteral("PARENTAL"), QStringLiteral("[Parental] Category of a title not read"), std::nullopt,
-                                  std::current_exception());
-            sensitive = true;
-        }
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (!db || !standsForARow)
+        co_return false;
+    const qint64 profileId = container.read(activeProfileIdIntProvider)->value().toLongLong();
+    QList<Channel> titles{title};
+    try {
+        co_return !(co_await sensitiveTitleIndexes(*db, profileId, std::move(titles))).isEmpty();
+    } catch (...) {
+        diagnostics().warning(QStringLiteral("PARENTAL"), QStringLiteral("[Parental] Category of a title not read"), std::nullopt,
+                              std::current_exception());
     }
-    if (!sensitive)
+    co_return true;
+}
+
+QCoro::Task<bool> mayActOnTitle(ProviderContainer &container, Channel title, ProfilePinPrompt *prompt)
+{
+    if (!co_await titleIsLocked(container, std::move(title)))
         co_return true;
     co_return co_await requestSensitiveContentAccess(container, prompt);
 }

@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(GuideManualRefreshTest, SaysWhetherItUpdatedTheGuidesFoundNothingToUpdateOrFailed)
+TEST_F(GuideManualRefreshTest, SaysWhetherItUpdatedTheGuidesFoundNothingToUpdateOrFailedInPartOrWhole)
 {
     const AppLocalizations &texts = AppTexts::instance().table();
     const auto nothing = std::make_tuple(QStringLiteral("info"), texts.guideRefreshNothingToUpdate(), false);
@@ -59,4 +59,10 @@ TEST_F(GuideManualRefreshTest, SaysWhetherItUpdatedTheGuidesFoundNothingToUpdate
     addSource(QStringLiteral("Broken"), QStringLiteral("/broken.xml"));
     EXPECT_EQ(refresh(profileId), std::make_tuple(QStringLiteral("error"), texts.guideRefreshPartlyFailed(), false))
         << "the guides already show what the working source published";
+}
+
+TEST_F(GuideManualRefreshTest, AnOnlySourceThatFailsIsAFailureNotAPartialOne)
+{
+    addSource(QStringLiteral("Broken"), QStringLiteral("/broken.xml"));
+    EXPECT_EQ(refresh(profileId), std::make_tuple(QStringLiteral("error"), AppTexts::instance().table().guideRefreshFailed(), false));
 }

@@ -70,3 +70,29 @@ TEST(IntegerText, ReadsSignedDecimalAndHexadecimalOnly)
     for (const char *text : {"", "-", "0x", "12a", "1.5", "1 2", "٣"})
         EXPECT_EQ(readIntegerText(QString::fromUtf8(text)), std::nullopt) << text;
 }
+
+// Every device keeps one id of an item that two matchers gave two ids: the stronger form, then the one
+// that sorts first with its numbers by value.
+TEST(HistoryItemIds, OfTwoIdsOfOneItemTheSameOneGoesFirstOnEveryDevice)
+{
+    const struct {
+        const char *first;
+        const char *second;
+    } cases[] = {
+        {"tmdb:603", "tmdb:999"},
+        {"tmdb:999", "tmdb:1000"},
+        {"tmdb:4607:S1E3", "tmdb:9999:S1E3"},
+        {"tmdb:4607:S1E3", "tmdb:4607:S1E10"},
+        {"tmdb:999", "url:http://provider.test/movie/11.mkv"},
+        {"tvg:arte.de", "tvg:arte.fr"},
+        {"url:http://a.test/1.mkv", "src:881"},
+        {"src:881", "name:The Matrix"},
+    };
+    for (const auto &c : cases) {
+        const QString first = QString::fromUtf8(c.first);
+        const QString second = QString::fromUtf8(c.second);
+        EXPECT_TRUE(goesBefore(first, second)) << c.first << " before " << c.second;
+        EXPECT_FALSE(goesBefore(second, first)) << c.second << " after " << c.first;
+    }
+    EXPECT_FALSE(goesBefore(QStringLiteral("tmdb:603"), QStringLiteral("tmdb:603")));
+}

@@ -1,8 +1,10 @@
-// The watched screen in the real signed-in player, driven by keys: a film played partly and left, the
-// screen opened from home's My space, the film resumed from it where it was left, then taken out of the
-// history.
+// The watched screen in the real signed-in player, driven by keys: a film played partly and left and a
+// film marked watched, the screen opened from home's My space listing the watched one alone, its page
+// opened from it, then the film taken out of the history.
+#include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
+#include "features/history/providers/watched_list_providers.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
@@ -55,27 +57,33 @@ protected:
 
 } // namespace
 
-TEST_F(WatchedScreenGui, AFilmLeftPartwayResumesFromTheWatchedScreenAndCanBeRemoved)
+TEST_F(WatchedScreenGui, OnlyAWatchedFilmIsListedItsPageOpensFromTheScreenAndItCanBeRemoved)
 {
-    const Channel film = storedMovie(QStringLiteral("The Long Take"));
+    const Channel started = storedMovie(QStringLiteral("The Long Take"));
     PlayerRouteInputs inputs;
-    inputs.channel = film;
+    inputs.channel = started;
     PlayerNavigator::instance().open(inputs);
     ASSERT_TRUE(playingBeyond(500ms));
     window().press(Qt::Key_Right);
     ASSERT_TRUE(playingBeyond(9s));
     ASSERT_TRUE(leavePlayer());
-    std::optional<PlaybackProgressData> saved;
-    ASSERT_TRUE(window().waitUntil([&] { return (saved = storedProgress(film.streamUrl)).has_value(); }, 10s));
-    const qint64 leftAt = saved->position;
-    ASSERT_GE(leftAt, 9);
+    ASSERT_TRUE(window().waitUntil([&] { return storedProgress(started.streamUrl).has_value(); }, 10s));
+    const Channel seen = gui::storedFilm(QStringLiteral("Seen Through"), server.url("/films/9.ts").toString());
+    ::waitFor(history().toggleWatched(seen.streamUrl, QStringLiteral("MOVIE"), seen.name, QString(), profile()));
+    invalidateWatchedProviders(providerContainer());
 
-    // My space's Watched opens the page on its movies tab, the film first.
+    // My space's Watched opens the page on its movies tab: the watched film, not the one only started.
+    ASSERT_TRUE(gui::backToHomeTab(window()));
     ASSERT_TRUE(gui::openFromMySpace(window(), QStringLiteral("watched")));
-    ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesTab")));
+    ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesTab"))) << window().focusedName().toStdString();
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("watchedMoviesPaneCard-0")) != nullptr; }, 10s));
-    EXPECT_TRUE(window().find(QStringLiteral("watchedBackButton"))->isVisible());
     window().settle(500ms);
+    EXPECT_EQ(window().find(QStringLiteral("watchedMoviesPaneCard-1")), nullptr) << "a film only started is not a watched one";
+    EXPECT_TRUE(window().find(QStringLiteral("watchedBackButton"))->isVisible());
+    const QQuickItem *title = window().find(QStringLiteral("watchedTitle"));
+    const QQuickItem *tab = window().find(QStringLiteral("watchedMoviesTab"));
+    EXPECT_GT(title->property("font").value<QFont>().pixelSize(), 16) << "the title stands above its tabs";
+    EXPECT_GT(title->height(), 0.5 * tab->height());
     window().shot(QStringLiteral("watched-movies"));
 
     window().press(Qt::Key_Down);
@@ -83,23 +91,22 @@ TEST_F(WatchedScreenGui, AFilmLeftPartwayResumesFromTheWatchedScreenAndCanBeRemo
     window().settle(300ms);
     window().shot(QStringLiteral("watched-movie-focused"));
 
-    // OK plays it; the player offers to go on where it was left.
+    // OK opens the film's page; Back returns to the card.
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return screenState() && screenState()->dialogs().kind() == QLatin1String("resume"); }, 20s));
-    window().press(Qt::Key_Return);
-    ASSERT_TRUE(playingBeyond(std::chrono::seconds(leftAt)));
-    EXPECT_LT(screenState()->player().state().position, std::chrono::seconds(leftAt + 5));
-    ASSERT_TRUE(leavePlayer());
+    QQuickItem *page = nullptr;
+    ASSERT_TRUE(window().waitUntil([&] { return (page = window().find(QStringLiteral("movieDetailScreen"))) != nullptr; }, 20s));
+    ASSERT_TRUE(window().waitUntil([&] { return page->property("model").value<QObject *>()->property("title").toString() == seen.name; }, 20s));
+    window().settle(500ms);
+    window().shot(QStringLiteral("watched-movie-page"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("movieDetailScreen")) == nullptr; }, 10s));
+    ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesPaneCard-0"))) << window().focusedName().toStdString();
 
-    // Back on the page, Delete takes the film out of the history.
-    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("watchedScreen")); }, 10s));
-    if (window().focusedName() != QLatin1String("watchedMoviesPaneCard-0")) {
-        window().press(Qt::Key_Down);
-        ASSERT_TRUE(focusedOn(QStringLiteral("watchedMoviesPaneCard-0")));
-    }
+    // Delete takes the film out of the history.
     window().press(Qt::Key_Delete);
-    ASSERT_TRUE(window().waitUntil([&] { return !storedProgress(film.streamUrl).has_value(); }, 10s));
+    ASSERT_TRUE(window().waitUntil([&] { return !storedProgress(seen.streamUrl).has_value(); }, 10s));
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("watchedMoviesPaneEmpty"))->isVisible(); }, 10s));
+    EXPECT_TRUE(storedProgress(started.streamUrl).has_value()) << "the started film keeps its place in the history";
     window().settle(500ms);
     window().shot(QStringLiteral("watched-movies-empty"));
 

@@ -126,6 +126,39 @@ TEST_F(ContinueWatchingLoaderTest, OneCardPerMovieWhateverSourceItWasPlayedFrom)
               (QStringList{QStringLiteral("url:http://other.test/d.mkv"), QStringLiteral("url:http://vod.test/dune.mkv")}));
 }
 
+// A film of two sources is described everywhere by the version the grids describe, the one stored
+// first: its card shows that version's rating, year and poster, and opens its page, and still plays
+// the version that was played.
+TEST_F(ContinueWatchingLoaderTest, AFilmOfTwoSourcesShowsTheDescribedVersionAndPlaysThePlayedOne)
+{
+    const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    MoviesCompanion first = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("The Matrix"), QStringLiteral("http://vod.test/matrix.mkv"));
+    first.tmdbId = std::optional<QString>(QStringLiteral("603"));
+    first.rating = std::optional<double>(6.1);
+    first.releaseDate = std::optional<QString>(QStringLiteral("2001-01-01"));
+    first.posterPath = std::optional<QString>(QStringLiteral("http://img.test/first.jpg"));
+    const qint64 described = insert(first);
+    MoviesCompanion second = MoviesCompanion::insert(profileId, other, QStringLiteral("The Matrix (HD)"), QStringLiteral("http://other.test/m.mkv"));
+    second.tmdbId = std::optional<QString>(QStringLiteral("603"));
+    second.rating = std::optional<double>(7.9);
+    second.releaseDate = std::optional<QString>(QStringLiteral("2002-01-01"));
+    second.posterPath = std::optional<QString>(QStringLiteral("http://img.test/second.jpg"));
+    insert(second);
+    played(QStringLiteral("MOVIE"), QStringLiteral("url:http://other.test/m.mkv"), QStringLiteral("The Matrix (HD)"), 5);
+
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    const HistoryItem &card = cards.front();
+    EXPECT_EQ(card.channel.id, described) << "its page is the described version's";
+    EXPECT_EQ(card.channel.rating, std::optional<double>(6.1));
+    EXPECT_EQ(card.channel.logo, QStringLiteral("http://img.test/first.jpg"));
+    ASSERT_TRUE(card.artwork);
+    EXPECT_EQ(card.artwork->releaseDate, std::optional<QString>(QStringLiteral("2001-01-01")));
+    EXPECT_EQ(card.artwork->posterPath, std::optional<QString>(QStringLiteral("http://img.test/first.jpg")));
+    EXPECT_EQ(card.channel.streamUrl, QStringLiteral("http://other.test/m.mkv")) << "it plays the version played";
+    EXPECT_EQ(card.channel.playlistId, other);
+}
+
 TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpisode)
 {
     SeriesCompanion got = SeriesCompanion::insert(profileId, playlistId, QStringLiteral("Game of Thrones"));
@@ -161,6 +194,33 @@ TEST_F(ContinueWatchingLoaderTest, EpisodesGiveOneCardPerSeriesAtItsFurthestEpis
     EXPECT_EQ(cards.at(0).channel.seriesId, dark) << "an unknown episode finds its series by name";
     EXPECT_EQ(cards.at(1).channel.id, s2e1);
     EXPECT_EQ(cards.at(1).channel.seriesId, series);
+}
+
+// Two sources list a series of one name and no TMDB id. A refresh gave the played episode a new address:
+// its history entry finds its series in the source the entry names, so the episode's card is the one of
+// that series, never a second card of the other source's series that plays the old address.
+TEST_F(ContinueWatchingLoaderTest, AnEpisodeWhoseAddressChangedFindsItsSeriesInItsOwnSource)
+{
+    const qint64 other = addPlaylist(QStringLiteral("M3U"), QStringLiteral("http://other.test/list.m3u"));
+    const qint64 theirs = insert(SeriesCompanion::insert(profileId, other, QStringLiteral("The Office")));
+    addEpisode(theirs, addSeason(theirs, 2), 1, QStringLiteral("http://other.test/office/201.mkv"));
+    const qint64 ours = addSeries(QStringLiteral("The Office"));
+    const qint64 episode = addEpisode(ours, addSeason(ours, 2), 1, QStringLiteral("http://vod.test/office/201-refreshed.mkv"));
+    played(QStringLiteral("EPISODE"), QStringLiteral("url:http://vod.test/office/201.mkv"), QStringLiteral("The Office - S02E01"), 5);
+    EpisodeWatchProgressCompanion progress = EpisodeWatchProgressCompanion::insert(profileId, episode, 40);
+    progress.lastPlayedAt = clock.now().addSecs(-5 * 60);
+    insert(progress);
+
+    const QList<HistoryItem> cards = load();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).channel.seriesId, ours);
+    EXPECT_EQ(cards.at(0).channel.streamUrl, QStringLiteral("http://vod.test/office/201-refreshed.mkv"));
+
+    // An entry that names no source of this home (played elsewhere) finds a series by name only where
+    // one series has it.
+    execute(QStringLiteral("DELETE FROM episode_watch_progress"));
+    execute(QStringLiteral("UPDATE playback_progress SET playlist_id = NULL"));
+    EXPECT_TRUE(load().isEmpty());
 }
 
 TEST_F(ContinueWatchingLoaderTest, LimitsKeepTheNewestCards)

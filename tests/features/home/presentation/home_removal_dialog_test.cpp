@@ -178,3 +178,31 @@ TEST_F(HomeRemovalDialogTest, AConfirmationRemovesTheTitleTheDialogNamedThoughTh
         ASSERT_TRUE(shows({}));
     }
 }
+
+// "Remove Alien?" is open on My list when a refresh of its source drops the film: the favourite stays,
+// its card without the film's row, and the confirmation removes it and says so.
+TEST_F(HomeRemovalDialogTest, AMyListRemovalConfirmedAfterARefreshDroppedTheFilmRemovesIt)
+{
+    HomeScreenModel home;
+    home.setContainer(container.get());
+    home.setClock(clock);
+    home.attach();
+    const QString myList = wireName(HomeRailKey::myList);
+    QSignalSpy notices(&home, &HomeScreenModel::noticeRequested);
+    listed(QStringLiteral("Alien"));
+    listed(QStringLiteral("Brazil"));
+    const auto shows = [&](const QStringList &names) { return QTest::qWaitFor([&] { return namesOf(*home.myList()) == names; }, 10000); };
+    ASSERT_TRUE(shows({QStringLiteral("Brazil"), QStringLiteral("Alien")}));
+
+    const QString alien = home.removalKey(myList, 1);
+    execute(QStringLiteral("DELETE FROM movies WHERE name = 'Alien'"));
+    invalidateAllFavoritesProviders(*container);
+    settleDatabase();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.myList()->cardAt(1) && home.myList()->cardAt(1)->channel->id < 0; }, 10000))
+        << "the favourite's card has no film row any more";
+    home.remove(myList, alien, QStringLiteral("Alien"));
+    EXPECT_TRUE(shows({QStringLiteral("Brazil")})) << namesOf(*home.myList()).join(u',').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM favorites WHERE item_name = 'Alien'")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 10000));
+    EXPECT_EQ(notices.last().at(0).toString(), QStringLiteral("success"));
+}

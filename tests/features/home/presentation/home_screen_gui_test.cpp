@@ -886,8 +886,6 @@ TEST_F(HomeProfileSwitchGui, AFilmActivationStillLookingItsRowUpWhenSwitchProfil
     window.press(Qt::Key_Left);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeProfileButton")));
     window.press(Qt::Key_Return);
-    ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")));
-    window.press(Qt::Key_Return);
     ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && homeModel.isNull(); })) << "the home is unloaded";
 
     held = false;

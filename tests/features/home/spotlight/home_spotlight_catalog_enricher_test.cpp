@@ -148,7 +148,7 @@ TEST_F(HomeSpotlightCatalogEnricherTest, ReadsTheFilmsAndSeriesRowsInTheUsersLan
     EXPECT_EQ(film->backdropUrl, QStringLiteral("http://img.test/dune.jpg"));
     EXPECT_EQ(film->releaseDate, QStringLiteral("2021-09-15"));
     EXPECT_EQ(film->rating, 8.0);
-    EXPECT_EQ(film->runtimeMinutes, 155);
+    EXPECT_EQ(film->runningTime, std::optional<std::chrono::milliseconds>(std::chrono::minutes(155)));
 
     const qint64 lost = series(playlistId, {.name = QStringLiteral("Lost"), .rating = 0.0});
     const auto show = details(QStringLiteral("series"), lost);

@@ -70,15 +70,15 @@ TEST(HomeSpotlightDraft, FactsShowDateGenresRunningTimeOrKindAndTheRatingLast)
     details.releaseDate = QStringLiteral("2021-13-40");
     details.genres = QStringLiteral("[\"Science-fiction\",\"Action\",\"Drame\"]");
     details.rating = 8.04;
-    details.runtimeMinutes = 155;
-    // The version's own length wins over the running time its details give, as on its page.
+    details.runningTime = std::chrono::minutes(155);
+    // The running time the film's row gives, as on its page, wins over the length its card carries.
     EXPECT_EQ(labels(buildHomeSpotlightDraft(movie, details, english, englishLocale).facts),
-              (QStringList{QStringLiteral("2021"), QStringLiteral("Science-fiction / Action"), QStringLiteral("1h 30m"),
+              (QStringList{QStringLiteral("2021"), QStringLiteral("Science-fiction / Action"), QStringLiteral("2h 35m"),
                            QStringLiteral("8.0*")}));
 
-    // A film whose card has no length tells its kept row's running time, until the details tell theirs.
-    HomeSpotlightCard kept = card(QStringLiteral("movie"));
-    kept.runtimeMinutes = 81;
+    // A film whose row was read tells its row's running time, whatever length its card has.
+    HomeSpotlightCard kept = card(QStringLiteral("movie"), 6);
+    kept.rowRunningTime = std::chrono::minutes(81);
     EXPECT_EQ(buildHomeSpotlightDraft(kept, std::nullopt, english, englishLocale).facts.last().label, QStringLiteral("1h 21m"));
     EXPECT_TRUE(labels(buildHomeSpotlightDraft(kept, details, english, englishLocale).facts).contains(QStringLiteral("2h 35m")));
 

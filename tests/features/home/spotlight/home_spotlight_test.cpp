@@ -145,7 +145,7 @@ TEST(HomeSpotlight, TheFirstHeroOfACardDrawnFromTheSnapshotIsCompletedByItsLooku
     details.overview = QStringLiteral("Overview of the first film.");
     details.releaseDate = QStringLiteral("2021-02-26");
     details.genres = QStringLiteral("[\"Comedy\",\"Science Fiction\"]");
-    details.runtimeMinutes = 81;
+    details.runningTime = std::chrono::seconds(60);
     for (const bool fromSnapshot : {true, false}) {
         SCOPED_TRACE(fromSnapshot);
         Fixture f;
@@ -462,5 +462,26 @@ TEST(HomeSpotlight, EachPreparationEndsItsTraceWithThePathItTookAndAFailureIsLog
         if (c.then == Then::fails)
             EXPECT_TRUE(log.text().contains(QLatin1String("[UI] Movie spotlight request failed\n  Details: movieId=1")))
                 << log.text().toStdString();
+    }
+}
+
+// One film's hero tells the running time its page tells, from its row, whichever rail's card it comes
+// from (a continue-watching card holds the history's length, a card of the stored snapshot none) and
+// whether its details are looked up or not.
+TEST(HomeSpotlight, AFilmsHeroTellsTheRunningTimeOfItsPageFromEveryCard)
+{
+    for (const qint64 cardLength : {qint64(0), qint64(4860), qint64(6)}) {
+        SCOPED_TRACE(cardLength);
+        Fixture f;
+        HomeSpotlightServices services{&f.clock, HomeSpotlightPrefetcher::create(f.warm.warm()), f.enricher, &english, {}, {}};
+        services.rowRunningTime = [](qint64) -> QCoro::Task<std::optional<std::chrono::milliseconds>> { co_return std::chrono::seconds(6); };
+        HomeSpotlight spotlight{std::move(services)};
+        QVariantMap card = movieCard(1, QStringLiteral("Un film."));
+        if (cardLength > 0)
+            card.insert(QStringLiteral("durationSeconds"), cardLength);
+        spotlight.showFirst(card);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hasPresentation(); }));
+        EXPECT_TRUE(spotlight.presentation().value(QStringLiteral("facts")).toStringList().contains(QStringLiteral("1m")))
+            << spotlight.presentation().value(QStringLiteral("facts")).toStringList().join(u',').toStdString();
     }
 }

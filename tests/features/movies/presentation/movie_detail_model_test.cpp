@@ -144,7 +144,9 @@ TEST_F(MovieDetailModelTest, AFailingFavouriteWriteIsSaidAndThePageKeepsTheStore
 {
     const qint64 playlist = addPlaylist();
     addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Drama")}});
-    // No profile entered: the favourites store refuses the "default" profile.
+    // No profile entered (the signed-in account has none to fall back on): the favourites store refuses
+    // the "default" profile.
+    account.signIn(QStringLiteral("u2"));
     MovieDetailModel &page = open(idOf(QStringLiteral("Heat"), playlist));
     ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
     QSignalSpy notices(&page, &MovieDetailModel::noticeRequested);
@@ -241,6 +243,28 @@ TEST_F(MovieDetailModelTest, TheFactsRowNeedsAChipAndShowsNoDirectorWithoutOne)
     execute(QStringLiteral("UPDATE movies SET resolution = '1080p' WHERE id = ?"), {film});
     PlaylistRowsRevision::bump();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page.resolution() == QStringLiteral("1080p"); }, 10000)) << page.resolution().toStdString();
+}
+
+TEST_F(MovieDetailModelTest, AFilmWhoseRowARefreshRemovedKeepsItsPageAsItWas)
+{
+    const qint64 playlist = addPlaylist();
+    addMovies(playlist, {{QStringLiteral("Heat"), QStringLiteral("Action")}});
+    const qint64 film = idOf(QStringLiteral("Heat"), playlist);
+    enter(profileId);
+    MovieDetailModel &page = open(film);
+    ASSERT_EQ(page.status(), MovieDetailModel::Loaded);
+
+    execute(QStringLiteral("DELETE FROM movies WHERE id = ?"), {film});
+    PlaylistRowsRevision::bump();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto *row = container->read(detailedMovieProvider, film);
+        return row->value() && !*row->value();
+    }, 10000)) << "the page's row is read again and found gone";
+    EXPECT_EQ(page.status(), MovieDetailModel::Loaded) << "not \"Movie not found\" under the user";
+    EXPECT_EQ(page.title(), QStringLiteral("Heat"));
+
+    container->invalidate(detailedMovieProvider, film);
+    EXPECT_EQ(open(film).status(), MovieDetailModel::NotFound) << "a page opened on a row that is gone";
 }
 
 TEST_F(MovieDetailModelTest, AFilmWithoutALengthSaysItIsCalculatingWhileItsStreamIsMeasuredAndStoresALengthOfASecondOrMore)

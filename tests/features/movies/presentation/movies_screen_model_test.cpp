@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+using namespace std::chrono_literals;
+
 class MoviesScreenModelTest : public MoviesProvidersTest {
 protected:
     MoviesScreenModelTest()
@@ -84,11 +86,20 @@ TEST_F(MoviesScreenModelTest, TheCountFollowsTheViewAndADoubleActivationOpensOne
 {
     const qint64 playlist = addPlaylist();
     addMovies(playlist, numbered(QStringLiteral("Drama"), 35));
+    addMovies(playlist, numbered(QStringLiteral("Comedy"), 5));
     enter(profileId);
     MoviesScreenModel &screen = open();
     ASSERT_TRUE(waitForStatus(MoviesScreenModel::Items));
     // The total follows the shown page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.activeCount() == 40; }, 30000)) << screen.activeCount();
+
+    // A search counts all it found, not the one page loaded so far.
+    screen.setSearchText(QStringLiteral("drama"));
+    clock.advance(300ms);
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.activeCount() == 35; }, 30000)) << screen.activeCount();
+    EXPECT_EQ(screen.cards()->count(), 30);
+    screen.setSearchText(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.activeCount() == 40; }, 30000)) << screen.activeCount();
 
     // Typing in "My list" returns to all films.
     screen.setSelectedGroup(kMoviesFavoritesGroup);

@@ -62,6 +62,33 @@ TEST_F(MoviesCataloguePagesTest, PagesFollowTheCatalogueCursorsWithTheM3uFilmsAf
     EXPECT_EQ(elsewhere.profileId, profileId);
 }
 
+// A film that both the catalogue and an M3U source list under one TMDB id is one card, the catalogue's,
+// whichever page lists either; so is a film of two M3U sources.
+TEST_F(MoviesCataloguePagesTest, AFilmOfTheCatalogueAndOfAnM3uSourceIsOneCard)
+{
+    catalogue.films[1].tmdbId = QStringLiteral("603");
+    catalogue.films[33].tmdbId = QStringLiteral("604");
+    const qint64 second = addPlaylist();
+    addMovies(m3u, {{QStringLiteral("Matrix (M3U)"), QStringLiteral("Action"), 6.1, std::nullopt, QStringLiteral("603")},
+                    {QStringLiteral("Reloaded (M3U)"), QStringLiteral("Action"), 6.1, std::nullopt, QStringLiteral("604")},
+                    {QStringLiteral("Home video"), QStringLiteral("Action")},
+                    {QStringLiteral("Heat"), QStringLiteral("Action"), 7.0, std::nullopt, QStringLiteral("949")}});
+    addMovies(second, {{QStringLiteral("Heat (HD)"), QStringLiteral("Action"), 7.0, std::nullopt, QStringLiteral("949")}});
+    enter(profileId);
+    useCatalogue();
+    MoviesNotifier &list = movies();
+    list.loadMore();
+    settle();
+    QStringList listed = names();
+    EXPECT_EQ(listed.count(QStringLiteral("Cat 01")), 1);
+    EXPECT_FALSE(listed.contains(QStringLiteral("Matrix (M3U)"))) << "the catalogue lists it on the same page";
+    EXPECT_FALSE(listed.contains(QStringLiteral("Reloaded (M3U)")) && listed.contains(QStringLiteral("Cat 33")))
+        << "the catalogue lists it on a later page";
+    EXPECT_EQ(listed.count(QStringLiteral("Heat")) + listed.count(QStringLiteral("Heat (HD)")), 1);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Home video")));
+    EXPECT_EQ(listed.size(), 36 + 2);
+}
+
 // The catalogue runs out on the second page while the M3U films go on to a third: that page lists the
 // last M3U film alone, never the catalogue's first page again.
 TEST_F(MoviesCataloguePagesTest, OnceTheCatalogueHasNoNextPageLaterPagesListOnlyTheM3uFilms)

@@ -11,13 +11,9 @@ namespace {
 
 const QString kStream = QStringLiteral("http://portal/movie/u/p/77.mkv");
 
-ResumeProgressLoader answering(std::optional<ResumeProgress> progress, int *calls = nullptr)
+ResumeProgressLoader answering(std::optional<ResumeProgress> progress)
 {
-    return [progress, calls]() -> QCoro::Task<std::optional<ResumeProgress>> {
-        if (calls)
-            ++*calls;
-        co_return progress;
-    };
+    return [progress]() -> QCoro::Task<std::optional<ResumeProgress>> { co_return progress; };
 }
 
 } // namespace
@@ -74,14 +70,31 @@ TEST(VodResumePosition, ResumesUnlessWatchedOrNearTheEnd)
     for (const auto &test : cases)
         EXPECT_EQ(resumePositionSecondsOf(test.progress), test.seconds) << test.progress.positionSeconds;
 
-    int historyCalls = 0;
-    EXPECT_EQ(::waitFor(vodResumePositionSeconds(answering(ResumeProgress{2400, false, 600}),
-                                                 answering(ResumeProgress{2400, false, 100}, &historyCalls))),
-              600);
-    EXPECT_EQ(historyCalls, 0);
     EXPECT_EQ(::waitFor(vodResumePositionSeconds(answering(std::nullopt), answering(ResumeProgress{2400, false, 100}))),
               100);
     EXPECT_EQ(::waitFor(vodResumePositionSeconds({}, answering(std::nullopt))), 0);
+}
+
+// The episode's own store and the history each hold a resume point; when only one store's sync went
+// through, the other is behind: the one played last wins.
+TEST(VodResumePosition, AnEpisodeResumesWhereItWasPlayedLastWhicheverStoreHoldsIt)
+{
+    const QDateTime earlier(QDate(2026, 5, 1), QTime(20, 0), Qt::UTC);
+    const QDateTime later = earlier.addSecs(3600);
+    const struct {
+        const char *name;
+        ResumeProgress episode;
+        ResumeProgress history;
+        qint64 seconds;
+    } cases[] = {
+        {"the history played later", {3000, false, 1500, earlier}, {3000, false, 2500, later}, 2500},
+        {"the episode played later", {3000, false, 1500, later}, {3000, false, 2500, earlier}, 1500},
+        {"both at once", {3000, false, 1500, later}, {3000, false, 2500, later}, 1500},
+        {"no time in the history", {3000, false, 1500, earlier}, {3000, false, 2500, std::nullopt}, 1500},
+        {"watched since elsewhere", {3000, false, 1500, earlier}, {3000, true, 2500, later}, 0},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(::waitFor(vodResumePositionSeconds(answering(test.episode), answering(test.history))), test.seconds) << test.name;
 }
 
 TEST(PlaybackProgressIds, NameTheItemAndTheProfile)

@@ -14,12 +14,20 @@ public:
     QSet<QString> hiddenMovieCategories() const override { return {}; }
     QSet<QString> hiddenSeriesCategories() const override { return {}; }
     bool sensitiveContentLocked() const override { return sensitiveLocked; }
+    QCoro::Task<bool> mayPlay(Channel title) override
+    {
+        askedToPlay.append(title);
+        co_return !refusedTitles.contains(title.name);
+    }
     void reloadWatchViews() override { ++watchViewReloads; }
     void reloadRecentChannels() override { ++recentChannelReloads; }
 
     qint64 profileId = 1;
     QSet<QString> hiddenLive;
     bool sensitiveLocked = false;
+    // The titles whose locks stay closed, by name; and every title the player asked about.
+    QSet<QString> refusedTitles;
+    QList<Channel> askedToPlay;
     int watchViewReloads = 0;
     int recentChannelReloads = 0;
 };

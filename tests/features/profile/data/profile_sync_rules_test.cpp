@@ -2,6 +2,8 @@
 // date rules, matching by id and by name, the guards of a full snapshot, the fallbacks of the fetch, and
 // a sync racing a creation of the same backend profile.
 #include "core/config/storage_keys.h"
+#include "core/settings/parental_control_settings_service.h"
+#include "core/settings/parental_protections_keeper.h"
 #include "features/profile/data/profile_wire.h"
 
 #include "features/profile/profile_fixture.h"
@@ -9,6 +11,7 @@
 #include "core/network/network_test_support.h"
 #include "log_capture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <future>
@@ -335,4 +338,33 @@ TEST_F(ProfileSyncTest, ASyncAndACreationOfTheSameBackendProfileLeaveOneRow)
         EXPECT_EQ(rows.front().avatar, QStringLiteral("fox"));
         EXPECT_TRUE(log.linesContaining(QStringLiteral("Profile sync error")).isEmpty()) << log.text().toStdString();
     }
+}
+
+// The locks and PIN kept through a sign-out go back to the profile of that backend id as soon as the
+// sync brings it, under whatever local id it gets; a profile linked by name gets its own back too.
+TEST_F(ProfileSyncTest, TheLocksKeptThroughASignOutReturnToTheProfileTheSyncBringsBack)
+{
+    ParentalProtectionsKeeper keeper(preferences, secureStore);
+    for (const auto &[localId, backendId] : {std::pair{3, "bp-kids"}, std::pair{4, "bp-teen"}}) {
+        ParentalControlSettingsService::writeScopeSetting(preferences, localId, ParentalControlScope::settings, true);
+        ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), localId));
+        QList<ParentalProtectionsKeeper::LinkedProfile> profiles{{localId, QString::fromLatin1(backendId)}};
+        ::waitFor(keeper.keep(QStringLiteral("u1"), std::move(profiles)));
+    }
+    QSignalSpy restored(repository.get(), &ProfileRepository::protectionsRestored);
+    serveSync(R"([{"id":"bp-kids","name":"Kids"}])");
+    ASSERT_TRUE(sync());
+    const std::vector<Profile> rows = rowsOf(QStringLiteral("u1"));
+    ASSERT_EQ(rows.size(), 1u);
+    const qint64 kids = rows.front().id;
+    EXPECT_TRUE(ParentalControlSettingsService::readSettings(preferences, kids).lockSettings);
+    EXPECT_EQ(::waitFor(ParentalControlSettingsService::readDedicatedPin(preferences, secureStore, kids)), QStringLiteral("2468"));
+    EXPECT_EQ(restored.count(), 1);
+
+    // A profile made here, linked to the backend's profile of its name.
+    const qint64 teen = insertProfile(QStringLiteral("Teen"));
+    backendServer.respond("GET", "/api/profiles", 200, R"([{"id":"bp-teen","name":"Teen"}])");
+    EXPECT_EQ(::waitFor(repository->ensureBackendId(teen)), QStringLiteral("bp-teen"));
+    EXPECT_TRUE(ParentalControlSettingsService::readSettings(preferences, teen).lockSettings);
+    EXPECT_EQ(restored.count(), 2);
 }

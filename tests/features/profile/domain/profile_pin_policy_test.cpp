@@ -2,29 +2,17 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProfilePinPolicy, AcceptsNoPinTheKeptPinOrFourToSixDigits)
+TEST(ProfilePinPolicy, AcceptsNoPinOrFourToSixDigits)
 {
     struct Case {
         const char *pin;
-        std::optional<QString> existing;
         bool valid;
     };
     const Case cases[] = {
-        {"", std::nullopt, true},
-        {"123", std::nullopt, false},
-        {"1234", std::nullopt, true},
-        {"0012", std::nullopt, true},
-        {"12345", std::nullopt, true},
-        {"123456", std::nullopt, true},
-        {"1234567", std::nullopt, false},
-        {" 1234", std::nullopt, false},
-        {"1234\n", std::nullopt, false},
-        {"12a4", std::nullopt, false},
-        {"12a4", QStringLiteral("12a4"), true},
-        {"abcd", QStringLiteral("wxyz"), false},
-        {"wxyz", QStringLiteral("wxyz"), true},
-        {"١٢٣٤", std::nullopt, false},
+        {"", true},       {"123", false},   {"1234", true},    {"0012", true},  {"12345", true},
+        {"123456", true}, {"1234567", false}, {" 1234", false}, {"1234\n", false}, {"12a4", false},
+        {"١٢٣٤", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(isValidProfilePin(QString::fromUtf8(c.pin), c.existing), c.valid) << c.pin;
+        EXPECT_EQ(isValidProfilePin(QString::fromUtf8(c.pin)), c.valid) << c.pin;
 }

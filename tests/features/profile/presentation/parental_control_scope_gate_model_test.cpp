@@ -39,3 +39,36 @@ TEST_F(ProfileProvidersTest, TheScopeGateShowsTheCardUntilTheParentalPinIsTyped)
     ASSERT_TRUE(eventually([&] { return gate.state() == QLatin1String("open"); })) << "a flag turned off opens at once";
     EXPECT_FALSE(seen.contains(QStringLiteral("pending"))) << seen.join(u' ').toStdString();
 }
+
+// The parental page turning a lock on stays open under the keys meant for its next switch; the screen
+// opened afterwards, or this one once hidden, is locked.
+TEST_F(ProfileProvidersTest, ALockTurnedOnFromTheShownScreenLeavesItOpenUntilItIsHidden)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1111"));
+    startSession(kids);
+    ParentalControlScopeGateModel shown;
+    ParentalControlScopeGateModel behind;
+    for (ParentalControlScopeGateModel *gate : {&shown, &behind}) {
+        gate->setContainer(container.get());
+        gate->setScopes({int(Scope::settings)});
+        gate->attach();
+    }
+    behind.setShown(false);
+    ASSERT_TRUE(eventually([&] { return shown.state() == QLatin1String("open") && behind.state() == QLatin1String("open"); }));
+
+    container->read(parentalControlUnlockStateProvider)->noteLockTurnedOn(kids, Scope::settings);
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, Scope::settings, true);
+    container->read(parentalControlRefreshTriggerProvider)->setValue(1);
+    ASSERT_TRUE(eventually([&] { return behind.state() == QLatin1String("locked"); })) << "a hidden screen locks at once";
+    EXPECT_EQ(shown.state(), QStringLiteral("open")) << "the screen where the lock was turned on stays";
+
+    ParentalControlScopeGateModel next;
+    next.setContainer(container.get());
+    next.setScopes({int(Scope::settings)});
+    next.attach();
+    ASSERT_TRUE(eventually([&] { return next.state() != QLatin1String("pending"); }));
+    EXPECT_EQ(next.state(), QStringLiteral("locked"));
+
+    shown.setShown(false);
+    EXPECT_EQ(shown.state(), QStringLiteral("locked")) << "left, it locks";
+}

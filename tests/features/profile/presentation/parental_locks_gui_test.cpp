@@ -14,6 +14,7 @@
 #include "core/database/tables/series_table.h"
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/providers/guide/guide_window_load.h"
 #include "features/downloads/data/download_manager.h"
@@ -21,6 +22,7 @@
 #include "features/downloads/presentation/downloads_screen_model.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
+#include "features/history/data/history_repository.h"
 #include "features/history/presentation/watched_screen_model.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
@@ -29,6 +31,7 @@
 #include "features/home/providers/home_data_provider.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/profile/data/profile_repository.h"
 #include "features/profile/domain/parental_control_rules.h"
 #include "features/profile/presentation/parental_control_scope_gate_model.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
@@ -51,6 +54,18 @@
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
+#include "core/navigation/main_layout_hooks.h"
+#include "features/downloads/presentation/download_requester.h"
+#include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
+#include "features/epg/presentation/tv_guide/epg_phone_guide_model.h"
+#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
+#include "features/movies/presentation/movie_detail_model.h"
+#include "features/player/providers/player_environment.h"
+#include "features/playlist/data/playlist_repository.h"
+#include "features/playlist/data/playlist_rows_revision.h"
+#include "features/series/presentation/series_detail_screen_model.h"
+#include "shared/media_tab/sensitive_titles.h"
+#include "fake_http_server.h"
 #include "gui/gui_window.h"
 #include "gui/parental_setting.h"
 #include "gui/signed_in_player.h"
@@ -91,8 +106,8 @@ struct Seeded {
 };
 
 // A film, a series with an episode and a live channel of adult categories in the demo source, the film
-// and the episode half watched, the film and the series in My list, the film downloaded, the series
-// with a new episode.
+// and the episode half watched, the series marked watched, the film and the series in My list, the film
+// downloaded, the series with a new episode.
 Seeded seedLockedTitles()
 {
     const qint64 profileId = activeProfileId();
@@ -127,6 +142,8 @@ Seeded seedLockedTitles()
     const QString profile = QString::number(profileId);
     ::waitFor(favorites.addFavorite(QString::number(seeded.film), kLockedFilm, QStringLiteral("MOVIE"), profile));
     ::waitFor(favorites.addFavorite(QString::number(seeded.series), kLockedSeries, QStringLiteral("SERIES"), profile));
+    ::waitFor(serviceLocator().get<HistoryRepository>().toggleWatched(QString::number(seeded.series), QStringLiteral("SERIES"), kLockedSeries,
+                                                                      QString(), profile));
     QueuedDownload download;
     download.profileId = profileId;
     download.itemType = QStringLiteral("MOVIE");
@@ -269,11 +286,11 @@ TEST_F(ParentalLocksGui, WhileSensitiveContentIsLockedNoRoadShowsCountsOrPlaysAL
                  titles.append(downloadsRail.get(row).value(QStringLiteral("label")).toString());
              return titles;
          }},
-        {QStringLiteral("watched screen"),
+        {QStringLiteral("watched screen (series)"),
          [&] {
              QStringList titles;
-             for (int row = 0; row < watched.movies()->count(); ++row)
-                 titles.append(watched.movies()->data(watched.movies()->index(row), MediaCardListModel::TitleRole).toString());
+             for (int row = 0; row < watched.series()->count(); ++row)
+                 titles.append(watched.series()->data(watched.series()->index(row), MediaCardListModel::TitleRole).toString());
              return titles;
          }},
     };
@@ -527,4 +544,331 @@ TEST_F(ParentalLocksGui, LiveTvShowsLockedGroupsAsOneEntryThatTheParentalPinOpen
     EXPECT_TRUE(w().waitUntil([&] { return allCount() == listed().size(); })) << "the locked channel counts again: " << allCount();
     w().settle(300ms);
     w().shot(QStringLiteral("parental-live-unlocked"));
+}
+
+namespace {
+
+// An action on a title, as it starts from its screen: true when it went on.
+struct TitleAction {
+    QString name;
+    std::function<bool()> run;
+};
+
+// The stored row of `Table` whose id or condition is given.
+template <typename Table> auto storedRow(const QString &condition, SqlParams params)
+{
+    auto job = [condition, params](DbSession &s) { return *s.selectOne<Table>(condition, params); };
+    return ::waitFor(serviceLocator().get<AppDatabase>().read(std::move(job)));
+}
+
+} // namespace
+
+// Beside the lists, every action that starts on a title asks its lock there: opening its page (as a link
+// or a card does), its download, alone or with its season, a reminder's channel and the next episode. A
+// dismissed PIN leaves nothing done and nothing shown; the PIN given once lets each of them go on.
+TEST_F(ParentalLocksGui, EveryActionOnALockedTitleAsksThePinWhereItStarts)
+{
+    const Seeded seeded = seedLockedTitles();
+    const qint64 profileId = activeProfileId();
+    ProviderContainer &providers = providerContainer();
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
+    const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin); });
+    ASSERT_TRUE(w().waitUntil([&] { return sensitiveContentLocked(providers); }));
+
+    DownloadsRepository &downloads = serviceLocator().get<DownloadsRepository>();
+    const auto downloadCount = [&] { return ::waitFor(downloads.getAll(profileId)).size(); };
+    const EpisodesData episode = storedRow<EpisodesTable>(QStringLiteral("WHERE id = ?"), {seeded.episode});
+    const SeriesData series = storedRow<SeriesTable>(QStringLiteral("WHERE id = ?"), {seeded.series});
+    AppPlayerEnvironment player(providers, serviceLocator().get<PreferencesStore>(), true);
+    std::vector<std::unique_ptr<MovieDetailModel>> filmPages;
+    std::vector<std::unique_ptr<SeriesDetailScreenModel>> seriesPages;
+    DownloadRequester requester;
+    QSignalSpy replaceAsked(&requester, &DownloadRequester::replaceRequested);
+    const auto downloaded = [&](const std::function<void()> &start) {
+        const qsizetype before = downloadCount();
+        start();
+        w().settle(500ms);
+        return downloadCount() > before || !replaceAsked.isEmpty();
+    };
+    const QList<TitleAction> pages{
+        {QStringLiteral("open the film's page"),
+         [&] {
+             filmPages.push_back(std::make_unique<MovieDetailModel>());
+             MovieDetailModel &page = *filmPages.back();
+             page.setContainer(&providers);
+             page.setMovieId(double(seeded.film));
+             page.componentComplete();
+             w().waitUntil([&] { return page.status() != MovieDetailModel::Loading; });
+             return page.status() == MovieDetailModel::Loaded && page.title().contains(kLockedWord);
+         }},
+        {QStringLiteral("open the series' page"),
+         [&] {
+             seriesPages.push_back(std::make_unique<SeriesDetailScreenModel>());
+             SeriesDetailScreenModel &page = *seriesPages.back();
+             page.setContainer(&providers);
+             page.setSeriesId(double(seeded.series));
+             page.componentComplete();
+             w().waitUntil([&] { return page.status() != SeriesDetailScreenModel::Loading; });
+             return page.status() != SeriesDetailScreenModel::Locked;
+         }},
+        {QStringLiteral("watch the reminder's channel"),
+         [&] { return ::waitFor(serviceLocator().get<ReminderHook>().mayWatch({seeded.channel, kLockedChannel})); }},
+        {QStringLiteral("play the next episode"), [&] { return ::waitFor(player.mayPlay(titleOfEpisode(episode, series))); }},
+    };
+    const QList<TitleAction> transfers{
+        {QStringLiteral("download the film"),
+         [&] {
+             Channel film;
+             film.id = seeded.film;
+             film.name = kLockedFilm;
+             film.streamUrl = seeded.filmUrl;
+             film.itemType = QStringLiteral("MOVIE");
+             return downloaded([&] { requester.downloadMovie(film, std::nullopt); });
+         }},
+        {QStringLiteral("download the episode"), [&] { return downloaded([&] { requester.downloadEpisode(episode, 1, series); }); }},
+        {QStringLiteral("download the season"),
+         [&] { return downloaded([&] { requester.downloadSeason({episode}, 1, series, QStringLiteral("Season 1")); }); }},
+    };
+    int asked = 0;
+    QMetaObject::Connection answer = answerPins(QString(), &asked);
+    for (const TitleAction &action : pages + transfers) {
+        const int before = asked;
+        EXPECT_FALSE(action.run()) << action.name.toStdString() << " went on without the PIN";
+        EXPECT_EQ(asked, before + 1) << action.name.toStdString() << " asks the PIN where it starts";
+    }
+    EXPECT_TRUE(filmPages.front()->title().isEmpty()) << "the locked page shows nothing of the film";
+    QObject::disconnect(answer);
+
+    // The PIN typed for the first opens the rest for the session; a page let through plays its trailer.
+    answer = answerPins(kPin, &asked);
+    const auto answered = qScopeGuard([&answer] { QObject::disconnect(answer); });
+    const int beforePin = asked;
+    for (const TitleAction &action : pages)
+        EXPECT_TRUE(action.run()) << action.name.toStdString();
+    EXPECT_EQ(asked, beforePin + 1);
+    QSignalSpy trailer(filmPages.back().get(), &MovieDetailModel::trailerAllowed);
+    filmPages.back()->requestTrailer();
+    EXPECT_TRUE(w().waitUntil([&] { return trailer.count() == 1; }));
+    EXPECT_EQ(asked, beforePin + 1);
+}
+
+// A series whose first entry sits in a plain group and later ones in an adult group is adult as a whole:
+// the series tab leaves it out and its episodes ask the PIN before they play.
+TEST_F(ParentalLocksGui, ASeriesWithAnEntryInAnAdultGroupIsLockedAsAWhole)
+{
+    FakeHttpServer provider;
+    provider.respond("GET", "/mixed.m3u", 200,
+                     "#EXTM3U\n"
+                     "#EXTINF:2700 group-title=\"Séries Drama\",Velvet Saga S01E01\nhttp://provider.test/series/saga-101.mkv\n"
+                     "#EXTINF:2700 group-title=\"XXX\",Velvet Saga S01E02\nhttp://provider.test/series/saga-102.mkv\n");
+    PlaylistRepository &playlists = serviceLocator().get<PlaylistRepository>();
+    PlaylistRepository::M3uAdd add;
+    add.name = QStringLiteral("Mixed");
+    add.url = provider.url(QStringLiteral("/mixed.m3u")).toString();
+    add.profileId = activeProfileId();
+    const Playlist mixed = ::waitFor(playlists.addM3UPlaylist(add));
+    const auto removed = qScopeGuard([&] {
+        ::waitFor(playlists.deletePlaylist(mixed.id));
+        invalidateSourceDependents(providerContainer());
+    });
+    invalidateSourceDependents(providerContainer());
+    ProviderContainer &providers = providerContainer();
+    ProviderSubscription<SeriesNotifier> series = providers.listen(seriesProvider);
+    const Road tab{QStringLiteral("series tab"), [&] {
+                       return namesOf(series.holder()->items(), [](const SeriesListItem &item) { return item.row() ? item.row()->name : QString(); });
+                   }};
+    ASSERT_TRUE(shows(tab, QStringLiteral("Velvet Saga"))) << tab.shown().join(u", ").toStdString();
+
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
+    const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin); });
+    ASSERT_TRUE(w().waitUntil([&] { return sensitiveContentLocked(providers); }));
+    EXPECT_TRUE(w().waitUntil([&] { return showsNone(tab, {QStringLiteral("Velvet Saga")}); }, 20s)) << tab.shown().join(u", ").toStdString();
+
+    // Its first episode, filed under the plain group, asks the PIN before it plays.
+    const EpisodesData first = storedRow<EpisodesTable>(
+        QStringLiteral("WHERE series_id IN (SELECT id FROM series WHERE playlist_id = ?) AND episode_number = 1"), {mixed.id});
+    int asked = 0;
+    QSignalSpy pushed(&PlayerNavigator::instance(), &PlayerNavigator::pushRequested);
+    const QMetaObject::Connection answer = answerPins(QString(), &asked);
+    const auto answered = qScopeGuard([&answer] { QObject::disconnect(answer); });
+    PlayerRouteInputs inputs;
+    inputs.channel = titleOfEpisode(first, std::nullopt);
+    PlayerNavigator::instance().open(inputs);
+    EXPECT_TRUE(w().waitUntil([&] { return asked == 1; })) << "the episode asks the PIN";
+    w().settle(300ms);
+    EXPECT_EQ(pushed.count(), 0);
+}
+
+// Screens open while a lock, a hidden group or a refreshed source changes judge their rows again: the
+// remote, grid and phone guides (and the info bar over the remote guide) and a film's page.
+TEST_F(ParentalLocksGui, OpenScreensFollowTheLockTheHiddenGroupsAndARefresh)
+{
+    const Seeded seeded = seedLockedTitles();
+    ProviderContainer &providers = providerContainer();
+    TvGuideScreenModel remote(providers);
+    EpgGridScreenModel grid(providers);
+    EpgPhoneGuideModel phone(providers);
+    for (QObject *guide : std::initializer_list<QObject *>{&remote, &grid, &phone})
+        guide->setProperty("group", QStringLiteral("XXX"));
+    remote.start();
+    grid.start();
+    phone.start();
+    const auto rowNames = [](QAbstractItemModel *rows, int role) {
+        QStringList names;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            names.append(rows->data(rows->index(row, 0), role).toString());
+        return names;
+    };
+    const QList<Road> guides{
+        {QStringLiteral("remote-control guide"), [&] { return rowNames(remote.rows(), TvGuideRowsModel::NameRole); }},
+        {QStringLiteral("remote-control guide's info bar"), [&] { return QStringList{remote.info().value(QStringLiteral("channel")).toString()}; }},
+        {QStringLiteral("grid guide"), [&] { return rowNames(grid.rows(), EpgGridRowsModel::NameRole); }},
+        {QStringLiteral("phone guide, its channels without programmes unfolded"),
+         [&] {
+             QStringList names;
+             for (const QVariant &item : phone.items()) {
+                 const QVariantMap fields = item.toMap();
+                 if (fields.value(QStringLiteral("kind")).toString() == u"fold" && !fields.value(QStringLiteral("unfolded")).toBool())
+                     phone.toggleFold();
+                 names.append(fields.value(QStringLiteral("name")).toString());
+             }
+             return names;
+         }},
+    };
+    const auto showsLocked = [&](const Road &road) { return shows(road, kLockedChannel); };
+    for (const Road &guide : guides)
+        ASSERT_TRUE(showsLocked(guide)) << guide.name.toStdString() << ": " << guide.shown().join(u", ").toStdString();
+    MovieDetailModel film;
+    film.setContainer(&providers);
+    film.setMovieId(double(seeded.film));
+    film.componentComplete();
+    ASSERT_TRUE(w().waitUntil([&] { return film.status() == MovieDetailModel::Loaded; }));
+    QSignalSpy filmClosed(&film, &MovieDetailModel::lockedOut);
+
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
+    const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin); });
+    for (const Road &guide : guides)
+        EXPECT_TRUE(w().waitUntil([&] { return showsNone(guide, {kLockedChannel}); }, 20s))
+            << guide.name.toStdString() << " once locked: " << guide.shown().join(u", ").toStdString();
+    EXPECT_TRUE(w().waitUntil([&] { return filmClosed.count() == 1; })) << "the open page of the locked film closes";
+    EXPECT_EQ(film.status(), MovieDetailModel::Locked);
+    EXPECT_TRUE(film.title().isEmpty());
+
+    // A source refreshed while the lock holds brings a new adult group: the guide open on it lists none.
+    for (QObject *guide : std::initializer_list<QObject *>{&remote, &grid, &phone})
+        guide->setProperty("group", QStringLiteral("Adultes +18"));
+    const qint64 profileId = activeProfileId();
+    auto job = [profileId](DbSession &s) {
+        const qint64 playlist = s.scalar(QStringLiteral("SELECT MIN(id) FROM playlists WHERE profile_id = ?"), {profileId}).integer();
+        ChannelsCompanion channel = ChannelsCompanion::insert(profileId, playlist, QStringLiteral("Velvet Late"),
+                                                              QStringLiteral("http://provider.test/live/velvet-late.ts"));
+        channel.group = QStringLiteral("Adultes +18");
+        s.insert(channel);
+    };
+    ::waitFor(serviceLocator().get<AppDatabase>().write(std::move(job)));
+    PlaylistRowsRevision::bump();
+    const QList<Road> refreshed{guides.at(0), guides.at(2), guides.at(3)};
+    for (const Road &guide : refreshed)
+        EXPECT_TRUE(w().waitUntil([&] { return showsNone(guide, {QStringLiteral("Velvet Late")}); }, 20s))
+            << guide.name.toStdString() << " after the refresh: " << guide.shown().join(u", ").toStdString();
+
+    // Open again for the session, then the group hidden by the user: the open guides follow both.
+    for (QObject *guide : std::initializer_list<QObject *>{&remote, &grid, &phone})
+        guide->setProperty("group", QStringLiteral("XXX"));
+    int asked = 0;
+    const QMetaObject::Connection answer = answerPins(kPin, &asked);
+    const auto answered = qScopeGuard([&answer] { QObject::disconnect(answer); });
+    ASSERT_TRUE(::waitFor(requestSensitiveContentAccess(providers, nullptr)));
+    for (const Road &guide : guides)
+        EXPECT_TRUE(showsLocked(guide)) << guide.name.toStdString() << " opened: " << guide.shown().join(u", ").toStdString();
+    HiddenCategoriesNotifier *hidden = providers.read(hiddenLiveTvCategoriesProvider)->notifier();
+    ::waitFor(hidden->applyVisibility({QStringLiteral("XXX")}, {}));
+    const auto shownAgain = qScopeGuard([&providers] { ::waitFor(providers.read(hiddenLiveTvCategoriesProvider)->notifier()->showAllCategories()); });
+    for (const Road &guide : guides)
+        EXPECT_TRUE(w().waitUntil([&] { return showsNone(guide, {kLockedChannel}); }, 20s))
+            << guide.name.toStdString() << " with the group hidden: " << guide.shown().join(u", ").toStdString();
+}
+
+// By keys: a locked film's page reached by a link asks the PIN before it shows anything, and Back there
+// leaves no page; the PIN shows it.
+TEST_F(ParentalLocksGui, ALockedFilmsPageReachedByALinkShowsOnlyOnceThePinIsTyped)
+{
+    const Seeded seeded = seedLockedTitles();
+    gui::setParentalLock(ParentalControlScope::sensitiveContent, true, kPin);
+    const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::sensitiveContent, false, kPin); });
+    ASSERT_TRUE(w().waitUntil([] { return sensitiveContentLocked(providerContainer()); }));
+    QQuickItem *layout = w().find(QStringLiteral("mainLayout"));
+    ASSERT_NE(layout, nullptr);
+    const auto follow = [&] {
+        QMetaObject::invokeMethod(layout, "openMovieDetailRequested", Q_ARG(double, double(seeded.film)), Q_ARG(QString, kLockedFilm));
+    };
+    const auto pageTitle = [] {
+        QQuickItem *page = w().find(QStringLiteral("movieDetailScreen"));
+        auto *model = page ? page->property("model").value<MovieDetailModel *>() : nullptr;
+        return model ? model->title() : QString();
+    };
+
+    follow();
+    ASSERT_TRUE(w().waitUntil([] { return w().focusedName() == QLatin1String("profile-pin-input"); })) << w().focusedName().toStdString();
+    EXPECT_FALSE(pageTitle().contains(kLockedWord)) << "nothing of the film before the PIN";
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-film-link-pin"));
+    w().press(Qt::Key_Escape);
+    ASSERT_TRUE(w().waitUntil([] { return w().find(QStringLiteral("movieDetailScreen")) == nullptr; })) << "Back leaves no page";
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-film-link-dismissed"));
+
+    follow();
+    ASSERT_TRUE(w().waitUntil([] { return w().focusedName() == QLatin1String("profile-pin-input"); })) << w().focusedName().toStdString();
+    w().type(kPin);
+    ASSERT_TRUE(w().waitUntil([&] { return pageTitle().contains(kLockedWord); })) << "the PIN shows the page";
+    w().settle(500ms);
+    w().shot(QStringLiteral("parental-film-link-opened"));
+    w().press(Qt::Key_Escape);
+    ASSERT_TRUE(w().waitUntil([] { return w().find(QStringLiteral("movieDetailScreen")) == nullptr; }));
+    ASSERT_TRUE(gui::backToHomeTab(w()));
+}
+
+// By keys: with a lock on under a PIN, Switch profile, Add profile, a name and Return ask for that PIN;
+// Back there makes no profile and enters none.
+TEST_F(ParentalLocksGui, MakingAProfileWhileALockIsOnAsksItsPinByKeys)
+{
+    gui::setParentalLock(ParentalControlScope::settings, true, kPin);
+    const auto unlocked = qScopeGuard([] { gui::setParentalLock(ParentalControlScope::settings, false, kPin); });
+    const auto sessionActive = [] { return providerContainer().read(isProfileSessionActiveProvider)->value().toBool(); };
+    const auto focusedOn = [](const QString &name) { return w().waitUntil([&] { return w().focusedName() == name; }, 20s); };
+    ASSERT_TRUE(gui::openFromMySpace(w(), QStringLiteral("switchProfile")));
+    ASSERT_TRUE(w().waitUntil([&] { return !sessionActive() && w().find(QStringLiteral("profile-selector")); }));
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-card-Demo"))) << w().focusedName().toStdString();
+    for (int presses = 0; presses < 4 && w().focusedName() != QLatin1String("profile-add-card"); ++presses)
+        w().press(Qt::Key_Right);
+    ASSERT_EQ(w().focusedName(), QStringLiteral("profile-add-card"));
+    w().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("dialog_name-input")));
+    w().type(QStringLiteral("Free"));
+    w().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-pin-input"))) << "a new profile asks the lock's PIN: " << w().focusedName().toStdString();
+    w().settle(300ms);
+    w().shot(QStringLiteral("parental-new-profile-pin"));
+    w().press(Qt::Key_Escape);
+    ASSERT_TRUE(w().waitUntil([] { return w().focusedName() != QLatin1String("profile-pin-input"); }));
+    const QString account = providerContainer().read(authProvider())->state().user()->id;
+    const std::vector<Profile> profiles = ::waitFor(serviceLocator().get<ProfileRepository>().getProfilesForUserId(account));
+    EXPECT_TRUE(std::none_of(profiles.begin(), profiles.end(), [](const Profile &row) { return row.name == u"Free"; })) << "no profile made";
+    EXPECT_FALSE(sessionActive()) << "none entered";
+    w().shot(QStringLiteral("parental-new-profile-refused"));
+
+    // Cancel, and back into the profile with its card.
+    for (int presses = 0; presses < 6 && w().focusedName() != QLatin1String("dialog_cancel"); ++presses)
+        w().press(Qt::Key_Tab);
+    ASSERT_EQ(w().focusedName(), QStringLiteral("dialog_cancel"));
+    w().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("profile-add-card"))) << w().focusedName().toStdString();
+    for (int presses = 0; presses < 4 && w().focusedName() != QLatin1String("profile-card-Demo"); ++presses)
+        w().press(Qt::Key_Left);
+    ASSERT_EQ(w().focusedName(), QStringLiteral("profile-card-Demo"));
+    w().press(Qt::Key_Return);
+    ASSERT_TRUE(w().waitUntil(sessionActive));
+    ASSERT_TRUE(gui::waitForOpenHome(w()));
+    ASSERT_TRUE(focusedOn(QStringLiteral("homeTab"))) << w().focusedName().toStdString();
 }

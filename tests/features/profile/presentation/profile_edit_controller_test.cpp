@@ -5,6 +5,7 @@
 
 #include "features/profile/providers/profile_providers_fixture.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 namespace {
@@ -30,96 +31,81 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileEditTest, APinIsRemovedOnlyOnTheConnectedProfileButChangedOnAnyProfile)
+// A stored PIN is never handed to the screen: whatever is typed in its place, right or wrong, asks for
+// it through the PIN dialog before anything is written, so the field cannot tell it digit by digit.
+TEST_F(ProfileEditTest, TheFieldNeverHoldsTheStoredPinAndEveryTypedPinAsksForItFirst)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    startSession(kids);
+    open(kids);
+    ASSERT_TRUE(controller.connected());
+    const QMetaObject *meta = controller.metaObject();
+    for (int index = 0; index < meta->propertyCount(); ++index)
+        EXPECT_NE(meta->property(index).read(&controller).toString(), QStringLiteral("1234")) << meta->property(index).name();
+    EXPECT_TRUE(controller.pinActionsShown());
+
+    prompt.answer = false;
+    for (const QString &typed : {QStringLiteral("1234"), QStringLiteral("1235"), QStringLiteral("9999")}) {
+        const std::size_t asked = prompt.asked.size();
+        controller.pinEdited(typed);
+        EXPECT_FALSE(::waitFor(controller.saveProfile(QStringLiteral("Kids"), typed))) << typed.toStdString();
+        ASSERT_EQ(prompt.asked.size(), asked + 1) << typed.toStdString() << " asks for the stored PIN";
+        EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
+        EXPECT_EQ(prompt.asked.back().owner.profileId, kids);
+        EXPECT_EQ(prompt.asked.back().owner.kind, PinOwner::Kind::own);
+        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << typed.toStdString();
+    }
+    prompt.answer = true;
+    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"))));
+    EXPECT_EQ(row(kids)->pin, QStringLiteral("9999"));
+}
+
+TEST_F(ProfileEditTest, AnUntouchedFieldKeepsTheStoredPinAndAsksNothing)
+{
+    const qint64 mine = insertProfile(QStringLiteral("Mine"), QStringLiteral("u1"), QStringLiteral("ab12"));
+    startSession(mine);
+    open(mine);
+    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral(" Mine "), QString())));
+    EXPECT_EQ(row(mine)->pin, QStringLiteral("ab12")) << "a stored PIN of any form stays as it is";
+    EXPECT_TRUE(prompt.asked.empty());
+
+    ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+    EXPECT_FALSE(::waitFor(controller.saveProfile(QStringLiteral("Mine"), QStringLiteral("cd34"))));
+    EXPECT_TRUE(controller.pinError()) << "a new PIN keeps to the rule";
+    EXPECT_TRUE(prompt.asked.empty()) << "refused by the rule before anything is asked";
+    controller.pinEdited(QStringLiteral("cd3"));
+    EXPECT_FALSE(controller.pinError()) << "the next change clears the error";
+}
+
+// Removing is for the connected profile only, and asks for its PIN each time, whatever this session
+// unlocked and whichever PIN guards its locks.
+TEST_F(ProfileEditTest, APinIsRemovedOnlyOnTheConnectedProfileAndOnlyWithThatPin)
 {
     const qint64 mine = insertProfile(QStringLiteral("Mine"));
     const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
     startSession(mine);
     open(kids);
     EXPECT_FALSE(controller.connected());
-    EXPECT_TRUE(controller.pinActionsShown());
-    EXPECT_FALSE(controller.pinRevealable()) << "a stored PIN is never revealed";
     QSignalSpy errors(&controller, &ProfileEditController::errorMessage);
-    QSignalSpy cleared(&controller, &ProfileEditController::pinFieldCleared);
-
-    controller.pinEdited(QString());
-    EXPECT_EQ(cleared.count(), 1);
-    EXPECT_TRUE(controller.pinRevealable()) << "emptied, the field may be revealed";
-    EXPECT_FALSE(::waitFor(controller.saveProfile(QStringLiteral("Kids"), QString())));
+    controller.requestPinRemoval();
     EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profilePinRemovalSecurity());
+    EXPECT_FALSE(::waitFor(controller.removeStoredPin()));
     EXPECT_EQ(row(kids)->pin, QStringLiteral("1234"));
 
-    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("5678"))));
-    EXPECT_EQ(row(kids)->pin, QStringLiteral("5678"));
-
-    controller.requestPinRemoval();
-    EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profilePinRemovalSecurity());
-}
-
-TEST_F(ProfileEditTest, TheConnectedProfileRemovesItsPinAndAKeptOddPinPassesTheRule)
-{
-    const qint64 mine = insertProfile(QStringLiteral("Mine"), QStringLiteral("u1"), QStringLiteral("ab12"));
-    startSession(mine);
-    open(mine);
-    EXPECT_TRUE(controller.connected());
-    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral(" Mine "), QStringLiteral("ab12")))) << "the stored PIN may stay as it is";
-    EXPECT_FALSE(::waitFor(controller.saveProfile(QStringLiteral("Mine"), QStringLiteral("cd34"))));
-    EXPECT_TRUE(controller.pinError());
-    controller.pinEdited(QStringLiteral("cd3"));
-    EXPECT_FALSE(controller.pinError()) << "the next change clears the error";
-
-    ASSERT_TRUE(eventually([&] { return controller.connected(); })) << "connected again once the saved profile is loaded";
-    QSignalSpy confirm(&controller, &ProfileEditController::pinRemovalConfirmationRequested);
-    controller.requestPinRemoval();
-    EXPECT_EQ(confirm.count(), 1);
-    EXPECT_TRUE(::waitFor(controller.removeStoredPin()));
-    EXPECT_FALSE(row(mine)->pin.has_value());
-    EXPECT_TRUE(controller.pinRevealable());
-}
-
-// Without a dedicated parental PIN the profile's own PIN is the one its locks ask for.
-TEST_F(ProfileEditTest, ThePinThatGuardsTheConnectedProfilesLocksChangesOnlyOnceTheParentalPinIsTyped)
-{
-    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
     startSession(kids);
     ParentalControlSettingsService::writeScopeSetting(preferences, kids, ParentalControlScope::sensitiveContent, true);
-    open(kids);
-    ASSERT_TRUE(controller.connected());
-    struct Change {
-        const char *name;
-        std::function<bool()> run;
-    };
-    const std::vector<Change> changes{
-        {"saved empty", [&] { return ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QString())); }},
-        {"saved as another PIN", [&] { return ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"))); }},
-        {"removed", [&] { return ::waitFor(controller.removeStoredPin()); }},
-    };
-    prompt.answer = false;
-    for (const Change &change : changes) {
-        const std::size_t asked = prompt.asked.size();
-        EXPECT_FALSE(change.run()) << change.name;
-        ASSERT_EQ(prompt.asked.size(), asked + 1) << change.name << " asks for the parental PIN";
-        EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
-        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << change.name;
-    }
-    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kidz"), QStringLiteral("1234"))));
-    EXPECT_EQ(prompt.asked.size(), changes.size()) << "a PIN kept as it is asks nothing";
-
-    prompt.answer = true;
-    ASSERT_TRUE(eventually([&] { return controller.connected(); }));
-    EXPECT_TRUE(::waitFor(controller.saveProfile(QStringLiteral("Kidz"), QStringLiteral("9999"))));
-    EXPECT_EQ(row(kids)->pin, QStringLiteral("9999"));
-
-    // A dedicated parental PIN guards the locks: the profile's own PIN changes freely.
+    ASSERT_TRUE(::waitFor(ensureParentalControlAccess(*container, prompt, {ParentalControlScope::sensitiveContent})));
     ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), kids));
-    // The session's unlock ends with a switch.
-    startSession(insertProfile(QStringLiteral("Other")));
-    startSession(kids);
-    const std::size_t asked = prompt.asked.size();
     ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+    prompt.answer = false;
+    const std::size_t asked = prompt.asked.size();
+    EXPECT_FALSE(::waitFor(controller.removeStoredPin()));
+    ASSERT_EQ(prompt.asked.size(), asked + 1);
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
+    EXPECT_EQ(row(kids)->pin, QStringLiteral("1234"));
+    prompt.answer = true;
     EXPECT_TRUE(::waitFor(controller.removeStoredPin()));
     EXPECT_FALSE(row(kids)->pin.has_value());
-    EXPECT_EQ(prompt.asked.size(), asked);
 }
 
 TEST_F(ProfileEditTest, SavingWritesNameAndAvatarAndABlankNameDoesNothing)
@@ -157,4 +143,36 @@ TEST_F(ProfileEditTest, DeletingTheConnectedProfileEndsTheSession)
     ASSERT_TRUE(eventually([&] { return own.loaded(); }));
     EXPECT_TRUE(::waitFor(own.deleteEditedProfile()));
     EXPECT_FALSE(valueOf(isProfileSessionActiveProvider).toBool());
+}
+
+// Deleting a profile asks for the PIN of the locks that the profile in use or the deleted one keeps on,
+// whatever this session opened to watch.
+TEST_F(ProfileEditTest, DeletingAProfileWhileALockIsOnAsksForItsPin)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"));
+    const qint64 parent = insertProfile(QStringLiteral("Parent"));
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, ParentalControlScope::sources, true);
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), kids));
+    struct Case {
+        const char *name;
+        qint64 active;
+        qint64 deleted;
+    };
+    for (const Case &c : {Case{"the locked profile in use", kids, kids}, Case{"another profile, the locked one in use", kids, parent},
+                          Case{"the locked profile, from another", parent, kids}}) {
+        startSession(c.active);
+        ASSERT_TRUE(::waitFor(ensureParentalControlAccess(*container, prompt, {ParentalControlScope::sources})));
+        ProfileEditController editor;
+        editor.setContainer(container.get());
+        editor.setPrompt(&prompt);
+        editor.setProfileId(c.deleted);
+        ASSERT_TRUE(eventually([&] { return editor.loaded(); }));
+        prompt.answer = false;
+        const std::size_t asked = prompt.asked.size();
+        EXPECT_FALSE(::waitFor(editor.deleteEditedProfile())) << c.name;
+        ASSERT_EQ(prompt.asked.size(), asked + 1) << c.name << " asks for the lock's PIN";
+        EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("2468")) << c.name;
+        EXPECT_TRUE(row(c.deleted)) << c.name << ": nothing deleted";
+        prompt.answer = true;
+    }
 }

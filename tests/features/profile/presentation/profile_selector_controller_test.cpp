@@ -1,7 +1,9 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/settings/parental_control_settings_service.h"
 #include "features/profile/presentation/profile_selector_controller.h"
 #include "features/profile/presentation/profile_switch_sync.h"
+#include "features/profile/providers/parental_control_providers.h"
 
 #include "features/profile/providers/profile_providers_fixture.h"
 
@@ -176,4 +178,36 @@ TEST(ProfileCreationErrorMessage, MapsTheStoresErrorsToTheirMessages)
               QStringLiteral("Maximum number of profiles reached"));
     EXPECT_EQ(profileCreationErrorMessage(english, QStringLiteral("CHECK constraint failed")),
               QStringLiteral("Unable to create the profile right now."));
+}
+
+// A parent's locks hold over the profile list: while the profile in use keeps a lock on under a PIN, a
+// new profile, which would come with none, is made only once that PIN is typed, whatever this session
+// opened to watch.
+TEST_F(ProfileSelectorTest, MakingAProfileWhileALockIsOnAsksForItsPin)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"));
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, ParentalControlScope::sensitiveContent, true);
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secureStore, QStringLiteral("2468"), kids));
+    startSession(kids);
+    ASSERT_TRUE(::waitFor(ensureParentalControlAccess(*container, prompt, {ParentalControlScope::sensitiveContent})));
+    container->read(isProfileSessionActiveProvider)->setValue(false);
+    show();
+
+    prompt.answer = false;
+    const std::size_t asked = prompt.asked.size();
+    EXPECT_FALSE(::waitFor(controller.createProfileAndActivate(QStringLiteral("Free"), std::nullopt, std::nullopt)));
+    ASSERT_EQ(prompt.asked.size(), asked + 1) << "the new profile asks for the lock's PIN";
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("2468"));
+    EXPECT_EQ(prompt.asked.back().owner.kind, PinOwner::Kind::dedicatedParental);
+    EXPECT_EQ(::waitFor(repository->getProfilesForUserId(QStringLiteral("u1"))).size(), 1u) << "nothing made";
+    EXPECT_FALSE(sessionActive());
+
+    prompt.answer = true;
+    EXPECT_TRUE(::waitFor(controller.createProfileAndActivate(QStringLiteral("Free"), std::nullopt, std::nullopt)));
+    EXPECT_EQ(::waitFor(repository->getProfilesForUserId(QStringLiteral("u1"))).size(), 2u);
+
+    // Without a lock on, nothing is asked.
+    const std::size_t before = prompt.asked.size();
+    EXPECT_TRUE(::waitFor(controller.createProfileAndActivate(QStringLiteral("Another"), std::nullopt, std::nullopt)));
+    EXPECT_EQ(prompt.asked.size(), before);
 }

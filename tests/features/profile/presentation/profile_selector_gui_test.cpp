@@ -1,14 +1,18 @@
 // The profile screens in the real player after a sign-in on the development backend, driven by keys:
 // the first profile made in place, a second one with a PIN made in the dialog, entering each, a wrong
-// and then the right PIN, a blank name refused with its reason, the editor with the avatar picker, and
-// logging out to the sign-in screen.
+// and then the right PIN, a blank name refused with its reason, the editor with the avatar picker,
+// logging out to the sign-in screen, and a child's locks held in its editor and through a sign-out.
+#include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
+#include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"
+#include "core/storage/secure_store.h"
 #include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/widgets/snack_bar_queue.h"
 
 #include "dev_backend_process.h"
@@ -61,16 +65,29 @@ protected:
         const auto &profile = providerContainer().read(activeProfileNotifierProvider)->valueOrNull();
         return profile ? profile->name : QString();
     }
-    // Back to the selector through the home's profile button, left of Home, and My space's Switch profile.
+    // Back to the selector through the home's profile pill, left of Home.
     void switchProfile()
     {
         ASSERT_TRUE(waitForFocus(QStringLiteral("homeTab")));
         window.press(Qt::Key_Left);
         ASSERT_EQ(window.focusedName(), QStringLiteral("homeProfileButton"));
         window.press(Qt::Key_Return);
-        ASSERT_TRUE(waitForFocus(QStringLiteral("homeMySpace-switchProfileFocus")));
-        window.press(Qt::Key_Return);
         ASSERT_TRUE(window.waitUntil([&] { return !sessionActive() && window.find(QStringLiteral("profile-selector")); }));
+    }
+    // From a card of the selector, right to Log out, confirmed in its dialog: the sign-in screen shows.
+    void logOut()
+    {
+        for (int i = 0; i < 8 && window.focusedName() != QStringLiteral("profile-logout"); ++i)
+            window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("profile-logout"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("logout_")); }));
+        if (window.focusedName() == QStringLiteral("logout_cancel"))
+            window.press(Qt::Key_Right);
+        ASSERT_EQ(window.focusedName(), QStringLiteral("logout_confirm"));
+        window.shot(QStringLiteral("profile-logout-dialog"));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("loginScreen")) != nullptr; }, std::chrono::seconds(30)));
     }
     bool waitForFocus(const QString &name)
     {
@@ -475,17 +492,98 @@ TEST_F(ProfileScreensGui, LogOutReachesTheSignInScreen)
     ASSERT_TRUE(waitForChain());
     switchProfile();
     ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
-    for (int i = 0; i < 6 && window.focusedName() != QStringLiteral("profile-logout"); ++i)
-        window.press(Qt::Key_Right);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-logout"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName().startsWith(QStringLiteral("logout_")); }));
-    if (window.focusedName() == QStringLiteral("logout_cancel"))
-        window.press(Qt::Key_Right);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("logout_confirm"));
-    window.shot(QStringLiteral("profile-logout-dialog"));
-    window.press(Qt::Key_Return);
-    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("loginScreen")) != nullptr; }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(logOut());
     EXPECT_FALSE(auth().isSignedIn());
     window.shot(QStringLiteral("profile-logged-out"));
+}
+
+// A child's profile with its own PIN, a dedicated parental PIN and the four locks on, walked by keys:
+// its editor's PIN field starts empty, deleting it asks the parental PIN, and a sign-out then a sign-in
+// of the same account find it locked as it was.
+TEST_F(ProfileScreensGui, AChildsLocksHoldInItsEditorAndThroughASignOutAndASignIn)
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    PreferencesStore &preferences = serviceLocator().get<PreferencesStore>();
+    SecureStore &secure = serviceLocator().get<SecureStore>();
+    const QString email = auth().state().user()->email;
+    const qint64 kids = ::waitFor(profiles.createProfile(QStringLiteral("Kids"), std::nullopt, QStringLiteral("1357"), auth().state().user()->id));
+    ASSERT_TRUE(::waitFor(profiles.ensureBackendId(kids))) << "linked to the account";
+    for (const ParentalControlScope scope : kParentalControlScopes)
+        ParentalControlSettingsService::writeScopeSetting(preferences, kids, scope, true);
+    ::waitFor(ParentalControlSettingsService::writeDedicatedPin(preferences, secure, QStringLiteral("2468"), kids));
+    const auto enterKids = [&] {
+        ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Kids")));
+        window.press(Qt::Key_Return);
+        ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input")));
+        window.type(QStringLiteral("1357"));
+        ASSERT_TRUE(waitForChain());
+    };
+    enterKids();
+    switchProfile();
+
+    // Manage, Kids: its PIN first, then the editor, whose PIN field holds nothing.
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Kids")));
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-manage-toggle"); ++presses)
+        window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-manage-toggle"));
+    window.press(Qt::Key_Return);
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-card-Kids"); ++presses)
+        window.press(Qt::Key_Left);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-card-Kids"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input")));
+    window.type(QStringLiteral("1357"));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-edit-back")));
+    EXPECT_TRUE(window.find(QStringLiteral("profile_edit_pin"))->property("text").toString().isEmpty()) << "the stored PIN is never in the field";
+    window.shot(QStringLiteral("profile-edit-locked-child"));
+
+    // Delete, confirmed: the parental PIN is asked; Back keeps the profile.
+    for (int presses = 0; presses < 8 && window.focusedName() != QLatin1String("profile-edit-delete"); ++presses)
+        window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-edit-delete"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("delete_profile_cancel")));
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("delete_profile_confirm"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-pin-input"))) << "deleting a locked profile asks the parental PIN";
+    window.shot(QStringLiteral("profile-delete-locked-child-pin"));
+    window.press(Qt::Key_Escape);
+    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() != QLatin1String("profile-pin-input"); }));
+    window.settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(::waitFor(profiles.getProfile(kids))) << "Back on the PIN deletes nothing";
+    if (window.focusedName() == QLatin1String("delete_profile_cancel") || window.focusedName() == QLatin1String("delete_profile_confirm")) {
+        window.press(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-edit")) != nullptr; }));
+    for (int presses = 0; presses < 8 && window.focusedName() != QLatin1String("profile-edit-back"); ++presses)
+        window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("profile-edit-back"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-edit")) == nullptr; }));
+
+    // Log out, then in again with the same account, by keys.
+    ASSERT_NO_FATAL_FAILURE(logOut());
+    ASSERT_TRUE(waitForFocus(QStringLiteral("loginEmailInput")));
+    window.type(email);
+    window.press(Qt::Key_Tab);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("loginPasswordInput"));
+    window.type(QStringLiteral("Correct-Horse-9!"));
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("profile-selector")) != nullptr; }, std::chrono::seconds(30)));
+    enterKids();
+
+    // The profile came back under a local id of its own, locked as it was, its parental PIN kept.
+    const qint64 again = providerContainer().read(activeProfileIdIntProvider)->value().toLongLong();
+    EXPECT_EQ(ParentalControlSettingsService::readSettings(preferences, again), (ParentalControlSettings{true, true, true, true}));
+    EXPECT_EQ(::waitFor(ParentalControlSettingsService::readDedicatedPin(preferences, secure, again)), QStringLiteral("2468"));
+    ASSERT_TRUE(window.waitUntil([] { return sensitiveContentLocked(providerContainer()); }));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("homeTab")));
+    ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::settings));
+    ASSERT_TRUE(window.waitUntil([&] {
+        QQuickItem *card = window.find(QStringLiteral("parental.gate.ParentalControlScope.settings"));
+        return card && card->isVisible();
+    })) << "the settings ask the parental PIN again";
+    window.settle(std::chrono::milliseconds(300));
+    window.shot(QStringLiteral("profile-locks-after-sign-in"));
 }

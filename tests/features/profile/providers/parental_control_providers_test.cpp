@@ -152,3 +152,22 @@ TEST_F(ParentalControlTest, SensitiveContentIsLockedByTheProfilesSettingWithAPin
     ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
     EXPECT_FALSE(locked()) << "without a PIN nothing is locked";
 }
+
+// A PIN set on another device reaches this one by the profile sync, and locks at once the profile in use.
+TEST_F(ParentalControlTest, APinThatTheSyncBringsLocksTheActiveProfileAtOnce)
+{
+    account.signIn(QStringLiteral("u1"));
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), std::nullopt, QStringLiteral("bp-kids"));
+    lock(kids, Scope::sensitiveContent);
+    startSession(kids);
+    const auto locked = [&] { return valueOf(currentProfileTvSensitiveContentLockedProvider).toBool(); };
+    ASSERT_TRUE(eventually([&] { return !container->read(currentProfileParentalControlPinProvider)->isLoading(); }));
+    EXPECT_FALSE(locked()) << "no PIN, nothing locked";
+
+    backendServer.respond("GET", "/api/profiles/sync", 200, R"([{"id":"bp-kids","name":"Kids","pin":"1357","version":2}])");
+    ASSERT_TRUE(::waitFor(repository->syncProfiles()));
+    ASSERT_EQ(row(kids)->pin, QStringLiteral("1357"));
+    EXPECT_TRUE(eventually(locked)) << "the synced PIN locks the open profile";
+    EXPECT_EQ(active().valueOrNull()->pin, QStringLiteral("1357"));
+    EXPECT_EQ(container->read(currentProfileParentalControlPinProvider)->pin(), QStringLiteral("1357"));
+}

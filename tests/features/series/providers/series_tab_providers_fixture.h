@@ -43,6 +43,8 @@ public:
             CatalogV2SeriesView view;
             view.id = 9000 + i;
             view.title = QStringLiteral("Served %1").arg(i, 3, 10, QLatin1Char('0'));
+            if (tmdbIds.contains(i))
+                view.tmdbId = tmdbIds.value(i);
             page.items.append(view);
         }
         page.hasMore = from + request.limit < seriesCount;
@@ -56,6 +58,8 @@ public:
     bool fails = false;
     bool pagesFail = false;
     int seriesCount = 0;
+    // The TMDB ids of some served series, by their place.
+    QHash<int, QString> tmdbIds;
     QStringList groups;
     QStringList asked;
     QList<CatalogListRequest> pagesAsked;

@@ -337,6 +337,34 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     EXPECT_TRUE(series().error().isEmpty());
 }
 
+// A series that both the catalogue and an M3U source list under one TMDB id is one card, whichever page
+// lists either; so is a series of two M3U sources.
+TEST_F(SeriesTabProvidersTest, ASeriesOfTheCatalogueAndOfAnM3uSourceIsOneCard)
+{
+    addSeries(addPlaylist(), {{QStringLiteral("Thrones (M3U)"), QStringLiteral("Drama"), 8.0, std::nullopt, QStringLiteral("1399")},
+                              {QStringLiteral("Later (M3U)"), QStringLiteral("Drama"), 7.0, std::nullopt, QStringLiteral("1400")},
+                              {QStringLiteral("Dark"), QStringLiteral("Drama"), 8.7, std::nullopt, QStringLiteral("70523")},
+                              {QStringLiteral("Home Movies"), QStringLiteral("Family")}});
+    addSeries(addPlaylist(), {{QStringLiteral("Dark (HD)"), QStringLiteral("Drama"), 8.7, std::nullopt, QStringLiteral("70523")}});
+    catalogue.groups = {QStringLiteral("Drama")};
+    catalogue.seriesCount = 45;
+    catalogue.tmdbIds = {{1, QStringLiteral("1399")}, {40, QStringLiteral("1400")}};
+    enter(profileId);
+    useCatalogue();
+    groups();
+    names();
+    series().loadMore();
+    settle();
+
+    const QStringList listed = names();
+    EXPECT_FALSE(listed.contains(QStringLiteral("Thrones (M3U)"))) << "the catalogue lists it on the same page";
+    EXPECT_NE(listed.contains(QStringLiteral("Later (M3U)")), listed.contains(QStringLiteral("Served 040")))
+        << "the catalogue lists it on a later page";
+    EXPECT_EQ(listed.count(QStringLiteral("Dark")) + listed.count(QStringLiteral("Dark (HD)")), 1);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Home Movies")));
+    EXPECT_EQ(listed.size(), 45 + 2);
+}
+
 TEST_F(SeriesTabProvidersTest, OnceTheCatalogueHasNoNextPageLaterPagesListOnlyTheM3uSeries)
 {
     QList<Show> home;

@@ -149,3 +149,21 @@ TEST_F(CountryFilterControllerTest, WithoutAProfileNothingIsHiddenAndTheUserIsTo
 }
 
 } // namespace
+
+TEST_F(CountryFilterControllerTest, ATabWhoseCategoriesCouldNotBeHiddenIsNotCountedAsHidden)
+{
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON hidden_categories WHEN NEW.content_type = 'series' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    enter(profileId);
+    CountryFilterController &filter = open();
+    loaded();
+    QSignalSpy notices(&filter, &CountryFilterController::notice);
+    filter.toggle("FR");
+    filter.apply();
+    ::waitFor(filter.settled());
+    EXPECT_EQ(hiddenOf(hiddenLiveTvCategoriesProvider), (QSet<QString>{"UK: NEWS", "DE| KINDER", "DIVERS"}));
+    EXPECT_TRUE(hiddenOf(hiddenSeriesCategoriesProvider).isEmpty());
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.first().at(0).toString(), QStringLiteral("error"));
+    EXPECT_EQ(notices.first().at(1).toString(), AppTexts::instance().table().settingsCountryApplyFailed());
+}

@@ -221,13 +221,16 @@ TEST_F(ParentalControlSettingsControllerTest, ALockInForceIsTurnedOffOnlyWithThe
     EXPECT_EQ(prompt.asked.size(), 2u);
     EXPECT_FALSE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent);
 
-    // Opened once in this session, the lock goes on and off again without asking.
+    // The PIN typed to watch opens the content for the session, never the switch: each turn off asks.
     parental.setScope(int(Scope::sensitiveContent), true);
     ASSERT_TRUE(settled());
+    ASSERT_TRUE(::waitFor(ensureParentalControlAccess(*container, prompt, {Scope::sensitiveContent})));
+    EXPECT_EQ(prompt.asked.size(), 3u);
+    prompt.answer = false;
     parental.setScope(int(Scope::sensitiveContent), false);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(prompt.asked.size(), 2u);
-    EXPECT_FALSE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent);
+    EXPECT_EQ(prompt.asked.size(), 4u) << "the lock opened to watch still asks before it is turned off";
+    EXPECT_TRUE(ParentalControlSettingsService::readSettings(preferences, profileId).lockSensitiveContent);
 }
 
 TEST_F(ParentalControlSettingsControllerTest, LocksNeedAPinAndAProfile)

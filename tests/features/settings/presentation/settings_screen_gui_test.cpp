@@ -817,6 +817,44 @@ TEST_F(SettingsScreenGui, ALockInForceIsTurnedOffFromTheParentalPageOnlyWithTheP
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
 }
 
+TEST_F(SettingsScreenGui, TurningTheSettingsLockOnLeavesTheParentalPageOpenForItsNextSwitches)
+{
+    // A parent sets the locks up one after the other: the settings lock turned on first must not replace
+    // the page by its PIN card, where the key meant for the next switch would go.
+    setDedicatedPin(QStringLiteral("2468"));
+    const auto unlocked = qScopeGuard([] {
+        lock(ParentalControlScope::settings, false);
+        lock(ParentalControlScope::sources, false);
+        setDedicatedPin(std::nullopt);
+    });
+    const auto settings = [] { return ParentalControlSettingsService::readSettings(serviceLocator().get<PreferencesStore>(), activeProfileId()); };
+    openParentalControl();
+    downTo(QStringLiteral("parental.lock.0"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return settings().lockSettings; }));
+    window().settle(500ms);
+    EXPECT_TRUE(visible(QStringLiteral("parental.lock.0"))) << "the page stays";
+    EXPECT_FALSE(visible(QStringLiteral("parental.gate.ParentalControlScope.settings")));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("parental.lock.0"));
+    window().shot(QStringLiteral("settings-parental-settings-lock-on"));
+
+    window().press(Qt::Key_Down);
+    ASSERT_EQ(window().focusedName(), QStringLiteral("parental.lock.1")) << "the next switch, not a PIN field";
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return settings().lockSources; }));
+    EXPECT_EQ(window().focusedName(), QStringLiteral("parental.lock.1"));
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-sources-lock-on"));
+
+    // Left, the settings it was opened from stand behind their lock.
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("parentalControlSettingsScreen")) == nullptr; }));
+    ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("parental.gate.ParentalControlScope.settings")); })) << focused();
+    EXPECT_EQ(window().find(QStringLiteral("settings.tv.screen")), nullptr);
+    window().settle();
+    window().shot(QStringLiteral("settings-parental-locked-once-left"));
+}
+
 TEST_F(SettingsScreenGui, TheConfirmKeyPressedRightAfterTheLastDigitLeavesTheLockOffAndFocused)
 {
     // The PIN dialog closes on the last digit; the OK pressed at once by habit lands on the switch

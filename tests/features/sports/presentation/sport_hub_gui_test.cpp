@@ -504,8 +504,18 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     ASSERT_TRUE(gui::backToHomeTab(window()));
     window().resize(QSize(390, 844));
     ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("homePhoneHero")) && visible(QStringLiteral("sportHubShortcut")); }, 20s));
-    // The resize left the focus on Home's content, on a rail at or below the shortcut.
-    ASSERT_TRUE(pressUntil(Qt::Key_Up, QStringLiteral("sportHubShortcut"), 8)) << window().focusedName().toStdString();
+    // The resize left the focus on Home's content, on a rail at or below the shortcut, or on the page
+    // itself: Up climbs to the shortcut, or past it to the profile button above, whose Down is the shortcut.
+    const QString shortcut = QStringLiteral("sportHubShortcut");
+    const QString profile = QStringLiteral("homePhoneProfileButton");
+    for (int presses = 0; presses < 8 && window().focusedName() != shortcut && window().focusedName() != profile; ++presses) {
+        const QString before = window().focusedName();
+        window().press(Qt::Key_Up);
+        window().waitUntil([&] { return window().focusedName() != before; }, 1s);
+    }
+    if (window().focusedName() == profile)
+        window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(shortcut)) << window().focusedName().toStdString();
     window().settle(500ms);
     window().shot(QStringLiteral("sport-home-shortcut"));
 

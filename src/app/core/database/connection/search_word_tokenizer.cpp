@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,11 +30,49 @@ int utf8Length(char32_t c)
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-int tokenize(Fts5Tokenizer *, void *context, int, const char *text, int length,
-             int (*emitToken)(void *, int, const char *, int, int, int))
+using EmitToken = int (*)(void *, int, const char *, int, int, int);
+
+// ASCII without apostrophes, as most titles are: its words are its runs of letters and digits,
+// lower-cased, which the general walk finds too at many times the cost.
+bool isPlainAscii(const char *text, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '\'' || c == '`')
+            return false;
+    }
+    return true;
+}
+
+bool isAsciiWordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+int tokenizePlainAscii(void *context, const char *text, int length, EmitToken emitToken)
+{
+    std::string word;
+    for (int i = 0; i < length;) {
+        if (!isAsciiWordCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        const int begin = i;
+        word.clear();
+        for (; i < length && isAsciiWordCharacter(text[i]); ++i)
+            word.push_back(text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i]);
+        if (const int rc = emitToken(context, 0, word.data(), int(word.size()), begin, i); rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+int tokenize(Fts5Tokenizer *, void *context, int, const char *text, int length, EmitToken emitToken)
 {
     if (length <= 0)
         return SQLITE_OK;
+    if (isPlainAscii(text, length))
+        return tokenizePlainAscii(context, text, length, emitToken);
     const QString decoded = QString::fromUtf8(text, length);
     // Byte offsets of each UTF-16 position, for the places SQLite records.
     std::vector<int> byteAt(std::size_t(decoded.size()) + 1, 0);

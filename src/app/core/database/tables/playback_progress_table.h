@@ -1,8 +1,8 @@
 #pragma once
 
 // The watch history and resume points of a profile, one row per item under the id this device gives it;
-// `sync_item_id` holds the id the account knows it by when another device gave it a stronger one (a TMDB
-// match this device has not made).
+// `sync_item_id` holds the id the account knows it by when another device gave it one that goes before
+// this device's (a TMDB match this device has not made, or another TMDB id of the title).
 #include "core/database/tables/table_declaration.h"
 
 // clang-format off

@@ -3,6 +3,7 @@
 #include "core/config/api_config.h"
 #include "core/config/storage_keys.h"
 #include "core/database/app_database.h"
+#include "core/database/tables/profiles_table.h"
 #include "core/errors/api_exception.h"
 #include "core/errors/error_description.h"
 #include "core/l10n/app_localizations_lookup.h"
@@ -65,6 +66,7 @@ AuthRepository::AuthRepository(HttpClient &backendClient, PreferencesStore &pref
     , m_preferences(preferences)
     , m_secureStore(secureStore)
     , m_services(std::move(services))
+    , m_protections(preferences, secureStore)
 {
 }
 
@@ -225,7 +227,7 @@ QCoro::Task<> AuthRepository::removeOtherAccountsData(QString accountId)
     timer.start();
     try {
         if (!m_purge)
-            m_purge = std::make_unique<LocalAccountDataPurge>(*m_services.database, m_services.removeDownload, &m_preferences);
+            m_purge = std::make_unique<LocalAccountDataPurge>(*m_services.database, m_services.removeDownload, &m_preferences, &m_protections);
         const int removed = co_await m_purge->removeOtherAccounts(accountId);
         if (removed > 0)
             logInfo(QStringLiteral("[AUTH] removed %1 profile(s) of other accounts in %2ms").arg(removed).arg(timer.elapsed()));
@@ -240,6 +242,7 @@ QCoro::Task<> AuthRepository::logout()
     m_lastLogoutCleanup.reset();
     if (m_refreshToken && !m_refreshToken->isEmpty())
         revokeRefreshTokenBestEffort(*m_refreshToken);
+    co_await keepProfileProtections();
     co_await clearLocalAuthDataOnly(false, QStringLiteral("logout"));
     removeAccountPreferences();
     if (!m_services.database)
@@ -248,6 +251,26 @@ QCoro::Task<> AuthRepository::logout()
     m_pendingLogoutCleanup = cleanup;
     m_lastLogoutCleanup = cleanup;
     clearDatabaseAfterLogout(cleanup);
+}
+
+QCoro::Task<> AuthRepository::keepProfileProtections()
+{
+    const std::optional<QString> account = m_preferences.getString(kUserIdKey);
+    if (!m_services.database || !account || account->isEmpty())
+        co_return;
+    try {
+        auto select = [account = *account](DbSession &s) {
+            return s.select<ProfilesTable>(QStringLiteral("WHERE user_id = ? AND backend_id IS NOT NULL AND backend_id != ''"), {account});
+        };
+        const std::vector<Profile> profiles = co_await m_services.database->read(std::move(select));
+        QList<ParentalProtectionsKeeper::LinkedProfile> linked;
+        for (const Profile &profile : profiles)
+            linked.append({profile.id, *profile.backendId});
+        co_await m_protections.keep(*account, std::move(linked));
+    } catch (...) {
+        diagnostics().error(kCategory, QStringLiteral("[AUTH] the profiles' locks could not be kept: ") +
+                                           ErrorDescription(std::current_exception()).text);
+    }
 }
 
 QCoro::Task<bool> AuthRepository::logoutCleanupSucceeded()
@@ -317,9 +340,11 @@ QCoro::Task<> AuthRepository::deleteAccount()
     HttpRequest request = withBearer(HttpRequest::get(kMePath));
     request.method = "DELETE";
     co_await sendMapped(std::move(request));
+    const QString account = m_preferences.getString(kUserIdKey).value_or(QString());
     // The account is gone: a local clean-up that fails now must not report the deletion as failed.
     try {
         co_await logout();
+        co_await m_protections.forget(account);
     } catch (...) {
         const ErrorDescription error(std::current_exception());
         diagnostics().warning(kCategory, QStringLiteral("[AUTH] cleanup after the account deletion failed: ") + error.text);

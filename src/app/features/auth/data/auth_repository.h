@@ -88,16 +88,17 @@ public:
     QCoro::Task<> requestPasswordReset(QString email);
 
     // Revokes the refresh token in the background, clears the local session without an event and every
-    // preference of the account and its profiles, and starts the database clean-up; completes after the
-    // local clear and never fails on the network.
+    // preference of the account and its profiles but their locks and PINs, which are kept for the
+    // account's next sign-in, and starts the database clean-up; completes after the local clear and never
+    // fails on the network.
     QCoro::Task<> logout();
     // Ends with the clean-up the last sign-out started: false when the account's local data could not
     // all be removed.
     QCoro::Task<bool> logoutCleanupSucceeded();
     // Signs every device out; on failure the session stays and the mapped error is thrown.
     QCoro::Task<> logoutAll();
-    // Deletes the account, then signs out as `logout` does; throws the mapped error only when the
-    // backend did not delete it.
+    // Deletes the account, then signs out as `logout` does and forgets its profiles' locks and PINs;
+    // throws the mapped error only when the backend did not delete it.
     QCoro::Task<> deleteAccount();
     // Clears the tokens, the stored user and the profile choice, and emits `signedOut` when there was a
     // session.
@@ -115,6 +116,8 @@ private:
     QCoro::Task<> startSession(AuthSession session);
     void saveUser(const User &user);
     QCoro::Task<> clearLocalAuthDataOnly(bool notify, QString reason);
+    // Files the locks and PINs of the signed-in account's profiles away before its data goes.
+    QCoro::Task<> keepProfileProtections();
     // The pending writes, refusals, cursors and settings kept for the account, its profiles and sources.
     void removeAccountPreferences();
     QCoro::Task<> waitForPendingLogoutCleanup();
@@ -129,6 +132,7 @@ private:
     PreferencesStore &m_preferences;
     SecureStore &m_secureStore;
     AuthServices m_services;
+    ParentalProtectionsKeeper m_protections;
     std::optional<QString> m_accessToken;
     std::optional<QString> m_refreshToken;
     std::unique_ptr<DesktopGoogleOAuthService> m_desktopGoogle;

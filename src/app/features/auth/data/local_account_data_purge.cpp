@@ -1,9 +1,11 @@
 #include "features/auth/data/local_account_data_purge.h"
 
-LocalAccountDataPurge::LocalAccountDataPurge(AppDatabase &database, DownloadRemoval removeDownload, PreferencesStore *preferences)
+LocalAccountDataPurge::LocalAccountDataPurge(AppDatabase &database, DownloadRemoval removeDownload, PreferencesStore *preferences,
+                                             ParentalProtectionsKeeper *protections)
     : m_database(database)
     , m_removeDownload(std::move(removeDownload))
     , m_preferences(preferences)
+    , m_protections(protections)
 {
 }
 
@@ -21,6 +23,10 @@ QCoro::Task<int> LocalAccountDataPurge::removeOtherAccounts(QString accountId)
         leftovers.keyOwners.accounts.insert(profile.userId);
         co_await ProfileLeftovers::removeDownloads(std::move(leftovers.downloads), m_removeDownload,
                                                    QStringLiteral("[AUTH] could not remove a download of another account: "));
+        if (m_protections && profile.backendId) {
+            QList<ParentalProtectionsKeeper::LinkedProfile> kept{{profile.id, *profile.backendId}};
+            co_await m_protections->keep(profile.userId, std::move(kept));
+        }
         const qint64 profileId = profile.id;
         auto deletion = [this, profileId]() -> QCoro::Task<> {
             auto job = [profileId](DbSession &s) { s.remove<ProfilesTable>(QStringLiteral("id = ?"), {profileId}); };

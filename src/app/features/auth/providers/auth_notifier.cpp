@@ -20,8 +20,11 @@ AuthNotifier::AuthNotifier(AuthRepository &repository, const PreferencesStore *p
     , m_stopCloudSync(std::move(stopCloudSync))
 {
     connect(&m_repository, &AuthRepository::sessionEvent, this, [this](AuthSessionEvent event) {
-        if (event == AuthSessionEvent::signedOut)
-            setState(AuthState::unauthenticated());
+        if (event != AuthSessionEvent::signedOut)
+            return;
+        setState(AuthState::unauthenticated());
+        // The user did not ask for it: the sign-in screen that follows says why it shows.
+        AppSnackBar::instance().warning(texts().authSessionRefused());
     });
     checkAuthStatus();
 }

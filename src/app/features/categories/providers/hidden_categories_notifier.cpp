@@ -151,10 +151,10 @@ QCoro::Task<> HiddenCategoriesNotifier::showAllCategories()
     co_await pushToBackend();
 }
 
-QCoro::Task<> HiddenCategoriesNotifier::applyVisibility(QStringList hide, QStringList show)
+QCoro::Task<bool> HiddenCategoriesNotifier::applyVisibility(QStringList hide, QStringList show)
 {
     if (m_profileId <= 0)
-        co_return;
+        co_return false;
     QPointer<HiddenCategoriesNotifier> self(this);
     QString error;
     try {
@@ -164,13 +164,14 @@ QCoro::Task<> HiddenCategoriesNotifier::applyVisibility(QStringList hide, QStrin
         error = redactedErrorText(std::current_exception());
     }
     if (!self)
-        co_return;
+        co_return error.isEmpty();
     if (!error.isEmpty()) {
         co_await showStoredStateAfterFailure(QStringLiteral("applyVisibility"), error);
-        co_return;
+        co_return false;
     }
     apply(Change{.show = QSet<QString>(show.begin(), show.end()), .hide = QSet<QString>(hide.begin(), hide.end())});
     co_await pushToBackend();
+    co_return true;
 }
 
 QCoro::Task<> HiddenCategoriesNotifier::showStoredStateAfterFailure(QString operation, QString error)

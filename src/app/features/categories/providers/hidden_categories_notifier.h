@@ -41,8 +41,9 @@ public:
     QCoro::Task<> hideAllCategories(QStringList categoryNames);
     // A failure reaches the caller with the state unchanged.
     QCoro::Task<> showAllCategories();
-    // Shows `show`, then hides `hide`; a name in both ends hidden.
-    QCoro::Task<> applyVisibility(QStringList hide, QStringList show);
+    // Shows `show`, then hides `hide`; a name in both ends hidden. False when nothing could be written
+    // (no profile, a refused write: the state then follows the table).
+    QCoro::Task<bool> applyVisibility(QStringList hide, QStringList show);
 
 signals:
     void changed(const QSet<QString> &previous, const QSet<QString> &next);

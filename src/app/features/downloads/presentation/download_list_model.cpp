@@ -5,7 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/domain/download_errors.h"
-#include "features/profile/providers/parental_control_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 
@@ -35,8 +35,8 @@ std::optional<QString> unwritableFolderOf(const DownloadItem &item)
 DownloadListModel::DownloadListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
-    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), currentProfileTvSensitiveContentLockedProvider,
-                                                          &ValueHolder::valueChanged, [this] { refresh(); });
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(providerContainer(), visibleContentRulesProvider,
+                                                                   &VisibleContentRules::changed, [this] { refresh(); });
 }
 
 void DownloadListModel::follow(std::unique_ptr<DownloadsRepository::ListWatch> watch, Filter filter, Filter fileMissing)
@@ -65,7 +65,7 @@ void DownloadListModel::refresh()
 QCoro::Task<> DownloadListModel::show(quint64 generation, QList<DownloadItem> items, bool loaded)
 {
     AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
-    const bool locked = m_lock && m_lock->holder()->value().toBool();
+    const bool locked = sensitiveContentLocked(providerContainer());
     if (locked && db && !items.isEmpty()) {
         const QPointer<DownloadListModel> self(this);
         const std::function<Channel(const DownloadItem &)> titleOf = [](const DownloadItem &item) { return item.channelTitle(); };

@@ -5,6 +5,7 @@
 // the downloads of a sensitive category are not listed.
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/downloads/data/downloads_repository.h"
 
 #include <QAbstractListModel>
@@ -68,6 +69,6 @@ private:
     QList<DownloadItem> m_items;
     QSet<qint64> m_missing;
     bool m_loaded = false;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     quint64 m_generation = 0;
 };

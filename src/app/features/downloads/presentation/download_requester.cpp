@@ -4,6 +4,7 @@
 #include "features/downloads/presentation/download_list_model.h"
 #include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/widgets/app_snack_bar.h"
 
 #include <QCoro/QCoroSignal>
@@ -91,8 +92,11 @@ QCoro::Task<bool> DownloadRequester::askReplace(const DownloadItem &existing, co
     co_return question->replace();
 }
 
-QCoro::Task<> DownloadRequester::run(std::function<QCoro::Task<>(DownloadTrigger &, DownloadTriggerView &)> job)
+QCoro::Task<> DownloadRequester::run(Channel title, std::function<QCoro::Task<>(DownloadTrigger &, DownloadTriggerView &)> job)
 {
+    const QPointer<DownloadRequester> self(this);
+    if (!co_await mayActOnTitle(providerContainer(), std::move(title)) || !self)
+        co_return;
     const std::unique_ptr<DownloadTrigger> trigger = appDownloadTrigger();
     if (!trigger) {
         AppSnackBar::instance().error(AppTexts::instance().table().downloadUnableToStart());
@@ -104,14 +108,15 @@ QCoro::Task<> DownloadRequester::run(std::function<QCoro::Task<>(DownloadTrigger
 
 void DownloadRequester::downloadMovie(Channel movie, std::optional<MovieVersion> version)
 {
-    run([movie = std::move(movie), version = std::move(version)](DownloadTrigger &trigger, DownloadTriggerView &view) -> QCoro::Task<> {
+    const Channel title = movie;
+    run(title, [movie = std::move(movie), version = std::move(version)](DownloadTrigger &trigger, DownloadTriggerView &view) -> QCoro::Task<> {
         co_await trigger.triggerMovieDownload(movie, view, version);
     });
 }
 
 void DownloadRequester::downloadEpisode(EpisodesData episode, qint64 seasonNumber, std::optional<SeriesData> series)
 {
-    run([episode = std::move(episode), seasonNumber, series = std::move(series)](DownloadTrigger &trigger,
+    run(titleOfEpisode(episode, series), [episode = std::move(episode), seasonNumber, series = std::move(series)](DownloadTrigger &trigger,
                                                                                   DownloadTriggerView &view) -> QCoro::Task<> {
         co_await trigger.triggerEpisodeDownload(view, episode, seasonNumber, series);
     });
@@ -119,7 +124,9 @@ void DownloadRequester::downloadEpisode(EpisodesData episode, qint64 seasonNumbe
 
 void DownloadRequester::downloadSeason(QList<EpisodesData> episodes, qint64 seasonNumber, std::optional<SeriesData> series, QString seasonName)
 {
-    run([episodes = std::move(episodes), seasonNumber, series = std::move(series), seasonName = std::move(seasonName)](
+    // A series counts as locked as a whole when any of its entries is.
+    const Channel title = episodes.isEmpty() ? titleOfSeries(series) : titleOfEpisode(episodes.front(), series);
+    run(title, [episodes = std::move(episodes), seasonNumber, series = std::move(series), seasonName = std::move(seasonName)](
             DownloadTrigger &trigger, DownloadTriggerView &view) -> QCoro::Task<> {
         SeasonView season(view);
         co_await trigger.triggerSeasonDownload(season, episodes, seasonNumber, series);

@@ -1,9 +1,10 @@
 #pragma once
 
 // A detail page's way to start downloads: hands a film, an episode or a season to the download
-// trigger, asks the page's replace question when a download of the same item exists
-// (`replaceRequested`, answered by `answerReplace`), and says the outcome in the window's snack bar
-// while the page is shown. A page that goes while a question is open answers it "keep".
+// trigger once its locks let it (the parental PIN first for a locked title), asks the page's replace
+// question when a download of the same item exists (`replaceRequested`, answered by `answerReplace`),
+// and says the outcome in the window's snack bar while the page is shown. A page that goes while a
+// question is open answers it "keep".
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
@@ -37,7 +38,7 @@ signals:
     void replaceRequested(const QString &title, const QString &text);
 
 private:
-    QCoro::Task<> run(std::function<QCoro::Task<>(DownloadTrigger &, DownloadTriggerView &)> job);
+    QCoro::Task<> run(Channel title, std::function<QCoro::Task<>(DownloadTrigger &, DownloadTriggerView &)> job);
 
     // The open question; it outlives the requester until its asker has read the answer.
     QPointer<class DownloadReplaceQuestion> m_question;

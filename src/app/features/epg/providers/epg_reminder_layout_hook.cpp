@@ -7,10 +7,11 @@
 #include <utility>
 
 EpgReminderLayoutHook::EpgReminderLayoutHook(EpgReminderSchedulerService &scheduler, EpgRemindersRepository &reminders,
-                                             ChannelLookup channelLookup)
+                                             ChannelLookup channelLookup, ChannelGate channelGate)
     : m_scheduler(scheduler)
     , m_reminders(reminders)
     , m_channelLookup(std::move(channelLookup))
+    , m_channelGate(std::move(channelGate))
 {
     connect(&scheduler, &EpgReminderSchedulerService::reminderTriggered, this, &EpgReminderLayoutHook::deliver);
 }
@@ -52,4 +53,12 @@ QCoro::Task<std::optional<PlayableChannelRef>> EpgReminderLayoutHook::channelByI
         co_return std::nullopt;
     QCoro::Task<std::optional<PlayableChannelRef>> lookup = m_channelLookup(channelId);
     co_return co_await std::move(lookup);
+}
+
+QCoro::Task<bool> EpgReminderLayoutHook::mayWatch(PlayableChannelRef channel)
+{
+    if (!m_channelGate)
+        co_return true;
+    QCoro::Task<bool> gate = m_channelGate(channel.id);
+    co_return co_await std::move(gate);
 }

@@ -197,6 +197,11 @@ std::optional<ChannelRecord> channelNamedBy(Rows &rows, const QString &id)
     if (id.startsWith(u"src:") && !stripPrefix(id).trimmed().isEmpty())
         return singleItemWhere<ChannelsTable>(session, QStringLiteral("profile_id = ? AND source_item_id = ?"),
                                               {profileId, stripPrefix(id).trimmed()}, channelIdOf);
+    // Every channel of one guide id is one item of the history: its address goes up beside the guide
+    // id, so that a home whose source gives the channel another guide id finds it.
+    if (id.startsWith(u"tvg:") && !stripPrefix(id).trimmed().isEmpty())
+        return singleItemWhere<ChannelsTable>(session, QStringLiteral("profile_id = ? AND tvg_id = ?"),
+                                              {profileId, stripPrefix(id).trimmed()}, channelIdOf);
     return std::nullopt;
 }
 

@@ -118,7 +118,8 @@ qint64 removeRowsById(DbSession &session, const std::vector<PlaybackProgressData
 struct SavePlan {
     qint64 profileId = 0;
     QString canonicalId;
-    // The id the account knows the item by: the canonical one, or the stronger one another device gave it.
+    // The id the account knows the item by: the canonical one, or the one another device gave it that
+    // goes before it.
     QString accountId;
     QStringList candidates;
     QStringList replacedIds;
@@ -168,7 +169,7 @@ QCoro::Task<> HistoryRepository::saveProgress(HistoryProgressWrite write)
         const std::vector<PlaybackProgressData> aliases = rowsWithIds(session, result.profileId, type, result.candidates);
         result.accountId = result.canonicalId;
         for (const PlaybackProgressData &row : aliases)
-            if (const QString account = HistorySyncMerge::accountIdOf(row); travels(account) && strength(account) > strength(result.accountId))
+            if (const QString account = HistorySyncMerge::accountIdOf(row); travels(account) && goesBefore(account, result.accountId))
                 result.accountId = account;
         result.replacedKeys = removalKeysOf(rowsWithIds(session, result.profileId, type, result.replacedIds), result.accountId);
         for (const QString &key : removalKeysOf(aliases, result.accountId))

@@ -6,6 +6,7 @@
 // Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
 #include "core/database/tables/playback_progress_table.h"
 #include "core/sync/local_write_ledger.h"
+#include "core/sync/versioned_sync_wire.h"
 #include "features/history/domain/history_progress_write.h"
 #include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
@@ -113,6 +114,9 @@ private:
         QString itemType;
         QString itemId;
         std::optional<qint64> expectedVersion;
+        // A sync's push of a state it joined yields to a newer one on the backend, which the next sync
+        // then joins.
+        VersionedSyncWire::OnConflict onConflict = VersionedSyncWire::OnConflict::resend;
     };
     static QJsonObject entryOf(const PlaybackProgressData &row);
     void startPush(Push push);

@@ -98,7 +98,7 @@ QCoro::Task<> HistoryRepository::pushRow(Push push)
     entry.insert(QStringLiteral("aliases"), QJsonArray::fromStringList(pushed.aliases));
     HistoryBackendClient::PushAnswer answer;
     try {
-        answer = co_await m_backend->push(entry, push.expectedVersion);
+        answer = co_await m_backend->push(entry, push.expectedVersion, push.onConflict);
     } catch (const HttpError &error) {
         // The row waits for the next sync, which pulls in full so that the rows that the backend lacks
         // go up with it.

@@ -1,5 +1,6 @@
 #include "features/history/domain/history_item_ids.h"
 
+#include "features/history/domain/entry_id_rule.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/integer_text.h"
@@ -108,6 +109,11 @@ int strength(const QString &itemId)
     if (itemId.startsWith(u"src:"))
         return 1;
     return itemId.startsWith(u"name:") ? 0 : -1;
+}
+
+bool goesBefore(const QString &itemId, const QString &other)
+{
+    return EntryIdRule::goesBefore(itemId, strength(itemId), other, strength(other));
 }
 
 } // namespace HistoryItemIds

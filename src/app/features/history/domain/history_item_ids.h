@@ -26,8 +26,10 @@ QString removalOf(const QString &itemType, const QString &itemId);
 // item, or nothing, elsewhere.
 bool travels(const QString &itemId);
 // How surely the form names one item on every device: a TMDB or guide id, then an address, a source's
-// id, a title; a bare form least. Of two forms of one item, the account keeps the stronger.
+// id, a title; a bare form least.
 int strength(const QString &itemId);
+// Of two forms of one item, whether the account keeps `itemId` rather than `other` (EntryIdRule).
+bool goesBefore(const QString &itemId, const QString &other);
 // The forms of an item that travel beside the id the account knows it by, so that a device that knows it
 // by another finds it: prefixed, without a login, never a row id; at most kMaxAliases.
 constexpr qsizetype kMaxAliases = 16;

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import Orvik
 
 // What the active profile has watched: the header with Back, the movies and series tabs, and per tab a
-// grid of poster cards that builds only the cards in sight. OK plays a film from where it was left;
-// Delete or Menu on a film takes it out of the history; Back closes the page.
+// grid of poster cards that builds only the cards in sight. OK opens the title's page; Delete or Menu
+// on a film takes it out of the history; Back closes the page.
 FocusScope {
     id: screen
     objectName: "watchedScreen"
@@ -34,6 +34,8 @@ FocusScope {
         id: watched
         onRemoved: AppSnackBar.success(AppTexts.l10n.watchedRemoved)
         onRemovalFailed: message => AppSnackBar.error(message)
+        onOpenMovieRequested: (movieId, title) => PageNavigator.openMovie(movieId, title)
+        onOpenSeriesRequested: (seriesId, title) => PageNavigator.openSeries(seriesId, title)
         // A grid that empties under the focus hands it to its tab.
         // The model's status is read here: the panes' bindings may not have followed it yet.
         onMoviesChanged: if (screen.currentTab === 0) screen.keepFocusOnTab(moviesStatus)
@@ -74,7 +76,7 @@ FocusScope {
         }
         AppIconGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: AppIcons.eye
+            codePoint: AppIcons.checkCircle
             active: true
             size: screen.desktop ? 32 : 26
             color: AppColors.accent
@@ -82,8 +84,10 @@ FocusScope {
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
             text: AppTexts.l10n.watchedTitle
+            objectName: "watchedTitle"
+            // Larger and bold on the desktop; above the tabs in size on every form. A `font.bold` set
+            // here would replace the style's whole font, size included.
             textStyle: screen.desktop ? AppTextStyles.pageTitle : AppTextStyles.h2
-            font.bold: screen.desktop
         }
     }
 

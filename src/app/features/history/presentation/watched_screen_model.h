@@ -1,8 +1,9 @@
 #pragma once
 
-// The state behind WatchedScreen: its movies tab lists the films the active profile started and has not
-// finished, newest first, then the films it watched; its series tab the series it watched. A chosen film
-// plays from where it was left; a removed one leaves the history, and every watched view reads it again.
+// The state behind WatchedScreen: its movies tab lists the films the active profile watched (marked
+// watched or played to their end; a film only started is not one), its series tab the series it
+// watched. A chosen title opens its page; a removed film leaves the history, and every watched view
+// reads it again.
 // While the profile locks its sensitive content, no title of a sensitive category is listed.
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/series_table.h"
@@ -11,13 +12,14 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "shared/widgets/cards/media_card_list_model.h"
-#include "features/history/providers/continue_watching_providers.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+class VisibleContentRules;
 
 class WatchedScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -59,34 +61,27 @@ public:
 signals:
     void moviesChanged();
     void seriesChanged();
+    void openMovieRequested(double movieId, const QString &title);
     void openSeriesRequested(double seriesId, const QString &title);
     // The film left the history.
     void removed();
     void removalFailed(const QString &message);
 
 private:
-    // A film of the movies tab: started and not finished, or watched.
-    struct MovieEntry {
-        std::optional<PlaybackProgressData> started;
-        std::optional<Channel> watched;
-    };
-
     void updateMovies();
-    // The entries, without the locked ones, as the movies tab's cards.
-    QCoro::Task<> showMovies(quint64 generation, std::vector<MovieEntry> entries, int status);
+    // The films, without the locked ones, as the movies tab's cards.
+    QCoro::Task<> showMovies(quint64 generation, QList<Channel> films, int status);
     void updateSeries();
     bool sensitiveLocked() const;
     QString profileId() const;
-    QCoro::Task<> playStarted(PlaybackProgressData row);
-    QCoro::Task<> remove(MovieEntry entry);
+    QCoro::Task<> remove(Channel film);
 
     ProviderContainer *m_container = nullptr;
-    std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_started;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<Channel>>>> m_watchedMovies;
     std::unique_ptr<ProviderWatch<AsyncValue<QList<SeriesData>>>> m_watchedSeries;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     quint64 m_moviesGeneration = 0;
-    std::vector<MovieEntry> m_movieEntries;
+    QList<Channel> m_films;
     QList<SeriesData> m_seriesRows;
     MediaCardListModel m_movieCards;
     MediaCardListModel m_seriesCards;

@@ -1,3 +1,4 @@
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/home/continue_watching/continue_watching_screen_model.h"
 
 #include "core/database/app_database.h"
@@ -52,8 +53,8 @@ void ContinueWatchingScreenModel::attach()
     });
     m_list = std::make_unique<ProviderWatch<ContinueWatchingList>>(container, continueWatchingProvider, &ContinueWatchingList::changed,
                                                                    [this] { holderChanged(); });
-    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged,
-                                                          [this] { load(); });
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] { load(); });
     if (profileNumber() > 0)
         m_home = std::make_unique<ProviderWatch<HomeData>>(container, homeDataProvider, profileNumber(), &HomeData::changed,
                                                            [this] { retitle(); });

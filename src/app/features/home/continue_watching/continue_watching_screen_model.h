@@ -14,6 +14,8 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+class VisibleContentRules;
+
 class ContinueWatchingScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -87,7 +89,7 @@ private:
     std::unique_ptr<ProviderWatch<ContinueWatchingList>> m_list;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_filter;
     // The sensitive-content lock: its titles leave the list while it holds.
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     // The home's data of the profile, for its TMDB title maps.
     std::unique_ptr<ProviderWatch<HomeData>> m_home;
     const ContinueWatchingList *m_loadedHolder = nullptr;

@@ -2,7 +2,8 @@ import QtQuick
 import Orvik
 
 // The content of "My space": the profile's avatar and name, then Switch profile, My list, Watched,
-// My downloads and Settings. A page opens after My space has closed, so Back from it lands on the home.
+// My downloads and Settings. A page opens after My space has closed, so Back from it lands on the home;
+// Settings is the Settings destination, which the phone's bottom bar does not offer.
 FocusScope {
     id: sheetContent
     objectName: "homeMySpaceSheet"
@@ -12,6 +13,9 @@ FocusScope {
 
     implicitHeight: column.implicitHeight + 12
     height: implicitHeight
+
+    // Each opening starts on the first entry, not on the one chosen last.
+    onVisibleChanged: if (visible && entries.count > 0) entries.itemAt(0).focus = true
 
     function open(page) {
         sheetContent.closeRequested()
@@ -84,7 +88,7 @@ FocusScope {
                     case "downloads": sheetContent.open("DownloadsScreen.qml"); break
                     case "settings":
                         sheetContent.closeRequested()
-                        NavigationIndex.currentIndex = NavigationIndex.settings
+                        NavigationIndex.openSettings()
                         break
                     }
                 }

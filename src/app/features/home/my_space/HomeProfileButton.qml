@@ -1,10 +1,11 @@
 import QtQuick
 import Orvik
 
-// The active profile as a button of the home; OK or a tap opens "My space": a bottom sheet on phones and
-// desktop windows, a floating menu under the button on touch tablets. On the desktop top bar it is a
-// pill with the profile's name beside its avatar (`showsName`, smaller when `compact`); elsewhere the
-// avatar alone.
+// The active profile as a button of the home. On the desktop top bar it is a pill with the profile's
+// name beside its avatar (`showsName`, smaller when `compact`), whose OK or tap returns to the profile
+// selection (`profileSelectionRequested`). Elsewhere it is the avatar alone, whose OK or tap opens
+// "My space": a bottom sheet on phones and desktop windows, a floating menu under the button on touch
+// tablets.
 FocusableScaleWidget {
     id: button
     objectName: "homeProfileButton"
@@ -16,8 +17,10 @@ FocusableScaleWidget {
     readonly property var sheet: sheetLoader.item
     readonly property var menu: menuLoader.item
     property bool menuForm: Responsive.isNativeTablet
-    // The pill's row is no wider than this; the name gives way.
+    // The pill's row (avatar, gap and name, inside the pill's padding) is no wider than this; the name
+    // gives way.
     readonly property real maxPillWidth: compact ? 150 : 180
+    readonly property real maxNameWidth: maxPillWidth - avatarSize - (compact ? 8 : 10)
     readonly property real pillPaddingX: compact ? 10 : 12
     readonly property real pillPaddingY: compact ? 7 : 9
 
@@ -26,7 +29,15 @@ FocusableScaleWidget {
     focusScale: showsName ? 1.02 : 1.05
     borderRadius: showsName ? (compact ? 24 : 28) : 16 * avatarSize / 120 + 7
     tooltip: showsName ? AppTexts.l10n.selectProfileLabel + ": " + mySpace.displayName : mySpace.buttonLabel
-    onTapped: menuForm ? menuLoader.item.openUnder(button) : sheetLoader.use().open()
+    signal profileSelectionRequested()
+    onTapped: {
+        if (showsName)
+            profileSelectionRequested()
+        else if (menuForm)
+            menuLoader.item.openUnder(button)
+        else
+            sheetLoader.use().open()
+    }
 
     HomeMySpaceModel { id: mySpace }
 
@@ -85,7 +96,7 @@ FocusableScaleWidget {
             objectName: "homeProfileName"
             visible: button.showsName
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.maxPillWidth - 2 * button.pillPaddingX - avatarFrame.width - pillRow.spacing)
+            width: Math.min(implicitWidth, button.maxNameWidth)
             text: mySpace.displayName
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -231,12 +231,13 @@ FocusScope {
             trailingItem: bell
             onNavigationFocused: home.topBarFocused()
         }
-        // Home's own ends of the top bar: the profile button (My space) and the new-seasons bell, left of
-        // the clock. Down from either goes to the rails as from the bar's items.
+        // Home's own ends of the top bar: the profile pill (back to the profile selection) and the
+        // new-seasons bell, left of the clock. Down from either goes to the rails as from the bar's items.
         HomeProfileButton {
             id: profileButton
             visible: !home.phone
             showsName: true
+            onProfileSelectionRequested: home.profileActivated()
             compact: home.compactHeader
             x: header.x + (home.compactHeader ? 10 : 14)
             z: 1

@@ -141,6 +141,20 @@ QString HomeRailCard::removalKey() const
     return type + u':' + (stable.isEmpty() ? QString::number(channel->id) : stable);
 }
 
+HomeFavoriteKey homeFavoriteKeyOf(const QString &removalKey)
+{
+    const qsizetype separator = removalKey.indexOf(u':');
+    if (separator < 0)
+        return {};
+    return {removalKey.left(separator), removalKey.mid(separator + 1)};
+}
+
+bool homeFavoriteKeyNamesOneTitle(const QString &removalKey)
+{
+    const QString id = homeFavoriteKeyOf(removalKey).itemId;
+    return id.startsWith(u"tmdb:") || id.startsWith(u"url:") || id.startsWith(u"tvg:");
+}
+
 bool HomeRailCard::isNamedBy(const QString &removalKey) const
 {
     if (removalKey.isEmpty())

@@ -42,6 +42,15 @@ struct HomeRailCard {
 
 HomeCardKind homeCardKindOf(const Channel &channel);
 
+// A favourite's removal key read back: its type and its stable id.
+struct HomeFavoriteKey {
+    QString itemType;
+    QString itemId;
+};
+HomeFavoriteKey homeFavoriteKeyOf(const QString &removalKey);
+// Whether the key's id names one title wherever it is stored (a TMDB id or an address), unlike a title.
+bool homeFavoriteKeyNamesOneTitle(const QString &removalKey);
+
 HomeRailCard homeMovieCard(const Channel &movie, const HomeCardContext &context);
 HomeRailCard homeSeriesCard(const SeriesData &series, const HomeCardContext &context);
 // The maps hold the rail's own artwork already (withContinueWatchingRailArtwork).

@@ -462,6 +462,12 @@ void HomeScreenModel::remove(const QString &rail, const QString &key, const QStr
         m_suppression->suppress(CardActivationSuppression::kAfterConfirmation);
     const QList<HomeRailCard> &cards = model->cards();
     const auto named = std::find_if(cards.cbegin(), cards.cend(), [&key](const HomeRailCard &card) { return card.isNamedBy(key); });
+    // A favourite whose film a refresh dropped meanwhile has a card without its address: the key still
+    // names it.
+    if (named == cards.cend() && model->key() == HomeRailKey::myList && homeFavoriteKeyNamesOneTitle(key)) {
+        removeFavorite(key, name, std::nullopt, -1, int(cards.size()));
+        return;
+    }
     if (named == cards.cend()) {
         const AppLocalizations &texts = AppTexts::instance().table();
         emit noticeRequested(QStringLiteral("info"),
@@ -470,28 +476,37 @@ void HomeScreenModel::remove(const QString &rail, const QString &key, const QStr
     }
     const int row = int(named - cards.cbegin());
     if (model->key() == HomeRailKey::myList)
-        removeFavorite(*named, row, int(cards.size()));
+        removeFavorite(key, name, *named, row, int(cards.size()));
     else if (named->history)
         removeFromContinueWatching(*named->history, row, int(cards.size()));
 }
 
-QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card, int row, int count)
+QCoro::Task<> HomeScreenModel::removeFavorite(QString key, QString name, std::optional<HomeRailCard> card, int row, int count)
 {
     const QPointer<HomeScreenModel> self(this);
     ProviderContainer *container = m_container;
     const AppLocalizations &texts = AppTexts::instance().table();
     FavoritesRepository *favorites = serviceLocator().tryGet<FavoritesRepository>();
-    const QString name = card.rowName();
-    bool held = true;
+    if (card)
+        name = card->rowName();
+    bool held = false;
     try {
-        if (!favorites || !card.channel)
+        if (!favorites || (card && !card->channel))
             throw std::runtime_error("favourites unavailable");
         const QString profile = container->read(activeProfileIdProvider)->value().toString();
-        const QString id = QString::number(card.channel->id);
-        const QString type = resolveFavoriteItemType(*card.channel);
-        held = co_await favorites->isFavorite(id, type, profile);
-        if (held)
+        // The favourite under the id the dialog named, and under the row the card shows now.
+        const HomeFavoriteKey named = homeFavoriteKeyOf(key);
+        std::vector<std::pair<QString, QString>> ids;
+        if (homeFavoriteKeyNamesOneTitle(key))
+            ids.emplace_back(named.itemId, named.itemType);
+        if (card)
+            ids.emplace_back(QString::number(card->channel->id), resolveFavoriteItemType(*card->channel));
+        for (const auto &[id, type] : ids) {
+            if (!co_await favorites->isFavorite(id, type, profile))
+                continue;
+            held = true;
             co_await favorites->removeFavorite(id, type, profile);
+        }
     } catch (...) {
         diagnostics().warning(QStringLiteral("UI"), QStringLiteral("[HOME] favourite not removed"), QString(), std::current_exception());
         if (self)
@@ -506,7 +521,8 @@ QCoro::Task<> HomeScreenModel::removeFavorite(HomeRailCard card, int row, int co
         emit noticeRequested(QStringLiteral("info"), texts.homeMyListAlreadyGone(name));
         co_return;
     }
-    emit cardRemoved(row, count);
+    if (row >= 0)
+        emit cardRemoved(row, count);
     emit noticeRequested(QStringLiteral("success"), texts.homeRemovedFromMyList(name));
 }
 

@@ -117,7 +117,8 @@ private:
     // nothing is to open, a failure said.
     QCoro::Task<std::optional<Channel>> resolvePlayback(Channel channel);
     QCoro::Task<> playMovieUnderDetail(Channel movie, QString title);
-    QCoro::Task<> removeFavorite(HomeRailCard card, int row, int count);
+    // The favourite the dialog's key names, and the card that shows it when the rail still has one.
+    QCoro::Task<> removeFavorite(QString key, QString name, std::optional<HomeRailCard> card, int row, int count);
     QCoro::Task<> removeFromContinueWatching(HistoryItem item, int row, int count);
 
     ProviderContainer *m_container = nullptr;

@@ -339,8 +339,11 @@ QCoro::Task<> HomeSpotlight::prepareCard(HomeSpotlightCard card, Token token, Pe
         overshoot);
     const QLocale locale(texts().localeName());
     const HomeSpotlightArtworkMemory remember = m_services.artworkMemory ? m_services.artworkMemory() : nullptr;
-    if (const auto id = card.movieId(); id && m_services.knownRunningTime)
-        card.runtimeMinutes = m_services.knownRunningTime(*id);
+    if (const auto id = card.movieId(); id && m_services.rowRunningTime) {
+        card.rowRunningTime = co_await m_services.rowRunningTime(*id);
+        if (!self)
+            co_return;
+    }
     HomeSpotlightDraft local = buildHomeSpotlightDraft(card, std::nullopt, texts(), locale);
     bool committed = false;
     if (local.hasBackdropCandidate()) {

@@ -46,9 +46,9 @@ struct HomeSpotlightServices {
     std::function<bool()> tmdbEnabled = nullptr;
     // Whether a backdrop is decoded in memory before its preparation warms it; none cannot tell.
     std::function<std::optional<bool>(const QString &url)> backdropResident = nullptr;
-    // A film's running time from its detailed row when that is already read, without reading it; none
-    // tells nothing.
-    std::function<std::optional<int>(qint64 movieId)> knownRunningTime = nullptr;
+    // A film's running time as its page tells it, from its row: the one a page or an earlier focus kept,
+    // else the row read; none tells nothing.
+    std::function<QCoro::Task<std::optional<std::chrono::milliseconds>>(qint64 movieId)> rowRunningTime = nullptr;
 
     // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher, trailer
     // services, the active profile's resolved artwork and the user's switches.

@@ -1,8 +1,8 @@
 #include "features/home/spotlight/home_spotlight_card.h"
 
-namespace {
+#include "shared/utils/display_formatters.h"
 
-constexpr qint64 kSecondsPerMinute = 60;
+namespace {
 
 QString text(const QVariantMap &card, const char *key)
 {
@@ -85,11 +85,7 @@ bool homeSpotlightCardIsEditorial(const HomeSpotlightCard &card)
     return !card.plot.isEmpty() || knownLogo || (card.isSeries() && card.positiveRating());
 }
 
-std::optional<int> homeMovieRunningTimeMinutes(const Movie &row)
+std::optional<std::chrono::milliseconds> homeMovieRunningTime(const Movie &row)
 {
-    if (row.runtime && *row.runtime > 0)
-        return int(*row.runtime);
-    if (row.duration >= kSecondsPerMinute)
-        return int(row.duration / kSecondsPerMinute);
-    return std::nullopt;
+    return versionRunningTime(row.duration, row.runtime);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <chrono>
 #include <optional>
 
 struct HomeSpotlightCard {
@@ -26,8 +27,8 @@ struct HomeSpotlightCard {
     QString category;
     QStringList genres;
     qint64 durationSeconds = 0;
-    // A film's running time from its detailed row when that is already read; the card map has none.
-    std::optional<int> runtimeMinutes;
+    // A film's running time as its page tells it, from its row; the card map has none.
+    std::optional<std::chrono::milliseconds> rowRunningTime;
     // The card drew the stored snapshot's artwork while the live artwork is read.
     bool artworkFromSnapshot = false;
 
@@ -61,14 +62,15 @@ struct HomeSpotlightDetails {
     // A JSON array text or a comma-separated list.
     std::optional<QString> genres;
     std::optional<double> rating;
-    std::optional<int> runtimeMinutes;
+    // The running time the film's page tells, from its row.
+    std::optional<std::chrono::milliseconds> runningTime;
     std::optional<QString> trailerKey;
 
     bool operator==(const HomeSpotlightDetails &) const = default;
 };
 
-// TMDB's running time of a film's row, else the length its source or a probe stored.
-std::optional<int> homeMovieRunningTimeMinutes(const Movie &row);
+// The running time a film's page tells of its row: the version's own length, else TMDB's running time.
+std::optional<std::chrono::milliseconds> homeMovieRunningTime(const Movie &row);
 
 // "movie:<id>", "series:<series id>", or "channel:<KIND>:<id>" for any other row.
 QString homeSpotlightKey(const HomeSpotlightCard &card);

@@ -72,7 +72,7 @@ HomeSpotlightDetails movieDetailsOf(const MovieSources &known, const QString &la
         .rating = firstPositive({known.detailed ? known.detailed->rating : std::nullopt,
                                  known.metadata ? known.metadata->voteAverage : std::nullopt,
                                  known.fetched ? known.fetched->rating : std::nullopt}),
-        .runtimeMinutes = known.detailed ? homeMovieRunningTimeMinutes(*known.detailed) : std::nullopt,
+        .runningTime = known.detailed ? homeMovieRunningTime(*known.detailed) : std::nullopt,
         .trailerKey = std::nullopt,
     };
 }
@@ -190,7 +190,7 @@ QCoro::Task<std::optional<HomeSpotlightDetails>> HomeSpotlightCatalogEnricher::s
         .releaseDate = row->releaseDate ? std::optional(row->releaseDate->toString(Qt::ISODate)) : std::nullopt,
         .genres = row->genres,
         .rating = positive(row->rating),
-        .runtimeMinutes = std::nullopt,
+        .runningTime = std::nullopt,
         .trailerKey = row->trailerKey,
     };
 }

@@ -54,10 +54,12 @@ HomeSpotlightDraft buildHomeSpotlightDraft(const HomeSpotlightCard &card,
 
     std::optional<QString> runningTime;
     if (!card.isSeries()) {
-        // The same version tells the same running time whether its details are looked up or not, and on
-        // its page as here.
-        const int minutes = known.runtimeMinutes.value_or(0) > 0 ? *known.runtimeMinutes : card.runtimeMinutes.value_or(0);
-        runningTime = formatRunningTime(texts, versionRunningTime(card.durationSeconds, minutes));
+        // The film's row tells what its page tells, whichever rail's card shows it and whether its details
+        // are looked up or not; the card's own length stands in until the row is read.
+        std::optional<std::chrono::milliseconds> time = known.runningTime ? known.runningTime : card.rowRunningTime;
+        if (!time)
+            time = versionRunningTime(card.durationSeconds, std::nullopt);
+        runningTime = formatRunningTime(texts, time);
     }
     const auto rating = positive(known.rating) ? positive(known.rating) : card.positiveRating();
     draft.facts =

@@ -50,15 +50,26 @@ QCoro::Task<std::optional<Movie>> detailedMovieRow(qint64 movieId)
     co_return std::nullopt;
 }
 
-// The row a page or an earlier focus read is kept: its running time is told at once, nothing is read.
-std::optional<int> keptRunningTime(qint64 movieId)
+// The row a page or an earlier focus read is kept, else the stored row is read: the hero tells what
+// the film's page tells, whichever card shows it.
+QCoro::Task<std::optional<std::chrono::milliseconds>> storedRunningTime(qint64 movieId)
 {
     ProviderContainer &container = providerContainer();
-    if (!container.exists(detailedMovieProvider, movieId))
-        return std::nullopt;
-    const AsyncValue<std::optional<Movie>> *detailed = container.read(detailedMovieProvider, movieId);
-    const std::optional<Movie> *row = detailed && detailed->value() ? &*detailed->value() : nullptr;
-    return row && *row ? homeMovieRunningTimeMinutes(**row) : std::nullopt;
+    if (container.exists(detailedMovieProvider, movieId)) {
+        const AsyncValue<std::optional<Movie>> *detailed = container.read(detailedMovieProvider, movieId);
+        if (const std::optional<Movie> *row = detailed && detailed->value() ? &*detailed->value() : nullptr; row && *row)
+            co_return homeMovieRunningTime(**row);
+    }
+    AppDatabase *db = serviceLocator().tryGet<AppDatabase>();
+    if (!db)
+        co_return std::nullopt;
+    auto read = [movieId](DbSession &session) { return session.selectOne<MoviesTable>(QStringLiteral("WHERE id = ?"), {movieId}); };
+    try {
+        const std::optional<Movie> row = co_await db->read(std::move(read));
+        co_return row ? homeMovieRunningTime(*row) : std::nullopt;
+    } catch (const std::exception &) {
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<HomeCardArtwork>> catalogueMovieArtwork(Channel movie)
@@ -100,6 +111,6 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .autoTrailer = locator.tryGet<AutoTrailerSettingNotifier>(),
         .tmdbEnabled = [] { return ::tmdbEnabled(); },
         .backdropResident = homeSpotlightBackdropResident,
-        .knownRunningTime = keptRunningTime,
+        .rowRunningTime = storedRunningTime,
     };
 }

@@ -1,6 +1,8 @@
 #include "features/movies/domain/movie_item.h"
 
 #include "core/utils/text_spaces.h"
+#include "features/playlist/data/writing/catalog_keys.h"
+#include "shared/utils/history_stable_id.h"
 
 namespace {
 
@@ -10,6 +12,13 @@ bool holdsText(const std::optional<QString> &value)
 }
 
 } // namespace
+
+std::optional<QString> MovieItem::titleIdentity() const
+{
+    const QString id = HistoryStableId::ofMovie(
+        {.streamUrl = streamUrl, .tmdbId = CatalogKeys::normalizeTmdbId(tmdbId.value_or(QString())), .sourceItemId = {}, .name = {}});
+    return id.startsWith(u"tmdb:") || id.startsWith(u"url:") ? std::optional<QString>(id) : std::nullopt;
+}
 
 std::optional<QString> MovieItem::preferredPoster() const
 {

@@ -46,6 +46,9 @@ struct MovieItem {
     // The poster path when it holds more than white space, else such a logo, as stored.
     std::optional<QString> preferredPoster() const;
     bool isServerCatalogueItem() const { return stableItemId && catalogV2ProfileId; }
+    // The key the watch history gives the film, when it names one film in every list: its TMDB id, else
+    // its address ("tmdb:…", "url:…"); none without either.
+    std::optional<QString> titleIdentity() const;
 
     Channel toLegacyChannel() const;
     static MovieItem fromLegacyChannel(const Channel &channel, qint64 profileId);

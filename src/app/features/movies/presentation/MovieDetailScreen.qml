@@ -46,6 +46,8 @@ FocusScope {
             }
         })
         else if (status === MovieDetailModel.NotFound) Qt.callLater(screen.focusPrimary)
+        onTrailerAllowed: screen.showTrailer()
+        onLockedOut: screen.closeRequested()
     }
 
     StackView.onActivated: {
@@ -398,9 +400,13 @@ FocusScope {
     }
 
     // Full screen inside on the desktop layout with TMDB on, else outside. One full-screen page per
-    // press; a second press while it shows does nothing.
+    // press; a second press while it shows does nothing. The film's locks are asked first.
     property var trailerPage: null
     function playTrailer() {
+        if (!trailerPage)
+            detail.requestTrailer()
+    }
+    function showTrailer() {
         if (trailerPage)
             return
         const target = { "kind": "movie", "id": detail.movieId }

@@ -20,7 +20,7 @@ Row {
         id: sortChip
         objectName: "moviesSortChip"
         glyph: AppIcons.slidersHorizontal
-        label: { AppTexts.l10n; return AppTexts.l10n.moviesSortLabel + " : " + choices.model.sortLabel(choices.model.sort) }
+        label: AppTexts.l10n.moviesSortChip(choices.model.sortLabel(choices.model.sort))
         caret: true
         selected: choices.model.sort !== choices.model.sortOptions[0]
         action: function() { sortMenu.use().open() }

@@ -10,6 +10,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/data/history_repository.h"
@@ -30,6 +31,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QPointer>
@@ -71,6 +73,8 @@ void MovieDetailModel::componentComplete()
 {
     if (!m_container)
         m_container = &providerContainer();
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(*m_container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] { judgeAgain(m_generation); });
     m_complete = true;
     ++m_generation;
     follow();
@@ -86,6 +90,7 @@ void MovieDetailModel::setMovieId(double id)
     m_selectedId.reset();
     m_versionsProfileId.reset();
     m_marksRead = false;
+    m_admitted = false;
     ++m_generation;
     emit movieIdChanged();
     follow();
@@ -139,6 +144,9 @@ void MovieDetailModel::detailedChanged()
     if (!detailed->value())
         return;
     const std::optional<Movie> &row = *detailed->value();
+    // A refresh that removed the row leaves the page on the film it showed, as its header had it.
+    if (!row && m_status == Loaded)
+        return;
     if (!row) {
         if (m_opening)
             m_opening->end({{QStringLiteral("movieId"), m_movieId}, {QStringLiteral("found"), false}});
@@ -146,6 +154,10 @@ void MovieDetailModel::detailedChanged()
         return;
     }
     const bool first = m_status != Loaded;
+    if (first && !m_admitted) {
+        admit(CatalogRowConversions::movieItemFromDb(*row), m_generation);
+        return;
+    }
     const QString versionsTmdbId = text(m_item.tmdbId);
     m_item = CatalogRowConversions::movieItemFromDb(*row);
     if (!first) {
@@ -165,6 +177,56 @@ void MovieDetailModel::detailedChanged()
     emit changed();
     setStatus(Loaded);
     probeDuration();
+}
+
+QCoro::Task<> MovieDetailModel::admit(MovieItem item, quint64 generation)
+{
+    if (m_admitting)
+        co_return;
+    m_admitting = true;
+    const QPointer<MovieDetailModel> self(this);
+    const bool allowed = co_await mayActOnTitle(*m_container, item.toLegacyChannel());
+    if (!self)
+        co_return;
+    m_admitting = false;
+    if (generation != m_generation)
+        co_return;
+    if (!allowed) {
+        setStatus(Locked);
+        emit lockedOut();
+        co_return;
+    }
+    m_admitted = true;
+    // The row as it stands now, which may have moved while the PIN was asked.
+    detailedChanged();
+}
+
+QCoro::Task<> MovieDetailModel::judgeAgain(quint64 generation)
+{
+    if (m_status != Loaded)
+        co_return;
+    const QPointer<MovieDetailModel> self(this);
+    const bool locked = co_await titleIsLocked(*m_container, m_item.toLegacyChannel());
+    if (!self || generation != m_generation || !locked || m_status != Loaded)
+        co_return;
+    m_admitted = false;
+    m_item = MovieItem();
+    setStatus(Locked);
+    emit lockedOut();
+}
+
+void MovieDetailModel::requestTrailer()
+{
+    if (m_status == Loaded)
+        runTrailerRequest();
+}
+
+QCoro::Task<> MovieDetailModel::runTrailerRequest()
+{
+    const QPointer<MovieDetailModel> self(this);
+    const bool allowed = co_await mayActOnTitle(*m_container, m_item.toLegacyChannel());
+    if (self && allowed && m_status == Loaded)
+        emit trailerAllowed();
 }
 
 QCoro::Task<> MovieDetailModel::probeDuration()

@@ -24,6 +24,7 @@
 #include <optional>
 
 class DownloadRequester;
+class VisibleContentRules;
 struct MovieVersion;
 
 class MovieDetailModel : public QObject, public QQmlParserStatus {
@@ -87,7 +88,8 @@ class MovieDetailModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList downloadCandidates READ downloadCandidates NOTIFY changed)
 
 public:
-    enum Status { Loading, Loaded, NotFound };
+    // Locked: a film of a locked category whose PIN was not given; the page shows nothing of it.
+    enum Status { Loading, Loaded, NotFound, Locked };
     Q_ENUM(Status)
 
     explicit MovieDetailModel(QObject *parent = nullptr);
@@ -138,6 +140,8 @@ public:
     const MovieItem &item() const { return m_item; }
 
     Q_INVOKABLE void play();
+    // The trailer plays on `trailerAllowed`, once the film's locks let it.
+    Q_INVOKABLE void requestTrailer();
     // The version of that option id plays from now on; an unknown id changes nothing.
     Q_INVOKABLE void chooseVersion(double itemId);
     Q_INVOKABLE void toggleFavorite();
@@ -157,8 +161,16 @@ signals:
     void marksChanged();
     // `kind` is "error", "success" or "info".
     void noticeRequested(const QString &kind, const QString &text);
+    void trailerAllowed();
+    // The film stays behind its lock: the page closes.
+    void lockedOut();
 
 private:
+    // Opens the page on `item` once its locks let it; else the page is locked out.
+    QCoro::Task<> admit(MovieItem item, quint64 generation);
+    // A lock turned on while the page shows a film it now hides closes the page.
+    QCoro::Task<> judgeAgain(quint64 generation);
+    QCoro::Task<> runTrailerRequest();
     // Follows the film's detailed row (detailedMovieProvider).
     void follow();
     void detailedChanged();
@@ -191,6 +203,10 @@ private:
     QString m_probingUrl;
     int m_status = Loading;
     MovieItem m_item;
+    // The film passed its locks for this page; a first read waits until it has.
+    bool m_admitted = false;
+    bool m_admitting = false;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     QList<MovieItem> m_versions;
     QList<SourceOption> m_options;
     std::optional<qint64> m_selectedId;

@@ -1,3 +1,4 @@
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/movies/presentation/movies_screen_model.h"
 
 #include "core/l10n/app_texts.h"
@@ -73,7 +74,7 @@ void MoviesScreenModel::attach()
     m_watches.push_back(watch(container, hideWatchedItemsProvider, &ValueHolder::valueChanged, filters));
     m_watches.push_back(watch(container, moviesProvider, &PaginatedNotifierBase::stateChanged, again));
     m_watches.push_back(watch(container, watchedMovieIdsProvider, &AsyncValueBase::changed, again));
-    m_watches.push_back(watch(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again));
+    m_watches.push_back(watch(container, visibleContentRulesProvider, &VisibleContentRules::changed, again));
     followPinnedList();
     emit groupsChanged();
     emit filtersChanged();

@@ -17,6 +17,7 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "shared/media_tab/joined_titles.h"
 #include "shared/media_tab/media_tab_groups.h"
 #include "shared/media_tab/media_tab_kind.h"
 #include "shared/media_tab/sensitive_category_lock.h"
@@ -127,6 +128,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const QPointer<MoviesNotifier> alive(this);
     PlaylistRepository *playlists = m_playlists;
     const qint64 profileId = filters.profileId;
+    const QList<MovieItem> listed = page > 0 ? itemsBeforeFetchedPage() : QList<MovieItem>();
     const QString key = CatalogV2Lists::pageChainKey(*backendId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 
     const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
@@ -157,6 +159,7 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         if (alive)
             alive->m_catalogCursors.keep(*link, page, answer.nextCursor);
         result.items.append(m3u);
+        result.items = joinedTitles(listed, std::move(result.items), &MovieItem::titleIdentity);
         result.items = withoutSensitiveGroups(asked.sensitiveLocked, std::move(result.items), [](const MovieItem &movie) { return movie.group; });
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
         if (m3u.isEmpty())
@@ -172,6 +175,16 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         co_return std::nullopt;
     }
 }
+
+namespace {
+
+QCoro::Task<PageCount> searchCount(PlaylistRepository *playlists, TitleListRequest request, bool hasMore)
+{
+    const qint64 total = co_await playlists->getMoviesCount(request.excludedGroups, request.group, request.profileId, request.search);
+    co_return PageCount{.hasMore = hasMore, .totalCount = int(total)};
+}
+
+} // namespace
 
 QCoro::Task<PageCount> MoviesNotifier::countBrowsedPage(QPointer<MoviesNotifier> alive, PlaylistRepository *playlists, TitleListRequest request,
                                                         int page, QList<MovieItem> shown, std::shared_ptr<PerfSpan> span)
@@ -241,6 +254,10 @@ QCoro::Task<PaginationResult<MovieItem>> MoviesNotifier::fetchPage(int page, int
             result.countAfterShown = [alive, playlists, request, page, shown = result.items, traced] {
                 return countBrowsedPage(alive, playlists, request, page, shown, traced);
             };
+        } else if (result.hasMore) {
+            // The badge tells what the search found in all, not the pages loaded so far.
+            span.end();
+            result.countAfterShown = [playlists, request, hasMore = result.hasMore] { return searchCount(playlists, request, hasMore); };
         } else {
             span.end();
         }

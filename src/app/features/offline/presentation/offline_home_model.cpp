@@ -1,3 +1,4 @@
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/offline/presentation/offline_home_model.h"
 
 #include "core/errors/error_handler.h"
@@ -41,8 +42,8 @@ OfflineHomeModel::OfflineHomeModel(QObject *parent)
         connect(list, &OfflineTileListModel::changed, this, &OfflineHomeModel::nothingOfflineChanged);
     m_profile = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), activeProfileIdIntProvider,
                                                              &ValueHolder::valueChanged, [this] { reload(); });
-    m_lock = std::make_unique<ProviderWatch<ValueHolder>>(providerContainer(), currentProfileTvSensitiveContentLockedProvider,
-                                                          &ValueHolder::valueChanged, [this] { reload(); });
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(providerContainer(), visibleContentRulesProvider,
+                                                                   &VisibleContentRules::changed, [this] { reload(); });
     reload();
 }
 

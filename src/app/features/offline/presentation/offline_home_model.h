@@ -16,6 +16,8 @@
 
 class OfflineHomeLists;
 
+class VisibleContentRules;
+
 class OfflineHomeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,7 +65,7 @@ private:
     OfflineTileListModel m_episodes;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profile;
     // The sensitive-content lock: the lists leave its downloads out while it holds.
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_lock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     std::shared_ptr<OfflineHomeLists> m_lists;
     qint64 m_profileId = 0;
 };

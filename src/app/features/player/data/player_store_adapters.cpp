@@ -20,7 +20,8 @@ QCoro::Task<std::optional<ResumeProgress>> HistoryPlayerStore::getProgress(QStri
     const std::optional<PlaybackProgressData> row = co_await m_history.getProgress(streamUrl, itemType, profileId);
     if (!row)
         co_return std::nullopt;
-    co_return ResumeProgress{.durationSeconds = row->duration, .isWatched = row->isWatched, .positionSeconds = row->position};
+    co_return ResumeProgress{
+        .durationSeconds = row->duration, .isWatched = row->isWatched, .positionSeconds = row->position, .lastPlayedAt = row->lastPlayedAt};
 }
 
 QCoro::Task<> HistoryPlayerStore::removeFromHistory(QString streamUrl, QString itemType, QString profileId)
@@ -50,7 +51,8 @@ QCoro::Task<std::optional<ResumeProgress>> EpisodeProgressPlayerStore::getEpisod
     const std::optional<EpisodeWatchProgressData> row = co_await m_episodes.getEpisodeProgress(episodeId, profileId);
     if (!row)
         co_return std::nullopt;
-    co_return ResumeProgress{.durationSeconds = row->duration, .isWatched = row->isWatched, .positionSeconds = row->position};
+    co_return ResumeProgress{
+        .durationSeconds = row->duration, .isWatched = row->isWatched, .positionSeconds = row->position, .lastPlayedAt = row->lastPlayedAt};
 }
 
 QCoro::Task<> EpisodeProgressPlayerStore::removeEpisodeProgress(qint64 episodeId, qint64 profileId)

@@ -11,13 +11,19 @@ struct Loaders {
     ResumeProgressLoader progress;
 };
 
+bool playedLater(const ResumeProgress &record, const ResumeProgress &other)
+{
+    return record.lastPlayedAt && other.lastPlayedAt && *record.lastPlayedAt > *other.lastPlayedAt;
+}
+
 QCoro::Task<qint64> resumeFrom(std::shared_ptr<const Loaders> loaders)
 {
     std::optional<ResumeProgress> record;
     if (loaders->episode)
         record = co_await loaders->episode();
-    if (!record)
-        record = co_await loaders->progress();
+    const std::optional<ResumeProgress> history = co_await loaders->progress();
+    if (!record || (history && playedLater(*history, *record)))
+        record = history;
     co_return record ? resumePositionSecondsOf(*record) : 0;
 }
 

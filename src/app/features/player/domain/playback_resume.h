@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QDateTime>
+
 #include <functional>
 #include <optional>
 
@@ -12,6 +14,7 @@ struct ResumeProgress {
     std::optional<qint64> durationSeconds;
     bool isWatched = false;
     qint64 positionSeconds = 0;
+    std::optional<QDateTime> lastPlayedAt;
 };
 
 using ResumeProgressLoader = std::function<QCoro::Task<std::optional<ResumeProgress>>()>;
@@ -19,8 +22,9 @@ using ResumeProgressLoader = std::function<QCoro::Task<std::optional<ResumeProgr
 // 0 (from the start) for a title watched, barely started or at 95 % or more; else the stored position.
 qint64 resumePositionSecondsOf(const ResumeProgress &progress);
 
-// The episode's own progress when `episodeLoader` is given and finds one, else the history's (asked
-// only then); 0 without any.
+// Of the episode's own progress (when `episodeLoader` is given) and the history's, the one played last:
+// one store may be behind the other when only its sync failed. The episode's own wins a tie or when a
+// time is missing; 0 without either.
 QCoro::Task<qint64> vodResumePositionSeconds(ResumeProgressLoader episodeLoader, ResumeProgressLoader progressLoader);
 
 QString resolvePlaybackProgressItemId(const Channel &channel);

@@ -20,6 +20,7 @@
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ bool AppPlayerEnvironment::sensitiveContentLocked() const
 {
     const ValueHolder *holder = m_sensitiveLock.holder();
     return holder && holder->value().toBool();
+}
+
+QCoro::Task<bool> AppPlayerEnvironment::mayPlay(Channel title)
+{
+    co_return co_await mayActOnTitle(m_providers, std::move(title));
 }
 
 bool AppPlayerEnvironment::smartGroupingEnabled() const

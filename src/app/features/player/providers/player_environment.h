@@ -2,10 +2,12 @@
 
 // What the player screen reads of the running application and which services it works with. The
 // application's environment follows the profile holders; tests give their own services.
+#include "core/models/channel.h"
 #include "core/providers/provider_subscription.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -47,6 +49,9 @@ public:
     virtual QSet<QString> hiddenSeriesCategories() const = 0;
     // While the profile locks its sensitive content, none of its titles is listed.
     virtual bool sensitiveContentLocked() const = 0;
+    // Whether the player may go on to `title` (the next episode): its locks asked, the parental PIN
+    // first for a locked one.
+    virtual QCoro::Task<bool> mayPlay(Channel title) = 0;
     // The lists fed by the watch history and the favourites (continue watching, the home rail, the
     // recently watched channels, the favourite channels) read them again: the player was left, or
     // changed a favourite.
@@ -75,6 +80,7 @@ public:
     QSet<QString> hiddenMovieCategories() const override { return hiddenIn(m_hiddenMovies); }
     QSet<QString> hiddenSeriesCategories() const override { return hiddenIn(m_hiddenSeries); }
     bool sensitiveContentLocked() const override;
+    QCoro::Task<bool> mayPlay(Channel title) override;
     void reloadWatchViews() override;
     void reloadRecentChannels() override;
 

@@ -93,6 +93,13 @@ QCoro::Task<bool> ProfileBackendSync::link(qint64 id, ProfilesCompanion values)
                                                     "profile %2 stays unlinked")
                                          .arg(values.backendId.get().value_or(QString()))
                                          .arg(id));
+    const std::optional<User> user = m_services.account.getCurrentUser();
+    if (!linked || !user)
+        co_return linked;
+    if (std::optional<Profile> row = co_await m_services.rows.byId(id)) {
+        std::vector<Profile> rows{std::move(*row)};
+        co_await restoreProtections(user->id, std::move(rows));
+    }
     co_return linked;
 }
 

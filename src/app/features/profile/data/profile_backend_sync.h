@@ -4,6 +4,7 @@
 // the backend's profiles into `profiles` by a cursor, the deletions still to be sent, the remote steps of
 // creation and update, and the profile settings kept on the backend. One sync runs at a time, and one
 // backend-id operation per local profile.
+#include "core/settings/parental_protections_keeper.h"
 #include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/shared_task.h"
 #include "features/profile/data/profile_backend_client.h"
@@ -27,6 +28,10 @@ public:
         PreferencesStore &preferences;
         // Told when a sync run starts (true) and ends (false).
         std::function<void(bool)> onSyncInProgress;
+        // Gives a profile linked again the locks and PINs this device kept for it; none keeps nothing.
+        ParentalProtectionsKeeper *protections = nullptr;
+        // Told once such protections are given back.
+        std::function<void()> onProtectionsRestored;
     };
 
     struct RemoteCreation {
@@ -73,6 +78,7 @@ private:
     struct SyncAccount;
 
     QCoro::Task<std::optional<QString>> ensureBackendIdLocked(qint64 id);
+    QCoro::Task<> restoreProtections(QString account, std::vector<Profile> rows);
     QCoro::Task<bool> performSync(std::optional<QString> accountHint);
     QCoro::Task<bool> runSync(QString account);
     QCoro::Task<std::optional<QString>> resolveSyncAccount(std::optional<QString> accountHint);

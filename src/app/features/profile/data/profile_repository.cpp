@@ -85,13 +85,18 @@ ProfileRepository::ProfileRepository(Dependencies dependencies, QObject *parent)
     , m_preferences(dependencies.preferences)
     , m_clock(dependencies.clock)
     , m_cancelTmdbScans(std::move(dependencies.cancelTmdbScans))
+    , m_protections(dependencies.secureStore
+                        ? std::make_unique<ParentalProtectionsKeeper>(dependencies.preferences, *dependencies.secureStore)
+                        : nullptr)
     , m_rows(dependencies.db, &dependencies.preferences, std::move(dependencies.removeDownload))
     , m_client(dependencies.backend, dependencies.account)
     , m_backendSync({.account = dependencies.account,
                      .rows = m_rows,
                      .client = m_client,
                      .preferences = dependencies.preferences,
-                     .onSyncInProgress = [this](bool inProgress) { setSyncInProgress(inProgress); }})
+                     .onSyncInProgress = [this](bool inProgress) { setSyncInProgress(inProgress); },
+                     .protections = m_protections.get(),
+                     .onProtectionsRestored = [this] { emit protectionsRestored(); }})
 {
 }
 

@@ -24,6 +24,7 @@
 
 class PreferencesStore;
 class ProfileAccount;
+class SecureStore;
 
 class ProfileRepository : public QObject {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
         std::function<void(const QString &reason)> cancelTmdbScans;
         // Removes a download of a deleted profile: its file and its transfer; none leaves them.
         ProfileLeftovers::DownloadRemoval removeDownload;
+        // Where the locks and PINs kept through a sign-out are given back from; none gives none back.
+        SecureStore *secureStore = nullptr;
     };
 
     struct AccountResolution {
@@ -56,6 +59,7 @@ public:
 
     static QString activeProfileKey();
     ProfileAccount &account() const { return m_account; }
+    AppDatabase &database() const { return m_db; }
 
     QCoro::Task<std::optional<Profile>> getProfile(qint64 id);
     QCoro::Task<std::vector<Profile>> getProfilesForUserId(QString userId);
@@ -95,6 +99,8 @@ public:
 
 signals:
     void syncInProgressChanged(bool inProgress);
+    // Locks or PINs kept through a sign-out were given back to a profile of the account.
+    void protectionsRestored();
 
 private:
     // Throws once the store is gone, so a read that outlived it ends there.
@@ -111,6 +117,7 @@ private:
     PreferencesStore &m_preferences;
     Clock &m_clock;
     std::function<void(const QString &)> m_cancelTmdbScans;
+    std::unique_ptr<ParentalProtectionsKeeper> m_protections;
     ProfileRows m_rows;
     ProfileBackendClient m_client;
     ProfileBackendSync m_backendSync;

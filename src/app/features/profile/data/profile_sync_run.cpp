@@ -155,7 +155,25 @@ QCoro::Task<bool> ProfileBackendSync::runSync(QString account)
     const std::vector<Profile> after = co_await m_services.rows.ofAccount(account);
     const auto linked = std::count_if(after.begin(), after.end(), [](const Profile &row) { return isLinked(row.backendId); });
     m_services.preferences.setInt(countKey(account), linked);
+    co_await restoreProtections(account, after);
     co_return changed;
+}
+
+QCoro::Task<> ProfileBackendSync::restoreProtections(QString account, std::vector<Profile> rows)
+{
+    if (!m_services.protections)
+        co_return;
+    QList<ParentalProtectionsKeeper::LinkedProfile> linked;
+    for (const Profile &row : rows)
+        if (isLinked(row.backendId))
+            linked.append({row.id, *row.backendId});
+    try {
+        if (co_await m_services.protections->restore(account, std::move(linked)) && m_services.onProtectionsRestored)
+            m_services.onProtectionsRestored();
+    } catch (...) {
+        diagnostics().error(kSync, QStringLiteral("[ProfileRepo] The locks kept for the account's profiles could not be restored: ") +
+                                       redactedErrorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<bool> ProfileBackendSync::mergeRemoteProfiles(QString account, std::vector<Profile> local,

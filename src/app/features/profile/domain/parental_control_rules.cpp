@@ -14,27 +14,12 @@ ParentalControlUnlockState ParentalControlUnlockState::unlockScopes(qint64 id, c
 
 namespace ParentalControlRules {
 
-bool isLocked(const ParentalControlSettings &settings, ParentalControlScope scope)
-{
-    switch (scope) {
-    case ParentalControlScope::settings:
-        return settings.lockSettings;
-    case ParentalControlScope::sources:
-        return settings.lockSources;
-    case ParentalControlScope::sensitiveContent:
-        return settings.lockSensitiveContent;
-    case ParentalControlScope::editActions:
-        return settings.lockEditActions;
-    }
-    return false;
-}
-
 QList<ParentalControlScope> lockedScopes(const QList<ParentalControlScope> &requested, const ParentalControlSettings &settings,
                                          const ParentalControlUnlockState &unlocks, qint64 profileId)
 {
     QList<ParentalControlScope> locked;
     for (const ParentalControlScope scope : requested) {
-        if (isLocked(settings, scope) && !unlocks.isUnlocked(profileId, scope) && !locked.contains(scope))
+        if (settings.isLocked(scope) && !unlocks.isUnlocked(profileId, scope) && !locked.contains(scope))
             locked.append(scope);
     }
     return locked;

@@ -24,7 +24,6 @@ struct ParentalControlUnlockState {
 
 namespace ParentalControlRules {
 
-bool isLocked(const ParentalControlSettings &settings, ParentalControlScope scope);
 // The requested scopes, in their order, that are locked and not unlocked for `profileId`.
 QList<ParentalControlScope> lockedScopes(const QList<ParentalControlScope> &requested, const ParentalControlSettings &settings,
                                          const ParentalControlUnlockState &unlocks, qint64 profileId);

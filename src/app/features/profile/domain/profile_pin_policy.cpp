@@ -2,11 +2,9 @@
 
 #include <QRegularExpression>
 
-bool isValidProfilePin(const QString &pin, const std::optional<QString> &existingPin)
+bool isValidProfilePin(const QString &pin)
 {
     if (pin.isEmpty())
-        return true;
-    if (existingPin && pin == *existingPin)
         return true;
     // Anchored as a whole: a trailing line break is not a digit.
     static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4,6}")));

@@ -1,10 +1,8 @@
 #pragma once
 
-// The one rule for a PIN typed on a profile form: empty (no PIN), the profile's current PIN kept as it
-// is, or four to six ASCII digits.
+// The one rule for a PIN typed on a profile form: empty (no PIN, or the stored one kept) or four to six
+// ASCII digits. It never looks at a stored PIN: only the PIN checker compares one.
 #include <QString>
 
-#include <optional>
-
 // `pin` is already trimmed by the caller.
-bool isValidProfilePin(const QString &pin, const std::optional<QString> &existingPin = std::nullopt);
+bool isValidProfilePin(const QString &pin);

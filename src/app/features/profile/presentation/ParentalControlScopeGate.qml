@@ -24,6 +24,7 @@ FocusScope {
     ParentalControlScopeGateModel {
         id: model
         scopes: gate.scopes
+        shown: gate.visible
     }
 
     Loader {

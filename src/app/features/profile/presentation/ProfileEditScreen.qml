@@ -18,7 +18,7 @@ FocusScope {
         profileId: screen.profileId
         onProfileChanged: {
             name.text = storedName
-            pin.text = initialPin
+            pin.text = ""
         }
         onPinFieldCleared: pin.text = ""
         onPinFocusRequested: pin.input.forceActiveFocus()
@@ -117,8 +117,8 @@ FocusScope {
                 width: parent.width
                 label: AppTexts.l10n.profilePinLabel
                 leadingIcon: AppIcons.lock
-                masked: controller.pinRevealable ? screen.pinHidden : true
-                revealable: controller.pinRevealable
+                masked: screen.pinHidden
+                revealable: true
                 maximumLength: controller.pinMaxLength
                 inputMethodHints: Qt.ImhDigitsOnly
                 errorText: controller.pinError ? AppTexts.l10n.profilePinRule : ""

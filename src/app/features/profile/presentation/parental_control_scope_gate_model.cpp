@@ -30,7 +30,28 @@ void ParentalControlScopeGateModel::attach()
                                                                                &ParentalControlSettingsState::changed, changed);
     m_unlocks = std::make_unique<ProviderWatch<ParentalControlUnlockNotifier>>(container(), parentalControlUnlockStateProvider,
                                                                                &ParentalControlUnlockNotifier::changed, changed);
+    m_turnedOn = std::make_unique<ProviderWatch<ParentalControlUnlockNotifier>>(container(), parentalControlUnlockStateProvider,
+                                                                                &ParentalControlUnlockNotifier::lockTurnedOn, [this] { lockTurnedOn(); });
     update();
+}
+
+void ParentalControlScopeGateModel::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (!shown && !m_keptOpen.isEmpty()) {
+        m_keptOpen.clear();
+        update();
+    }
+}
+
+void ParentalControlScopeGateModel::lockTurnedOn()
+{
+    const auto &turnedOn = (*m_turnedOn)->lastTurnedOn();
+    if (turnedOn && m_shown && m_state == u"open" && m_settledProfile == turnedOn->first && m_scopes.contains(turnedOn->second))
+        m_keptOpen.insert(turnedOn->second);
 }
 
 QVariantList ParentalControlScopeGateModel::scopes() const
@@ -61,7 +82,9 @@ QList<ParentalControlScope> ParentalControlScopeGateModel::lockedScopes() const
     const std::optional<QString> &pin = (*m_pin)->pin();
     if (!profile || !pin || pin->isEmpty())
         return {};
-    return ParentalControlRules::lockedScopes(m_scopes, (*m_settings)->settings(), (*m_unlocks)->state(), profile->id);
+    QList<ParentalControlScope> locked = ParentalControlRules::lockedScopes(m_scopes, (*m_settings)->settings(), (*m_unlocks)->state(), profile->id);
+    locked.removeIf([this](ParentalControlScope scope) { return m_keptOpen.contains(scope); });
+    return locked;
 }
 
 QString ParentalControlScopeGateModel::state() const
@@ -87,6 +110,7 @@ void ParentalControlScopeGateModel::update()
         // Another profile gets a guarded screen of its own, never the one built for the last.
         if (m_settledProfile && m_settledProfile != profileId && m_state != u"pending") {
             m_state = QStringLiteral("pending");
+            m_keptOpen.clear();
             emit stateChanged();
         }
         m_state = lockedScopes().isEmpty() ? QStringLiteral("open") : QStringLiteral("locked");

@@ -3,13 +3,15 @@
 // The state behind ParentalControlScopeGate: whether its guarded screen shows, the locked card instead,
 // or nothing yet while the active profile or its parental PIN is first read, and the unlock through the
 // parental PIN. A read again for the same profile, after a parental change, keeps what shows meanwhile,
-// so the guarded screen is not rebuilt under the user.
+// so the guarded screen is not rebuilt under the user; and a lock that the parental page turns on while
+// the screen shows leaves it open until it is hidden, so the page where it was turned on stays.
 #include "core/providers/provider_watch.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,6 +31,8 @@ class ParentalControlScopeGateModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString gateKey READ gateKey NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    // The guarded screen is on screen (the gate's visibility).
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
 public:
     explicit ParentalControlScopeGateModel(QObject *parent = nullptr);
@@ -46,6 +50,8 @@ public:
     QString gateKey() const;
     QString message() const;
     bool unlocking() const { return m_unlocking; }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     Q_INVOKABLE void unlock();
     QCoro::Task<bool> unlockWithPin();
@@ -54,11 +60,13 @@ signals:
     void scopesChanged();
     void stateChanged();
     void unlockingChanged();
+    void shownChanged();
 
 private:
     ProviderContainer &container() const;
     QList<ParentalControlScope> lockedScopes() const;
     void update();
+    void lockTurnedOn();
 
     ProviderContainer *m_container = nullptr;
     ProfilePinPrompt *m_prompt = nullptr;
@@ -67,6 +75,10 @@ private:
     std::unique_ptr<ProviderWatch<ParentalPinState>> m_pin;
     std::unique_ptr<ProviderWatch<ParentalControlSettingsState>> m_settings;
     std::unique_ptr<ProviderWatch<ParentalControlUnlockNotifier>> m_unlocks;
+    std::unique_ptr<ProviderWatch<ParentalControlUnlockNotifier>> m_turnedOn;
+    bool m_shown = true;
+    // Turned on while this screen showed open: they lock it again once it is hidden.
+    QSet<ParentalControlScope> m_keptOpen;
     bool m_unlocking = false;
     QString m_state = QStringLiteral("pending");
     // The profile whose state was last settled, if any.

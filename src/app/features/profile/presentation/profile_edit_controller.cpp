@@ -10,10 +10,6 @@
 
 #include <QPointer>
 
-namespace {
-constexpr int kPinMaxLength = 6;
-} // namespace
-
 ProfileEditController::ProfileEditController(QObject *parent)
     : QObject(parent)
 {
@@ -29,6 +25,11 @@ ProviderContainer &ProfileEditController::container() const
 ProfileRepository &ProfileEditController::repository() const
 {
     return profileRepositoryOf(container());
+}
+
+ProfilePinPrompt &ProfileEditController::prompt() const
+{
+    return m_prompt ? *m_prompt : static_cast<ProfilePinPrompt &>(ProfilePinDialogs::instance());
 }
 
 void ProfileEditController::setProfileId(qint64 id)
@@ -53,8 +54,7 @@ QCoro::Task<> ProfileEditController::load(qint64 id)
         co_return;
     m_profile = profile;
     m_selectedAvatar = profile->avatar.value_or(QString());
-    m_pinText = profile->pin.value_or(QString());
-    m_storedPinDropped = false;
+    m_pinText.clear();
     m_pinError = false;
     emit profileChanged();
     emit selectedAvatarChanged();
@@ -93,25 +93,10 @@ bool ProfileEditController::pinActionsShown() const
     return !TextSpaces::trimmed(m_pinText).isEmpty() || hadStoredPin();
 }
 
-int ProfileEditController::pinMaxLength() const
-{
-    return std::max<int>(kPinMaxLength, int(initialPin().size()));
-}
-
 void ProfileEditController::pinEdited(const QString &text)
 {
     m_pinText = text;
     m_pinError = false;
-    if (text.isEmpty() && hadStoredPin() && !m_storedPinDropped)
-        forgetStoredPin();
-    emit pinStateChanged();
-}
-
-void ProfileEditController::forgetStoredPin()
-{
-    m_storedPinDropped = true;
-    m_pinText.clear();
-    emit pinFieldCleared();
     emit pinStateChanged();
 }
 
@@ -133,21 +118,16 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
     const QString trimmedName = TextSpaces::trimmed(name);
     if (trimmedName.isEmpty())
         co_return false;
+    // An empty field keeps the stored PIN; a typed one is new, and is never compared with it here.
     const QString pin = TextSpaces::trimmed(pinText);
-    if (!isValidProfilePin(pin, m_profile->pin)) {
+    if (!isValidProfilePin(pin)) {
         m_pinError = true;
         emit pinStateChanged();
         emit pinFocusRequested();
         co_return false;
     }
-    const bool clearing = hadStoredPin() && pin.isEmpty();
-    if (clearing && !connected()) {
-        emit errorMessage(AppTexts::instance().table().profilePinRemovalSecurity());
-        co_return false;
-    }
     const QPointer<ProfileEditController> self(this);
-    const bool pinChanges = pin != TextSpaces::trimmed(m_profile->pin.value_or(QString()));
-    if (pinChanges && !co_await mayChangeConnectedPin())
+    if (!pin.isEmpty() && !co_await mayChangeStoredPin())
         co_return false;
     if (!self || !m_profile)
         co_return false;
@@ -157,7 +137,6 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
         edit.avatar = m_selectedAvatar;
     if (!pin.isEmpty())
         edit.pin = pin;
-    edit.clearPin = clearing;
     bool saved = false;
     try {
         co_await repository().updateProfile(m_profile->id, edit);
@@ -195,7 +174,7 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
     if (!m_profile || !connected())
         co_return false;
     const QPointer<ProfileEditController> self(this);
-    if (!co_await mayChangeConnectedPin() || !self || !m_profile)
+    if (!co_await mayChangeStoredPin() || !self || !m_profile)
         co_return false;
     ProfileEdit edit;
     edit.clearPin = true;
@@ -204,15 +183,22 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
         co_return true;
     invalidateProfiles();
     emit successMessage(AppTexts::instance().table().profilePinRemoved());
-    forgetStoredPin();
+    m_profile->pin.reset();
+    m_pinText.clear();
+    emit pinFieldCleared();
+    emit pinStateChanged();
     co_return true;
 }
 
-QCoro::Task<bool> ProfileEditController::mayChangeConnectedPin()
+// Asked in the PIN dialog, whose checker counts the try like any other at this PIN (which may be the
+// one the profile's locks ask for).
+QCoro::Task<bool> ProfileEditController::mayChangeStoredPin()
 {
-    if (!connected())
+    if (!hadStoredPin())
         co_return true;
-    co_return co_await ensureOwnPinChangeAccess(container(), m_prompt ? *m_prompt : ProfilePinDialogs::instance());
+    const AppLocalizations &texts = AppTexts::instance().table();
+    co_return co_await prompt().showProfilePinDialog(PinOwner(m_profile->id), TextSpaces::trimmed(*m_profile->pin),
+                                                     texts.profileEnterCurrentPin(), texts.profilePinProtected());
 }
 
 void ProfileEditController::deleteProfile()
@@ -230,6 +216,14 @@ QCoro::Task<bool> ProfileEditController::deleteEditedProfile()
     const qint64 id = m_profile->id;
     const QPointer<ProfileEditController> self(this);
     ProviderContainer &providers = container();
+    const std::optional<Profile> deleted = m_profile;
+    if (!co_await ensureProfileListChangeAccess(providers, prompt(), deleted)) {
+        if (self) {
+            m_deleting = false;
+            emit deletingChanged();
+        }
+        co_return false;
+    }
     try {
         co_await repository().deleteProfile(id);
         providers.invalidate(profilesProvider);

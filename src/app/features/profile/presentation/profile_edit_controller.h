@@ -1,9 +1,11 @@
 #pragma once
 
 // What the profile edit screen does, behind its QML: the profile as it was opened, whether it is the
-// profile of the running session ("connected"), the PIN field's rules (a stored PIN can be kept, changed
-// on any profile, removed only on the connected one, and never revealed), saving, removing the PIN and
-// deleting the profile.
+// profile of the running session ("connected"), the PIN field's rules, saving, removing the PIN and
+// deleting the profile. The stored PIN never reaches the screen: its field starts empty and keeps the
+// PIN while it stays so; a PIN typed there replaces it, on any profile, and a removal, only on the
+// connected one, each once the stored PIN is typed in the PIN dialog. Making the profile list change
+// (a deletion) asks for the PIN of the locks in force.
 #include "core/database/tables/profiles_table.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
@@ -26,12 +28,9 @@ class ProfileEditController : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY profileChanged)
     Q_PROPERTY(QString storedName READ storedName NOTIFY profileChanged)
     Q_PROPERTY(QString selectedAvatar READ selectedAvatar WRITE setSelectedAvatar NOTIFY selectedAvatarChanged)
-    // The text the PIN field starts with: the stored PIN, masked by the field.
-    Q_PROPERTY(QString initialPin READ initialPin NOTIFY profileChanged)
     Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
     Q_PROPERTY(bool pinActionsShown READ pinActionsShown NOTIFY pinStateChanged)
-    Q_PROPERTY(bool pinRevealable READ pinRevealable NOTIFY pinStateChanged)
-    Q_PROPERTY(int pinMaxLength READ pinMaxLength NOTIFY pinStateChanged)
+    Q_PROPERTY(int pinMaxLength READ pinMaxLength CONSTANT)
     Q_PROPERTY(bool pinError READ pinError NOTIFY pinStateChanged)
     Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
 
@@ -51,13 +50,11 @@ public:
     QString storedName() const { return m_profile ? m_profile->name : QString(); }
     const QString &selectedAvatar() const { return m_selectedAvatar; }
     void setSelectedAvatar(const QString &avatar);
-    QString initialPin() const { return m_profile ? m_profile->pin.value_or(QString()) : QString(); }
 
     bool connected() const;
     bool hadStoredPin() const;
     bool pinActionsShown() const;
-    bool pinRevealable() const { return !hadStoredPin() || m_storedPinDropped; }
-    int pinMaxLength() const;
+    static int pinMaxLength() { return kPinMaxLength; }
     bool pinError() const { return m_pinError; }
     bool deleting() const { return m_deleting; }
 
@@ -79,7 +76,7 @@ signals:
     void connectedChanged();
     void pinStateChanged();
     void deletingChanged();
-    // The field gets a new, empty text; from then on it may be revealed.
+    // The field is emptied: the PIN it held was written.
     void pinFieldCleared();
     // The PIN field takes the focus (after a refused PIN).
     void pinFocusRequested();
@@ -93,10 +90,12 @@ signals:
 
 private:
     ProviderContainer &container() const;
-    // The connected profile's PIN may open its locks: changing it asks as they do.
-    QCoro::Task<bool> mayChangeConnectedPin();
+    static constexpr int kPinMaxLength = 6;
+
+    // Whether the stored PIN may be replaced or removed: once it is typed in the PIN dialog.
+    QCoro::Task<bool> mayChangeStoredPin();
+    ProfilePinPrompt &prompt() const;
     ProfileRepository &repository() const;
-    void forgetStoredPin();
     void invalidateProfiles();
 
     ProviderContainer *m_container = nullptr;
@@ -108,6 +107,5 @@ private:
     QString m_selectedAvatar;
     QString m_pinText;
     bool m_pinError = false;
-    bool m_storedPinDropped = false;
     bool m_deleting = false;
 };

@@ -14,6 +14,7 @@
 #include "features/profile/domain/profile_pin_policy.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/presentation/profile_switch_sync.h"
+#include "features/profile/providers/parental_control_providers.h"
 
 #include <QPointer>
 
@@ -251,6 +252,9 @@ QCoro::Task<bool> ProfileSelectorController::createProfileAndActivate(QString na
             emit errorMessage(texts.profileMaxReached());
             co_return false;
         }
+        // A new profile comes with no lock: the locks in force hold over making one.
+        if (!co_await ensureProfileListChangeAccess(providers, prompt()) || !self)
+            co_return false;
         const qint64 id = co_await profiles.createProfile(trimmed, avatarId, pin, accountId);
         if (!self)
             co_return false;

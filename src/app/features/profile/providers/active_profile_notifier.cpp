@@ -13,6 +13,10 @@ ActiveProfileNotifier::ActiveProfileNotifier(ProfileRepository &repository, QObj
 {
     const quint64 first = ++m_generation;
     QTimer::singleShot(0, this, [this, first] { load(first); });
+    connect(&repository.database(), &AppDatabase::tablesChanged, this, [this](const QSet<QString> &tables) {
+        if (tables.contains(QStringLiteral("profiles")))
+            followRow();
+    });
 }
 
 QString ActiveProfileNotifier::profileIdOrDefault() const
@@ -74,6 +78,25 @@ QCoro::Task<> ActiveProfileNotifier::load(quint64 generation)
     }
     if (self && generation == m_generation)
         publishError(failure);
+}
+
+// Published only when the row changed; a load or a switch started meanwhile publishes its own answer.
+QCoro::Task<> ActiveProfileNotifier::followRow()
+{
+    if (!m_value || m_status != Status::value)
+        co_return;
+    const quint64 generation = m_generation;
+    const qint64 id = m_value->id;
+    const QPointer<ActiveProfileNotifier> self(this);
+    std::optional<Profile> row;
+    try {
+        row = co_await m_repository.getProfile(id);
+    } catch (...) {
+        co_return;
+    }
+    if (!self || generation != m_generation || !m_value || m_value->id != id || !row || *row == *m_value)
+        co_return;
+    publish(std::move(*row));
 }
 
 QCoro::Task<> ActiveProfileNotifier::refresh()

@@ -1,7 +1,8 @@
 #pragma once
 
 // The state holder of the active profile: loading, a Profile, or the error of its last load. Loads and
-// switches may overlap; a generation number lets only the last request publish.
+// switches may overlap; a generation number lets only the last request publish. The loaded profile
+// follows its row: a change written since (a PIN that the profile sync brings) is published at once.
 #include "core/database/tables/profiles_table.h"
 
 #include <QObject>
@@ -46,6 +47,7 @@ signals:
 
 private:
     QCoro::Task<> load(quint64 generation);
+    QCoro::Task<> followRow();
     void setLoading();
     void publish(Profile profile);
     void publishError(std::exception_ptr error);

@@ -6,6 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "di/service_locator.h"
+#include "features/profile/data/profile_repository.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/profile_providers.h"
 
@@ -116,6 +117,12 @@ void ParentalControlUnlockNotifier::unlockScopes(qint64 profileId, const QList<P
     emit changed();
 }
 
+void ParentalControlUnlockNotifier::noteLockTurnedOn(qint64 profileId, ParentalControlScope scope)
+{
+    m_lastTurnedOn = std::pair{profileId, scope};
+    emit lockTurnedOn();
+}
+
 SensitiveContentLock::SensitiveContentLock(ProviderContainer &container)
     : ValueHolder(false)
 {
@@ -139,11 +146,21 @@ void SensitiveContentLock::update()
     const bool hasPin = pin->isLoading() || (pin->pin() && !pin->pin()->isEmpty());
     const qint64 profileId = (*m_profileId)->value().toLongLong();
     const bool unlocked = (*m_unlocks)->state().isUnlocked(profileId, ParentalControlScope::sensitiveContent);
-    setValue(ParentalControlRules::isLocked((*m_settings)->settings(), ParentalControlScope::sensitiveContent) && hasPin && !unlocked);
+    setValue((*m_settings)->settings().isLocked(ParentalControlScope::sensitiveContent) && hasPin && !unlocked);
 }
 
-const Provider<ValueHolder> parentalControlRefreshTriggerProvider([](ProviderRef &) { return std::make_unique<ValueHolder>(0); },
-                                                                  ProviderLifetime::keepForProcess);
+const Provider<ValueHolder> parentalControlRefreshTriggerProvider(
+    [](ProviderRef &) {
+        auto trigger = std::make_unique<ValueHolder>(0);
+        // Locks and PINs given back after a sign-in are read again, like a change on the settings screen.
+        if (ProfileRepository *profiles = serviceLocator().tryGet<ProfileRepository>()) {
+            ValueHolder *holder = trigger.get();
+            QObject::connect(profiles, &ProfileRepository::protectionsRestored, holder,
+                             [holder] { holder->setValue(holder->value().toInt() + 1); });
+        }
+        return trigger;
+    },
+    ProviderLifetime::keepForProcess);
 
 const Provider<ParentalControlSettingsState> currentProfileParentalControlSettingsProvider(
     [](ProviderRef &ref) { return std::make_unique<ParentalControlSettingsState>(ref.container()); }, ProviderLifetime::keepForProcess);
@@ -175,6 +192,23 @@ QCoro::Task<std::optional<Profile>> loadedActiveProfile(ProviderContainer &conta
     co_return notifier->valueOrNull();
 }
 
+// The PIN that opens `profile`'s locks and whose tries it counts; none when it has no PIN.
+struct ParentalPin {
+    QString pin;
+    PinOwner owner;
+};
+
+QCoro::Task<std::optional<ParentalPin>> parentalPinOf(Profile profile)
+{
+    const std::optional<QString> dedicated =
+        co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile.id));
+    const std::optional<QString> pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile.pin,
+                                                                                                 profileKey(profile.id));
+    if (!pin || pin->isEmpty())
+        co_return std::nullopt;
+    co_return ParentalPin{*pin, PinOwner(profile.id, dedicated ? PinOwner::Kind::dedicatedParental : PinOwner::Kind::own)};
+}
+
 } // namespace
 
 QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt, QList<ParentalControlScope> scopes)
@@ -182,13 +216,9 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const std::optional<Profile> profile = co_await loadedActiveProfile(container);
     if (!profile)
         co_return true;
-    const std::optional<QString> dedicated =
-        co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile->id));
-    const std::optional<QString> pin = co_await ParentalControlSettingsService::readEffectivePin(preferences(), secureStore(), profile->pin,
-                                                                                                 profileKey(profile->id));
-    if (!pin || pin->isEmpty())
+    const std::optional<ParentalPin> pin = co_await parentalPinOf(*profile);
+    if (!pin)
         co_return true;
-    const PinOwner owner(profile->id, dedicated ? PinOwner::Kind::dedicatedParental : PinOwner::Kind::own);
     const ParentalControlSettings settings = ParentalControlSettingsService::readSettings(preferences(), profileKey(profile->id));
     const ParentalControlUnlockState unlocks = container.read(parentalControlUnlockStateProvider)->state();
     const QList<ParentalControlScope> locked = ParentalControlRules::lockedScopes(scopes, settings, unlocks, profile->id);
@@ -197,20 +227,30 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const AppLocalizations texts = resolveCurrentAppLocalizations(&preferences());
     const QString message = ParentalControlRules::accessMessage(texts, locked);
     const QString title = texts.parentalPinTitle();
-    const bool confirmed = co_await prompt.showProfilePinDialog(owner, *pin, message, title);
+    const bool confirmed = co_await prompt.showProfilePinDialog(pin->owner, pin->pin, message, title);
     if (confirmed)
         container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
     co_return confirmed;
 }
 
-QCoro::Task<bool> ensureOwnPinChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt)
+QCoro::Task<bool> confirmParentalPin(ProfilePinPrompt &prompt, Profile profile, QString message)
 {
-    const std::optional<Profile> profile = co_await loadedActiveProfile(container);
-    if (!profile)
+    if (!ParentalControlSettingsService::readSettings(preferences(), profileKey(profile.id)).anyLocked())
         co_return true;
-    if (co_await ParentalControlSettingsService::readDedicatedPin(preferences(), secureStore(), profileKey(profile->id)))
+    const std::optional<ParentalPin> pin = co_await parentalPinOf(profile);
+    if (!pin)
         co_return true;
-    co_return co_await ensureParentalControlAccess(container, prompt,
-                                                   {ParentalControlScope::settings, ParentalControlScope::sources,
-                                                    ParentalControlScope::sensitiveContent, ParentalControlScope::editActions});
+    const QString title = resolveCurrentAppLocalizations(&preferences()).parentalPinTitle();
+    co_return co_await prompt.showProfilePinDialog(pin->owner, pin->pin, message, title);
+}
+
+QCoro::Task<bool> ensureProfileListChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt, std::optional<Profile> deleted)
+{
+    const QString message = resolveCurrentAppLocalizations(&preferences()).parentalPinProfileList();
+    const std::optional<Profile> active = co_await loadedActiveProfile(container);
+    if (active && !co_await confirmParentalPin(prompt, *active, message))
+        co_return false;
+    if (deleted && (!active || deleted->id != active->id))
+        co_return co_await confirmParentalPin(prompt, *deleted, message);
+    co_return true;
 }

@@ -5,6 +5,7 @@
 // awaits. The readers re-read whenever the refresh trigger moves.
 #include "core/providers/provider.h"
 #include "core/providers/value_holder.h"
+#include "core/database/tables/profiles_table.h"
 #include "features/profile/domain/parental_control_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -69,8 +70,14 @@ public:
     const ParentalControlUnlockState &state() const { return m_state; }
     void unlockScopes(qint64 profileId, const QList<ParentalControlScope> &scopes);
 
+    // The parental page turns `scope` on for `profileId`: the guarded screens shown now stay open (the
+    // page that turned it on among them); the next one opened is locked.
+    void noteLockTurnedOn(qint64 profileId, ParentalControlScope scope);
+    const std::optional<std::pair<qint64, ParentalControlScope>> &lastTurnedOn() const { return m_lastTurnedOn; }
+
 signals:
     void changed();
+    void lockTurnedOn();
 
 private:
     void reset();
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<ProviderWatch<ValueHolder>> m_session;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_profileId;
     ParentalControlUnlockState m_state;
+    std::optional<std::pair<qint64, ParentalControlScope>> m_lastTurnedOn;
 };
 
 // Boolean: the profile locks its sensitive content (the flag on, with an effective PIN) and it is not
@@ -111,7 +119,10 @@ extern const Provider<ValueHolder> currentProfileTvSensitiveContentLockedProvide
 // profile, else once the parental PIN has been typed in `prompt` (which unlocks them for the session).
 QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, ProfilePinPrompt &prompt,
                                               QList<ParentalControlScope> scopes);
-// Whether the active profile's own PIN may be changed or removed: at once when a dedicated parental PIN
-// guards its locks; else that PIN is the parental one, and it changes only once typed for every lock that
-// is on, as the parental page asks its current PIN before a change.
-QCoro::Task<bool> ensureOwnPinChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt);
+// Asks `profile`'s parental PIN now when any of its locks is on, whatever this session unlocked to watch:
+// what changes a lock, a PIN or the profiles goes on only with it. True at once without a lock or a PIN.
+QCoro::Task<bool> confirmParentalPin(ProfilePinPrompt &prompt, Profile profile, QString message);
+// Whether a profile may be made or `deleted`: once the PIN is typed of the locks that the active profile,
+// and the deleted one, keep on.
+QCoro::Task<bool> ensureProfileListChangeAccess(ProviderContainer &container, ProfilePinPrompt &prompt,
+                                                std::optional<Profile> deleted = std::nullopt);

@@ -43,6 +43,7 @@ bool namesAnEpisode(const QRegularExpressionMatch &found, const QString &name)
 SeriesEpisodePattern::SeriesEpisodePattern()
     : m_marker(EcmaRegex::compile(
         uR"((?<![\p{L}\p{N}'’])([Ss](?:aison|eason)?)[ ._-]*(\d{1,2})([ ._-]*(?:[Ee](?:pisode|p)?)?[ ._-]*)(\d{1,2}))"))
+    , m_gluedMarker(EcmaRegex::compile(uR"((?<=\p{L})(S)(\d{1,2})(E)(\d{1,2})(?!\d))"))
 {
 }
 
@@ -54,6 +55,9 @@ SeriesEpisodeMatch SeriesEpisodePattern::match(const QString &name) const
             return SeriesEpisodeMatch{titleBefore(QStringView(name).first(found.capturedStart())), true,
                                       numberOr(found.capturedView(2), 1), numberOr(found.capturedView(4), 1)};
     }
+    if (const QRegularExpressionMatch glued = m_gluedMarker.match(name); glued.hasMatch())
+        return SeriesEpisodeMatch{titleBefore(QStringView(name).first(glued.capturedStart())), true, numberOr(glued.capturedView(2), 1),
+                                  numberOr(glued.capturedView(4), 1)};
     return {};
 }
 

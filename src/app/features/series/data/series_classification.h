@@ -48,4 +48,6 @@ public:
 
 private:
     QRegularExpression m_marker;
+    // "DexterS01E01": the short form glued to the title, in capitals with both numbers.
+    QRegularExpression m_gluedMarker;
 };

@@ -2,6 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
+#include "core/utils/sensitive_category_policy.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>
@@ -338,6 +339,9 @@ public:
         for (const SeriesClassifiedTitle &classified : std::as_const(m_classification.series)) {
             const Channel first = m_rows.at(classified.episodes.front().row);
             TitleEntry title{classified.title, first.group, first.logo, {}};
+            // An entry in a sensitive group makes the series sensitive as a whole: no lock then judges
+            // its episodes by the group of another one.
+            bool sensitive = isSensitive(first.group);
             for (const SeriesClassifiedEpisode &episode : classified.episodes) {
                 auto season = std::find_if(title.seasons.begin(), title.seasons.end(),
                                            [&](const SeasonEntry &entry) { return entry.number == episode.season; });
@@ -345,6 +349,10 @@ public:
                     season = title.seasons.insert(title.seasons.end(), SeasonEntry{episode.season, {}});
                 const Channel row = m_rows.at(episode.row);
                 season->episodes.append(EpisodeEntry{row.name, row.streamUrl, row.duration, episode.episode});
+                if (!sensitive && row.group != title.group && isSensitive(row.group)) {
+                    title.group = row.group;
+                    sensitive = true;
+                }
             }
             const auto found = m_library.byTitle.constFind(classified.title);
             const std::optional<StoredSeries> stored =
@@ -361,8 +369,18 @@ public:
     }
 
 private:
+    // A source has few groups and many entries: each group is judged once.
+    bool isSensitive(const QString &group)
+    {
+        auto known = m_sensitiveGroups.constFind(group);
+        if (known == m_sensitiveGroups.cend())
+            known = m_sensitiveGroups.insert(group, isSensitiveCategoryName(group));
+        return *known;
+    }
+
     ChannelRange m_rows;
     SeriesClassification m_classification;
+    QHash<QString, bool> m_sensitiveGroups;
     StoredLibrary m_library;
     qint64 m_playlistId;
     qint64 m_profileId;

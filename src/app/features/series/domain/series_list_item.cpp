@@ -1,5 +1,8 @@
 #include "features/series/domain/series_list_item.h"
 
+#include "features/playlist/data/writing/catalog_keys.h"
+#include "shared/utils/history_stable_id.h"
+
 namespace {
 
 std::optional<int> yearOf(const std::optional<QDateTime> &date)
@@ -23,6 +26,14 @@ QString SeriesListItem::groupTitle() const
     if (const SeriesData *series = row())
         return series->groupTitle;
     return view() ? view()->groupTitle : QString();
+}
+
+std::optional<QString> SeriesListItem::titleIdentity() const
+{
+    const std::optional<QString> &tmdb = row() ? row()->tmdbId : view()->tmdbId;
+    const QString id =
+        HistoryStableId::ofSeries({.tmdbId = CatalogKeys::normalizeTmdbId(tmdb.value_or(QString())), .xtreamId = {}, .name = {}});
+    return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
 }
 
 std::optional<QString> SeriesListItem::localWatchedKey() const

@@ -22,6 +22,9 @@ public:
     std::optional<QString> localWatchedKey() const;
     // The category of the row or of the catalogue series.
     QString groupTitle() const;
+    // The key the watch history gives the series when it names one series in every list, its TMDB id
+    // ("tmdb:…"); none without one.
+    std::optional<QString> titleIdentity() const;
 
     bool operator==(const SeriesListItem &) const = default;
 

@@ -64,6 +64,8 @@ FocusScope {
         }
         onChanged: if (immersive.item) immersive.item.episodeRail.showChosen()
         onSourceChoiceRequested: row => sourcePicker.ask(row, true)
+        onTrailerAllowed: screen.showTrailer()
+        onLockedOut: screen.closeRequested()
         onEpisodeVersionChoiceRequested: (row, options, title, current) => versionPicker.askEpisode(row, options, title, current)
     }
 
@@ -171,9 +173,14 @@ FocusScope {
         next.closeRequested.connect(() => view.pop())
     }
 
-    // Full screen inside on the desktop layout with TMDB on, else outside; one page per press.
+    // Full screen inside on the desktop layout with TMDB on, else outside; one page per press. The
+    // series' locks are asked first.
     property var trailerPage: null
     function playTrailer() {
+        if (!trailerPage && detail.trailerKey.length > 0)
+            detail.requestTrailer()
+    }
+    function showTrailer() {
         if (trailerPage || detail.trailerKey.length === 0)
             return
         const target = { "kind": "series", "id": screen.seriesId, "trailerKey": detail.trailerKey }

@@ -7,6 +7,7 @@
 #include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/history/providers/episode_progress_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -23,6 +24,7 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
+#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
 
@@ -80,7 +82,56 @@ void SeriesDetailScreenModel::reload()
 {
     if (!m_container)
         m_container = &providerContainer();
+    if (!m_rules)
+        m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(*m_container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                       [this] { judgeAgain(m_generation); });
     load(++m_generation);
+}
+
+QCoro::Task<bool> SeriesDetailScreenModel::admit(SeriesData opened)
+{
+    if (m_admittedId == opened.id)
+        co_return true;
+    const qint64 id = opened.id;
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const bool allowed = co_await mayActOnTitle(*m_container, titleOfSeries(std::move(opened)));
+    if (self && allowed)
+        m_admittedId = id;
+    co_return allowed;
+}
+
+// A load under way ends unseen; the page closes on `lockedOut`.
+void SeriesDetailScreenModel::lockOut()
+{
+    m_admittedId.reset();
+    ++m_generation;
+    m_status = Locked;
+    emit changed();
+    emit lockedOut();
+}
+
+QCoro::Task<> SeriesDetailScreenModel::judgeAgain(quint64 generation)
+{
+    if (!m_opened || m_status == Locked)
+        co_return;
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const bool locked = co_await titleIsLocked(*m_container, titleOfSeries(m_opened));
+    if (self && generation == m_generation && locked && m_status != Locked)
+        lockOut();
+}
+
+void SeriesDetailScreenModel::requestTrailer()
+{
+    if (m_opened && m_status != Locked)
+        runTrailerRequest();
+}
+
+QCoro::Task<> SeriesDetailScreenModel::runTrailerRequest()
+{
+    const QPointer<SeriesDetailScreenModel> self(this);
+    const bool allowed = co_await mayActOnTitle(*m_container, titleOfSeries(m_opened));
+    if (self && allowed && m_status != Locked)
+        emit trailerAllowed();
 }
 
 QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
@@ -104,6 +155,13 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         if (!opened) {
             m_status = NoSeasons;
             emit changed();
+            co_return;
+        }
+        const bool allowed = co_await admit(*opened);
+        if (!self || generation != m_generation)
+            co_return;
+        if (!allowed) {
+            lockOut();
             co_return;
         }
         m_opened = std::move(opened);
@@ -134,6 +192,8 @@ QCoro::Task<> SeriesDetailScreenModel::load(quint64 generation)
         m_loadingState = std::make_unique<SeriesDetailState>(*m_lookups, *m_catalog, std::move(request));
         SeriesDetailState *raw = m_loadingState.get();
         connect(raw, &SeriesDetailState::changed, this, [this, raw] {
+            if (m_status == Locked)
+                return;
             if (m_loadingState.get() == raw) {
                 installLoadedState();
                 return;

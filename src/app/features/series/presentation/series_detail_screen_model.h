@@ -28,6 +28,7 @@
 struct CatalogV2SeriesTmdbExtras;
 struct SeriesCastMember;
 class DownloadRequester;
+class VisibleContentRules;
 class TmdbDetailsLoader;
 class SeriesDetailState;
 class SeriesDetailCatalog;
@@ -105,7 +106,8 @@ class SeriesDetailScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString tmdbId READ tmdbId NOTIFY changed)
 
 public:
-    enum Status { Loading, Ready, NoSeasons, Failed };
+    // Locked: a series of a locked category whose PIN was not given; the page shows nothing of it.
+    enum Status { Loading, Ready, NoSeasons, Failed, Locked };
     Q_ENUM(Status)
 
     explicit SeriesDetailScreenModel(QObject *parent = nullptr);
@@ -164,6 +166,8 @@ public:
 
     // Reads the series again: after playback the episode to resume and the progress have moved on.
     Q_INVOKABLE void reload();
+    // The trailer plays on `trailerAllowed`, once the series' locks let it.
+    Q_INVOKABLE void requestTrailer();
     Q_INVOKABLE void selectSeason(int index);
     Q_INVOKABLE void selectEpisode(int index);
     // Plays the episode of that row, or with -1 the one chosen.
@@ -206,11 +210,20 @@ signals:
     void noticeRequested(const QString &kind, const QString &text);
     // The series has several sources: the page asks which one plays the episode of that row.
     void sourceChoiceRequested(int index);
+    void trailerAllowed();
+    // The series stays behind its lock: the page closes.
+    void lockedOut();
     // A catalogue episode offered by several streams: the page asks which one plays the episode of that row.
     void episodeVersionChoiceRequested(int index, const QVariantList &options, const QString &title, const QVariantMap &current);
 
 private:
     QCoro::Task<> load(quint64 generation);
+    // Whether the page may show `opened`: asked once per series shown, the parental PIN for a locked one.
+    QCoro::Task<bool> admit(SeriesData opened);
+    // A lock turned on while the page shows a series it now hides closes the page.
+    QCoro::Task<> judgeAgain(quint64 generation);
+    QCoro::Task<> runTrailerRequest();
+    void lockOut();
     // The state being loaded becomes the page's at its first step.
     void installLoadedState();
     QCoro::Task<> readFavorite();
@@ -268,6 +281,9 @@ private:
     bool m_complete = false;
     int m_status = Loading;
     std::optional<SeriesData> m_opened;
+    // The series that passed its locks for this page.
+    std::optional<qint64> m_admittedId;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     // The catalogue's copy of the opened series, else the view its mirrored row gives; none for a
     // series of the user's own sources.
     std::optional<CatalogV2SeriesView> m_catalogView;

@@ -1,3 +1,4 @@
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/series/presentation/series_screen_model.h"
 
 #include "core/l10n/app_texts.h"
@@ -77,7 +78,7 @@ void SeriesScreenModel::attach()
     m_search = std::make_unique<ProviderWatch<ValueHolder>>(container, seriesSearchQueryProvider, &ValueHolder::valueChanged, filters);
     const auto again = [this] { update(); };
     m_hideWatched = std::make_unique<ProviderWatch<ValueHolder>>(container, hideWatchedItemsProvider, &ValueHolder::valueChanged, again);
-    m_sensitiveLock = std::make_unique<ProviderWatch<ValueHolder>>(container, currentProfileTvSensitiveContentLockedProvider, &ValueHolder::valueChanged, again);
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(container, visibleContentRulesProvider, &VisibleContentRules::changed, again);
     m_watchedIds = std::make_unique<ProviderWatch<WatchedIdSet>>(container, watchedSeriesIdsProvider, &AsyncValueBase::changed, again);
     m_favoriteIds = std::make_unique<ProviderWatch<ChannelListState>>(container, favoriteSeriesOnlyProvider, &ChannelListState::changed, again);
     m_series = std::make_unique<ProviderWatch<SeriesNotifier>>(container, seriesProvider, &PaginatedNotifierBase::stateChanged, again);

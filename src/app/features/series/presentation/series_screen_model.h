@@ -22,6 +22,8 @@ class ValueHolder;
 class ChannelListState;
 template <typename T> class AsyncValue;
 
+class VisibleContentRules;
+
 class SeriesScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -109,7 +111,7 @@ private:
     std::unique_ptr<ProviderWatch<ValueHolder>> m_sort;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_search;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_hideWatched;
-    std::unique_ptr<ProviderWatch<ValueHolder>> m_sensitiveLock;
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     std::unique_ptr<ProviderWatch<AsyncValue<QSet<QString>>>> m_watchedIds;
     std::unique_ptr<ProviderWatch<ChannelListState>> m_favoriteIds;
     std::unique_ptr<ProviderWatch<SeriesNotifier>> m_series;

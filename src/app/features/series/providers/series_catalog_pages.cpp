@@ -5,6 +5,7 @@
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
+#include "shared/media_tab/joined_titles.h"
 
 
 namespace {
@@ -20,7 +21,8 @@ QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
 
 QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,
                                                                                       PlaylistRepository &playlists,
-                                                                                      SeriesCatalogPageFilters filters, int page)
+                                                                                      SeriesCatalogPageFilters filters, int page,
+                                                                                      QList<SeriesListItem> listed)
 {
     const std::optional<CatalogCursorChain::Link> link = m_chain.start(keyOf(filters), page);
     if (!link)
@@ -50,6 +52,7 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
             result.items.append(SeriesListItem::catalogV2(std::move(view)));
         for (SeriesData &row : m3u)
             result.items.append(SeriesListItem::legacy(std::move(row)));
+        result.items = joinedTitles(listed, std::move(result.items), &SeriesListItem::titleIdentity);
         result.hasMore = served.hasMore || int(m3u.size()) == kPageSize;
         if (m3u.empty())
             result.totalCount = served.totalCount;

@@ -32,9 +32,11 @@ struct SeriesCatalogPageFilters {
 class SeriesCatalogPages {
 public:
     // None: the local store serves the page (no cursor for it under these filters, or page 0 failed).
-    // A later page's failure reaches the caller.
+    // A later page's failure reaches the caller. `listed`: the cards of the pages before; a series they
+    // list already is left out.
     QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> page(CatalogV2SeriesRepository &catalogue, PlaylistRepository &playlists,
-                                                                      SeriesCatalogPageFilters filters, int page);
+                                                                      SeriesCatalogPageFilters filters, int page,
+                                                                      QList<SeriesListItem> listed);
 
     static QString keyOf(const SeriesCatalogPageFilters &filters);
 

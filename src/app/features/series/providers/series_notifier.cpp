@@ -112,6 +112,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                 listed.insert(SeriesTabRules::searchKey(*row));
     const std::optional<QString> backendId = catalogueProfile(m_container);
     const std::shared_ptr<SeriesCatalogPages> pages = m_catalogPages;
+    const QList<SeriesListItem> shown = page > 0 ? itemsBeforeFetchedPage() : QList<SeriesListItem>();
     std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, seriesTabKind(), page);
     if (!asked)
         co_return PaginationResult<SeriesListItem>{};
@@ -124,7 +125,7 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                                                .excludedGroups = request.excludedGroups,
                                                .profileId = request.profileId};
         CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
-        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page)) {
+        if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page, shown)) {
             served->items = withoutSensitiveGroups(asked->sensitiveLocked, std::move(served->items), &SeriesListItem::groupTitle);
             co_return std::move(*served);
         }

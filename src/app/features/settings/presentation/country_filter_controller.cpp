@@ -201,12 +201,18 @@ QCoro::Task<> CountryFilterController::runApply(QList<CategoryCountryChoice> cho
     };
     ProviderContainer &container = m_container;
     bool failed = false;
+    // Only the tabs whose hidden categories were written count; a tab that could not be written is a
+    // failure, not a silent skip.
+    qint64 hidden = 0;
     for (const auto &[provider, lists] : steps) {
         HiddenCategoriesNotifier *notifier = container.read(*provider)->notifier();
         if (!notifier)
             continue;
         try {
-            co_await notifier->applyVisibility(lists->hide, lists->show);
+            if (co_await notifier->applyVisibility(lists->hide, lists->show))
+                hidden += lists->hide.size();
+            else
+                failed = true;
         } catch (...) {
             failed = true;
             diagnostics().warning(kCategory, QStringLiteral("[Settings] Country filter not applied"), std::nullopt,
@@ -222,7 +228,6 @@ QCoro::Task<> CountryFilterController::runApply(QList<CategoryCountryChoice> cho
         emit notice(QStringLiteral("error"), l10n.settingsCountryApplyFailed());
         co_return;
     }
-    const qint64 hidden = visibility.live.hide.size() + visibility.movies.hide.size() + visibility.series.hide.size();
     emit notice(QStringLiteral("success"), hidden == 0   ? l10n.settingsCountryHiddenNone()
                                            : hidden == 1 ? l10n.settingsCountryHiddenOne()
                                                          : l10n.settingsCountryHiddenMany(int(hidden)));

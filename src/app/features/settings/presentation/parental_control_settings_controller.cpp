@@ -16,13 +16,11 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace {
 
 const QString kCategory = QStringLiteral("SETTINGS");
-constexpr std::array kScopes{ParentalControlScope::settings, ParentalControlScope::sources,
-                             ParentalControlScope::sensitiveContent, ParentalControlScope::editActions};
 
 bool isSet(const std::optional<QString> &pin)
 {
@@ -139,7 +137,7 @@ std::optional<qint64> ParentalControlSettingsController::profileId() const
 void ParentalControlSettingsController::setScope(int scope, bool locked)
 {
     const std::optional<qint64> id = profileId();
-    if (!id || scope < 0 || scope >= int(kScopes.size()) || !effectivePinAvailable())
+    if (!id || scope < 0 || scope >= int(std::size(kParentalControlScopes)) || !effectivePinAvailable())
         return;
     m_running.emplace(runSaveScope(*id, scope, locked));
 }
@@ -176,12 +174,13 @@ QCoro::Task<> ParentalControlSettingsController::settled()
 QCoro::Task<> ParentalControlSettingsController::runSaveScope(qint64 profileId, int scope, bool locked)
 {
     const QPointer<ParentalControlSettingsController> self(this);
+    const std::optional<Profile> profile = (*m_profile)->valueOrNull();
     if (!locked) {
-        ProviderContainer &container = m_container;
-        const QList<ParentalControlScope> opened{kScopes[std::size_t(scope)]};
+        const QString message = ParentalControlRules::accessMessage(texts(), {kParentalControlScopes[std::size_t(scope)]});
         bool allowed = false;
         try {
-            allowed = co_await ensureParentalControlAccess(container, m_prompt, opened);
+            if (profile && profile->id == profileId)
+                allowed = co_await confirmParentalPin(m_prompt, *profile, message);
         } catch (...) {
             diagnostics().warning(kCategory, QStringLiteral("[Parental] PIN not checked"), std::nullopt, std::current_exception());
         }
@@ -193,9 +192,12 @@ QCoro::Task<> ParentalControlSettingsController::runSaveScope(qint64 profileId, 
             co_return;
         }
     }
+    // Turned on here, the lock leaves this page open: the keys meant for its next switch stay on it.
+    if (locked)
+        m_container.read(parentalControlUnlockStateProvider)->noteLockTurnedOn(profileId, kParentalControlScopes[std::size_t(scope)]);
     try {
         ParentalControlSettingsService::writeScopeSetting(serviceLocator().get<PreferencesStore>(), profileId,
-                                                          kScopes[std::size_t(scope)], locked);
+                                                          kParentalControlScopes[std::size_t(scope)], locked);
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("[Parental] Lock not stored"), std::nullopt, std::current_exception());
         emit notice(QStringLiteral("error"), texts().settingsSaveFailed());
@@ -239,7 +241,7 @@ QCoro::Task<> ParentalControlSettingsController::runRemovePin(qint64 profileId)
         co_await ParentalControlSettingsService::clearDedicatedPin(preferences, serviceLocator().get<SecureStore>(), profileId);
         // Without a PIN of its own the profile could never be unlocked again: its locks go too.
         if (!ownPin)
-            for (const ParentalControlScope scope : kScopes)
+            for (const ParentalControlScope scope : kParentalControlScopes)
                 ParentalControlSettingsService::writeScopeSetting(preferences, profileId, scope, false);
     } catch (...) {
         diagnostics().warning(kCategory, QStringLiteral("[Parental] PIN not removed"), std::nullopt, std::current_exception());

@@ -2,9 +2,9 @@
 
 // What the parental-control page of the settings does behind its QML: the active profile's locks and
 // PINs as the parental state holders give them, and the changes. Changing or removing the PIN first asks
-// for the PIN in force, and so does turning off a lock not yet opened in this session, so nobody passing
-// by can take the locks off; the PIN in force is checked by the PIN checker, under the same wait as every
-// other PIN field of the profile. PINs are never shown or logged.
+// for the PIN in force, and so does turning off a lock in force, each time, whatever the session opened
+// to watch, so nobody passing by can take the locks off; the PIN in force is checked by the PIN checker,
+// under the same wait as every other PIN field of the profile. PINs are never shown or logged.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
@@ -55,7 +55,7 @@ public:
     // Empty when the PIN is four to six digits, else the text to show.
     Q_INVOKABLE QString newPinError(const QString &pin) const;
 
-    // Turning off a lock that is in force asks for the PIN first, unless it was opened in this session.
+    // Turning off a lock that is in force asks for the PIN first.
     Q_INVOKABLE void setScope(int scope, bool locked);
     // Refused with `pinRefused` while the PINs are being read, while wrong PINs make tries wait, when the
     // current PIN does not match or the new one is malformed.

@@ -1,6 +1,7 @@
 #include "features/tmdb/data/tmdb_matcher.h"
 
 #include "core/network/http_error.h"
+#include "core/utils/fuzzy_search.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -37,6 +38,21 @@ bool containsAsWords(const QStringList &outer, const QStringList &inner)
             return true;
     }
     return false;
+}
+
+// A title inside a longer one scores 80, unless it is one word beside other words that carry meaning:
+// "Up" is not "Up in the Air", while "Matrix" is "The Matrix". Such a word scores its share of the
+// longer title's words instead.
+double insideScore(const QStringList &inner, const QStringList &outer)
+{
+    constexpr double kInside = 80;
+    if (inner.size() > 1)
+        return kInside;
+    const QSet<QString> outerWords(outer.begin(), outer.end());
+    const bool othersCarryMeaning = std::any_of(outerWords.begin(), outerWords.end(), [&inner](const QString &word) {
+        return word != inner.front() && !FuzzySearchService::isStopWord(word);
+    });
+    return othersCarryMeaning ? 100.0 / double(outerWords.size()) : kInside;
 }
 
 double yearBonus(const TmdbSearchResult &candidate, std::optional<int> year)
@@ -133,8 +149,10 @@ double TmdbMatcher::calculateTitleScore(const QString &first, const QString &sec
         return 100;
     const QStringList wordsOfA = words(a);
     const QStringList wordsOfB = words(b);
-    if (containsAsWords(wordsOfA, wordsOfB) || containsAsWords(wordsOfB, wordsOfA))
-        return 80;
+    if (containsAsWords(wordsOfA, wordsOfB))
+        return insideScore(wordsOfB, wordsOfA);
+    if (containsAsWords(wordsOfB, wordsOfA))
+        return insideScore(wordsOfA, wordsOfB);
     const QSet<QString> setOfA(wordsOfA.begin(), wordsOfA.end());
     const QSet<QString> setOfB(wordsOfB.begin(), wordsOfB.end());
     if (setOfA.isEmpty() || setOfB.isEmpty())

@@ -7,6 +7,7 @@
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_matcher.h"
+#include "features/tmdb/data/tmdb_switch.h"
 #include "shared/utils/described_version.h"
 
 #include <QElapsedTimer>
@@ -205,6 +206,11 @@ TmdbPopularity::TmdbPopularity(TmdbRepository &repository, std::chrono::millisec
 {
 }
 
+TmdbPopularity::~TmdbPopularity()
+{
+    *m_alive = false;
+}
+
 std::optional<QString> TmdbPopularity::buildPopularFtsExpression(const QString &cleanedTitle)
 {
     QStringList words;
@@ -269,6 +275,10 @@ QCoro::Task<> TmdbPopularity::fetchPopular(Kind kind, SharedOutcome<std::optiona
         list.entries = entries;
         list.cachedAt = m_repository.clock().now();
         list.complete = complete;
+        if (complete)
+            list.retryDelay = kFirstRetryDelay;
+        else
+            planRetry(kind);
         span.end({{QStringLiteral("count"), int(entries.size())}});
         result = std::move(entries);
     } catch (const std::exception &error) {
@@ -278,6 +288,41 @@ QCoro::Task<> TmdbPopularity::fetchPopular(Kind kind, SharedOutcome<std::optiona
     if (list.inFlight && list.inFlight->sameAs(outcome))
         list.inFlight.reset();
     outcome.set(std::move(result));
+}
+
+void TmdbPopularity::planRetry(Kind kind)
+{
+    PopularList &list = listOf(kind);
+    if (list.retry)
+        return;
+    const std::chrono::minutes delay = list.retryDelay;
+    list.retryDelay = std::min(delay * 2, kLongestRetryDelay);
+    list.retry = m_repository.clock().startTimer(delay, [this, kind] {
+        // The timer goes with its own call: only copies are used after it.
+        TmdbPopularity *self = this;
+        const Kind which = kind;
+        self->listOf(which).retry.reset();
+        self->retryNow(which);
+    });
+}
+
+QCoro::Task<> TmdbPopularity::retryNow(Kind kind)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    // Fetched whole meanwhile (a scan, the prime), or switched off: nothing to do.
+    if (isFresh(listOf(kind), true) || !tmdbEnabled())
+        co_return;
+    try {
+        co_await popular(kind);
+        if (!*alive || !listOf(kind).complete)
+            co_return;
+        co_await scanForPopular(kind);
+    } catch (const std::exception &error) {
+        developerLog(QStringLiteral("[TMDB] Popular %1 asked again, failed: %2").arg(sideOf(kind).plural, QString::fromUtf8(error.what())));
+        co_return;
+    }
+    if (*alive && onListRenewed)
+        onListRenewed();
 }
 
 QCoro::Task<QList<QJsonObject>> TmdbPopularity::cachedOrInFlight(Kind kind)

@@ -10,15 +10,28 @@
 
 #include <QSet>
 
+#include <functional>
+#include <memory>
+
 class TmdbPopularity {
 public:
     static constexpr int kPopularPages = 3;
     static constexpr int kWantedPopularRows = 20;
     static constexpr int kSeriesRailLimit = 20;
     static constexpr int kMaxRecommendations = 10;
+    // A list that a failed page left short is asked for again after this, then twice as long each time
+    // it stays short, up to the longest wait.
+    static constexpr std::chrono::minutes kFirstRetryDelay{2};
+    static constexpr std::chrono::minutes kLongestRetryDelay{60};
 
     // `pagePause` is the wait between two pages of a popular list.
     explicit TmdbPopularity(TmdbRepository &repository, std::chrono::milliseconds pagePause = std::chrono::milliseconds(200));
+
+    ~TmdbPopularity();
+
+    // Called once a list that a failed page left short came back whole and its popular scan ran: the
+    // rails that read the short list read again.
+    std::function<void()> onListRenewed;
 
     // The number of local rows (all profiles) that carry a popular id, counting the matches this scan
     // made; 0 when TMDB gave no popular list. A second call while one runs shares its result.
@@ -54,6 +67,9 @@ private:
         bool complete = false;
         std::optional<SharedOutcome<std::optional<QList<QJsonObject>>>> inFlight;
         std::optional<SharedOutcome<std::optional<int>>> scan;
+        // Set while a retry waits; it goes with the object.
+        std::unique_ptr<ClockTimer> retry;
+        std::chrono::minutes retryDelay = kFirstRetryDelay;
     };
 
     PopularList &listOf(Kind kind) { return kind == Kind::movie ? m_popularMovies : m_popularSeries; }
@@ -61,6 +77,9 @@ private:
     // From the cache, a shared fetch or a new fetch. Raises what the fetch raised.
     QCoro::Task<QList<QJsonObject>> popular(Kind kind);
     QCoro::Task<> fetchPopular(Kind kind, SharedOutcome<std::optional<QList<QJsonObject>>> outcome);
+    // Nobody else asks for a short list again: without a new import the popular rails would stay short.
+    void planRetry(Kind kind);
+    QCoro::Task<> retryNow(Kind kind);
     // The cache or the fetch in flight; never fetches, never raises.
     QCoro::Task<QList<QJsonObject>> cachedOrInFlight(Kind kind);
     QCoro::Task<int> scanForPopular(Kind kind);
@@ -76,4 +95,6 @@ private:
     std::map<qint64, TmdbTimedCache<QList<qint64>>> m_tvRecommendations;
     PopularList m_popularMovies;
     PopularList m_popularSeries;
+    // A retry that wakes after the object went does nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -292,3 +292,22 @@ TEST_F(M3uImportRunTest, ANewListThatRemovesMostOfALargeSourceIsRefused)
     ::waitFor(run.run(options(true)));
     EXPECT_EQ(channels(), 300);
 }
+
+// A series whose entries span a plain group and an adult one counts as adult as a whole, whichever entry
+// comes first: no lock can judge its adult episodes by the group of the first one.
+TEST_F(M3uImportRunTest, ASeriesWithAnEntryInASensitiveGroupIsFiledUnderThatGroup)
+{
+    reader.body = QStringLiteral(
+        "#EXTM3U\n"
+        "#EXTINF:2700 group-title=\"Séries Drama\",Velvet Nights S01E01\nhttp://p.test/series/u/p/401.mkv\n"
+        "#EXTINF:2700 group-title=\"XXX\",Velvet Nights S01E02\nhttp://p.test/series/u/p/402.mkv\n"
+        "#EXTINF:2700 group-title=\"Séries Drama\",Plain Drama S01E01\nhttp://p.test/series/u/p/501.mkv\n"
+        "#EXTINF:2700 group-title=\"Séries Comédie\",Plain Drama S01E02\nhttp://p.test/series/u/p/502.mkv\n");
+    ::waitFor(run.run(options()));
+    const auto groupOf = [&](const char *name) {
+        return rows(QStringLiteral("SELECT group_title FROM series WHERE name = ?"), {QString::fromUtf8(name)}).front().at(0).toText();
+    };
+    EXPECT_EQ(groupOf("Velvet Nights"), QStringLiteral("XXX"));
+    EXPECT_EQ(groupOf("Plain Drama"), QStringLiteral("Séries Drama")) << "without a sensitive entry, the first entry's group";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 4);
+}

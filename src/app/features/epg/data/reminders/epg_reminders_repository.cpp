@@ -200,14 +200,16 @@ QCoro::Task<> EpgRemindersRepository::cancelReminderForProgram(qint64 channelId,
     // The guides match a reminder to its programme by the minute of its start, so the bell may stand for
     // a scheduled reminder stored some seconds off the guide's start (synced from another device, or set
     // while the guide's times were a little different). The one removed is that programme's: the one of
-    // its start, else the scheduled one nearest to it in that minute; one of its start removed before
-    // lights no bell, so a scheduled one comes first. Another programme of the minute keeps its own.
+    // its start, even once it fired, else the scheduled one nearest to it in that minute; one of its
+    // start removed before lights no bell, so a scheduled one comes first then. Another programme of the
+    // minute keeps its own.
     const QDateTime minute = epgReminderKeyMinute(programStart);
     const qint64 start = programStart.toSecsSinceEpoch();
     auto job = [channelId, profileId, programStart, minute, start](DbSession &s) {
         return s.selectOne<EpgRemindersTable>(
             QStringLiteral("WHERE profile_id = ? AND channel_id = ? AND ((status = 'scheduled' AND program_start >= ? AND program_start < ?) "
-                           "OR program_start = ?) ORDER BY status <> 'scheduled', program_start <> ?, ABS(program_start - ?), id LIMIT 1"),
+                           "OR program_start = ?) ORDER BY NOT (program_start = ? AND status <> 'cancelled'), status <> 'scheduled', "
+                           "ABS(program_start - ?), id LIMIT 1"),
             {profileId, channelId, minute, minute.addSecs(60), programStart, programStart, start});
     };
     if (const std::optional<EpgReminder> named = co_await m_db.read(std::move(job)))

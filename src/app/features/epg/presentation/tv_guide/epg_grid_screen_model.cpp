@@ -1,6 +1,7 @@
 #include "features/epg/presentation/tv_guide/epg_grid_screen_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
@@ -92,6 +93,8 @@ void EpgGridScreenModel::start()
     showGroups();
     // An offset change or a reload elsewhere, in the background included, shows at once.
     m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(m_container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] { reload(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] { showNamesAsSet(); });
     showNamesAsSet();

@@ -25,6 +25,7 @@
 #include <memory>
 
 class EpgRefreshDependencies;
+class VisibleContentRules;
 class ProviderContainer;
 
 class EpgGridScreenModel : public QObject, public QQmlParserStatus {
@@ -161,6 +162,8 @@ private:
     GuideGroupsFromProgrammes m_groupsFromProgrammes;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<EpgRefreshDependencies> m_refresh;
+    // A lock, a hidden group or a refreshed source changes the channels listed: read again.
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     EpgGridRowsModel m_rows;
     EpgCompactList m_compactList;

@@ -1,6 +1,7 @@
 #include "features/epg/presentation/tv_guide/epg_phone_guide_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
 #include "features/epg/domain/guide/guide_channel_order.h"
@@ -45,6 +46,8 @@ void EpgPhoneGuideModel::start()
     m_mergedGroups = std::make_unique<ProviderWatch<LiveTvMergedCategories>>(
         m_container, liveTvMergedCategoriesProvider, &LiveTvMergedCategories::changed, [this] { reload(); });
     m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reload(); }, EpgRefreshDependencies::Delivery::oncePerTurn);
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(m_container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] { reload(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     rebuildItems();

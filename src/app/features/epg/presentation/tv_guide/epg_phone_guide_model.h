@@ -20,6 +20,7 @@
 #include <memory>
 
 class EpgRefreshDependencies;
+class VisibleContentRules;
 class ProviderContainer;
 
 class EpgPhoneGuideModel : public QObject, public QQmlParserStatus {
@@ -101,6 +102,8 @@ private:
     QVariantList m_items;
     std::unique_ptr<ProviderWatch<LiveTvMergedCategories>> m_mergedGroups;
     std::unique_ptr<EpgRefreshDependencies> m_refresh;
+    // A lock, a hidden group or a refreshed source changes the channels listed: read again.
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     quint64 m_generation = 0;
     bool m_started = false;

@@ -1,6 +1,7 @@
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/settings/profile_scoped_settings_service.h"
@@ -105,6 +106,8 @@ void TvGuideScreenModel::start()
     showGroups();
     m_refresh = std::make_unique<EpgRefreshDependencies>(m_container, [this] { reloadInPlace(); },
                                                          EpgRefreshDependencies::Delivery::oncePerTurn);
+    m_rules = std::make_unique<ProviderWatch<VisibleContentRules>>(m_container, visibleContentRulesProvider, &VisibleContentRules::changed,
+                                                                   [this] { reloadInPlace(); });
     m_cleanNames = std::make_unique<ProviderWatch<ValueHolder>>(m_container, epgGuideCleanChannelNamesProvider,
                                                                 &ValueHolder::valueChanged, [this] {
                                                                     m_rows.setCleanNames(cleanNames());

@@ -34,6 +34,7 @@
 #include <memory>
 
 class EpgRefreshDependencies;
+class VisibleContentRules;
 class ProviderContainer;
 struct EpgViewportData;
 
@@ -232,6 +233,8 @@ private:
     bool m_reloadingInPlace = false;
     bool m_refreshing = false;
     std::unique_ptr<EpgRefreshDependencies> m_refresh;
+    // A lock, a hidden group or a refreshed source changes the channels listed: read again.
+    std::unique_ptr<ProviderWatch<VisibleContentRules>> m_rules;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_cleanNames;
     std::unique_ptr<ProviderWatch<ValueHolder>> m_reloading;
     std::unique_ptr<ProviderWatch<SourceListState>> m_sources;

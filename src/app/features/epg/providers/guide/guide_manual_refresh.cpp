@@ -8,6 +8,8 @@
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/tv/providers/live_tv_providers.h"
 
+#include <QSet>
+
 namespace {
 
 // Every guide view reloads what it shows, and the group lists read the channels again; a group list
@@ -28,15 +30,21 @@ QCoro::Task<GuideRefreshOutcome> refreshGuideSources(ProviderContainer &containe
     EpgSourcesRepository *sources = registeredGuideService<EpgSourcesRepository>();
     if (!sources || !profileId)
         co_return nothingToUpdate;
+    QSet<qint64> enabled;
     try {
-        const bool anySource = !(co_await sources->getSources(*profileId, false)).isEmpty();
+        for (const EpgSource &source : co_await sources->getSources(*profileId, false))
+            enabled.insert(source.id);
         co_await sources->reloadAllEpgSources(*profileId, EpgTelemetryTrigger::manualRefresh, EpgReloadTrigger::user, true);
         showReloadedGuides(container);
-        co_return anySource ? GuideRefreshOutcome{QStringLiteral("success"), texts.guideRefreshSucceeded()} : nothingToUpdate;
+        co_return enabled.isEmpty() ? nothingToUpdate : GuideRefreshOutcome{QStringLiteral("success"), texts.guideRefreshSucceeded()};
     } catch (const EpgSourcesReloadException &error) {
         // The sources that did reload have published their programmes; the guides show them already.
         DiagnosticsLogger::developerLog(QStringLiteral("[EPG]"), QStringLiteral("manual refresh failed: ") + error.toString());
-        co_return GuideRefreshOutcome{QStringLiteral("error"), texts.guideRefreshPartlyFailed()};
+        QSet<qint64> failed;
+        for (const EpgSourceReloadFailure &failure : error.failures())
+            failed.insert(failure.sourceId);
+        const bool noneReloaded = enabled.subtract(failed).isEmpty();
+        co_return GuideRefreshOutcome{QStringLiteral("error"), noneReloaded ? texts.guideRefreshFailed() : texts.guideRefreshPartlyFailed()};
     } catch (const std::exception &error) {
         DiagnosticsLogger::developerLog(QStringLiteral("[EPG]"), QStringLiteral("manual refresh failed: ") + QString::fromUtf8(error.what()));
         co_return GuideRefreshOutcome{QStringLiteral("error"), texts.guideRefreshFailed()};

@@ -42,9 +42,11 @@ bool HistoryBackendClient::hasAccessToken() const
     return token && !token->isEmpty();
 }
 
-QCoro::Task<HistoryBackendClient::PushAnswer> HistoryBackendClient::push(QJsonObject entry, std::optional<qint64> expectedVersion)
+QCoro::Task<HistoryBackendClient::PushAnswer> HistoryBackendClient::push(QJsonObject entry, std::optional<qint64> expectedVersion,
+                                                                          VersionedSyncWire::OnConflict onConflict)
 {
-    co_return co_await VersionedSyncWire::push(m_backend, m_session, QStringLiteral("/history"), std::move(entry), expectedVersion);
+    co_return co_await VersionedSyncWire::push(m_backend, m_session, QStringLiteral("/history"), std::move(entry), expectedVersion,
+                                               onConflict);
 }
 
 QCoro::Task<HistoryBackendClient::Pull> HistoryBackendClient::pullChanges(QString backendProfileId, std::optional<QString> since)

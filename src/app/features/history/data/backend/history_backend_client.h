@@ -40,9 +40,10 @@ public:
 
     bool hasAccessToken() const;
 
-    // POST "/history". A conflict whose answer names the backend's version is sent once more with it;
-    // any other failure, a second conflict included, is thrown as the HttpError.
-    QCoro::Task<PushAnswer> push(QJsonObject entry, std::optional<qint64> expectedVersion);
+    // POST "/history". A conflict whose answer names the backend's version is sent once more with it
+    // unless the push yields; any other failure, a second conflict included, is thrown as the HttpError.
+    QCoro::Task<PushAnswer> push(QJsonObject entry, std::optional<qint64> expectedVersion,
+                                 VersionedSyncWire::OnConflict onConflict = VersionedSyncWire::OnConflict::resend);
     // GET "/history/{b}/sync", page after page. Throws on a failed page and on broken paging.
     QCoro::Task<Pull> pullChanges(QString backendProfileId, std::optional<QString> since);
     // POST "/history/{b}/batch" in slices of 200; false once a slice fails or without a token.

@@ -2,6 +2,7 @@
 
 #include "core/database/db_session.h"
 #include "core/database/tables/episodes_table.h"
+#include "features/history/domain/entry_id_rule.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "shared/utils/credential_free_address.h"
 
@@ -76,6 +77,11 @@ int strength(const QString &key)
     if (key.startsWith(u"xcsid:"))
         return 1;
     return key.startsWith(u"url:") ? 0 : -1;
+}
+
+bool goesBefore(const QString &key, const QString &other)
+{
+    return EntryIdRule::goesBefore(key, strength(key), other, strength(other));
 }
 
 std::optional<qint64> episodeOf(DbSession &session, const QString &key, qint64 profileId)

@@ -27,6 +27,8 @@ struct Identity {
 // How surely the key names the episode on every device: a TMDB numbering, then a portal series' numbering,
 // a stream id, an address.
 int strength(const QString &key);
+// Of two keys of one episode, whether the account keeps `key` rather than `other` (EntryIdRule).
+bool goesBefore(const QString &key, const QString &other);
 
 // None when the episode, its season or its series is missing, or when it has nothing to make a key of.
 std::optional<Identity> identityOf(DbSession &session, qint64 episodeId);

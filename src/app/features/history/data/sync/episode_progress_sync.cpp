@@ -98,8 +98,11 @@ struct MergeInput {
 struct MergeResult {
     bool changed = false;
     qint64 removed = 0;
-    // Episodes whose entry lacks keys this device makes for them: they go up again with those beside.
+    // Episodes whose entry lacks keys this device makes for them, or goes by another key than the one
+    // the episode now goes by: they go up again.
     QStringList lackingAliases;
+    // Keys of entries that name an episode kept under another key: the account forgets them.
+    QStringList retired;
 };
 
 // The entry's key and aliases: every form under which the account may hold the episode.
@@ -116,12 +119,18 @@ QStringList keysOf(const QJsonObject &entry)
     return keys;
 }
 
-// The entry that wins for each episode of the profile it names by its key or an alias: the one played
-// last. A device that could not make the stronger key sent the episode under another, so two entries
-// can name one episode.
-QHash<qint64, QJsonObject> entriesByEpisode(DbSession &session, const MergeInput &input)
-{
+// For each episode of the profile that entries name by their key or an alias, the entry played last
+// and the keys of every entry naming it. A device that could not make the stronger key, or whose matcher
+// gave the series another TMDB id, sent the episode under another key, so several entries can name one.
+struct EpisodeEntries {
     QHash<qint64, QJsonObject> chosen;
+    QHash<qint64, QStringList> entryKeys;
+};
+
+EpisodeEntries entriesByEpisode(DbSession &session, const MergeInput &input)
+{
+    EpisodeEntries found;
+    QHash<qint64, QJsonObject> &chosen = found.chosen;
     for (const QJsonObject &entry : input.entries) {
         const QStringList keys = keysOf(entry);
         if (keys.isEmpty() || std::any_of(keys.begin(), keys.end(), [&](const QString &key) { return input.waitingRemovals.contains(key); }))
@@ -131,6 +140,7 @@ QHash<qint64, QJsonObject> entriesByEpisode(DbSession &session, const MergeInput
             episode = EpisodeProgressKeys::episodeOf(session, keys[i], input.profileId);
         if (!episode || input.writtenSince.contains(*episode))
             continue;
+        found.entryKeys[*episode].append(keys.first());
         const auto other = chosen.constFind(*episode);
         const std::optional<QDateTime> played = timeOf(entry.value(QStringLiteral("lastPlayedAt")));
         if (other != chosen.constEnd()) {
@@ -140,7 +150,7 @@ QHash<qint64, QJsonObject> entriesByEpisode(DbSession &session, const MergeInput
         }
         chosen.insert(*episode, entry);
     }
-    return chosen;
+    return found;
 }
 
 MergeResult merge(DbSession &session, const MergeInput &input)
@@ -154,8 +164,8 @@ MergeResult merge(DbSession &session, const MergeInput &input)
     for (const QJsonObject &entry : input.entries)
         for (const QString &key : keysOf(entry))
             remoteKeys.insert(key);
-    const QHash<qint64, QJsonObject> chosen = entriesByEpisode(session, input);
-    for (auto chosenEntry = chosen.cbegin(); chosenEntry != chosen.cend(); ++chosenEntry) {
+    const EpisodeEntries named = entriesByEpisode(session, input);
+    for (auto chosenEntry = named.chosen.cbegin(); chosenEntry != named.chosen.cend(); ++chosenEntry) {
         const qint64 episode = chosenEntry.key();
         const QJsonObject &entry = chosenEntry.value();
         const bool watched = entry.value(QStringLiteral("isWatched")) == QJsonValue(true);
@@ -163,19 +173,29 @@ MergeResult merge(DbSession &session, const MergeInput &input)
         const auto existing = local.constFind(episode);
         const QStringList sentKeys = keysOf(entry);
         const std::optional<EpisodeProgressKeys::Identity> identity = EpisodeProgressKeys::identityOf(session, episode);
-        if (identity && std::any_of(identity->forms.begin(), identity->forms.end(), [&](const QString &form) { return !sentKeys.contains(form); }))
-            result.lackingAliases.append(QString::number(episode));
-        // The account knows the episode by a stronger key than this device makes (a series matched
-        // elsewhere): the row keeps it, so that its pushes update that entry.
-        const QString key = keyText(entry.value(QStringLiteral("episodeKey")));
-        const bool stronger = identity && key != identity->key && EpisodeProgressKeys::strength(key) > EpisodeProgressKeys::strength(identity->key);
-        const std::optional<QString> syncKey = stronger ? std::optional<QString>(key)
-                                               : existing != local.constEnd() ? existing->syncKey
-                                                                              : std::nullopt;
+        // Of this device's key, the one the row went by and those of the entries naming the episode, the
+        // one that goes first is the episode's on every device; the account forgets the others.
+        std::optional<QString> syncKey = existing != local.constEnd() ? existing->syncKey : std::nullopt;
+        if (identity) {
+            QString kept = syncKey.value_or(identity->key);
+            const QStringList entryKeys = named.entryKeys.value(episode);
+            for (const QString &key : entryKeys)
+                if (EpisodeProgressKeys::goesBefore(key, kept))
+                    kept = key;
+            for (const QString &key : entryKeys)
+                if (key != kept && !result.retired.contains(key))
+                    result.retired.append(key);
+            syncKey = kept == identity->key ? std::nullopt : std::optional<QString>(kept);
+            const auto unsent = [&](const QString &form) { return !sentKeys.contains(form); };
+            if (keyText(entry.value(QStringLiteral("episodeKey"))) != kept
+                || std::any_of(identity->forms.begin(), identity->forms.end(), unsent))
+                result.lackingAliases.append(QString::number(episode));
+        }
         // An unreadable time never passes for a later play than one this device stored.
         if (existing != local.constEnd() && (!played || *played <= existing->lastPlayedAt)) {
             if (syncKey != existing->syncKey)
-                session.execute(QStringLiteral("UPDATE episode_watch_progress SET sync_key = ? WHERE id = ?"), {*syncKey, existing->id});
+                session.execute(QStringLiteral("UPDATE episode_watch_progress SET sync_key = ? WHERE id = ?"),
+                                {syncKey, existing->id});
             continue;
         }
         EpisodeWatchProgressCompanion row =
@@ -452,11 +472,12 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         auto job = [input](DbSession &session) { return merge(session, input); };
         const MergeResult result = co_await m_db.write(std::move(job));
         m_preferences.setBool(syncedKey, true);
-        if (!result.lackingAliases.isEmpty()) {
-            for (const QString &episode : result.lackingAliases)
-                queue(StorageKeys::episodeProgressPendingPushes(profile.backendId), episode);
+        for (const QString &key : result.retired)
+            queue(StorageKeys::episodeProgressPendingRemovals(profile.backendId), key);
+        for (const QString &episode : result.lackingAliases)
+            queue(StorageKeys::episodeProgressPendingPushes(profile.backendId), episode);
+        if (!result.retired.isEmpty() || !result.lackingAliases.isEmpty())
             startFlush(profile.backendId);
-        }
         developerLog(QStringLiteral("[EpisodeWatchRepo] Episode watch sync completed (changes: %1, removed stale: %2)")
                          .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))
                          .arg(result.removed));

@@ -3,7 +3,9 @@
 // Episode progress kept in step with the account. Every local save or removal waits in the profile's
 // outbox (preferences) until the backend took it, so nothing saved offline or while a push failed is
 // lost; the sync sends the outbox, then pulls the account's whole list and merges it: the later play
-// wins, and a local row that the backend no longer has goes only when it is not waiting to be sent.
+// wins, and a local row that the backend no longer has goes only when it is not waiting to be sent. An
+// episode that several entries name (homes that matched its series differently) goes by the key that
+// goes first (EntryIdRule) on every home, and the account forgets the others.
 // The first sync of a profile on this device sends every row it has instead of judging any stale.
 #include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/background_task.h"

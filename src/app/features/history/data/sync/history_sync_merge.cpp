@@ -79,14 +79,13 @@ std::optional<Progress> remoteProgressOf(const QJsonObject &entry, const QString
     return state;
 }
 
-// Forms of one item joined: the furthest position and the latest play, the rest from the latest play.
+// Forms of one item joined: the latest play, its position with it, whichever form holds it.
 Progress folded(const std::vector<Progress> &states)
 {
     const auto latest = std::max_element(states.begin(), states.end(),
                                          [](const Progress &a, const Progress &b) { return a.lastPlayedAt < b.lastPlayedAt; });
     Progress result = *latest;
     for (const Progress &state : states) {
-        result.position = std::max(result.position, state.position);
         result.isWatched = result.isWatched || state.isWatched;
         if (!result.duration)
             result.duration = state.duration;
@@ -297,10 +296,16 @@ private:
                 tied && tied->catalogued && !tied->canonicalId.isEmpty())
                 item = tied;
         const QString canonical = item->canonicalId;
-        const QString accountId = strength(key->normalizedId) > strength(canonical) ? key->normalizedId : canonical;
         const QStringList forms = m_catalog.candidateItemIds(canonical, key->itemType, key->itemName) + sent + key->aliases;
         if (leftAsIs(key->itemType, forms))
             return;
+        const std::vector<PlaybackProgressData> rows = m_rows.under(key->itemType, forms);
+        // Of the ids known for the item (this device's, the entry's, those its rows go by on the account),
+        // the one that goes first is the entry's on every device: none keeps it under another.
+        QString accountId = goesBefore(key->normalizedId, canonical) ? key->normalizedId : canonical;
+        for (const PlaybackProgressData &row : rows)
+            if (const QString held = HistorySyncMerge::accountIdOf(row); travels(held) && goesBefore(held, accountId))
+                accountId = held;
         for (const QString &form : QStringList{canonical, accountId} + sent + key->aliases)
             m_remoteKeys.insert(removalOf(key->itemType, form));
         const std::optional<Progress> state = remoteProgressOf(entry, key->itemName, m_input.now);
@@ -309,12 +314,12 @@ private:
             developerLog(QStringLiteral("[WARN] [HistoryRepo] Skipped a history entry with unreadable fields: ") + key->key());
             return;
         }
-        const std::vector<PlaybackProgressData> rows = m_rows.under(key->itemType, forms);
         // A row that another form of the item folded into in this merge joins this entry too.
         const bool moved = !sent.contains(accountId) || std::any_of(rows.begin(), rows.end(), [&](const PlaybackProgressData &row) {
                                return row.itemId != canonical || HistorySyncMerge::accountIdOf(row) != accountId
                                    || m_folded.contains(HistorySyncMerge::keyOf(row));
                            });
+        m_kept.insert(removalOf(key->itemType, canonical));
         if (moved) {
             fold(key->itemType, canonical, accountId, rows, state, sent);
             return;
@@ -358,11 +363,13 @@ private:
             const QString canonical = m_catalog.canonicalItemId(row.itemId, row.itemName, type);
             if (canonical.isEmpty() || canonical == row.itemId || !travels(canonical))
                 continue;
-            const QString held = HistorySyncMerge::accountIdOf(row);
-            const QString accountId = strength(held) > strength(canonical) ? held : canonical;
             std::vector<PlaybackProgressData> rows = m_rows.under(type, m_catalog.candidateItemIds(canonical, type));
             if (std::none_of(rows.begin(), rows.end(), [&](const PlaybackProgressData &found) { return found.id == row.id; }))
                 rows.push_back(row);
+            QString accountId = canonical;
+            for (const PlaybackProgressData &found : rows)
+                if (const QString held = HistorySyncMerge::accountIdOf(found); travels(held) && goesBefore(held, accountId))
+                    accountId = held;
             fold(type, canonical, accountId, rows, std::nullopt, {});
         }
     }
@@ -392,18 +399,29 @@ private:
         if (leftAsIs(key->itemType, forms))
             return;
         // The item itself went, not an old form of it that another device folded: every form of it
-        // goes here too, and the backend forgets those it may still hold.
+        // goes here too, and the backend forgets those it may still hold. A row of the item that the
+        // account knows by another id says the form that went is an old one.
         const std::optional<QString> canonical = m_catalog.canonicalRemoteItemId(key->itemType, key->itemId, key->itemName);
         if (canonical && *canonical == key->normalizedId && !m_remoteKeys.contains(removalOf(key->itemType, *canonical))) {
-            for (const QString &form : m_catalog.candidateItemIds(*canonical, key->itemType, key->itemName)) {
-                forms.append(form);
-                retire(key->itemType, form, *canonical);
+            const QStringList every = m_catalog.candidateItemIds(*canonical, key->itemType, key->itemName);
+            const std::vector<PlaybackProgressData> rows = m_rows.under(key->itemType, every);
+            const auto goneToo = [&](const PlaybackProgressData &row) {
+                const QString held = HistorySyncMerge::accountIdOf(row);
+                return forms.contains(held) || every.contains(held);
+            };
+            if (std::all_of(rows.begin(), rows.end(), goneToo)) {
+                for (const QString &form : every) {
+                    forms.append(form);
+                    retire(key->itemType, form, *canonical);
+                }
             }
         }
-        // A row the account knows by another id stays: the form that went is an old one of its item.
+        // A row the account knows by another id stays, and so does one this merge keeps for an entry
+        // the backend still holds.
         std::vector<PlaybackProgressData> gone;
         for (const auto &[rowKey, row] : m_rows.all())
-            if (normalizeItemType(row.itemType) == key->itemType && forms.contains(row.syncItemId.value_or(row.itemId)))
+            if (normalizeItemType(row.itemType) == key->itemType && forms.contains(row.syncItemId.value_or(row.itemId))
+                && !m_kept.contains(rowKey))
                 gone.push_back(row);
         for (const PlaybackProgressData &row : gone) {
             m_rows.remove(row);
@@ -418,6 +436,8 @@ private:
     QSet<QString> m_remoteKeys;
     // Keys of the rows that forms of their item folded into in this merge.
     QSet<QString> m_folded;
+    // Keys of the rows that received entries were merged into: what the backend holds of them stays.
+    QSet<QString> m_kept;
     HistorySyncMerge::Result m_result;
 };
 

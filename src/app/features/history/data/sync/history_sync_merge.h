@@ -3,9 +3,10 @@
 // How the entries that the backend sent join the profile's history rows, inside one transaction. Each
 // entry is read as the item it names in this device's catalogue, by its id or any of its aliases,
 // whatever form of the item the sending device knew it by, so one item stays one row: the entry and
-// every local row of the item fold into one row under the item's canonical id, and the backend is then
-// told to forget the weaker forms. An entry whose id is stronger than the one this device can give the
-// item (a TMDB match made elsewhere) keeps that id on the account: the row remembers it. An
+// every local row of the item fold into one row under the item's canonical id, with the latest play's
+// position, and the backend is then told to forget the other forms, after the kept entry went up. Of the
+// ids known for the item, the one that goes first (EntryIdRule: a TMDB match made elsewhere, or the
+// other of two TMDB ids that two matchers gave it) is its id on the account: the row remembers it. An
 // entry of the canonical form itself replaces the row when the backend changed it since the row's
 // version, else the row stands (and goes up when it holds an edit the backend lacks): only the
 // backend's own versions are compared, never a device's clock with the server's. A full snapshot also

@@ -71,10 +71,12 @@ std::optional<ContinueWatchingMovieCandidate> movieCandidate(const PlaybackProgr
     const QString id = HistoryLookupIds::normalize(row.itemId);
     const bool isCatalogStream = CatalogV2Ids::catalogV2StreamIdFromUrl(id).has_value();
     const bool playable = HistoryLookupIds::looksLikePlayableUrl(id);
-    const std::optional<Movie> movie = index.movieFor(row);
+    const std::optional<Movie> played = index.movieFor(row);
+    // The card plays the version played and shows, and opens, the one every screen describes.
+    const std::optional<Movie> movie = played ? std::optional(index.describedVersionOf(*played)) : std::nullopt;
     HistoryItem item;
     Channel &channel = item.channel;
-    channel.playlistId = row.playlistId.value_or(-1);
+    channel.playlistId = played ? played->playlistId : row.playlistId.value_or(-1);
     channel.name = row.itemName;
     channel.duration = row.duration.value_or(0);
     channel.itemType = kMovieType;
@@ -89,10 +91,10 @@ std::optional<ContinueWatchingMovieCandidate> movieCandidate(const PlaybackProgr
         channel.group = QStringLiteral("On demand");
         channel.logo = row.imageUrl.value_or(QString());
     } else {
-        channel.streamUrl = playable ? id : movie->streamUrl;
+        channel.streamUrl = playable ? id : played->streamUrl;
         if (!HistoryLookupIds::looksLikePlayableUrl(channel.streamUrl))
             return std::nullopt;
-        const std::optional<QString> poster = index.posterForStream(channel.streamUrl);
+        const std::optional<QString> poster = index.posterForStream(movie->streamUrl);
         channel.logo = resolvePosterImage(movie->posterPath, poster ? poster : movie->logo, movie->backdropPath)
                            .value_or(row.imageUrl.value_or(QString()).trimmed());
         channel.id = movie->id;

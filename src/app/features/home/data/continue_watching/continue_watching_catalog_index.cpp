@@ -5,6 +5,7 @@
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
+#include "shared/utils/described_version.h"
 
 #include <QSet>
 
@@ -193,7 +194,27 @@ ContinueWatchingCatalogIndex ContinueWatchingCatalogIndex::build(DbSession &sess
     for (const Movie &mirror : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("name"), mirrorNames,
                                                           QStringLiteral(" AND catalog_v2_item_id IS NOT NULL")))
         index.m_catalogMirrorsByName[mirror.name.trimmed()].append(mirror);
+    index.indexDescribedVersions(session, profileId);
     return index;
+}
+
+void ContinueWatchingCatalogIndex::indexDescribedVersions(DbSession &session, qint64 profileId)
+{
+    QStringList tmdbIds;
+    for (const Movie &movie : std::as_const(m_moviesById))
+        if (const auto tmdb = trimmedPresent(movie.tmdbId); tmdb && !tmdbIds.contains(*tmdb))
+            tmdbIds.append(*tmdb);
+    const QString movies = QStringLiteral("movies");
+    const QString described = QStringLiteral(" AND ")
+        + DescribedVersion::describedRowSql(movies, movies, QStringLiteral("tmdb_id"), QStringLiteral(" AND d.profile_id = movies.profile_id"));
+    for (const Movie &movie : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("tmdb_id"), tmdbIds, described))
+        m_describedByTmdbId.insert(movie.tmdbId->trimmed(), movie);
+}
+
+Movie ContinueWatchingCatalogIndex::describedVersionOf(const Movie &movie) const
+{
+    const std::optional<QString> tmdb = trimmedPresent(movie.tmdbId);
+    return tmdb ? m_describedByTmdbId.value(*tmdb, movie) : movie;
 }
 
 void ContinueWatchingCatalogIndex::indexMovies(const std::vector<Movie> &movies)

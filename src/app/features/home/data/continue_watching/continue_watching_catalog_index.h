@@ -25,6 +25,9 @@ public:
 
     // The local movie a movie history row names, or none.
     std::optional<Movie> movieFor(const PlaybackProgressData &row) const;
+    // Of the versions of the movie's title (its rows under one TMDB id), the one every screen describes
+    // (DescribedVersion); the movie itself for a title of one version.
+    Movie describedVersionOf(const Movie &movie) const;
     std::optional<EpisodesData> episodeFor(const QString &historyItemId) const;
     std::optional<SeriesData> seriesById(qint64 id) const;
     std::optional<SeasonsData> seasonById(qint64 id) const;
@@ -32,11 +35,13 @@ public:
 
 private:
     void indexMovies(const std::vector<Movie> &movies);
+    void indexDescribedVersions(DbSession &session, qint64 profileId);
     void registerEpisodes(DbSession &session, qint64 profileId, const std::vector<EpisodesData> &episodes);
 
     QHash<QString, Movie> m_moviesByStreamUrl;
     QHash<qint64, Movie> m_moviesById;
     QHash<QString, Movie> m_moviesByTmdbId;
+    QHash<QString, Movie> m_describedByTmdbId;
     QHash<QString, Movie> m_moviesBySourceItemId;
     QHash<QString, Movie> m_moviesByName;
     QHash<QString, QList<Movie>> m_catalogMirrorsByName;

@@ -27,7 +27,9 @@ bool isContinueWatchingRow(const PlaybackProgressData &row)
     return !id.isEmpty() && !HistoryLookupIds::isCatchupStreamUrl(id);
 }
 
-std::optional<SeriesData> localSeriesByName(DbSession &session, qint64 profileId, const QString &name)
+// The series of that name in the source, or, for an entry that names no source of this home (played on
+// another home), the one series of the profile that has it: a name shared by two titles is none.
+std::optional<SeriesData> localSeriesByName(DbSession &session, qint64 profileId, const QString &name, std::optional<qint64> source)
 {
     const QString key = normalizeSeriesMatchKey(name);
     if (key.isEmpty())
@@ -39,21 +41,42 @@ std::optional<SeriesData> localSeriesByName(DbSession &session, qint64 profileId
     if (words.isEmpty())
         return std::nullopt;
     // The words hold only a-z and 0-9, so they need no escaping in the pattern.
-    const QString pattern = u'%' + words.join(u'%') + u'%';
-    for (const SeriesData &series : session.select<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND name LIKE ? LIMIT %1").arg(kSeriesNameMatches),
-                                                                {profileId, pattern}))
-        if (normalizeSeriesMatchKey(series.name) == key)
+    QString clause = QStringLiteral("WHERE profile_id = ? AND name LIKE ?");
+    SqlParams params{profileId, u'%' + words.join(u'%') + u'%'};
+    if (source) {
+        clause += QStringLiteral(" AND playlist_id = ?");
+        params.emplace_back(*source);
+    }
+    std::optional<SeriesData> found;
+    for (const SeriesData &series : session.select<SeriesTable>(clause + QStringLiteral(" LIMIT %1").arg(kSeriesNameMatches), params)) {
+        if (normalizeSeriesMatchKey(series.name) != key)
+            continue;
+        if (source)
             return series;
-    return std::nullopt;
+        if (found)
+            return std::nullopt;
+        found = series;
+    }
+    return found;
 }
 
 std::optional<SeriesData> localParentSeries(DbSession &session, qint64 profileId, const QString &seriesName,
-                                            const std::optional<QString> &seriesTmdbId)
+                                            const std::optional<QString> &seriesTmdbId, std::optional<qint64> source)
 {
     if (const QString tmdb = seriesTmdbId.value_or(QString()).trimmed(); !tmdb.isEmpty())
         if (auto series = session.selectOne<SeriesTable>(QStringLiteral("WHERE profile_id = ? AND tmdb_id = ? LIMIT 1"), {profileId, tmdb}))
             return series;
-    return localSeriesByName(session, profileId, seriesName);
+    return localSeriesByName(session, profileId, seriesName, source);
+}
+
+// The source of the profile that a history row names; none for an id of another home's source.
+std::optional<qint64> sourceOf(DbSession &session, qint64 profileId, const PlaybackProgressData &row)
+{
+    if (!row.playlistId)
+        return std::nullopt;
+    const std::optional<SqlRow> source =
+        session.queryOne(QStringLiteral("SELECT 1 FROM playlists WHERE id = ? AND profile_id = ?"), {*row.playlistId, profileId});
+    return source ? row.playlistId : std::nullopt;
 }
 
 struct ContinueWatchingRows {
@@ -86,14 +109,18 @@ ParentSeriesLookups localParentSeriesOfUnknownEpisodes(DbSession &session, qint6
         const EpisodeHistoryLookup lookup = EpisodeHistoryLookup::parse(row.itemId);
         const QString seriesName = EpisodeDisplayInfo::fromHistoryName(row.itemName).seriesName;
         const QString tmdb = lookup.seriesTmdbId.value_or(QString()).trimmed();
-        const QString key = tmdb.isEmpty() ? QStringLiteral("name:") + normalizeSeriesMatchKey(seriesName) : QStringLiteral("tmdb:") + tmdb;
-        if (key == QLatin1String("name:"))
+        const QString name = normalizeSeriesMatchKey(seriesName);
+        if (tmdb.isEmpty() && name.isEmpty())
             continue;
+        const std::optional<qint64> source = sourceOf(session, profileId, row);
+        const QString key = !tmdb.isEmpty() ? QStringLiteral("tmdb:") + tmdb
+                                            : QStringLiteral("name:%1:").arg(source.value_or(0)) + name;
         lookups.keyOfHistoryId.insert(row.itemId, key);
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        lookups.keys.append({key, seriesName, lookup.seriesTmdbId, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId)});
+        lookups.keys.append(
+            {key, seriesName, lookup.seriesTmdbId, localParentSeries(session, profileId, seriesName, lookup.seriesTmdbId, source)});
     }
     return lookups;
 }

@@ -48,13 +48,19 @@ std::optional<std::pair<int, int>> parseSeasonEpisode(const QString &label)
     return std::pair{season, episode};
 }
 
-// The furthest episode wins; without labels to compare, the later play.
+// The furthest episode wins; of one episode, the card of its catalogue row (an entry whose address a
+// refresh changed plays nothing), then the later play; without labels to compare, the later play.
 bool replacesHolder(const HistoryItem &holder, const HistoryItem &challenger)
 {
     const auto held = parseSeasonEpisode(holder.channel.group);
     const auto challenging = parseSeasonEpisode(challenger.channel.group);
-    if (held && challenging)
-        return *challenging > *held || (*challenging == *held && challenger.lastPlayedAt > holder.lastPlayedAt);
+    if (held && challenging) {
+        if (*challenging != *held)
+            return *challenging > *held;
+        if (holder.channel.episodeId.has_value() != challenger.channel.episodeId.has_value())
+            return challenger.channel.episodeId.has_value();
+        return challenger.lastPlayedAt > holder.lastPlayedAt;
+    }
     return challenger.lastPlayedAt > holder.lastPlayedAt;
 }
 

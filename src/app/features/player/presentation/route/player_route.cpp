@@ -111,7 +111,7 @@ QCoro::Task<> PlayerNavigator::openAllowed(PlayerRouteInputs inputs)
     ProviderContainer &container = providerContainer();
     if (sensitiveContentLocked(container)) {
         if (const std::optional<Channel> title = PlayerRoute::chosenTitle(inputs)) {
-            const bool allowed = co_await mayPlayTitle(container, *title);
+            const bool allowed = co_await mayActOnTitle(container, *title);
             if (!allowed || !self)
                 co_return;
         }

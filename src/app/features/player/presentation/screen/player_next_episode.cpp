@@ -107,6 +107,14 @@ QCoro::Task<> PlayerNextEpisode::playNextEpisodeFromOverlay(bool saveCurrentPosi
     const QPointer<EnginePlayerScreenState> self = m_screen.guard();
     const PlayableChannelLoader loader = m_loader;
     const Channel nextChannel = *m_channel;
+    // Autoplay and the quick action are actions on the next title like any other: its locks first.
+    if (PlayerEnvironment *environment = m_screen.services().environment; environment && !co_await environment->mayPlay(nextChannel)) {
+        if (self)
+            dismiss();
+        co_return;
+    }
+    if (!self || fields.isSwitchingChannel)
+        co_return;
     if (saveCurrentPosition) {
         co_await m_screen.progress().saveCurrentPosition(true, std::nullopt);
         if (!self)
