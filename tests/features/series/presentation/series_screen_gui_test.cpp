@@ -38,6 +38,7 @@
 
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
+#include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/parental_setting.h"
 #include "gui/player_on_screen.h"
@@ -624,26 +625,15 @@ TEST_F(SeriesScreenGui, AtAPhoneSizeTheFocusedCardStandsClearOfTheBottomBar)
     ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right, Qt::NoModifier, 20);
     ASSERT_EQ(window().focusedName(), QStringLiteral("seriesCard-20"));
-    const auto clearOfTheBar = [&]() -> ::testing::AssertionResult {
-        QQuickItem *card = window().focusedItem();
-        QQuickItem *bar = window().find(QStringLiteral("mobileBottomNav"));
-        if (!card || !bar || !bar->isVisible())
-            return ::testing::AssertionFailure() << "no focused card or no bar";
-        const qreal cardBottom = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).bottom();
-        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
-        if (cardBottom > barTop)
-            return ::testing::AssertionFailure() << window().focusedName().toStdString() << " ends at " << cardBottom << ", under the bar at " << barTop;
-        return ::testing::AssertionSuccess();
-    };
     window().resize(QSize(390, 844));
     ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QStringLiteral("seriesCard-20"); }, 10s));
     window().settle(400ms);
-    EXPECT_TRUE(clearOfTheBar());
+    EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
     window().shot(QStringLiteral("series-phone-card-clear-of-the-bar"));
     for (int row = 0; row < 3; ++row) {
         window().press(Qt::Key_Down);
         window().settle(400ms);
-        EXPECT_TRUE(clearOfTheBar());
+        EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
     }
     window().resize(gui::GuiWindow::kDesktopSize);
 }
@@ -1331,4 +1321,3 @@ TEST_F(SeriesScreenGui, ACatalogueSeriesOfTheTabOpensOnItsPageWithTheCataloguesE
     window().settle(500ms);
     window().shot(QStringLiteral("series-catalogue-from-tab"));
 }
-

@@ -21,6 +21,7 @@
 #include "shared/theme/app_icons.h"
 
 #include "dev_backend_process.h"
+#include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
@@ -443,6 +444,15 @@ TEST_F(SportHubGui, OnAPhoneNowIsAStripTheOtherSectionsRowsAndTheDetailsABottomS
     EXPECT_TRUE(isRow(window().focusedName()));
     window().settle(300ms);
     window().shot(QStringLiteral("sport-phone-rows"));
+
+    // Down to the last card of the page: each card stands whole above the bottom bar.
+    for (QString before; before != window().focusedName();) {
+        before = window().focusedName();
+        window().press(Qt::Key_Down);
+        window().settle(400ms);
+        EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
+    }
+    window().shot(QStringLiteral("sport-phone-last-card"));
     window().resize(gui::GuiWindow::kDesktopSize);
 }
 
