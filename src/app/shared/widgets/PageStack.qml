@@ -4,8 +4,24 @@ import Orvik
 
 // A stack of pages whose page coming in takes none of the quick run of OKs that opened it: a remote's
 // key repeat, sent as presses of their own, would otherwise press what the new page focuses (a film
-// page's Play) right after the press that opened it.
+// page's Play) right after the press that opened it. A page closed gives the focus back to a control
+// in sight: a resize meanwhile may have rebuilt the views beneath, and the control they had is gone.
 StackView {
     id: stack
-    onBusyChanged: ReflexActivationKeys.setPageArriving(stack, busy)
+
+    // The depth when the last change of pages had settled.
+    property int settledDepth: 0
+    function settle() {
+        if (busy)
+            return
+        if (depth < settledDepth)
+            VisibleFocus.restoreIn(stack)
+        settledDepth = depth
+    }
+    onBusyChanged: {
+        ReflexActivationKeys.setPageArriving(stack, busy)
+        settle()
+    }
+    // A change without a transition settles at once.
+    onDepthChanged: Qt.callLater(stack.settle)
 }
