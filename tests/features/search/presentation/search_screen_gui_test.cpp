@@ -71,18 +71,24 @@ QString titleOf(gui::GuiWindow &window, const QString &rail)
     return item ? item->property("title").toString() : QString();
 }
 
-} // namespace
-
-TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
+// The player on Home in the demo profile, whose search finds the rows of the demo playlist.
+void startOnHomeWithTheDemoCatalogue(gui::GuiWindow &window, DevBackendProcess &backend)
 {
-    DevBackendProcess backend;
-    gui::GuiWindow window;
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
     ASSERT_TRUE(gui::startInProfile(window, backend));
     ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
     const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
     ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
     seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"));
+}
+
+} // namespace
+
+TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_NO_FATAL_FAILURE(startOnHomeWithTheDemoCatalogue(window, backend));
 
     // Home's header, right to the Search item, into the page: the field has the focus.
     const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
@@ -219,12 +225,7 @@ TEST(SearchScreenGui, AQuickRunOfOksOnAChannelWhileTheDatabaseIsBusyOpensOnePlay
 {
     DevBackendProcess backend;
     gui::GuiWindow window;
-    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(gui::startInProfile(window, backend));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
-    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-    ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
-    seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"));
+    ASSERT_NO_FATAL_FAILURE(startOnHomeWithTheDemoCatalogue(window, backend));
     ASSERT_TRUE(gui::pressToDestination(window, NavigationIndex::search));
     window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("searchField"));
