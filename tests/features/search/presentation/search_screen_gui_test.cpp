@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -258,4 +259,37 @@ TEST(SearchScreenGui, ACardWhoseArtworkIsSlowSaysWhatItIsWhileItLoads)
     window.settle(std::chrono::milliseconds(400));
     window.shot(QStringLiteral("search-artwork-loading"));
     EXPECT_TRUE(titleShown(QStringLiteral("searchCard-Movies-0")));
+}
+
+// A remote's key repeat sends OK after OK while the channel is still being looked up (the database
+// busy with a long write, as a guide import keeps it): the run opens one player, not one per OK.
+TEST(SearchScreenGui, AQuickRunOfOksOnAChannelWhileTheDatabaseIsBusyOpensOnePlayer)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_NE(openSearchField(window, backend), 0) << window.focusedName().toStdString();
+    window.type(QStringLiteral("arte"));
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchChannelsRail")) == 2; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+
+    std::promise<void> release;
+    auto busy = serviceLocator().get<AppDatabase>().write([done = release.get_future().share()](DbSession &) { done.wait(); });
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(window.window(), Qt::Key_Return);
+        QTest::qWait(120);
+    }
+    release.set_value();
+    ::waitFor(std::move(busy));
+    QQuickItem *navigator = window.find(QStringLiteral("appNavigator"));
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("playerRoute")) != nullptr; }));
+    window.settle(std::chrono::seconds(1));
+    window.waitUntilArrived();
+    EXPECT_EQ(navigator->property("depth").toInt(), 2) << "one player over the layout";
+    for (int presses = 0; presses < 8 && navigator->property("depth").toInt() > 1; ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return navigator->property("depth").toInt() == 1; }, std::chrono::seconds(2));
+    }
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
 }
