@@ -1,5 +1,7 @@
 #include "core/services/sensitive_data_redactor.h"
 
+#include "core/services/credential_key_starts.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
@@ -136,10 +138,9 @@ const QRegularExpression &bearerTokenPattern()
 // key, so that key is still found. Nor is the next key the value of an empty one ("password= token: x"),
 // or the token of a "Bearer".
 
-const QRegularExpression &namedCredentialPattern()
+const QString &namedCredentialSource()
 {
-    static const QRegularExpression pattern = compiled(
-        QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
+    static const QString source = QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
                        "(?!" ORVIK_ALREADY_REDACTED ")" ORVIK_CREDENTIAL_AHEAD
                        "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
                        "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|"
@@ -147,8 +148,16 @@ const QRegularExpression &namedCredentialPattern()
                        ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|"
                        "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")[^" ORVIK_WS "]*+(?:[" ORVIK_LINE_WS "]++(?![^" ORVIK_WS "]*?"
                        ORVIK_KEY_QUOTE ORVIK_CREDENTIAL_KEY ORVIK_KEY_QUOTE "[" ORVIK_WS "]*" ORVIK_SEPARATOR ")[^" ORVIK_WS "]++)*+|"
-                       "[^" ORVIK_WS ",;\\}\\]]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+                       "[^" ORVIK_WS ",;\\}\\]]+)");
+    return source;
+}
+
+// Matched only where it is tried: "\\G" keeps the compiled matcher, which a match anchored by its options
+// would leave for a slow one.
+const QRegularExpression &namedCredentialAtStartPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\G(?:") + namedCredentialSource() + u')', QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -262,39 +271,92 @@ struct Anchor {
     qsizetype reach;
 };
 
-// Every match of `pattern` replaced by `replace(match, text)`, the text up to `endOf(match, text)` with
-// it. Given an anchor, matching starts near each anchor only, and ends with the last one. Throws
-// MatcherFailure when matching fails, so a text is never passed on half redacted.
+// The first match of a pattern at or after a position, or none; throws MatcherFailure when matching
+// fails. Given an anchor, matching starts near each anchor only, and ends with the last one. Given the
+// places where a match may start, a pattern that matches only where it starts is tried at those only.
+class MatchSeeker {
+public:
+    MatchSeeker(const QString &text, const QRegularExpression &pattern, std::optional<Anchor> anchor = std::nullopt)
+        : m_text(text)
+        , m_pattern(pattern)
+        , m_anchor(anchor)
+    {
+    }
+
+    MatchSeeker(const QString &text, const QRegularExpression &pattern, CredentialKeyStarts &starts)
+        : m_text(text)
+        , m_pattern(pattern)
+        , m_starts(&starts)
+    {
+    }
+
+    std::optional<QRegularExpressionMatch> operator()(qsizetype from) const
+    {
+        if (m_starts) {
+            for (qsizetype start = m_starts->next(from); start >= 0; start = m_starts->next(start + 1)) {
+                QRegularExpressionMatch match = matchFrom(start);
+                if (match.hasMatch())
+                    return match;
+            }
+            return std::nullopt;
+        }
+        qsizetype start = from;
+        if (m_anchor) {
+            const qsizetype at = m_text.indexOf(m_anchor->needle, from);
+            if (at < 0)
+                return std::nullopt;
+            start = std::max(from, at - m_anchor->reach);
+        }
+        QRegularExpressionMatch match = matchFrom(start);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return match;
+    }
+
+private:
+    QRegularExpressionMatch matchFrom(qsizetype start) const
+    {
+        QRegularExpressionMatch match = m_pattern.match(m_text, start, QRegularExpression::NormalMatch, kValidText);
+        if (!match.isValid())
+            throw MatcherFailure{};
+        return match;
+    }
+
+    const QString &m_text;
+    const QRegularExpression &m_pattern;
+    std::optional<Anchor> m_anchor;
+    CredentialKeyStarts *m_starts = nullptr;
+};
+
+// Every match that `seek` finds replaced by `replace(match, text)`, the text up to `endOf(match, text)`
+// with it. Matching failures go through, so a text is never passed on half redacted.
 template <typename Replace, typename End = PatternEnd>
-QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {},
-                       std::optional<Anchor> anchor = std::nullopt)
+QString replaceMatches(const QString &text, const MatchSeeker &seek, Replace replace, End endOf = {})
 {
     QString result;
     qsizetype last = 0;
     for (qsizetype from = 0; from <= text.size();) {
-        qsizetype start = from;
-        if (anchor) {
-            const qsizetype at = text.indexOf(anchor->needle, from);
-            if (at < 0)
-                break;
-            start = std::max(from, at - anchor->reach);
-        }
-        const QRegularExpressionMatch match = pattern.match(text, start, QRegularExpression::NormalMatch, kValidText);
-        if (!match.isValid())
-            throw MatcherFailure{};
-        if (!match.hasMatch())
+        const std::optional<QRegularExpressionMatch> match = seek(from);
+        if (!match)
             break;
         if (result.isNull())
             result.reserve(text.size());
-        result += QStringView(text).mid(last, match.capturedStart() - last);
-        result += replace(match, text);
-        last = endOf(match, text);
-        from = std::max(last, match.capturedStart() + 1);
+        result += QStringView(text).mid(last, match->capturedStart() - last);
+        result += replace(*match, text);
+        last = endOf(*match, text);
+        from = std::max(last, match->capturedStart() + 1);
     }
     if (result.isNull())
         return text;
     result += QStringView(text).mid(last);
     return result;
+}
+
+template <typename Replace, typename End = PatternEnd>
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {},
+                       std::optional<Anchor> anchor = std::nullopt)
+{
+    return replaceMatches(text, MatchSeeker(text, pattern, anchor), replace, endOf);
 }
 
 QString replaceMatches(const QString &text, const QRegularExpression &pattern, const QString &replacement)
@@ -730,7 +792,9 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
             });
         if (!separated && !text.contains(u'%'))
             return text;
-        return replaceMatches(text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+        CredentialKeyStarts keyStarts(text);
+        const MatchSeeker seek(text, namedCredentialAtStartPattern(), keyStarts);
+        return replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
             const QStringView quoteOfKey = match.capturedView(1);
             const QChar first = match.capturedView(4).front();
             const QStringView quote = first == u'"' || first == u'\'' ? match.capturedView(4).first(1) : QStringView();
