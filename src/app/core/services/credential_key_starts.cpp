@@ -89,6 +89,8 @@ qsizetype CredentialKeyStarts::wordAt(qsizetype position) const
 {
     static constexpr std::array<const char16_t *, 7> kWords{u"pass", u"pwd", u"token", u"secret", u"username", u"api", u"pin"};
     const char16_t first = folded(m_text[position]);
+    if (first != u'p' && first != u't' && first != u's' && first != u'u' && first != u'a')
+        return 0;
     for (const char16_t *word : kWords) {
         if (word[0] != first)
             continue;

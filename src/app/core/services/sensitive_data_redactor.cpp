@@ -15,6 +15,8 @@ const QString kRedacted = QStringLiteral("<redacted>");
 const QString kLocalFile = QStringLiteral("<local-file>");
 const QString kLocalPath = QStringLiteral("<local-path>");
 const QString kMask = QStringLiteral("\u2022\u2022\u2022");
+const std::array<QLatin1String, 4> kXtreamKinds{QLatin1String("live"), QLatin1String("movie"), QLatin1String("series"),
+                                               QLatin1String("timeshift")};
 
 // Compiled at once, so that threads printing through Qt's message handler only ever match.
 QRegularExpression compiled(const QString &pattern,
@@ -201,13 +203,6 @@ const QRegularExpression &openQueryCredentialPattern()
     return pattern;
 }
 
-// A path that ends in the user name or the password of an Xtream address ("/live/bob/pass").
-const QRegularExpression &openXtreamPathPattern()
-{
-    static const QRegularExpression pattern =
-        compiled(QStringLiteral("/(?:live|movie|series|timeshift)/[^/]*(?:/[^/]*)?$"), QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
 
 // What ends an address on its line, as the patterns' ORVIK_URL_END says it.
 const QString &addressEndCharacters()
@@ -377,6 +372,28 @@ QString withoutUserInfo(const QString &url)
     return at >= authority ? url.left(authority) + url.mid(at + 1) : url;
 }
 
+bool isXtreamKindSegment(QStringView segment)
+{
+    return std::any_of(kXtreamKinds.begin(), kXtreamKinds.end(),
+                       [segment](QLatin1String kind) { return segment.compare(kind, Qt::CaseInsensitive) == 0; });
+}
+
+// A path that ends in the user name or the password of an Xtream address ("/live/bob/pass"): its kind is
+// the last segment but one or but two.
+bool endsInXtreamCredential(QStringView path)
+{
+    qsizetype end = path.size();
+    for (int segments = 0; segments < 3; ++segments) {
+        const qsizetype slash = end > 0 ? path.lastIndexOf(u'/', end - 1) : -1;
+        if (slash < 0)
+            return false;
+        if (segments > 0 && isXtreamKindSegment(path.sliced(slash + 1, end - slash - 1)))
+            return true;
+        end = slash;
+    }
+    return false;
+}
+
 // The delimiter that ends the credential an address breaks off in ("&" in "?password=a", "/" in
 // "/live/bob/a"), or none.
 QChar openCredentialEnd(QStringView address)
@@ -386,9 +403,10 @@ QChar openCredentialEnd(QStringView address)
     if (path < 0)
         return {};
     const QStringView tail = address.sliced(path);
-    if (openQueryCredentialPattern().match(tail).hasMatch())
+    const bool queried = tail.contains(u'?');
+    if ((queried || tail.contains(u'&')) && openQueryCredentialPattern().match(tail).hasMatch())
         return u'&';
-    if (!tail.contains(u'?') && !tail.contains(u'#') && openXtreamPathPattern().match(tail).hasMatch())
+    if (!queried && !tail.contains(u'#') && endsInXtreamCredential(tail))
         return u'/';
     return {};
 }
@@ -569,12 +587,6 @@ QString maskRedactedText(const QString &text)
     return SensitiveDataRedactor::redactText(text).replace(kRedacted, kMask);
 }
 
-bool isXtreamKindSegment(const QString &segment)
-{
-    const QString lower = segment.toLower();
-    return lower == QLatin1String("live") || lower == QLatin1String("movie") || lower == QLatin1String("series") ||
-           lower == QLatin1String("timeshift");
-}
 
 bool looksLikeToken(const QString &segment)
 {
