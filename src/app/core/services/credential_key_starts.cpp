@@ -18,6 +18,13 @@ char16_t folded(QChar c)
     return u;
 }
 
+// The first letters of the key words, and the long s.
+bool mayOpenWord(QChar c)
+{
+    const char16_t u = c.unicode() | 0x20;
+    return u == u'p' || u == u't' || u == u's' || u == u'u' || u == u'a' || c.unicode() == u'\u017F';
+}
+
 bool isWordCharacter(QChar c)
 {
     const char16_t u = c.unicode();
@@ -75,7 +82,7 @@ qsizetype CredentialKeyStarts::wordAtOrAfter(qsizetype from)
         return -1;
     m_wordFrom = from;
     for (qsizetype position = from; position < m_text.size(); ++position) {
-        if (wordAt(position) > 0) {
+        if (mayOpenWord(m_text[position]) && wordAt(position) > 0) {
             m_word = position;
             return position;
         }
@@ -89,8 +96,6 @@ qsizetype CredentialKeyStarts::wordAt(qsizetype position) const
 {
     static constexpr std::array<const char16_t *, 7> kWords{u"pass", u"pwd", u"token", u"secret", u"username", u"api", u"pin"};
     const char16_t first = folded(m_text[position]);
-    if (first != u'p' && first != u't' && first != u's' && first != u'u' && first != u'a')
-        return 0;
     for (const char16_t *word : kWords) {
         if (word[0] != first)
             continue;

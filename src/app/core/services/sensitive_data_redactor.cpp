@@ -374,6 +374,10 @@ QString withoutUserInfo(const QString &url)
 
 bool isXtreamKindSegment(QStringView segment)
 {
+    constexpr qsizetype kShortest = 4;
+    constexpr qsizetype kLongest = 9;
+    if (segment.size() < kShortest || segment.size() > kLongest)
+        return false;
     return std::any_of(kXtreamKinds.begin(), kXtreamKinds.end(),
                        [segment](QLatin1String kind) { return segment.compare(kind, Qt::CaseInsensitive) == 0; });
 }
