@@ -53,22 +53,30 @@ CredentialKeyStarts::CredentialKeyStarts(const QString &text)
 {
 }
 
+// A key's start lies in the run of key and quote characters before the word it holds, or inside the
+// word: a key read to its end is sought by looking back at its word, whose first letters may be signs that
+// fold to letters but start no key ("\u017Fecret" is a key from its "e").
 qsizetype CredentialKeyStarts::next(qsizetype from)
 {
+    constexpr qsizetype kLongestWord = 8;
     for (qsizetype at = std::max(from, m_cursor); at < m_text.size();) {
-        const qsizetype word = wordAtOrAfter(at);
+        if (at < m_regionEnd) {
+            if (mayStart(at)) {
+                m_cursor = at + 1;
+                return at;
+            }
+            ++at;
+            continue;
+        }
+        const qsizetype word = wordAtOrAfter(std::max(m_lastWord + 1, at - kLongestWord + 1));
         if (word < 0)
             return -1;
         qsizetype runStart = word;
         while (runStart > at && isKeyOrQuoteCharacter(m_text[runStart - 1]))
             --runStart;
-        for (qsizetype position = runStart; position <= word; ++position) {
-            if (mayStart(position)) {
-                m_cursor = position + 1;
-                return position;
-            }
-        }
-        at = word + 1;
+        m_lastWord = word;
+        m_regionEnd = word + wordAt(word);
+        at = std::max(at, runStart);
     }
     return -1;
 }

@@ -2,8 +2,7 @@
 
 // Where the redactor's credential keys may start in a text: every such key holds one of a few words
 // ("pass", "pwd", "token", "secret", "username", "api", "pin"), so the text is read once for those words
-// and only the run of key and quote characters before each is offered, where the matcher tried every
-// position of a long line.
+// and only the places near each are offered, where the matcher tried every position of a long line.
 #include <QString>
 
 class CredentialKeyStarts {
@@ -21,6 +20,8 @@ private:
 
     const QString &m_text;
     qsizetype m_cursor = 0;
+    qsizetype m_lastWord = -1;
+    qsizetype m_regionEnd = 0;
     qsizetype m_wordFrom = -1;
     qsizetype m_word = -1;
 };
