@@ -31,13 +31,18 @@ bool isWordCharacter(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
+// What a key is written with, ignoring case.
+bool isKeyCharacter(QChar c)
+{
+    return isWordCharacter(c) || c == u'-' || c == u'\u017F' || c == u'\u212A';
+}
+
 // What may stand between the start of a key's quote and the word the key holds: key characters, and
 // those of a quote written plainly, escaped or as an HTML entity.
 bool isKeyOrQuoteCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return isWordCharacter(c) || u == u'-' || u == u'\\' || u == u'"' || u == u'\'' || u == u'&' || u == u'#' || u == u';'
-        || u == u'\u017F' || u == u'\u212A';
+    return isKeyCharacter(c) || u == u'\\' || u == u'"' || u == u'\'' || u == u'&' || u == u'#' || u == u';';
 }
 
 bool isQuoteStart(QChar c)
@@ -77,6 +82,17 @@ qsizetype CredentialKeyStarts::next(qsizetype from)
         m_lastWord = word;
         m_regionEnd = word + wordAt(word);
         at = std::max(at, runStart);
+    }
+    return -1;
+}
+
+qsizetype CredentialKeyStarts::nextElement(qsizetype from) const
+{
+    for (qsizetype open = m_text.indexOf(u'<', from); open >= 0; open = m_text.indexOf(u'<', open + 1)) {
+        for (qsizetype position = open + 1; position < m_text.size() && isKeyCharacter(m_text[position]); ++position) {
+            if (wordAt(position) > 0)
+                return open;
+        }
     }
     return -1;
 }

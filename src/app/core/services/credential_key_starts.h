@@ -12,6 +12,9 @@ public:
     // The first position at or after `from` where a key, or the quote before it, may start; -1 when
     // none is left. Asked with positions that only grow.
     qsizetype next(qsizetype from);
+    // The first "<" at or after `from` that a key word follows within its key, as a credential element
+    // opens; -1 when none is left.
+    qsizetype nextElement(qsizetype from) const;
 
 private:
     qsizetype wordAtOrAfter(qsizetype from);

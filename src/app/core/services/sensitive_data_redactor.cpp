@@ -163,11 +163,12 @@ const QRegularExpression &namedCredentialAtStartPattern()
     return pattern;
 }
 
-// An XML element named as a credential, with its text: <password>x</password>, <authToken a="1">x</authToken>.
-const QRegularExpression &credentialElementPattern()
+// An XML element named as a credential, with its text: <password>x</password>, <authToken a="1">x</authToken>;
+// matched only where it is tried.
+const QRegularExpression &credentialElementAtStartPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("(<" ORVIK_CREDENTIAL_KEY "(?:[" ORVIK_WS "][^<>]*+)?>)[^<]++"),
+        compiled(QStringLiteral("\\G(<" ORVIK_CREDENTIAL_KEY "(?:[" ORVIK_WS "][^<>]*+)?>)[^<]++"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -278,17 +279,17 @@ public:
     {
     }
 
-    MatchSeeker(const QString &text, const QRegularExpression &pattern, CredentialKeyStarts &starts)
+    MatchSeeker(const QString &text, const QRegularExpression &pattern, std::function<qsizetype(qsizetype)> nextStart)
         : m_text(text)
         , m_pattern(pattern)
-        , m_starts(&starts)
+        , m_nextStart(std::move(nextStart))
     {
     }
 
     std::optional<QRegularExpressionMatch> operator()(qsizetype from) const
     {
-        if (m_starts) {
-            for (qsizetype start = m_starts->next(from); start >= 0; start = m_starts->next(start + 1)) {
+        if (m_nextStart) {
+            for (qsizetype start = m_nextStart(from); start >= 0; start = m_nextStart(start + 1)) {
                 QRegularExpressionMatch match = matchFrom(start);
                 if (match.hasMatch())
                     return match;
@@ -320,7 +321,7 @@ private:
     const QString &m_text;
     const QRegularExpression &m_pattern;
     std::optional<Anchor> m_anchor;
-    CredentialKeyStarts *m_starts = nullptr;
+    std::function<qsizetype(qsizetype)> m_nextStart;
 };
 
 // Every match that `seek` finds replaced by `replace(match, text)`, the text up to `endOf(match, text)`
@@ -802,14 +803,18 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
             });
         }
         text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
-        if (text.contains(u'<'))
-            text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+        if (text.contains(u'<')) {
+            CredentialKeyStarts elementStarts(text);
+            const MatchSeeker seek(text, credentialElementAtStartPattern(),
+                                   [&elementStarts](qsizetype from) { return elementStarts.nextElement(from); });
+            text = replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
                 return match.captured(1) + kRedacted;
             });
+        }
         if (!separated && !text.contains(u'%'))
             return text;
         CredentialKeyStarts keyStarts(text);
-        const MatchSeeker seek(text, namedCredentialAtStartPattern(), keyStarts);
+        const MatchSeeker seek(text, namedCredentialAtStartPattern(), [&keyStarts](qsizetype from) { return keyStarts.next(from); });
         return replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
             const QStringView quoteOfKey = match.capturedView(1);
             const QChar first = match.capturedView(4).front();
