@@ -362,6 +362,9 @@ QString replaceMatches(const QString &text, const QRegularExpression &pattern, c
     });
 }
 
+// scheme://host[:port]/<redacted>[.ext][?key=<redacted>&...]
+QString redactedAddress(QStringView url);
+
 // The address without its user information ("bob:secret@").
 QString withoutUserInfo(const QString &url)
 {
@@ -470,9 +473,9 @@ public:
         return m_lastEnd;
     }
 
-    QString addressOf(const QRegularExpressionMatch &match, const QString &text)
+    QStringView addressOf(const QRegularExpressionMatch &match, const QString &text)
     {
-        return text.mid(match.capturedStart(), (*this)(match, text) - match.capturedStart());
+        return QStringView(text).mid(match.capturedStart(), (*this)(match, text) - match.capturedStart());
     }
 
 private:
@@ -523,12 +526,12 @@ QString redactEmbeddedUrls(const QString &text)
 {
     AddressEnd addressEnd(text);
     const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
-        const QString address = addressEnd.addressOf(match, whole);
+        const QStringView address = addressEnd.addressOf(match, whole);
         const QStringView after = QStringView(whole).mid(match.capturedStart() + address.size());
         // Already redacted after the host; user information before it is not.
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
-            return withoutUserInfo(address);
-        return SensitiveDataRedactor::redactUrl(address);
+            return withoutUserInfo(address.toString());
+        return redactedAddress(address);
     };
     // A scheme is at most 16 characters before its "://".
     return replaceMatches(text, embeddedUrlPattern(), redact, std::ref(addressEnd), Anchor{QLatin1String("://"), 16});
@@ -539,16 +542,21 @@ QString redactSchemelessUrls(const QString &text)
     AddressEnd addressEnd(text);
     const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
         const bool schemeRelative = !match.captured(1).isEmpty();
-        const QString matched = addressEnd.addressOf(match, whole);
-        const QString address = matched.mid(schemeRelative ? 2 : 0);
+        const QStringView matched = addressEnd.addressOf(match, whole);
+        const QStringView address = matched.mid(schemeRelative ? 2 : 0);
         // Already redacted: the path ends before the marker, which follows the host.
         const qsizetype slash = match.capturedStart() + (schemeRelative ? 2 : 0) + address.indexOf(QLatin1Char('/'));
         if (QStringView(whole).mid(slash + 1).startsWith(kRedacted))
-            return matched;
-        const QString redacted = SensitiveDataRedactor::redactUrl(QStringLiteral("http://") + address);
+            return matched.toString();
+        constexpr qsizetype kSchemeLength = 7;
+        QString url;
+        url.reserve(kSchemeLength + address.size());
+        url.append(QLatin1String("http://")).append(address);
+        QString redacted = redactedAddress(url);
         if (!redacted.startsWith(QLatin1String("http://")))
             return kRedacted;
-        return (schemeRelative ? QStringLiteral("//") : QString()) + redacted.mid(7);
+        redacted.remove(0, kSchemeLength);
+        return schemeRelative ? redacted.prepend(QLatin1String("//")) : redacted;
     };
     return replaceMatches(text, schemelessUrlPattern(), redact, std::ref(addressEnd));
 }
@@ -748,8 +756,12 @@ struct PlainAddress {
 
     static void appendLowered(QString &result, QStringView ascii)
     {
-        for (const QChar c : ascii)
-            result += c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+        const qsizetype at = result.size();
+        result.append(ascii);
+        for (QChar *c = result.data() + at; c != result.data() + result.size(); ++c) {
+            if (*c >= u'A' && *c <= u'Z')
+                *c = QChar(c->unicode() + (u'a' - u'A'));
+        }
     }
 
     QString redacted() const
@@ -777,7 +789,49 @@ struct PlainAddress {
     }
 };
 
+QString redactedParsedAddress(const QString &trimmed)
+{
+    const QUrl parsed(trimmed, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || scheme.isEmpty())
+        return QStringLiteral("<redacted-url>");
+    if (scheme == QLatin1String("file"))
+        return QStringLiteral("file://<local-file>");
+    const QString host = parsed.host();
+    if (host.isEmpty())
+        return QStringLiteral("<redacted-url>");
+
+    QString result;
+    result.reserve(trimmed.size() + 2 * kRedacted.size());
+    result.append(scheme).append(QLatin1String("://")).append(hostAndPort(parsed, host, scheme)).append(QLatin1String("/<redacted>"));
+    const QString path = parsed.path(QUrl::FullyEncoded);
+    const QStringView lastSegment = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
+        result += lastSegment.sliced(dot);
+    if (parsed.hasQuery()) {
+        result += u'?';
+        appendRedactedQuery(result, parsed.query(QUrl::FullyEncoded));
+    }
+    return result;
+}
+
+QString redactedAddress(QStringView url)
+{
+    const QStringView trimmed = url.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("<empty-url>");
+    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
+        return plain->redacted();
+    return redactedParsedAddress(trimmed.toString());
+}
+
 } // namespace
+
+QString SensitiveDataRedactor::redactUrl(const QString &url)
+{
+    return redactedAddress(url);
+}
 
 QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
 {
@@ -829,38 +883,6 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         // Whatever could not be read through is withheld whole.
         return QStringLiteral("<redacted-details>");
     }
-}
-
-QString SensitiveDataRedactor::redactUrl(const QString &url)
-{
-    const QString trimmed = url.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("<empty-url>");
-    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
-        return plain->redacted();
-    const QUrl parsed(trimmed, QUrl::TolerantMode);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || scheme.isEmpty())
-        return QStringLiteral("<redacted-url>");
-    if (scheme == QLatin1String("file"))
-        return QStringLiteral("file://<local-file>");
-    const QString host = parsed.host();
-    if (host.isEmpty())
-        return QStringLiteral("<redacted-url>");
-
-    QString result;
-    result.reserve(trimmed.size() + 2 * kRedacted.size());
-    result.append(scheme).append(QLatin1String("://")).append(hostAndPort(parsed, host, scheme)).append(QLatin1String("/<redacted>"));
-    const QString path = parsed.path(QUrl::FullyEncoded);
-    const QStringView lastSegment = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
-        result += lastSegment.sliced(dot);
-    if (parsed.hasQuery()) {
-        result += u'?';
-        appendRedactedQuery(result, parsed.query(QUrl::FullyEncoded));
-    }
-    return result;
 }
 
 QString SensitiveDataRedactor::redactUrlForDisplay(const QString &url)
