@@ -305,3 +305,25 @@ TEST(SensitiveDataRedactor, RedactUrlForDisplayMasksCredentialsButKeepsTheShape)
         },
         &SensitiveDataRedactor::redactUrlForDisplay);
 }
+
+TEST(SensitiveDataRedactor, RedactTextFindsKeysAndAddressEndsWhereverTheyStand)
+{
+    // Keys sought near their words only, and address ends read without a pattern, give what a search
+    // of every position gives: long prefixes, encoded and escaped quotes, signs that fold to letters.
+    expectAll({
+                  {"x new_auth-password=Zq7 and id_token: Zq7", "x new_auth-password=<redacted> and id_token: <redacted>"},
+                  {"a%3Dpassword%3DZq7 b", "a%3Dpassword%3D<redacted> b"},
+                  {"{&quot;password&quot;:&quot;Zq7&quot;}", "{&quot;password&quot;:<redacted>}"},
+                  {R"({\"api_key\":\"Zq7\"})", R"({\"api_key\":<redacted>})"},
+                  {QStringLiteral("pa\u017Fsword=Zq7 to\u212Aen=Zq7 \u017Fecret: Zq7"),
+                   QStringLiteral("pa\u017Fsword=<redacted> to\u212Aen=<redacted> \u017Fecret: <redacted>")},
+                  {QStringLiteral("\u017Fecret=username"), QStringLiteral("\u017Fecret=<redacted>")},
+                  {"a-b-pin=Zq7 a-b-password=Zq7 aPassword=Zq7", "a-b-pin=<redacted> a-b-password=<redacted> aPassword=<redacted>"},
+                  {QStringLiteral("http://h.tv/\u017Feries/bob/Zq7 Zq7/1.ts tail"), "http://h.tv/<redacted>.ts tail"},
+                  {"portal.tv:8080/LIVE/bob/Zq7 Zq7/1.ts tail", "portal.tv:8080/<redacted>.ts tail"},
+                  {"http://h.tv/a/live/bob/Zq7 Zq7/b/c tail", "http://h.tv/<redacted> tail"},
+                  {"http://h.tv/get.php?a=1&password=Zq7 Zq7&type=m3u tail",
+                   "http://h.tv/<redacted>.php?a=<redacted>&password=<redacted>&type=<redacted> tail"},
+              },
+              redactText);
+}

@@ -1,5 +1,7 @@
 #include "core/services/sensitive_data_redactor.h"
 
+#include "core/services/credential_key_starts.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
@@ -13,6 +15,8 @@ const QString kRedacted = QStringLiteral("<redacted>");
 const QString kLocalFile = QStringLiteral("<local-file>");
 const QString kLocalPath = QStringLiteral("<local-path>");
 const QString kMask = QStringLiteral("\u2022\u2022\u2022");
+const std::array<QLatin1String, 4> kXtreamKinds{QLatin1String("live"), QLatin1String("movie"), QLatin1String("series"),
+                                               QLatin1String("timeshift")};
 
 // Compiled at once, so that threads printing through Qt's message handler only ever match.
 QRegularExpression compiled(const QString &pattern,
@@ -136,10 +140,9 @@ const QRegularExpression &bearerTokenPattern()
 // key, so that key is still found. Nor is the next key the value of an empty one ("password= token: x"),
 // or the token of a "Bearer".
 
-const QRegularExpression &namedCredentialPattern()
+const QString &namedCredentialSource()
 {
-    static const QRegularExpression pattern = compiled(
-        QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
+    static const QString source = QStringLiteral("(" ORVIK_KEY_QUOTE ")(" ORVIK_CREDENTIAL_KEY ")\\1([" ORVIK_WS "]*" ORVIK_SEPARATOR "[" ORVIK_WS "]*)"
                        "(?!" ORVIK_ALREADY_REDACTED ")" ORVIK_CREDENTIAL_AHEAD
                        "(\"[^\"\\\\]*+(?:\\\\.[^\"\\\\]*+)*+\"(?![\\w\"'])|"
                        "'[^'\\\\]*+(?:\\\\.[^'\\\\]*+)*+'(?![\\w\"'])|"
@@ -147,16 +150,25 @@ const QRegularExpression &namedCredentialPattern()
                        ORVIK_HTML_QUOTE "(?:(?!" ORVIK_HTML_QUOTE ")[^\\r\\n])*+" ORVIK_HTML_QUOTE "|"
                        "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")[^" ORVIK_WS "]*+(?:[" ORVIK_LINE_WS "]++(?![^" ORVIK_WS "]*?"
                        ORVIK_KEY_QUOTE ORVIK_CREDENTIAL_KEY ORVIK_KEY_QUOTE "[" ORVIK_WS "]*" ORVIK_SEPARATOR ")[^" ORVIK_WS "]++)*+|"
-                       "[^" ORVIK_WS ",;\\}\\]]+)"),
-        QRegularExpression::CaseInsensitiveOption);
+                       "[^" ORVIK_WS ",;\\}\\]]+)");
+    return source;
+}
+
+// Matched only where it is tried: "\\G" keeps the compiled matcher, which a match anchored by its options
+// would leave for a slow one.
+const QRegularExpression &namedCredentialAtStartPattern()
+{
+    static const QRegularExpression pattern =
+        compiled(QStringLiteral("\\G(?:") + namedCredentialSource() + u')', QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
-// An XML element named as a credential, with its text: <password>x</password>, <authToken a="1">x</authToken>.
-const QRegularExpression &credentialElementPattern()
+// An XML element named as a credential, with its text: <password>x</password>, <authToken a="1">x</authToken>;
+// matched only where it is tried.
+const QRegularExpression &credentialElementAtStartPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("(<" ORVIK_CREDENTIAL_KEY "(?:[" ORVIK_WS "][^<>]*+)?>)[^<]++"),
+        compiled(QStringLiteral("\\G(<" ORVIK_CREDENTIAL_KEY "(?:[" ORVIK_WS "][^<>]*+)?>)[^<]++"),
                  QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -192,13 +204,6 @@ const QRegularExpression &openQueryCredentialPattern()
     return pattern;
 }
 
-// A path that ends in the user name or the password of an Xtream address ("/live/bob/pass").
-const QRegularExpression &openXtreamPathPattern()
-{
-    static const QRegularExpression pattern =
-        compiled(QStringLiteral("/(?:live|movie|series|timeshift)/[^/]*(?:/[^/]*)?$"), QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
 
 // What ends an address on its line, as the patterns' ORVIK_URL_END says it.
 const QString &addressEndCharacters()
@@ -262,39 +267,92 @@ struct Anchor {
     qsizetype reach;
 };
 
-// Every match of `pattern` replaced by `replace(match, text)`, the text up to `endOf(match, text)` with
-// it. Given an anchor, matching starts near each anchor only, and ends with the last one. Throws
-// MatcherFailure when matching fails, so a text is never passed on half redacted.
+// The first match of a pattern at or after a position, or none; throws MatcherFailure when matching
+// fails. Given an anchor, matching starts near each anchor only, and ends with the last one. Given the
+// places where a match may start, a pattern that matches only where it starts is tried at those only.
+class MatchSeeker {
+public:
+    MatchSeeker(const QString &text, const QRegularExpression &pattern, std::optional<Anchor> anchor = std::nullopt)
+        : m_text(text)
+        , m_pattern(pattern)
+        , m_anchor(anchor)
+    {
+    }
+
+    MatchSeeker(const QString &text, const QRegularExpression &pattern, std::function<qsizetype(qsizetype)> nextStart)
+        : m_text(text)
+        , m_pattern(pattern)
+        , m_nextStart(std::move(nextStart))
+    {
+    }
+
+    std::optional<QRegularExpressionMatch> operator()(qsizetype from) const
+    {
+        if (m_nextStart) {
+            for (qsizetype start = m_nextStart(from); start >= 0; start = m_nextStart(start + 1)) {
+                QRegularExpressionMatch match = matchFrom(start);
+                if (match.hasMatch())
+                    return match;
+            }
+            return std::nullopt;
+        }
+        qsizetype start = from;
+        if (m_anchor) {
+            const qsizetype at = m_text.indexOf(m_anchor->needle, from);
+            if (at < 0)
+                return std::nullopt;
+            start = std::max(from, at - m_anchor->reach);
+        }
+        QRegularExpressionMatch match = matchFrom(start);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return match;
+    }
+
+private:
+    QRegularExpressionMatch matchFrom(qsizetype start) const
+    {
+        QRegularExpressionMatch match = m_pattern.match(m_text, start, QRegularExpression::NormalMatch, kValidText);
+        if (!match.isValid())
+            throw MatcherFailure{};
+        return match;
+    }
+
+    const QString &m_text;
+    const QRegularExpression &m_pattern;
+    std::optional<Anchor> m_anchor;
+    std::function<qsizetype(qsizetype)> m_nextStart;
+};
+
+// Every match that `seek` finds replaced by `replace(match, text)`, the text up to `endOf(match, text)`
+// with it. Matching failures go through, so a text is never passed on half redacted.
 template <typename Replace, typename End = PatternEnd>
-QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {},
-                       std::optional<Anchor> anchor = std::nullopt)
+QString replaceMatches(const QString &text, const MatchSeeker &seek, Replace replace, End endOf = {})
 {
     QString result;
     qsizetype last = 0;
     for (qsizetype from = 0; from <= text.size();) {
-        qsizetype start = from;
-        if (anchor) {
-            const qsizetype at = text.indexOf(anchor->needle, from);
-            if (at < 0)
-                break;
-            start = std::max(from, at - anchor->reach);
-        }
-        const QRegularExpressionMatch match = pattern.match(text, start, QRegularExpression::NormalMatch, kValidText);
-        if (!match.isValid())
-            throw MatcherFailure{};
-        if (!match.hasMatch())
+        const std::optional<QRegularExpressionMatch> match = seek(from);
+        if (!match)
             break;
         if (result.isNull())
             result.reserve(text.size());
-        result += QStringView(text).mid(last, match.capturedStart() - last);
-        result += replace(match, text);
-        last = endOf(match, text);
-        from = std::max(last, match.capturedStart() + 1);
+        result += QStringView(text).mid(last, match->capturedStart() - last);
+        result += replace(*match, text);
+        last = endOf(*match, text);
+        from = std::max(last, match->capturedStart() + 1);
     }
     if (result.isNull())
         return text;
     result += QStringView(text).mid(last);
     return result;
+}
+
+template <typename Replace, typename End = PatternEnd>
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {},
+                       std::optional<Anchor> anchor = std::nullopt)
+{
+    return replaceMatches(text, MatchSeeker(text, pattern, anchor), replace, endOf);
 }
 
 QString replaceMatches(const QString &text, const QRegularExpression &pattern, const QString &replacement)
@@ -303,6 +361,9 @@ QString replaceMatches(const QString &text, const QRegularExpression &pattern, c
         return replacement;
     });
 }
+
+// scheme://host[:port]/<redacted>[.ext][?key=<redacted>&...]
+QString redactedAddress(QStringView url);
 
 // The address without its user information ("bob:secret@").
 QString withoutUserInfo(const QString &url)
@@ -315,6 +376,32 @@ QString withoutUserInfo(const QString &url)
     return at >= authority ? url.left(authority) + url.mid(at + 1) : url;
 }
 
+bool isXtreamKindSegment(QStringView segment)
+{
+    constexpr qsizetype kShortest = 4;
+    constexpr qsizetype kLongest = 9;
+    if (segment.size() < kShortest || segment.size() > kLongest)
+        return false;
+    return std::any_of(kXtreamKinds.begin(), kXtreamKinds.end(),
+                       [segment](QLatin1String kind) { return segment.compare(kind, Qt::CaseInsensitive) == 0; });
+}
+
+// A path that ends in the user name or the password of an Xtream address ("/live/bob/pass"): its kind is
+// the last segment but one or but two.
+bool endsInXtreamCredential(QStringView path)
+{
+    qsizetype end = path.size();
+    for (int segments = 0; segments < 3; ++segments) {
+        const qsizetype slash = end > 0 ? path.lastIndexOf(u'/', end - 1) : -1;
+        if (slash < 0)
+            return false;
+        if (segments > 0 && isXtreamKindSegment(path.sliced(slash + 1, end - slash - 1)))
+            return true;
+        end = slash;
+    }
+    return false;
+}
+
 // The delimiter that ends the credential an address breaks off in ("&" in "?password=a", "/" in
 // "/live/bob/a"), or none.
 QChar openCredentialEnd(QStringView address)
@@ -324,9 +411,10 @@ QChar openCredentialEnd(QStringView address)
     if (path < 0)
         return {};
     const QStringView tail = address.sliced(path);
-    if (openQueryCredentialPattern().match(tail).hasMatch())
+    const bool queried = tail.contains(u'?');
+    if ((queried || tail.contains(u'&')) && openQueryCredentialPattern().match(tail).hasMatch())
         return u'&';
-    if (!tail.contains(u'?') && !tail.contains(u'#') && openXtreamPathPattern().match(tail).hasMatch())
+    if (!queried && !tail.contains(u'#') && endsInXtreamCredential(tail))
         return u'/';
     return {};
 }
@@ -385,9 +473,9 @@ public:
         return m_lastEnd;
     }
 
-    QString addressOf(const QRegularExpressionMatch &match, const QString &text)
+    QStringView addressOf(const QRegularExpressionMatch &match, const QString &text)
     {
-        return text.mid(match.capturedStart(), (*this)(match, text) - match.capturedStart());
+        return QStringView(text).mid(match.capturedStart(), (*this)(match, text) - match.capturedStart());
     }
 
 private:
@@ -438,12 +526,12 @@ QString redactEmbeddedUrls(const QString &text)
 {
     AddressEnd addressEnd(text);
     const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
-        const QString address = addressEnd.addressOf(match, whole);
+        const QStringView address = addressEnd.addressOf(match, whole);
         const QStringView after = QStringView(whole).mid(match.capturedStart() + address.size());
         // Already redacted after the host; user information before it is not.
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
-            return withoutUserInfo(address);
-        return SensitiveDataRedactor::redactUrl(address);
+            return withoutUserInfo(address.toString());
+        return redactedAddress(address);
     };
     // A scheme is at most 16 characters before its "://".
     return replaceMatches(text, embeddedUrlPattern(), redact, std::ref(addressEnd), Anchor{QLatin1String("://"), 16});
@@ -454,16 +542,21 @@ QString redactSchemelessUrls(const QString &text)
     AddressEnd addressEnd(text);
     const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
         const bool schemeRelative = !match.captured(1).isEmpty();
-        const QString matched = addressEnd.addressOf(match, whole);
-        const QString address = matched.mid(schemeRelative ? 2 : 0);
+        const QStringView matched = addressEnd.addressOf(match, whole);
+        const QStringView address = matched.mid(schemeRelative ? 2 : 0);
         // Already redacted: the path ends before the marker, which follows the host.
         const qsizetype slash = match.capturedStart() + (schemeRelative ? 2 : 0) + address.indexOf(QLatin1Char('/'));
         if (QStringView(whole).mid(slash + 1).startsWith(kRedacted))
-            return matched;
-        const QString redacted = SensitiveDataRedactor::redactUrl(QStringLiteral("http://") + address);
+            return matched.toString();
+        constexpr qsizetype kSchemeLength = 7;
+        QString url;
+        url.reserve(kSchemeLength + address.size());
+        url.append(QLatin1String("http://")).append(address);
+        QString redacted = redactedAddress(url);
         if (!redacted.startsWith(QLatin1String("http://")))
             return kRedacted;
-        return (schemeRelative ? QStringLiteral("//") : QString()) + redacted.mid(7);
+        redacted.remove(0, kSchemeLength);
+        return schemeRelative ? redacted.prepend(QLatin1String("//")) : redacted;
     };
     return replaceMatches(text, schemelessUrlPattern(), redact, std::ref(addressEnd));
 }
@@ -507,12 +600,6 @@ QString maskRedactedText(const QString &text)
     return SensitiveDataRedactor::redactText(text).replace(kRedacted, kMask);
 }
 
-bool isXtreamKindSegment(const QString &segment)
-{
-    const QString lower = segment.toLower();
-    return lower == QLatin1String("live") || lower == QLatin1String("movie") || lower == QLatin1String("series") ||
-           lower == QLatin1String("timeshift");
-}
 
 bool looksLikeToken(const QString &segment)
 {
@@ -669,8 +756,12 @@ struct PlainAddress {
 
     static void appendLowered(QString &result, QStringView ascii)
     {
-        for (const QChar c : ascii)
-            result += c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+        const qsizetype at = result.size();
+        result.append(ascii);
+        for (QChar *c = result.data() + at; c != result.data() + result.size(); ++c) {
+            if (*c >= u'A' && *c <= u'Z')
+                *c = QChar(c->unicode() + (u'a' - u'A'));
+        }
     }
 
     QString redacted() const
@@ -698,7 +789,49 @@ struct PlainAddress {
     }
 };
 
+QString redactedParsedAddress(const QString &trimmed)
+{
+    const QUrl parsed(trimmed, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || scheme.isEmpty())
+        return QStringLiteral("<redacted-url>");
+    if (scheme == QLatin1String("file"))
+        return QStringLiteral("file://<local-file>");
+    const QString host = parsed.host();
+    if (host.isEmpty())
+        return QStringLiteral("<redacted-url>");
+
+    QString result;
+    result.reserve(trimmed.size() + 2 * kRedacted.size());
+    result.append(scheme).append(QLatin1String("://")).append(hostAndPort(parsed, host, scheme)).append(QLatin1String("/<redacted>"));
+    const QString path = parsed.path(QUrl::FullyEncoded);
+    const QStringView lastSegment = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
+        result += lastSegment.sliced(dot);
+    if (parsed.hasQuery()) {
+        result += u'?';
+        appendRedactedQuery(result, parsed.query(QUrl::FullyEncoded));
+    }
+    return result;
+}
+
+QString redactedAddress(QStringView url)
+{
+    const QStringView trimmed = url.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("<empty-url>");
+    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
+        return plain->redacted();
+    return redactedParsedAddress(trimmed.toString());
+}
+
 } // namespace
+
+QString SensitiveDataRedactor::redactUrl(const QString &url)
+{
+    return redactedAddress(url);
+}
 
 QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
 {
@@ -724,13 +857,19 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
             });
         }
         text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
-        if (text.contains(u'<'))
-            text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+        if (text.contains(u'<')) {
+            CredentialKeyStarts elementStarts(text);
+            const MatchSeeker seek(text, credentialElementAtStartPattern(),
+                                   [&elementStarts](qsizetype from) { return elementStarts.nextElement(from); });
+            text = replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
                 return match.captured(1) + kRedacted;
             });
+        }
         if (!separated && !text.contains(u'%'))
             return text;
-        return replaceMatches(text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+        CredentialKeyStarts keyStarts(text);
+        const MatchSeeker seek(text, namedCredentialAtStartPattern(), [&keyStarts](qsizetype from) { return keyStarts.next(from); });
+        return replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
             const QStringView quoteOfKey = match.capturedView(1);
             const QChar first = match.capturedView(4).front();
             const QStringView quote = first == u'"' || first == u'\'' ? match.capturedView(4).first(1) : QStringView();
@@ -744,38 +883,6 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         // Whatever could not be read through is withheld whole.
         return QStringLiteral("<redacted-details>");
     }
-}
-
-QString SensitiveDataRedactor::redactUrl(const QString &url)
-{
-    const QString trimmed = url.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("<empty-url>");
-    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
-        return plain->redacted();
-    const QUrl parsed(trimmed, QUrl::TolerantMode);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || scheme.isEmpty())
-        return QStringLiteral("<redacted-url>");
-    if (scheme == QLatin1String("file"))
-        return QStringLiteral("file://<local-file>");
-    const QString host = parsed.host();
-    if (host.isEmpty())
-        return QStringLiteral("<redacted-url>");
-
-    QString result;
-    result.reserve(trimmed.size() + 2 * kRedacted.size());
-    result.append(scheme).append(QLatin1String("://")).append(hostAndPort(parsed, host, scheme)).append(QLatin1String("/<redacted>"));
-    const QString path = parsed.path(QUrl::FullyEncoded);
-    const QStringView lastSegment = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
-        result += lastSegment.sliced(dot);
-    if (parsed.hasQuery()) {
-        result += u'?';
-        appendRedactedQuery(result, parsed.query(QUrl::FullyEncoded));
-    }
-    return result;
 }
 
 QString SensitiveDataRedactor::redactUrlForDisplay(const QString &url)
