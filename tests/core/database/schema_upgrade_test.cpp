@@ -315,6 +315,50 @@ TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOv
     expectSameSchema(upgradedSchema(), expected);
 }
 
+// An older version filed an M3U series under its first entry's group, so an adult entry could sit in a
+// plain series: each M3U source holding series is loaded in full again; the rest keep their state.
+TEST_F(UpgradeTest, FromVersion71TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
+{
+    buildFixture(71, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, content_hash) VALUES "
+                                 "(1, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (2, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
+                                 "(3, 7, 'Portal', 'http://p.test', 'XTREAM', NULL)"));
+        c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) VALUES "
+                                 "(7, 1, 'Drama', 'Séries Drama'), (7, 3, 'Portal series', 'Séries')"));
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id || ':' || refresh_pending, ' ') FROM (SELECT * FROM playlists ORDER BY id)"))
+                  .toText(),
+              QStringLiteral("1:1 2:0 3:0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(), 2);
+}
+
+// The downloads stored so far take the category of the rows that still stand for them, which the locks
+// judge them by once those rows go; one that no row stands for keeps none.
+TEST_F(UpgradeTest, FromVersion72DownloadsTakeTheCategoryOfTheirRows)
+{
+    buildFixture(72, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\") VALUES "
+                                 "(1, 7, 1, 'Velvet Night', 'http://p.test/movie/1.mp4', 'Adultes +18')"));
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (2, 7, 1, 'Velvet Room', 'XXX')"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (3, 7, 2, 'Season 1', 1)"));
+        c.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(7, 2, 3, 1, 'Episode 1', 'http://p.test/series/1.mp4')"));
+        const auto download = [&c](const char *type, const char *remoteUrl) {
+            c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
+                                     "relative_directory, filename, status) VALUES (7, ?, ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'completed')"),
+                      {QString::fromUtf8(type), QStringLiteral("url:") + QString::fromUtf8(remoteUrl), QString::fromUtf8(remoteUrl)});
+        };
+        download("MOVIE", "http://p.test/movie/1.mp4");
+        download("EPISODE", "http://p.test/series/1.mp4");
+        download("MOVIE", "http://p.test/movie/gone.mp4");
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || IFNULL(category, '-'), ' | ') FROM (SELECT * FROM downloads ORDER BY id)"))
+                  .toText(),
+              QStringLiteral("MOVIE Adultes +18 | EPISODE XXX | MOVIE -"));
+}
+
 TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsLost)
 {
     buildFixture(60, [](SqliteConnection &c) {
