@@ -322,15 +322,16 @@ TEST_F(UpgradeTest, FromVersion71TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
     buildFixture(71, [](SqliteConnection &c) {
         c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, content_hash) VALUES "
                                  "(1, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (2, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
-                                 "(3, 7, 'Portal', 'http://p.test', 'XTREAM', NULL)"));
+                                 "(3, 7, 'Portal', 'http://p.test', 'XTREAM', NULL), (4, 7, 'Synced', 'http://p.test/c.m3u', 'm3u', 'h4')"));
         c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) VALUES "
-                                 "(7, 1, 'Drama', 'Séries Drama'), (7, 3, 'Portal series', 'Séries')"));
+                                 "(7, 1, 'Drama', 'Séries Drama'), (7, 3, 'Portal series', 'Séries'), (7, 4, 'Synced series', 'Séries')"));
     });
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id || ':' || refresh_pending, ' ') FROM (SELECT * FROM playlists ORDER BY id)"))
                   .toText(),
-              QStringLiteral("1:1 2:0 3:0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(), 2);
+              QStringLiteral("1:1 2:0 3:0 4:1"))
+        << "a source of any spelling of its type";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(), 3);
 }
 
 // The downloads stored so far take the category of the rows that still stand for them, which the locks

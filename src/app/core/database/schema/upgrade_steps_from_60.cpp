@@ -250,7 +250,7 @@ void step70(Context context)
 // in full at the next start, which files every series by all of its entries.
 void step72(Context context)
 {
-    context.db.execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1 WHERE type = 'M3U' AND "
+    context.db.execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1 WHERE UPPER(type) = 'M3U' AND "
                                       "EXISTS (SELECT 1 FROM series WHERE series.playlist_id = playlists.id)"));
 }
 
