@@ -199,8 +199,10 @@ QCoro::Task<bool> ProfileEditController::mayChangeStoredPin()
     const std::optional<Profile> stored = co_await repository().getProfile(m_profile->id);
     if (!self || !m_profile)
         co_return false;
-    if (stored)
+    if (stored && stored->pin != m_profile->pin) {
         m_profile->pin = stored->pin;
+        emit pinStateChanged();
+    }
     if (!hadStoredPin())
         co_return true;
     const AppLocalizations &texts = AppTexts::instance().table();
