@@ -32,8 +32,11 @@ protected:
         SqliteConnection connection(databasePath());
         for (const QString &statement : statementsOf(QStringLiteral("schema_v1.sql")))
             connection.execute(statement);
+        // With the key, as at a start: the steps that need it run too.
+        MigrationContext context(connection);
+        context.cipher = cipher.get();
         if (version > 1)
-            SchemaMigrator::upgrade(MigrationContext(connection), 1, version);
+            SchemaMigrator::upgrade(context, 1, version);
         ASSERT_EQ(SchemaMigrator::storedVersion(connection), version);
         if (addRows)
             addRows(connection);
