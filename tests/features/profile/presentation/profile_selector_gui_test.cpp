@@ -498,10 +498,10 @@ TEST_F(ProfileScreensGui, AChildsLocksHoldInItsEditorAndThroughASignOutAndASignI
 
     // Manage, Kids: its PIN first, then the editor, whose PIN field holds nothing.
     ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Kids")));
-    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-manage-toggle"); ++presses)
-        window.press(Qt::Key_Right);
+    window.press(Qt::Key_Down);
     ASSERT_EQ(window.focusedName(), QStringLiteral("profile-manage-toggle"));
     window.press(Qt::Key_Return);
+    window.press(Qt::Key_Up);
     for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-card-Kids"); ++presses)
         window.press(Qt::Key_Left);
     ASSERT_EQ(window.focusedName(), QStringLiteral("profile-card-Kids"));

@@ -505,7 +505,8 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     window().resize(QSize(390, 844));
     ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("homePhoneHero")) && visible(QStringLiteral("sportHubShortcut")); }, 20s));
     // The resize left the focus on Home's content, on a rail at or below the shortcut, or on the page
-    // itself: Up climbs to the shortcut, or past it to the profile button above, whose Down is the shortcut.
+    // itself: Up climbs to the shortcut, or past it to the profile button above, from which Down passes
+    // the hero's Play to reach the shortcut.
     const QString shortcut = QStringLiteral("sportHubShortcut");
     const QString profile = QStringLiteral("homePhoneProfileButton");
     for (int presses = 0; presses < 8 && window().focusedName() != shortcut && window().focusedName() != profile; ++presses) {
@@ -513,7 +514,7 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
         window().press(Qt::Key_Up);
         window().waitUntil([&] { return window().focusedName() != before; }, 1s);
     }
-    if (window().focusedName() == profile)
+    for (int presses = 0; presses < 3 && window().focusedName() != shortcut; ++presses)
         window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(shortcut)) << window().focusedName().toStdString();
     window().settle(500ms);
