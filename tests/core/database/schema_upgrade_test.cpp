@@ -320,9 +320,9 @@ TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOv
 
 // An older version filed an M3U series under its first entry's group, so an adult entry could sit in a
 // plain series: each M3U source holding series is loaded in full again; the rest keep their state.
-TEST_F(UpgradeTest, FromVersion71TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
+TEST_F(UpgradeTest, FromVersion70TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
 {
-    buildFixture(71, [](SqliteConnection &c) {
+    buildFixture(70, [](SqliteConnection &c) {
         c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, content_hash) VALUES "
                                  "(1, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (2, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
                                  "(3, 7, 'Portal', 'http://p.test', 'XTREAM', NULL), (4, 7, 'Synced', 'http://p.test/c.m3u', 'm3u', 'h4')"));
