@@ -1,8 +1,10 @@
 // One EXTINF line and its URL line, read by the entry parser and by the block builder that stores
-// entries in shared text: neither may fail, and both must give the same entry.
+// entries in shared text: neither may fail, and both must give the same entry, the stored one cut to the
+// bounds of a stored entry.
 #include "fuzz_target.h"
 
 #include "core/models/channel.h"
+#include "core/models/entry_text_bounds.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_entry_block.h"
 #include "features/playlist/data/m3u/m3u_entry_parser.h"
@@ -36,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     builder.add(extinf, url);
     builder.add(extinf, url);
     const M3uParsedBlock block = builder.finish();
-    ORVIK_FUZZ_CHECK(block.entries.records.size() == (made ? 2 : 0));
-    if (made) {
+    const bool stored = made && !EntryTextBounds::address(fields.streamUrl).isNull();
+    ORVIK_FUZZ_CHECK(block.entries.records.size() == (stored ? 2 : 0));
+    if (stored) {
         const Channel first = block.entries.channel(0);
         ORVIK_FUZZ_CHECK(first == block.entries.channel(1));
-        ORVIK_FUZZ_CHECK(first.name == fields.name.toString());
+        ORVIK_FUZZ_CHECK(first.name == EntryTextBounds::text(fields.name).toString());
         ORVIK_FUZZ_CHECK(first.streamUrl == fields.streamUrl.toString());
         ORVIK_FUZZ_CHECK(first.catchupDays == fields.catchupDays);
     }

@@ -1,17 +1,23 @@
 // A realistic session in the real player, against the development backend's demo portal and M3U sources
 // of a loopback server whose logins sit in every form (a list link and entries with a user part, a
 // path-form list link with bare export entries and films whose login is in their query or their Xtream
-// path, a short link that leads to its list): every source plays, a channel plays from its archive, films download (one paused, then
-// resumed by a second start), channels become favourites, the history and a sync go to the account.
-// Afterwards no file of the player's home holds any of the passwords, except the secure store's fallback
-// file that exists to hold keys, and the account's history holds none either.
+// path, a short link that leads to its list, two sources of one user name on one host, a bare path link
+// the account gives whose list fails): every source plays, a channel plays from its archive, films
+// download (one paused, then resumed by a second start), channels become favourites, the history and a
+// sync go to the account. Before the second start the file gets a source an earlier version left with
+// its password in clear in its addresses, enciphered under a key since lost, as a file restored beside a
+// reset keyring is: the second start's upgrade takes it out. Afterwards no file of the player's home
+// holds any of the passwords, except the secure store's fallback file that exists to hold keys, and the
+// account's history holds none either.
 #include "core/database/app_database.h"
+#include "core/database/connection/sqlite_connection.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/providers/provider_container.h"
+#include "core/security/playlist_credential_cipher.h"
 #include "core/sync/sync_manager.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
@@ -29,6 +35,7 @@
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
 #include "gui/warm_start.h"
+#include "in_memory_stores.h"
 #include "media_clips.h"
 #include "task_wait.h"
 
@@ -37,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -54,6 +62,11 @@ const QString kPortalPassword = QStringLiteral("Orvik-Portal-2024");
 const Login kUserPartLogin{QStringLiteral("ua"), QStringLiteral("User-Pass-72")};
 const Login kPathLogin{QStringLiteral("pa"), QStringLiteral("Path-Pass-73")};
 const Login kShortLogin{QStringLiteral("sa"), QStringLiteral("Short-Pass-74")};
+// One user name on one host: the provider changed the password and the portal was added again.
+const Login kSharedFirst{QStringLiteral("sh"), QStringLiteral("Shared-First-81")};
+const Login kSharedSecond{QStringLiteral("sh"), QStringLiteral("Shared-Second-82")};
+const Login kKeptLogin{QStringLiteral("pk"), QStringLiteral("Kept-Pass-75")};
+const Login kLostLogin{QStringLiteral("lk"), QStringLiteral("Lost-Pass-76")};
 
 std::string basicOf(const Login &login)
 {
@@ -98,6 +111,16 @@ public:
             response.set_content(shortList, "audio/x-mpegurl");
         });
 
+        for (const auto &[login, news, film] : {std::tuple{kSharedFirst, "105.ts", "205.mkv"}, std::tuple{kSharedSecond, "106.ts", "206.mkv"}}) {
+            const QString pair = login.username + u'/' + login.password;
+            const std::string sharedList = list({{"Shared News", origin + u'/' + pair + u'/' + QLatin1String(news), false},
+                                                 {"Shared Film", origin + QStringLiteral("/movie/") + pair + u'/' + QLatin1String(film), true}});
+            m_server.on("GET", "/playlist/" + pair.toStdString() + "/m3u_plus",
+                        [sharedList](const httplib::Request &, httplib::Response &response) { response.set_content(sharedList, "audio/x-mpegurl"); });
+        }
+        // The account's bare path link, whose list fails: the source is kept all the same.
+        m_server.on("GET", "/pk/Kept-Pass-75/list.m3u", [](const httplib::Request &, httplib::Response &response) { response.status = 500; });
+
         const auto anyone = [](const httplib::Request &) { return true; };
         const auto query = [](const httplib::Request &request) {
             return request.get_param_value("username") == "pa" && request.get_param_value("password") == "Path-Pass-73";
@@ -109,6 +132,10 @@ public:
         stream("/play/203.mkv", query, true);
         stream("/movie/pa/Path-Pass-73/204.mkv", anyone);
         stream("/sa/Short-Pass-74/104.ts", anyone);
+        // A path that holds the other source's password is another one, which the portal does not have.
+        stream("/sh/Shared-First-81/105.ts", anyone);
+        stream("/sh/Shared-Second-82/106.ts", anyone);
+        stream("/movie/sh/Shared-Second-82/206.mkv", anyone);
     }
 
     QString origin() const { return m_server.url(QStringLiteral("/")).adjusted(QUrl::RemovePath).toString(); }
@@ -248,6 +275,35 @@ std::optional<DownloadItem> downloadRow(qint64 id)
     return row ? std::optional<DownloadItem>(DownloadItem::fromRow(*row)) : std::nullopt;
 }
 
+QString homeDatabase()
+{
+    QDirIterator files(QDir::homePath(), {QStringLiteral("orvik_player.sqlite")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    return files.hasNext() ? files.next() : QString();
+}
+
+// What an earlier version left in a file whose source password it enciphered under a key since lost: the
+// source's addresses with the password in clear, and the file at the version that said it was done.
+void restoreSourceOfALostKey(const QString &origin)
+{
+    InMemorySecureStore lostStore;
+    PlaylistCredentialCipher lostKey;
+    ::waitFor(lostKey.initialize(lostStore));
+    SqliteConnection file(homeDatabase());
+    const qint64 profileId = file.scalar(QStringLiteral("SELECT id FROM profiles ORDER BY id LIMIT 1")).integer();
+    const qint64 version = file.scalar(QStringLiteral("PRAGMA user_version")).integer();
+    file.execute(QStringLiteral("INSERT INTO playlists (profile_id, name, url, type, username, password) VALUES (?, 'Restored', ?, 'XTREAM', ?, ?)"),
+                 {profileId, origin, kLostLogin.username, lostKey.encrypt(kLostLogin.password)});
+    const qint64 source = file.lastInsertRowId();
+    const QString folder = origin + QStringLiteral("/live/lk/Lost-Pass-76/");
+    file.execute(QStringLiteral("INSERT INTO channels (profile_id, playlist_id, name, stream_url) VALUES (?, ?, 'Restored News', ?), (?, ?, 'Restored Bare', ?)"),
+                 {profileId, source, folder + QStringLiteral("107.ts"), profileId, source, origin + QStringLiteral("/lk/Lost-Pass-76/108.ts")});
+    file.execute(QStringLiteral("INSERT INTO movies (profile_id, playlist_id, name, stream_url) VALUES (?, ?, 'Restored Film', ?)"),
+                 {profileId, source, origin + QStringLiteral("/movie/lk/Lost-Pass-76/207.mkv")});
+    file.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, linked_playlist_id) VALUES (?, 'Restored guide', ?, ?)"),
+                 {profileId, origin + QStringLiteral("/xmltv.php?username=lk&password=Lost-Pass-76"), source});
+    file.execute(QStringLiteral("PRAGMA user_version = %1").arg(std::min<qint64>(version, 70)));
+}
+
 // The files of the home that hold `secret`, as written or percent-encoded; the secure store's fallback
 // file, which exists to hold keys, is not looked at.
 QStringList filesHolding(const QString &secret)
@@ -294,16 +350,20 @@ TEST(SourceLoginsAtRestGui, AfterASessionOnEveryFormOfALoginNoFileOfTheHomeHolds
         const qint64 userPart = addM3u(QStringLiteral("User part"), userPartLink.toString(QUrl::FullyEncoded));
         const qint64 path = addM3u(QStringLiteral("Path"), portal.origin() + QStringLiteral("/playlist/pa/Path-Pass-73/m3u_plus"));
         const qint64 shortLink = addM3u(QStringLiteral("Short"), portal.origin() + QStringLiteral("/s/abc"));
+        const qint64 sharedFirst = addM3u(QStringLiteral("Shared first"), portal.origin() + QStringLiteral("/playlist/sh/Shared-First-81/m3u_plus"));
+        const qint64 sharedSecond = addM3u(QStringLiteral("Shared second"), portal.origin() + QStringLiteral("/playlist/sh/Shared-Second-82/m3u_plus"));
 
-        // Every source plays; the portal's channel also from its archive, half an hour ago.
-        for (const qint64 source : {demoPortal, userPart, path, shortLink}) {
+        // Every source plays, each with its own password; the portal's channel also from its archive, half
+        // an hour ago.
+        for (const qint64 source : {demoPortal, userPart, path, shortLink, sharedFirst, sharedSecond}) {
             SCOPED_TRACE(source);
             PlayerRouteInputs live;
             live.channel = firstChannel(source);
             ASSERT_FALSE(live.channel->streamUrl.isEmpty());
             EXPECT_TRUE(plays(window, live)) << live.channel->name.toStdString();
         }
-        for (const char *stream : {"/u/102.ts", "/pa/Path-Pass-73/103.ts", "/sa/Short-Pass-74/104.ts"})
+        for (const char *stream : {"/u/102.ts", "/pa/Path-Pass-73/103.ts", "/sa/Short-Pass-74/104.ts", "/sh/Shared-First-81/105.ts",
+                                   "/sh/Shared-Second-82/106.ts"})
             EXPECT_GT(portal.served(stream), 0) << stream;
         PlayerRouteInputs archive;
         archive.channel = firstChannel(demoPortal, QStringLiteral("catchup_days > 0"));
@@ -325,7 +385,7 @@ TEST(SourceLoginsAtRestGui, AfterASessionOnEveryFormOfALoginNoFileOfTheHomeHolds
         // Films of every form download; the one of the query form is paused half-way for the next start.
         QList<qint64> started;
         for (const auto &[source, name] : {std::pair{demoPortal, QString()}, std::pair{userPart, QStringLiteral("User Film")},
-                                           std::pair{path, QStringLiteral("Path Other Film")}}) {
+                                           std::pair{path, QStringLiteral("Path Other Film")}, std::pair{sharedSecond, QStringLiteral("Shared Film")}}) {
             const std::optional<Movie> movie = firstFilm(source, name);
             ASSERT_TRUE(movie) << source;
             const std::optional<DownloadItem> item = download(*movie);
@@ -349,11 +409,25 @@ TEST(SourceLoginsAtRestGui, AfterASessionOnEveryFormOfALoginNoFileOfTheHomeHolds
             return s.selectOne<ProfilesTable>(QStringLiteral("WHERE id = ?"), {profile})->backendId.value_or(QString());
         };
         backendProfileId = ::waitFor(database().read(std::move(backendId)));
+        // The account gives a bare path link whose list fails: the source is kept, its link with its mark.
+        const DevBackendAccount account(backend, backend.demoEmail(), backend.demoPassword());
+        account.call("POST", QStringLiteral("/playlists"),
+                     {{QStringLiteral("profileId"), backendProfileId},
+                      {QStringLiteral("name"), QStringLiteral("Kept")},
+                      {QStringLiteral("url"), portal.origin() + QStringLiteral("/pk/Kept-Pass-75/list.m3u")},
+                      {QStringLiteral("type"), QStringLiteral("M3U")}});
+        ::waitFor(serviceLocator().get<SyncManager>().syncAll());
+        auto kept = [](DbSession &s) { return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE name = 'Kept'")); };
+        const std::optional<PlaylistRecord> keptSource = ::waitFor(database().read(std::move(kept)));
+        ASSERT_TRUE(keptSource) << "the account's source is kept although its list fails";
+        EXPECT_EQ(keptSource->password, kKeptLogin.password);
         window.shot(QStringLiteral("source-logins-session"));
         ASSERT_TRUE(window.stopPlayer());
     }
 
-    // The next start resumes the paused download with its source's login.
+    restoreSourceOfALostKey(portal.origin());
+
+    // The next start upgrades the file and resumes the paused download with its source's login.
     const gui::SecondStart second = gui::runSecondStart(backend.apiBaseUrl(), {QStringLiteral("--warm-start-resume-downloads")});
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
     const std::optional<gui::ResumedDownloads> resumed = gui::parseResumedDownloadsLine(second.output);
@@ -362,7 +436,8 @@ TEST(SourceLoginsAtRestGui, AfterASessionOnEveryFormOfALoginNoFileOfTheHomeHolds
     EXPECT_EQ(resumed->completed, 1) << resumed->failures.join(u'\n').toStdString();
 
     ASSERT_FALSE(filesHolding(QStringLiteral("SQLite format 3")).isEmpty()) << "the search reads the player's files";
-    const QStringList passwords{kPortalPassword, kUserPartLogin.password, kPathLogin.password, kShortLogin.password};
+    const QStringList passwords{kPortalPassword,        kUserPartLogin.password, kPathLogin.password, kShortLogin.password,
+                                kSharedFirst.password,  kSharedSecond.password,  kKeptLogin.password, kLostLogin.password};
     for (const QString &password : passwords)
         EXPECT_TRUE(filesHolding(password).isEmpty()) << password.toStdString() << " in " << filesHolding(password).join(u' ').toStdString();
 

@@ -139,3 +139,66 @@ TEST_F(CredentialsTest, TwoSourcesOfOneUserNameEachGiveTheirOwnPasswordBack)
         EXPECT_EQ(SourceLoginAddress::withLogins(stored), QString::fromUtf8(address)) << address;
     }
 }
+
+// The provider changed the password and the portal was added again: two sources of one user name on one
+// host. Each address of each leaves with its own source's password, in every form a login takes.
+TEST_F(CredentialsTest, TwoSourcesOfOneUserNameOnOneHostEachGiveTheirOwnPasswordBack)
+{
+    const qint64 profile = addProfile();
+    ::waitFor(db().write([profile](DbSession &s) {
+        for (const char *password : {"first", "second"}) {
+            auto portal = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), QStringLiteral("http://one.test"), QStringLiteral("XTREAM"));
+            portal.username = std::optional<QString>(QStringLiteral("alice"));
+            portal.password = std::optional<QString>(QString::fromLatin1(password));
+            s.insert(portal);
+        }
+    }));
+    scalar(QStringLiteral("SELECT 1"));
+    for (const char *password : {"first", "second"}) {
+        for (const QString &address : {QStringLiteral("http://one.test/live/alice/%1/9.ts"), QStringLiteral("http://one.test/alice/%1/9.ts"),
+                                       QStringLiteral("http://one.test/player_api.php?username=alice&password=%1&action=x"),
+                                       QStringLiteral("http://alice:%1@one.test/9.ts")}) {
+            const QString listed = address.arg(QLatin1String(password));
+            const QString stored = SourceLoginAddress::withoutLogins(listed);
+            EXPECT_FALSE(stored.contains(QLatin1String(password))) << listed.toStdString();
+            EXPECT_EQ(SourceLoginAddress::withLogins(stored), listed);
+        }
+    }
+}
+
+// A new password for a source takes its stored addresses along, and a source that another still shares
+// the old login with leaves them to it.
+TEST_F(CredentialsTest, ANewPasswordTakesTheStoredAddressesOfItsSourceAlong)
+{
+    const qint64 profile = addProfile();
+    const auto addPortal = [&](const QString &password) {
+        const qint64 id = ::waitFor(db().write([profile, password](DbSession &s) {
+            auto portal = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), QStringLiteral("http://one.test"), QStringLiteral("XTREAM"));
+            portal.username = std::optional<QString>(QStringLiteral("alice"));
+            portal.password = std::optional<QString>(password);
+            return s.insert(portal);
+        }));
+        const QString listed = QStringLiteral("http://one.test/live/alice/%1/9.ts").arg(password);
+        ::waitFor(db().write([profile, id, listed](DbSession &s) { s.insert(ChannelsCompanion::insert(profile, id, QStringLiteral("News"), listed)); }));
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE playlist_id = ?"), {id}).toText().contains(password));
+        return id;
+    };
+    const auto streamOf = [&](qint64 source) {
+        return SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE playlist_id = ?"), {source}).toText());
+    };
+    const auto setPassword = [&](qint64 source, const QString &password) {
+        ::waitFor(db().write([source, password](DbSession &s) {
+            PlaylistsCompanion values;
+            values.password = std::optional<QString>(password);
+            s.update(values, QStringLiteral("id = ?"), {source});
+        }));
+    };
+    const qint64 renewed = addPortal(QStringLiteral("old-pass"));
+    setPassword(renewed, QStringLiteral("new-pass"));
+    EXPECT_EQ(streamOf(renewed), QStringLiteral("http://one.test/live/alice/new-pass/9.ts"));
+
+    const qint64 kept = addPortal(QStringLiteral("shared-pass"));
+    const qint64 changed = addPortal(QStringLiteral("shared-pass"));
+    setPassword(changed, QStringLiteral("other-pass"));
+    EXPECT_EQ(streamOf(kept), QStringLiteral("http://one.test/live/alice/shared-pass/9.ts"));
+}

@@ -25,14 +25,14 @@ QStringList statementsOf(const QString &fixture)
 
 class UpgradeTest : public DatabaseTest {
 protected:
-    // Writes a file of the first schema with its rows, then runs the upgrade steps up to `version`.
+    // Writes a file of the first schema with its rows, then runs the upgrade steps up to `version`; the
+    // steps that need the credential key get it.
     void buildFixture(int version, const std::function<void(SqliteConnection &)> &addRows = {})
     {
         QDir().mkpath(QFileInfo(databasePath()).absolutePath());
         SqliteConnection connection(databasePath());
         for (const QString &statement : statementsOf(QStringLiteral("schema_v1.sql")))
             connection.execute(statement);
-        // With the key, as at a start: the steps that need it run too.
         MigrationContext context(connection);
         context.cipher = cipher.get();
         if (version > 1)
@@ -320,21 +320,21 @@ TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOv
 
 // An older version filed an M3U series under its first entry's group, so an adult entry could sit in a
 // plain series: each M3U source holding series is loaded in full again; the rest keep their state.
-TEST_F(UpgradeTest, FromVersion70TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
+TEST_F(UpgradeTest, FromVersion71TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
 {
-    buildFixture(70, [](SqliteConnection &c) {
+    buildFixture(71, [](SqliteConnection &c) {
         c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, content_hash) VALUES "
-                                 "(1, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (2, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
-                                 "(3, 7, 'Portal', 'http://p.test', 'XTREAM', NULL), (4, 7, 'Synced', 'http://p.test/c.m3u', 'm3u', 'h4')"));
+                                 "(401, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (402, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
+                                 "(403, 7, 'Portal', 'http://p.test', 'XTREAM', NULL), (404, 7, 'Synced', 'http://p.test/c.m3u', 'm3u', 'h4')"));
         c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) VALUES "
-                                 "(7, 1, 'Drama', 'Séries Drama'), (7, 3, 'Portal series', 'Séries'), (7, 4, 'Synced series', 'Séries')"));
+                                 "(7, 401, 'Drama', 'Séries Drama'), (7, 403, 'Portal series', 'Séries'), (7, 404, 'Synced series', 'Séries')"));
     });
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id || ':' || refresh_pending, ' ') FROM (SELECT * FROM playlists ORDER BY id)"))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id || ':' || refresh_pending, ' ') FROM (SELECT * FROM playlists WHERE id > 400 ORDER BY id)"))
                   .toText(),
-              QStringLiteral("1:1 2:0 3:0 4:1"))
+              QStringLiteral("401:1 402:0 403:0 404:1"))
         << "a source of any spelling of its type";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series")).integer(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series WHERE playlist_id > 400")).integer(), 3);
 }
 
 // The downloads stored so far take the category of the rows that still stand for them, which the locks
@@ -343,11 +343,11 @@ TEST_F(UpgradeTest, FromVersion72DownloadsTakeTheCategoryOfTheirRows)
 {
     buildFixture(72, [](SqliteConnection &c) {
         c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\") VALUES "
-                                 "(1, 7, 1, 'Velvet Night', 'http://p.test/movie/1.mp4', 'Adultes +18')"));
-        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (2, 7, 1, 'Velvet Room', 'XXX')"));
-        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (3, 7, 2, 'Season 1', 1)"));
+                                 "(501, 7, 3, 'Velvet Night', 'http://p.test/movie/1.mp4', 'Adultes +18')"));
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (502, 7, 3, 'Velvet Room', 'XXX')"));
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (503, 7, 502, 'Season 1', 1)"));
         c.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
-                                 "(7, 2, 3, 1, 'Episode 1', 'http://p.test/series/1.mp4')"));
+                                 "(7, 502, 503, 1, 'Episode 1', 'http://p.test/series/1.mp4')"));
         const auto download = [&c](const char *type, const char *remoteUrl) {
             c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
                                      "relative_directory, filename, status) VALUES (7, ?, ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'completed')"),
@@ -799,5 +799,91 @@ TEST_F(UpgradeTest, FromVersion68TheAddressesLoseTheirPasswordsOnceTheKeyLoadsAf
         const QByteArray bytes = fileBytes();
         for (const char *password : {"s3cret", "pa55"})
             EXPECT_FALSE(bytes.contains(password)) << password << (open ? " while open" : " once closed");
+    }
+}
+
+// Two sources of one user name on one host shared the mark an earlier version made of the user name and
+// the host, so each request of one left with the other's password: every stored address takes the mark of
+// its own source's login, a download that of the catalogue entry it was made from.
+TEST_F(UpgradeTest, FromVersion70TwoSourcesOfOneUserNameOnOneHostEachTakeTheirOwnMark)
+{
+    const QString former = cipher->formerAddressMark(QStringLiteral("alice"), QStringLiteral("portal.test"));
+    const QString address = QStringLiteral("http://portal.test/%1/alice/") + former + QStringLiteral("/%2");
+    buildFixture(70, [&](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password) VALUES "
+                                 "(201, 7, 'Old', 'http://portal.test', 'XTREAM', 'alice', ?), (202, 7, 'New', 'http://portal.test', 'XTREAM', 'alice', ?)"),
+                  {cipher->encrypt(QStringLiteral("first")), cipher->encrypt(QStringLiteral("second"))});
+        c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES (231, 7, 201, 'A', ?), (232, 7, 202, 'B', ?)"),
+                  {address.arg(QStringLiteral("live"), QStringLiteral("1.ts")), address.arg(QStringLiteral("live"), QStringLiteral("2.ts"))});
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) VALUES (221, 7, 201, 'Heat', ?), (222, 7, 202, 'Dune', ?)"),
+                  {address.arg(QStringLiteral("movie"), QStringLiteral("880.mkv")), address.arg(QStringLiteral("movie"), QStringLiteral("881.mkv"))});
+        c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, relative_directory, "
+                                 "filename, status) VALUES (7, 'MOVIE', 'tmdb:1', ?, 'Dune', 'applicationSupport', 'd', 'f.mkv', 'paused')"),
+                  {address.arg(QStringLiteral("movie"), QStringLiteral("881.mkv"))});
+        c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, linked_playlist_id) VALUES (7, 'Guide', ?, 202)"),
+                  {QStringLiteral("http://portal.test/xmltv.php?username=alice&password=") + former});
+    });
+
+    const auto given = [this](const QString &sql) {
+        return SourceLoginAddress::withLogins(scalar(sql).toText());
+    };
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM channels WHERE id = 231")), QStringLiteral("http://portal.test/live/alice/first/1.ts"));
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM channels WHERE id = 232")), QStringLiteral("http://portal.test/live/alice/second/2.ts"));
+    EXPECT_EQ(given(QStringLiteral("SELECT stream_url FROM movies WHERE id = 221")), QStringLiteral("http://portal.test/movie/alice/first/880.mkv"));
+    EXPECT_EQ(given(QStringLiteral("SELECT remote_url FROM downloads")), QStringLiteral("http://portal.test/movie/alice/second/881.mkv"));
+    EXPECT_EQ(given(QStringLiteral("SELECT url FROM epg_sources")), QStringLiteral("http://portal.test/xmltv.php?username=alice&password=second"));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
+}
+
+// A file restored beside a reset keyring, or a password entered again (which makes a new key): the upgrade
+// runs with a key that cannot read a source's password. Whether the file comes before the addresses kept
+// marks or after an earlier version upgraded it so, no address, id or history entry keeps that password in
+// clear: they are marked with the login they hold, the source asks for its password again, and once it is
+// given every address leaves with it.
+TEST_F(UpgradeTest, AnUpgradeWithAKeyThatCannotReadAPasswordLeavesItInClearNowhere)
+{
+    InMemorySecureStore otherStore;
+    PlaylistCredentialCipher other;
+    ::waitFor(other.initialize(otherStore));
+    const QString password = QStringLiteral("Lost-Pass-9");
+    for (const int version : {68, 70}) {
+        SCOPED_TRACE(version);
+        closeDatabase();
+        QFile::remove(databasePath());
+        QFile::remove(databasePath() + QStringLiteral("-wal"));
+        buildFixture(version, [&](SqliteConnection &c) {
+            c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, username, password) VALUES "
+                                     "(301, 7, 'Lost', 'http://lost.test', 'XTREAM', 'alice', ?)"),
+                      {other.encrypt(password)});
+            c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                     "(331, 7, 301, 'A', 'http://lost.test/live/alice/Lost-Pass-9/1.ts'), "
+                                     "(332, 7, 301, 'B', 'http://lost.test/alice/Lost-Pass-9/2.ts')"));
+            c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url) VALUES "
+                                     "(321, 7, 301, 'Dune', 'http://lost.test/movie/alice/Lost-Pass-9/881.mkv')"));
+            c.execute(QStringLiteral("INSERT INTO epg_sources (profile_id, name, url, linked_playlist_id) VALUES "
+                                     "(7, 'Guide', 'http://lost.test/xmltv.php?username=alice&password=Lost-Pass-9', 301)"));
+            addHistoryRow(c, "CHANNEL", "url:http://lost.test/alice/Lost-Pass-9/2.ts", 20, 40);
+        });
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).integer(), AppDatabase::kSchemaVersion);
+        ::waitFor(db().migratePlaylistCredentialsAtRest());
+        closeDatabase();
+        EXPECT_FALSE(fileBytes().contains(password.toUtf8()));
+
+        const auto source = ::waitFor(db().read([](DbSession &s) { return s.selectOne<PlaylistsTable>(QStringLiteral("WHERE id = 301")); }));
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->password, std::nullopt) << "the source asks for its password again";
+        ::waitFor(db().write([password](DbSession &s) {
+            PlaylistsCompanion values;
+            values.password = std::optional<QString>(password);
+            s.update(values, QStringLiteral("id = 301"));
+        }));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE id = 331")).toText()),
+                  QStringLiteral("http://lost.test/live/alice/Lost-Pass-9/1.ts"));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT stream_url FROM channels WHERE id = 332")).toText()),
+                  QStringLiteral("http://lost.test/alice/Lost-Pass-9/2.ts"));
+        EXPECT_EQ(SourceLoginAddress::withLogins(scalar(QStringLiteral("SELECT url FROM epg_sources")).toText()),
+                  QStringLiteral("http://lost.test/xmltv.php?username=alice&password=Lost-Pass-9"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT item_id FROM playback_progress WHERE item_type = 'CHANNEL'")).toText(),
+                  QStringLiteral("url:http://lost.test/2.ts"));
     }
 }

@@ -268,6 +268,13 @@ TEST(SensitiveDataRedactor, RedactUrlKeepsOnlySchemeHostPortAndExtension)
             {"portal.tv/live/u/p/1.ts", "<redacted-url>"},
             {"mailto:someone", "<redacted-url>"},
             {"   ", "<empty-url>"},
+            // Hosts and ports that the parse writes in its own form, and a plain address beside each.
+            {"http://xn--bcher-kva.ch/a.ts", "http://b\u00fccher.ch/<redacted>.ts"},
+            {"http://1.2.3/a.ts", "http://1.2.0.3/<redacted>.ts"},
+            {"http://H.TV:08080/a.ts", "http://h.tv:8080/<redacted>.ts"},
+            {"http://h.tv:65536/a.ts", "<redacted-url>"},
+            {"HTTP://bob:Zq7@H.TV:8080/live/a.TS?Token=x", "http://h.tv:8080/<redacted>.TS?Token=<redacted>"},
+            {"http://h.tv/a.ts?", "http://h.tv/<redacted>.ts?"},
         },
         &SensitiveDataRedactor::redactUrl);
 }

@@ -112,6 +112,9 @@ public:
         ++loaderStarts;
         co_return;
     }
-    void setPopularScansCallback(std::function<void()>) override {}
-    void refreshHomeRails() override {}
+    void setPopularScansCallback(std::function<void()> callback) override { popularScansCallback = std::move(callback); }
+    void refreshHomeRails() override { ++homeRailRefreshes; }
+
+    std::function<void()> popularScansCallback;
+    int homeRailRefreshes = 0;
 };

@@ -299,6 +299,21 @@ TEST_F(StartupBootstrapTest, AControllerEndedDuringAWaitWritesNothingAndReleases
     EXPECT_EQ(gates.size(), gatesBefore);
 }
 
+TEST_F(StartupBootstrapTest, TheControllerOfTheProfileLeftDoesNotTakeTheNextOnesHomeReloadWithIt)
+{
+    // A profile switch makes the next profile's controller before the last one goes.
+    start(3);
+    auto next = std::make_unique<StartupBootstrapController>(services, 4, [](const StartupGateState &) {});
+    controller.reset();
+    ASSERT_TRUE(services.popularScansCallback) << "the popular scans still reload the home";
+    services.popularScansCallback();
+    EXPECT_EQ(services.homeRailRefreshes, 1);
+    next.reset();
+    if (services.popularScansCallback)
+        services.popularScansCallback();
+    EXPECT_EQ(services.homeRailRefreshes, 1) << "once every controller went, nothing reloads";
+}
+
 TEST_F(StartupBootstrapTest, ReturningToTheForegroundInTheErrorStateRetriesAtMostOncePerFourSeconds)
 {
     services.assessFailures.push_back(std::make_exception_ptr(std::runtime_error("broken")));

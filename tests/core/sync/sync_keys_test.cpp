@@ -31,17 +31,30 @@ TEST(ChannelSyncKey, TheFirstPresentIdentityDecidesInLowerCase)
     EXPECT_EQ(buildChannelSyncKey(parts), std::nullopt);
 }
 
-// Every device keeps its own mark in place of a source's password: the key of a channel stored so is the
-// key of its address as the provider lists it, which every device and the account already share.
-TEST(ChannelSyncKey, AStoredAddressGivesTheKeyOfTheAddressAsListed)
+// Every device keeps its own mark in place of a source's password, and the provider lists the password:
+// the key of a channel known by its address is that of the address without either, on every device, and
+// the key an earlier version made of the address with its password is known as its former key.
+TEST(ChannelSyncKey, AnAddressGivesAKeyWithoutItsLoginAndItsFormerKeyAsListed)
 {
-    const PublishedSourceLogins logins({{QStringLiteral("alice"), QStringLiteral("s3cret"), QStringLiteral("~0123456789abcdef"), QStringLiteral("tv.test")}});
-    for (const char *address : {"http://tv.test/alice/s3cret/9.ts", "http://tv.test/live/alice/s3cret/hd.m3u8"}) {
-        const ChannelSyncKeyParts listed{.playlistBackendId = QStringLiteral("srv-1"), .streamUrl = QString::fromUtf8(address)};
+    const PublishedSourceLogins logins({{QStringLiteral("alice"), QStringLiteral("S3cret"), QStringLiteral("~0123456789abcdef"), QStringLiteral("tv.test")}});
+    const struct {
+        const char *address;
+        const char *key;
+        const char *former;
+    } cases[] = {
+        {"http://tv.test/alice/S3cret/9.ts", "p:srv-1|url:tv.test/9.ts", "p:srv-1|url:tv.test/alice/s3cret/9.ts"},
+        {"http://tv.test/live/alice/S3cret/hd.m3u8", "p:srv-1|url:tv.test/live/hd.m3u8", "p:srv-1|url:tv.test/live/alice/s3cret/hd.m3u8"},
+        {"http://alice:S3cret@tv.test/news.ts", "p:srv-1|url:tv.test/news.ts", nullptr},
+        {"http://tv.test/chaines/tf1.ts", "p:srv-1|url:tv.test/chaines/tf1.ts", nullptr},
+    };
+    for (const auto &c : cases) {
+        const ChannelSyncKeyParts listed{.playlistBackendId = QStringLiteral("srv-1"), .streamUrl = QString::fromUtf8(c.address)};
         ChannelSyncKeyParts stored = listed;
         stored.streamUrl = SourceLoginAddress::withoutLogins(*listed.streamUrl);
-        ASSERT_NE(stored.streamUrl, listed.streamUrl);
-        EXPECT_EQ(buildChannelSyncKey(stored), buildChannelSyncKey(listed)) << address;
+        for (const ChannelSyncKeyParts &parts : {listed, stored}) {
+            EXPECT_EQ(buildChannelSyncKey(parts), QString::fromUtf8(c.key)) << c.address;
+            EXPECT_EQ(buildFormerChannelSyncKey(parts), c.former ? std::optional<QString>(QString::fromUtf8(c.former)) : std::nullopt) << c.address;
+        }
     }
 }
 

@@ -245,6 +245,30 @@ TEST_F(AuthNotifierTest, AnAccountTheBackendDeletedSignsOutEvenWhenTheLocalClean
     secureStore.failRemovals = false;
 }
 
+// A request refused while the user ends the session himself (the backend has already revoked it) is no
+// forced sign-out: nothing tells him his session was refused.
+TEST_F(AuthNotifierTest, ARefusalWhileTheUserEndsTheSessionSaysNothingOfARefusedSession)
+{
+    backend.respondAfter(300ms, "POST", "/api/auth/logout-all", 200, "{}");
+    backend.respondAfter(300ms, "DELETE", "/api/auth/me", 200, "{}");
+    for (const bool deletion : {false, true}) {
+        SCOPED_TRACE(deletion);
+        storeSession();
+        AuthNotifier &holder = notifier();
+        QSignalSpy bars(&AppSnackBar::instance(), &AppSnackBar::requested);
+        bool ended = false;
+        const auto end = [&]() -> QCoro::Task<> { ended = co_await (deletion ? holder.deleteAccount() : holder.logoutAllDevices()); };
+        QCoro::Task<> ending = end();
+        QTest::qWait(100);
+        ::waitFor(auth.clearLocalSession(QStringLiteral("refused while signing out")));
+        ::waitFor(std::move(ending));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(holder.state().kind(), AuthState::Kind::unauthenticated);
+        for (const QList<QVariant> &bar : bars)
+            EXPECT_NE(bar.at(1).toString().toStdString(), "Your session is no longer valid: the server refused it. Please sign in again.");
+    }
+}
+
 TEST(AuthStateValues, CompareByContentAndHashAlike)
 {
     const User user{QStringLiteral("u1"), QStringLiteral("a@b.c"), QDateTime::fromSecsSinceEpoch(1000, Qt::UTC)};

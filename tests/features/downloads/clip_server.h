@@ -1,7 +1,8 @@
 #pragma once
 
 // A loopback server of one file with the faults downloads meet: a body cut after some bytes, a
-// server that ignores ranges, and a hold half-way that keeps the transfer running until released.
+// server that ignores ranges, answers of a failure, and a hold half-way that keeps the transfer running
+// until released.
 #include "fake_http_server.h"
 
 #include <QByteArray>
@@ -53,6 +54,12 @@ public:
         m_cuts = times;
     }
     void ignoreRanges() { m_ignoreRanges = true; }
+    // The next `times` answers are `status` without the file.
+    void answerNext(int status, int times = 1)
+    {
+        m_failureStatus = status;
+        m_failures = times;
+    }
     // Answers stop at the middle of the file until `release`.
     void holdHalfway() { m_held = true; }
     void release() { m_held = false; }
@@ -80,6 +87,17 @@ private:
 
     void serve(const httplib::Request &request, httplib::Response &response)
     {
+        if (m_failures > 0) {
+            --m_failures;
+            // A page that says so, whose range is not the file's: a 416 names the page's length.
+            const std::string page = "<html><body>Server error</body></html>";
+            const_cast<httplib::Request &>(request).ranges.clear();
+            response.status = m_failureStatus;
+            if (m_failureStatus == 416)
+                response.set_header("Content-Range", "bytes */" + std::to_string(page.size()));
+            response.set_content(page, "text/html");
+            return;
+        }
         if (m_ignoreRanges) {
             const_cast<httplib::Request &>(request).ranges.clear();
             response.status = 200;
@@ -116,6 +134,8 @@ private:
     std::atomic<qint64> m_cutAt{-1};
     std::atomic<int> m_cuts{0};
     std::atomic<bool> m_ignoreRanges{false};
+    std::atomic<int> m_failureStatus{500};
+    std::atomic<int> m_failures{0};
     std::atomic<bool> m_held{false};
     std::atomic<bool> m_atHold{false};
     // Last, so it stops before the body it serves goes.

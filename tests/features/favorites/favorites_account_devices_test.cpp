@@ -142,6 +142,29 @@ TEST_F(FavoritesAccountDevicesTest, ARemovalOnOneDisappearsOnTheOtherAndDoesNotC
     EXPECT_TRUE(tv->isFavorite(tv->channelId, kChannel));
 }
 
+// The matchers of two homes gave one film two TMDB ids: it stays one favourite on each, and one removal
+// takes it off both.
+TEST_F(FavoritesAccountDevicesTest, AFilmMatchedToTwoTmdbIdsIsOneFavouriteThatOneRemovalTakesOffBoth)
+{
+    const auto desk = install();
+    const auto tv = install();
+    ::waitFor(tv->db->write([movie = tv->movieId](DbSession &s) {
+        s.execute(QStringLiteral("UPDATE movies SET tmdb_id = '604' WHERE id = ?"), {movie});
+    }));
+    desk->add(desk->movieId, QStringLiteral("The Matrix"), kMovie);
+    tv->add(tv->movieId, QStringLiteral("The Matrix"), kMovie);
+    ASSERT_TRUE(desk->sync());
+    ASSERT_TRUE(tv->sync());
+    EXPECT_EQ(::waitFor(desk->favorites.getFavoriteMovies(desk->profileId)).size(), 1u);
+    EXPECT_EQ(::waitFor(tv->favorites.getFavoriteMovies(tv->profileId)).size(), 1u);
+
+    desk->remove(desk->movieId, kMovie);
+    ASSERT_TRUE(tv->sync());
+    EXPECT_FALSE(tv->isFavorite(tv->movieId, kMovie));
+    ASSERT_TRUE(desk->sync());
+    EXPECT_FALSE(desk->isFavorite(desk->movieId, kMovie));
+}
+
 TEST_F(FavoritesAccountDevicesTest, ChangesMadeWhileTheBackendIsOutOfReachGoUpLaterAndAreNotUndone)
 {
     BackendFaultProxy proxy(s_backend->port());

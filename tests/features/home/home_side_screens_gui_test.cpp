@@ -91,6 +91,21 @@ protected:
         return window().waitUntil([&] { return continueWatchingModel() && continueWatchingModel()->status() != ContinueWatchingScreenModel::Loading; },
                                   10s);
     }
+    static QString backendProfile()
+    {
+        return ::waitFor(db().read([id = profile().toLongLong()](DbSession &s) {
+                   return s.scalar(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {id});
+               }))
+            .toText();
+    }
+    // The backend tells of a new episode of the demo series, and the home reads it.
+    void announceNewEpisode()
+    {
+        const DevBackendAccount demo(backend(), backend().demoEmail(), backend().demoPassword());
+        demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile()));
+        ::waitFor(providerContainer().read(newEpisodesDetectorProvider)->detector()->refreshFromServer(profile().toLongLong(), true));
+        bumpNewContentRefreshTrigger(providerContainer());
+    }
     // From home's tab along the top bar: Left to the profile button, Right past the last item to the bell.
     void focusTopBarEnd(Qt::Key key, const QString &name)
     {
@@ -266,12 +281,9 @@ TEST_F(HomeSideScreensGui, ContinueWatchingRemovesTheEntryItNamedAcrossARefreshO
 
 TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
 {
-    const QString backendProfile =
-        ::waitFor(db().read([id = profile().toLongLong()](DbSession &s) { return s.scalar(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {id}); }))
-            .toText();
-    ASSERT_FALSE(backendProfile.isEmpty());
+    ASSERT_FALSE(backendProfile().isEmpty());
     const DevBackendAccount demo(backend(), backend().demoEmail(), backend().demoPassword());
-    demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile));
+    demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile()));
 
     focusTopBarEnd(Qt::Key_Right, QStringLiteral("newSeasonsBell"));
     QQuickItem *bell = window().find(QStringLiteral("newSeasonsBell"));
@@ -296,18 +308,34 @@ TEST_F(HomeSideScreensGui, TheBellShowsTheBackendsNewEpisodeAndOpensItsSeries)
     ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) == nullptr; }));
 }
 
+TEST_F(HomeSideScreensGui, OnAPhoneTheBellBesideTheProfileButtonIsReachedByKeys)
+{
+    announceNewEpisode();
+    const QString button = QStringLiteral("homePhoneProfileButton");
+    ASSERT_TRUE(gui::focusPhoneProfileButton(window(), QSize(390, 844)));
+
+    // Left of the profile button, the bell; OK opens its panel and Back comes back to it.
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().focusedItem()->isVisible());
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-phone-bell-focused"));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
+    window().settle(500ms);
+    window().shot(QStringLiteral("home-phone-new-seasons-panel"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Right);
+    EXPECT_TRUE(focusedOn(button));
+    ::waitFor(providerContainer().read(newEpisodesDetectorProvider)->detector()->markAllNotificationsAsSeen(profile().toLongLong()));
+    bumpNewContentRefreshTrigger(providerContainer());
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
 TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeavesTheRailWithTheFocusMovedDown)
 {
-    const QString backendProfile =
-        ::waitFor(db().read([id = profile().toLongLong()](DbSession &s) { return s.scalar(QStringLiteral("SELECT backend_id FROM profiles WHERE id = ?"), {id}); }))
-            .toText();
-    const DevBackendAccount demo(backend(), backend().demoEmail(), backend().demoPassword());
     NewEpisodesDetector &detector = *providerContainer().read(newEpisodesDetectorProvider)->detector();
-    const auto newEpisode = [&] {
-        demo.call("POST", QStringLiteral("/new-episodes/%1/demo-episode").arg(backendProfile));
-        ::waitFor(detector.refreshFromServer(profile().toLongLong(), true));
-        bumpNewContentRefreshTrigger(providerContainer());
-    };
     const auto newReleases = [&] {
         QQuickItem *rail = window().find(QStringLiteral("homeRail.newReleases"));
         const QObject *model = rail && rail->isVisible() ? rail->property("rail").value<QObject *>() : nullptr;
@@ -323,7 +351,7 @@ TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeaves
         return rail && (!rail->isVisible() || rail->height() == 0);
     };
     EXPECT_TRUE(takesNoSpace());
-    newEpisode();
+    announceNewEpisode();
     ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));
     EXPECT_FALSE(takesNoSpace());
 
@@ -339,7 +367,7 @@ TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeaves
     ASSERT_TRUE(window().waitUntil(focusedBelowTheRail, 10s)) << window().focusedName().toStdString();
     EXPECT_TRUE(window().waitUntil(takesNoSpace));
 
-    newEpisode();
+    announceNewEpisode();
     ASSERT_TRUE(window().waitUntil([&] { return newReleases() == 1; }, 20s));
     window().press(Qt::Key_Up);
     ASSERT_TRUE(focusedOn(QStringLiteral("homeCard.newReleases.0")));
@@ -449,18 +477,9 @@ TEST_F(HomeSideScreensGui, TheDesktopProfilePillShowsTheWholeNameAndReturnsToThe
 
 TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFirstEntryEachTime)
 {
-    window().resize(gui::kMySpaceWindowSize);
     const QString button = QStringLiteral("homePhoneProfileButton");
-    ASSERT_TRUE(window().waitUntil([&] {
-        QQuickItem *item = window().find(button);
-        return item && item->isVisible() && item->width() > 0;
-    }, 20s));
-    const auto openMySpace = [&] {
-        for (int presses = 0; presses < 12 && window().focusedName() != button; ++presses) {
-            window().press(Qt::Key_Up);
-            window().waitUntil([&] { return window().focusedName() == button; }, 300ms);
-        }
-        ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
+    const auto openMySpace = [&](QSize size = gui::kMySpaceWindowSize) {
+        ASSERT_TRUE(gui::focusPhoneProfileButton(window(), size));
         window().press(Qt::Key_Return);
         ASSERT_TRUE(focusedOn(QStringLiteral("homeMySpace-switchProfileFocus"))) << window().focusedName().toStdString();
     };
@@ -509,14 +528,11 @@ TEST_F(HomeSideScreensGui, MySpaceByKeysOpensItsPagesAndSettingsAndStartsOnItsFi
     ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
 
     // A phone's window reaches it the same way.
-    window().resize(QSize(390, 844));
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(button) && window().find(button)->isVisible(); }, 20s));
-    openMySpace();
+    openMySpace(QSize(390, 844));
     window().settle(500ms);
     window().shot(QStringLiteral("home-my-space-phone"));
     window().press(Qt::Key_Escape);
     ASSERT_TRUE(focusedOn(button));
-    window().resize(gui::kMySpaceWindowSize);
 
     openMySpace();
     window().press(Qt::Key_Return);

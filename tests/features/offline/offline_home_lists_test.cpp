@@ -178,3 +178,32 @@ TEST_F(OfflineHomeListsTest, ContinueWatchingKeepsTheTenMostRecentlyPlayed)
     EXPECT_EQ(tiles.back().lastPlayedAt.toSecsSinceEpoch(), 1002);
     EXPECT_DOUBLE_EQ(tiles.front().progress(), 0.0) << "no duration, no share";
 }
+
+// An episode played last where only its history went along (its own progress is behind, or was never
+// stored here) shows the history's resume point, as the player resumes from it.
+TEST_F(OfflineHomeListsTest, AnEpisodeShowsTheLaterOfItsOwnProgressAndTheHistorys)
+{
+    const qint64 series = addSeries(QStringLiteral("Dark"));
+    const qint64 season = addSeason(series, 1);
+    const qint64 behind = addEpisode(series, season, 1, remoteUrl(QStringLiteral("Secrets")));
+    addEpisode(series, season, 2, remoteUrl(QStringLiteral("Lies")));
+    episodeOf(QStringLiteral("series_tmdb:1399"), QStringLiteral("Secrets"), 1, 1);
+    episodeOf(QStringLiteral("series_tmdb:1399"), QStringLiteral("Lies"), 1, 2);
+    episodeProgress(behind, 1500, 3000, 1000);
+    for (const QString &title : {QStringLiteral("Secrets"), QStringLiteral("Lies")}) {
+        HistoryProgressWrite write;
+        write.itemId = remoteUrl(title);
+        write.itemName = title;
+        write.itemType = QStringLiteral("EPISODE");
+        write.positionSeconds = 2500;
+        write.durationSeconds = 3000;
+        write.profileId = QString::number(profileId);
+        write.syncToBackend = false;
+        ::waitFor(history.saveProgress(write));
+    }
+
+    const QList<OfflineContinueTile> tiles = ::waitFor(lists.continueWatching(profileId));
+    ASSERT_EQ(titles(tiles).size(), 2);
+    for (const OfflineContinueTile &tile : tiles)
+        EXPECT_EQ(tile.position, 2500) << tile.title.toStdString();
+}

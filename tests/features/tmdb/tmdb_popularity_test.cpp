@@ -1,6 +1,8 @@
 #include "features/tmdb/data/tmdb_popularity.h"
 
 #include "features/history/history_catalog_fixture.h"
+#include "core/storage/in_memory_preferences_store.h"
+#include "di/service_locator.h"
 #include "features/tmdb/tmdb_stand_in.h"
 #include "support/fake_http_server.h"
 
@@ -9,6 +11,23 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// Popular lists read from a TMDB whose answers the test scripts; `renewed` counts the short lists that
+// came back whole.
+struct ScriptedPopularLists {
+    ScriptedPopularLists(AppDatabase &db, Clock &clock)
+        : repository{db, service, clock}
+    {
+        lists.onListRenewed = [this] { ++renewed; };
+    }
+
+    FakeHttpServer tmdb;
+    TmdbService service{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
+                                                                         tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
+    TmdbRepository repository;
+    TmdbPopularity lists{repository, 0ms};
+    int renewed = 0;
+};
 
 class TmdbPopularityTest : public WithTmdbStandIn<HistoryCatalogTest> {
 protected:
@@ -165,46 +184,77 @@ TEST_F(TmdbPopularityTest, FailedRequestsAreAskedAgainInsteadOfKeptEmpty)
 
 TEST_F(TmdbPopularityTest, AListThatFailedAtStartIsAskedAgainLaterAndTheRailsFollowIt)
 {
-    FakeHttpServer tmdb;
-    tmdb.respond("GET", "/3/movie/popular", 404, "{}");
-    tmdb.respond("GET", "/3/tv/popular", 404, "{}");
-    TmdbService flaky{std::make_shared<HttpTransport>(), TmdbEndpoints{tmdb.url(QStringLiteral("/3")).toString(),
-                                                                       tmdb.url(QStringLiteral("/t/p")).toString(), QStringLiteral("key")}};
-    TmdbRepository repository{*db, flaky, clock};
-    TmdbPopularity lists{repository, 0ms};
-    int renewed = 0;
-    lists.onListRenewed = [&renewed] { ++renewed; };
+    ScriptedPopularLists scripted{*db, clock};
+    scripted.tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 404, "{}");
     addFilm(QStringLiteral("The Test Pattern"));
 
     const std::size_t timers = clock.timerCount();
-    ::waitFor(lists.primePopularCaches());
-    EXPECT_TRUE(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
+    ::waitFor(scripted.lists.primePopularCaches());
+    EXPECT_TRUE(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId)).isEmpty());
     EXPECT_EQ(clock.timerCount(), timers + 2) << "both short lists wait to be asked again";
 
-    tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    scripted.tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
     clock.advance(TmdbPopularity::kFirstRetryDelay - 1s);
     QTest::qWait(50);
-    EXPECT_EQ(renewed, 0);
+    EXPECT_EQ(scripted.renewed, 0);
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
-    EXPECT_EQ(names(::waitFor(lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 1; }, 20000)) << "asked again without a refresh or a restart";
+    EXPECT_EQ(names(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")})
         << "the popular scan gave the row its id before the rails were told";
 
     // The series list, still short, waits twice as long before it is asked again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return clock.timerCount() == timers + 1; }, 20000)) << "its second wait is planned";
-    const size_t seriesAsked = tmdb.requestsTo("/3/tv/popular").size();
+    const size_t seriesAsked = scripted.tmdb.requestsTo("/3/tv/popular").size();
     EXPECT_EQ(seriesAsked, size_t(2 * TmdbPopularity::kPopularPages));
-    tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
     clock.advance(2 * TmdbPopularity::kFirstRetryDelay - 1s);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/tv/popular").size(), seriesAsked);
     clock.advance(1s);
-    ASSERT_TRUE(QTest::qWaitFor([&renewed] { return renewed == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 2; }, 20000));
 
     EXPECT_EQ(clock.timerCount(), timers) << "no list waits any more";
-    const size_t asked = tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size();
+    const size_t asked = scripted.tmdb.requestsTo("/3/movie/popular").size() + scripted.tmdb.requestsTo("/3/tv/popular").size();
     clock.advance(24h);
     QTest::qWait(50);
-    EXPECT_EQ(tmdb.requestsTo("/3/movie/popular").size() + tmdb.requestsTo("/3/tv/popular").size(), asked)
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/movie/popular").size() + scripted.tmdb.requestsTo("/3/tv/popular").size(), asked)
         << "a whole list is not asked again by itself";
+}
+
+namespace {
+
+// The user's TMDB switch, as the popularity reads it from the locator.
+class TmdbPopularitySwitchTest : public TmdbPopularityTest {
+protected:
+    TmdbPopularitySwitchTest()
+    {
+        serviceLocator().registerSingleton<PreferencesStore>(std::shared_ptr<PreferencesStore>(&preferences, [](PreferencesStore *) {}));
+    }
+    void TearDown() override { ::waitFor(serviceLocator().reset()); }
+
+    InMemoryPreferencesStore preferences;
+};
+
+} // namespace
+
+TEST_F(TmdbPopularitySwitchTest, AShortListFoundWhileTmdbIsOffIsAskedAgainOnceItIsBackOn)
+{
+    ScriptedPopularLists scripted{*db, clock};
+    scripted.tmdb.respond("GET", "/3/movie/popular", 404, "{}");
+    scripted.tmdb.respond("GET", "/3/tv/popular", 200, R"({"page":1,"results":[{"id":900101,"name":"Signal Tones"}]})");
+    addFilm(QStringLiteral("The Test Pattern"));
+    ::waitFor(scripted.lists.primePopularCaches());
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), false);
+    const size_t asked = scripted.tmdb.requestsTo("/3/movie/popular").size();
+    clock.advance(TmdbPopularity::kFirstRetryDelay);
+    QTest::qWait(50);
+    EXPECT_EQ(scripted.tmdb.requestsTo("/3/movie/popular").size(), asked) << "nothing is asked while TMDB is off";
+
+    preferences.setBool(QStringLiteral("tmdb_enabled"), true);
+    scripted.tmdb.respond("GET", "/3/movie/popular", 200, R"({"page":1,"results":[{"id":900001,"title":"The Test Pattern"}]})");
+    clock.advance(TmdbPopularity::kLongestRetryDelay);
+    ASSERT_TRUE(QTest::qWaitFor([&scripted] { return scripted.renewed == 1; }, 20000)) << "the list is asked again once TMDB is back on";
+    EXPECT_EQ(names(::waitFor(scripted.lists.getLocalMoviesSortedByTmdbPopularity({}, 20, profileId))), QStringList{QStringLiteral("The Test Pattern")});
 }

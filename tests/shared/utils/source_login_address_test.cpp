@@ -74,16 +74,20 @@ TEST(SourceLoginAddress, WhatIsNoStoredLoginStaysAsItIs)
 }
 
 // A mark only ever stands for a login of this installation: one that none of its logins has stays,
-// wherever it came from, and a login shared by two sources gives the password of the address's host.
+// wherever it came from, and is told as one of a source that is gone; two logins of one user name on one
+// host have a mark each, which gives its own login's password wherever its address points.
 TEST(SourceLoginAddress, AMarkGivesThePasswordOfItsLoginOnly)
 {
     const SourceLoginSet logins = storedLogins();
-    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://evil.test/live/alice/~aaaaaaaaaaaaaaaa/1.ts"), logins),
-              QStringLiteral("http://evil.test/live/alice/~aaaaaaaaaaaaaaaa/1.ts"));
+    const QString foreign = QStringLiteral("http://evil.test/live/alice/~aaaaaaaaaaaaaaaa/1.ts");
+    EXPECT_EQ(SourceLoginAddress::withLogins(foreign, logins), foreign);
+    EXPECT_TRUE(SourceLoginAddress::namesGoneLogin(foreign, logins));
+    EXPECT_FALSE(SourceLoginAddress::namesGoneLogin(QStringLiteral("http://tv.test/live/alice/") + kMark + QStringLiteral("/1.ts"), logins));
+    const QString secondMark = QStringLiteral("~fedcba9876543210");
     const SourceLoginSet shared({{QStringLiteral("alice"), QStringLiteral("first"), kMark, QStringLiteral("one.test")},
-                                 {QStringLiteral("alice"), QStringLiteral("second"), kMark, QStringLiteral("two.test")}});
-    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://two.test/live/alice/") + kMark + QStringLiteral("/1.ts"), shared),
-              QStringLiteral("http://two.test/live/alice/second/1.ts"));
+                                 {QStringLiteral("alice"), QStringLiteral("second"), secondMark, QStringLiteral("one.test")}});
+    EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://one.test/live/alice/") + secondMark + QStringLiteral("/1.ts"), shared),
+              QStringLiteral("http://one.test/live/alice/second/1.ts"));
     EXPECT_EQ(SourceLoginAddress::withLogins(QStringLiteral("http://cdn.test/live/alice/") + kMark + QStringLiteral("/1.ts"), shared),
               QStringLiteral("http://cdn.test/live/alice/first/1.ts"));
     // A catch-up template may put the password under a key of its own; a peer may fetch an address for

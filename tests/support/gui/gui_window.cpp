@@ -37,18 +37,6 @@ constexpr QRgb kBackgroundColor = 0xFF0B0B0F;
 constexpr int kExposeBoundMs = 60'000;
 void (*engineObserver)(QQmlEngine &) = nullptr;
 
-QQuickItem *findByName(QQuickItem *item, const QString &objectName)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findByName(child, objectName))
-            return found;
-    return nullptr;
-}
-
 // The first item below `item` still on its way to the state the next key depends on: a stack view in a
 // page transition or a loader still building its component. Null when every one has arrived.
 QQuickItem *findMoving(QQuickItem *item)
@@ -65,6 +53,18 @@ QQuickItem *findMoving(QQuickItem *item)
 }
 
 } // namespace
+
+QQuickItem *findByName(QQuickItem *item, const QString &objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findByName(child, objectName))
+            return found;
+    return nullptr;
+}
 
 void GuiWindow::observeEngines(void (*observer)(QQmlEngine &))
 {

@@ -91,4 +91,7 @@ private:
     std::optional<QElapsedTimer> m_sinceActivation;
 };
 
+// The first item with this object name at or below `item` in its item tree, or null.
+QQuickItem *findByName(QQuickItem *item, const QString &objectName);
+
 } // namespace gui

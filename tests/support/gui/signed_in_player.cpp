@@ -73,6 +73,25 @@ bool backToHomeTab(GuiWindow &window)
     return window.waitUntil(onHomeTab, std::chrono::seconds(10));
 }
 
+bool focusPhoneProfileButton(GuiWindow &window, QSize size)
+{
+    window.resize(size);
+    const QString button = QStringLiteral("homePhoneProfileButton");
+    if (!window.waitUntil([&] {
+            QQuickItem *item = window.find(button);
+            return item && item->isVisible() && item->width() > 0;
+        }, std::chrono::seconds(20)))
+        return false;
+    for (int presses = 0; presses < 12 && window.focusedName() != button; ++presses) {
+        window.press(Qt::Key_Up);
+        window.waitUntil([&] { return window.focusedName() == button; }, std::chrono::milliseconds(300));
+    }
+    if (window.waitUntil([&] { return window.focusedName() == button; }, std::chrono::seconds(10)))
+        return true;
+    std::fprintf(stderr, "the focus is on \"%s\" instead of \"%s\"\n", qPrintable(window.focusedName()), qPrintable(button));
+    return false;
+}
+
 bool openFromMySpace(GuiWindow &window, const QString &entry)
 {
     const QStringList entries = {QStringLiteral("switchProfile"), QStringLiteral("myList"), QStringLiteral("watched"),
@@ -100,18 +119,7 @@ bool openFromMySpace(GuiWindow &window, const QString &entry)
     // My space belongs to the phone and tablet forms of the home: the window takes a tablet's size while
     // it is used, then gets its own back.
     const QSize size = window.window()->size();
-    window.resize(kMySpaceWindowSize);
-    const QString button = QStringLiteral("homePhoneProfileButton");
-    if (!window.waitUntil([&] {
-            QQuickItem *item = window.find(button);
-            return item && item->isVisible() && item->width() > 0;
-        }, std::chrono::seconds(20)))
-        return false;
-    for (int presses = 0; presses < 12 && window.focusedName() != button; ++presses) {
-        window.press(Qt::Key_Up);
-        window.waitUntil([&] { return window.focusedName() == button; }, std::chrono::milliseconds(300));
-    }
-    if (!focusedOn(button))
+    if (!focusPhoneProfileButton(window, kMySpaceWindowSize))
         return false;
     window.press(Qt::Key_Return);
     if (!focusedOn(QStringLiteral("homeMySpace-switchProfileFocus")))

@@ -40,6 +40,8 @@ bool backToHomeTab(GuiWindow &window);
 // or the pill). False (with the focus in the test log) when a step did not take the focus where a
 // user's key would.
 inline constexpr QSize kMySpaceWindowSize{820, 1100};
+// At `size`, where the home takes its phone or tablet form: Up until its profile button has the focus.
+bool focusPhoneProfileButton(GuiWindow &window, QSize size);
 bool openFromMySpace(GuiWindow &window, const QString &entry);
 // The address of the backend's demo M3U playlist.
 QString demoPlaylistUrl(const DevBackendProcess &backend);

@@ -1,5 +1,6 @@
 #include "core/database/db_session.h"
 
+#include "core/database/login_mark_renewal.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "shared/utils/source_login_address.h"
 
@@ -68,6 +69,17 @@ QByteArray writeShape(const TableDescription &table, const ColumnValues &values,
     return shape + own;
 }
 
+// A source's user name or password is written: its login, and its addresses' mark, may change.
+bool writesSourceLogin(const TableDescription &table, const ColumnValues &values)
+{
+    if (table.name() != u"playlists")
+        return false;
+    for (size_t i = 0; i < table.columns.size(); ++i)
+        if (values[i] && (qstrcmp(table.columns[i].sqlName, "username") == 0 || qstrcmp(table.columns[i].sqlName, "password") == 0))
+            return true;
+    return false;
+}
+
 QString placeholders(qsizetype count)
 {
     QStringList marks;
@@ -107,11 +119,11 @@ std::shared_ptr<const SourceLoginSet> DbSession::loginsFor(const TableDescriptio
     };
     const QString username = text("username").trimmed();
     const QString password = text("password");
-    // The mark names the host of the source's own address; a row written without it keeps the stored one.
+    // A row written without its address keeps the stored one, and its login the host of it.
     const QString host = QUrl(text("url").trimmed(), QUrl::TolerantMode).host().toLower();
     if (username.isEmpty() || password.isEmpty() || host.isEmpty() || !m_cipher.hasKey())
         return published;
-    return std::make_shared<const SourceLoginSet>(published->with({username, password, m_cipher.addressMark(username, host), host}));
+    return std::make_shared<const SourceLoginSet>(published->with({username, password, m_cipher.addressMark(username, password), host}));
 }
 
 ColumnValues DbSession::encode(const TableDescription &table, ColumnValues values) const
@@ -225,7 +237,13 @@ qint64 DbSession::updateValues(const TableDescription &table, const ColumnValues
         return text;
     });
     given.insert(given.end(), params.begin(), params.end());
-    return m_connection.execute(sql, given);
+    std::optional<LoginMarkRenewal> renewal;
+    if (writesSourceLogin(table, values))
+        renewal.emplace(m_connection, m_cipher, where, params);
+    const qint64 changed = m_connection.execute(sql, given);
+    if (renewal)
+        renewal->apply();
+    return changed;
 }
 
 qint64 DbSession::removeRows(const TableDescription &table, const QString &where, const SqlParams &params)

@@ -69,6 +69,8 @@ QCoro::Task<HttpResponse> Http1Transport::send(HttpRequest request, Clock &clock
 {
     const int maxRedirects = request.maxRedirects.value_or(kDefaultMaxRedirects);
     QNetworkCookieJar cookies;
+    if (request.namesGoneLogin())
+        throw HttpError(HttpClientErrorType::unknown, request, std::nullopt, QStringLiteral("The source of the address was removed"));
     QUrl url = request.wireUrl();
     for (int redirects = 0;; ++redirects) {
         if (request.cancelToken && request.cancelToken->isCancelled())

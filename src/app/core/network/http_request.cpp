@@ -33,6 +33,11 @@ QUrl HttpRequest::wireUrl() const
     return wire == encoded ? address : QUrl(wire, QUrl::StrictMode);
 }
 
+bool HttpRequest::namesGoneLogin() const
+{
+    return SourceLoginAddress::namesGoneLogin(url().toString(QUrl::FullyEncoded));
+}
+
 QUrl HttpRequest::url() const
 {
     QString address = path;

@@ -58,5 +58,7 @@ struct HttpRequest {
     // The address as it leaves the process: `url` with the password of each stored source's login
     // whose mark it holds (shared/utils/source_login_address.h). Nothing else sees it.
     QUrl wireUrl() const;
+    // Whether `url` holds the mark of a login no longer stored: such a request never leaves.
+    bool namesGoneLogin() const;
     bool accepts(int status) const;
 };

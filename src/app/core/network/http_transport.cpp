@@ -78,6 +78,8 @@ QCoro::Task<HttpResponse> HttpTransport::send(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
         throw HttpError(HttpClientErrorType::cancel, request, std::nullopt, QStringLiteral("Request cancelled"));
+    if (request.namesGoneLogin())
+        throw HttpError(HttpClientErrorType::unknown, request, std::nullopt, QStringLiteral("The source of the address was removed"));
     if (request.readsBodyItself && request.method == "GET" && request.body.isEmpty())
         co_return co_await Http1Transport::send(std::move(request), m_clock, m_sslConfiguration);
 

@@ -78,6 +78,7 @@ public:
     void refresh(bool keepCurrentItems = true) override
     {
         const quint64 generation = ++m_generation;
+        ++m_itemsRevision;
         PaginatedState<T> next = PaginatedState<T>::initial();
         next.isLoading = true;
         if (keepCurrentItems && m_state.hasItems()) {
@@ -95,6 +96,7 @@ public:
     {
         const int pages = std::max(1, m_state.page);
         const quint64 generation = ++m_generation;
+        ++m_itemsRevision;
         m_reloaded = {generation, {}};
         setState(m_state.loading());
         reload(pages, generation);
@@ -103,6 +105,7 @@ public:
     void clear() override
     {
         ++m_generation;
+        ++m_itemsRevision;
         setState(PaginatedState<T>::initial());
     }
 
@@ -111,6 +114,7 @@ public:
     {
         PaginatedState<T> next = m_state;
         next.items[index] = std::move(item);
+        ++m_itemsRevision;
         setState(std::move(next));
     }
 
@@ -119,6 +123,7 @@ public:
     {
         PaginatedState<T> next = m_state;
         next.items.removeAt(index);
+        ++m_itemsRevision;
         if (next.totalCount && *next.totalCount > 0)
             next.totalCount = *next.totalCount - 1;
         setState(std::move(next));
@@ -145,6 +150,9 @@ protected:
     {
         return m_reloaded.generation == m_generation ? m_reloaded.items : m_state.items;
     }
+    // Raised whenever those items change other than by a page added at their end, so that what a
+    // subclass read of them on one page may serve the next.
+    quint64 itemsRevision() const { return m_itemsRevision; }
 
 private:
     enum class Mode { append, replace };
@@ -189,6 +197,7 @@ private:
         } else if (mode == Mode::append) {
             setState(m_state.success(answer->hasMore, answer->items, answer->totalCount));
         } else {
+            ++m_itemsRevision;
             setState(PaginatedState<T>::reset(answer->hasMore, std::move(answer->items), answer->totalCount));
         }
         if (answer && answer->countAfterShown)
@@ -215,6 +224,7 @@ private:
             last = std::move(*answer);
             ++read;
         } while (read < pages && last.hasMore);
+        ++m_itemsRevision;
         setState(PaginatedState<T>::reset(last.hasMore, std::exchange(m_reloaded, {}).items, last.totalCount, read));
         if (last.countAfterShown)
             co_await count(std::move(last.countAfterShown), generation, Mode::replace);
@@ -239,6 +249,7 @@ private:
 
     PaginatedState<T> m_state = PaginatedState<T>::initial();
     quint64 m_generation = 0;
+    quint64 m_itemsRevision = 0;
     std::optional<quint64> m_countingGeneration;
     // The pages a reload in place has read so far, for the generation it runs in.
     struct Reloaded {

@@ -153,14 +153,24 @@ void PlaylistCredentialCipher::setKey(QByteArray key)
         m_key = std::move(key);
 }
 
-QString PlaylistCredentialCipher::addressMark(const QString &username, const QString &host) const
+QString PlaylistCredentialCipher::markOf(const QByteArray &named) const
 {
     if (!hasKey())
         return {};
     const QByteArray markKey = QMessageAuthenticationCode::hash(kAddressMarkPurpose, key(), QCryptographicHash::Sha256);
-    const QByteArray named = username.toUtf8() + '\0' + host.toLower().toUtf8();
     const QByteArray digest = QMessageAuthenticationCode::hash(named, markKey, QCryptographicHash::Sha256);
     return u'~' + QString::fromLatin1(digest.left(kAddressMarkBytes).toHex());
+}
+
+QString PlaylistCredentialCipher::addressMark(const QString &username, const QString &password) const
+{
+    // Set apart from a former mark's text, whatever the user name and host.
+    return markOf(QByteArrayLiteral("login") + '\0' + username.toUtf8() + '\0' + password.toUtf8());
+}
+
+QString PlaylistCredentialCipher::formerAddressMark(const QString &username, const QString &host) const
+{
+    return markOf(username.toUtf8() + '\0' + host.toLower().toUtf8());
 }
 
 bool PlaylistCredentialCipher::isEncrypted(const QString &stored)

@@ -40,11 +40,14 @@ public:
 
     static bool isEncrypted(const QString &stored);
 
-    // What a stored address keeps in place of the password of `username`'s login at the source of
-    // `host` ("~" and 16 hex digits): the user name and host under a key drawn from this installation's,
-    // so it tells nothing of the password, cannot be made without the key, and tells apart two sources
-    // of one user name. Empty while no key is held.
-    QString addressMark(const QString &username, const QString &host) const;
+    // What a stored address keeps in place of the password of the login (`username`, `password`) ("~"
+    // and 16 hex digits): the login under a key drawn from this installation's, so it tells nothing of
+    // the password, cannot be made without the key, and tells apart two logins of one user name and the
+    // sources that hold them. Empty while no key is held.
+    QString addressMark(const QString &username, const QString &password) const;
+    // The mark stored addresses held before it named the whole login: of a user name at the host of its
+    // source. Only the upgrade of those addresses reads it.
+    QString formerAddressMark(const QString &username, const QString &host) const;
 
 private:
     // Takes the stored key when it decodes and gives whether it did; `present` tells whether the entry
@@ -53,6 +56,7 @@ private:
     QCoro::Task<> storeNewKey(SecureStore &store);
     QByteArray key() const;
     void setKey(QByteArray key);
+    QString markOf(const QByteArray &named) const;
 
     mutable std::mutex m_mutex;
     std::optional<QByteArray> m_key;

@@ -1,9 +1,12 @@
 #include "core/services/sensitive_data_redactor.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace {
 const QString kRedacted = QStringLiteral("<redacted>");
@@ -32,11 +35,14 @@ QRegularExpression compiled(const QString &pattern,
 
 // The names under which credentials are written, also after a percent-encoded character and with a
 // prefix of their own (new_password, auth_token, id_token, session_token), the longer names also joined
-// to it or in camel case (mypassword, authToken, userPassword; matching ignores case).
+// to it or in camel case (mypassword, authToken, userPassword; matching ignores case). A name read over its
+// run of letters, digits, "_" and "-" is not sought after a letter or digit and a "-", which the run's
+// start covers: sought from each word of a run, a long one (a token, a line of dashes) was read again to
+// its end from each of its words.
 #define ORVIK_CREDENTIAL_KEY                                                                                           \
-    "(?:\\b|(?<=%[0-9a-f]{2}))(?:(?:[a-z0-9]++[_-])*+(?:password|passwd|pwd|pass|passphrase|token|secret)"             \
-    "|[a-z0-9_-]++(?<=password|passwd|passphrase|token|secret)"                                                       \
-    "|username|access[_-]?token|refresh[_-]?token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin)\\b"
+    "(?:(?:\\b(?<![a-z0-9]-)|(?<=%[0-9a-f]{2}))(?:(?:[a-z0-9]++[_-])*+(?:password|passwd|pwd|pass|passphrase|token|secret)" \
+    "|[a-z0-9_][a-z0-9_-]*+(?<=password|passwd|passphrase|token|secret))"                                              \
+    "|(?:\\b|(?<=%[0-9a-f]{2}))(?:username|access[_-]?token|refresh[_-]?token|api[_-]?key|client[_-]?secret|pin|parental[_-]?pin))\\b"
 // How a key is written in quotes: plainly, escaped inside a JSON text, or as HTML entities.
 #define ORVIK_HTML_QUOTE "(?:&quot;|&#0*3[49];|&apos;)"
 #define ORVIK_KEY_QUOTE "(?:\\\\?[\"']|" ORVIK_HTML_QUOTE ")?"
@@ -155,11 +161,15 @@ const QRegularExpression &credentialElementPattern()
     return pattern;
 }
 
-const QRegularExpression &safeExtensionPattern()
+// "^\\.[a-z0-9]{1,8}$", ignoring case.
+bool isSafeExtension(QStringView extension)
 {
-    static const QRegularExpression pattern =
-        compiled(QStringLiteral("^\\.[a-z0-9]{1,8}$"), QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    constexpr qsizetype kMaxLetters = 8;
+    if (extension.size() < 2 || extension.size() > kMaxLetters + 1 || extension.front() != u'.')
+        return false;
+    return std::all_of(extension.begin() + 1, extension.end(), [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber());
+    });
 }
 
 const QRegularExpression &tokenSegmentPattern()
@@ -190,18 +200,24 @@ const QRegularExpression &openXtreamPathPattern()
     return pattern;
 }
 
-// What ends an address on its line.
-const QRegularExpression &addressEndPattern()
+// What ends an address on its line, as the patterns' ORVIK_URL_END says it.
+const QString &addressEndCharacters()
 {
-    static const QRegularExpression pattern = compiled(QStringLiteral("[" ORVIK_URL_END "]"));
-    return pattern;
+    static const QString characters = [] {
+        QString text = QStringLiteral("\t\n\x0B\f\r \u1680\u2028\u2029\u205F\u3000<>");
+        for (char16_t c = u'\u2000'; c <= u'\u200A'; ++c)
+            text += QChar(c);
+        return text;
+    }();
+    return characters;
 }
 
-// A blank within a line.
-const QRegularExpression &lineBlankPattern()
+// A blank within a line, as the patterns' ORVIK_LINE_WS says it.
+bool isLineBlank(QChar c)
 {
-    static const QRegularExpression pattern = compiled(QStringLiteral("^[" ORVIK_LINE_WS "]"));
-    return pattern;
+    const char16_t u = c.unicode();
+    return u == u'\t' || u == u'\x0B' || u == u'\f' || u == u' ' || u == u'\u00A0' || u == u'\u1680'
+        || (u >= u'\u2000' && u <= u'\u200A') || u == u'\u202F' || u == u'\u205F' || u == u'\u3000' || u == u'\uFEFF';
 }
 
 #undef ORVIK_ALREADY_REDACTED
@@ -223,24 +239,60 @@ struct PatternEnd {
     qsizetype operator()(const QRegularExpressionMatch &match, const QString &) const { return match.capturedEnd(); }
 };
 
+// The texts matched here are checked for valid UTF-16 once (isValidUtf16), so a match needs no check of
+// the text from its offset to the end, which made a line of many matches quadratic.
+constexpr auto kValidText = QRegularExpression::DontCheckSubjectStringMatchOption;
+
+// No half of a surrogate pair stands alone: what the matcher would refuse.
+bool isValidUtf16(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// A text a pattern's every match stands near: it starts at most `reach` characters before it.
+struct Anchor {
+    QLatin1String needle;
+    qsizetype reach;
+};
+
 // Every match of `pattern` replaced by `replace(match, text)`, the text up to `endOf(match, text)` with
-// it. Throws MatcherFailure when matching fails, so a text is never passed on half redacted.
+// it. Given an anchor, matching starts near each anchor only, and ends with the last one. Throws
+// MatcherFailure when matching fails, so a text is never passed on half redacted.
 template <typename Replace, typename End = PatternEnd>
-QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {})
+QString replaceMatches(const QString &text, const QRegularExpression &pattern, Replace replace, End endOf = {},
+                       std::optional<Anchor> anchor = std::nullopt)
 {
     QString result;
     qsizetype last = 0;
     for (qsizetype from = 0; from <= text.size();) {
-        const QRegularExpressionMatch match = pattern.match(text, from);
+        qsizetype start = from;
+        if (anchor) {
+            const qsizetype at = text.indexOf(anchor->needle, from);
+            if (at < 0)
+                break;
+            start = std::max(from, at - anchor->reach);
+        }
+        const QRegularExpressionMatch match = pattern.match(text, start, QRegularExpression::NormalMatch, kValidText);
         if (!match.isValid())
             throw MatcherFailure{};
         if (!match.hasMatch())
             break;
+        if (result.isNull())
+            result.reserve(text.size());
         result += QStringView(text).mid(last, match.capturedStart() - last);
         result += replace(match, text);
         last = endOf(match, text);
         from = std::max(last, match.capturedStart() + 1);
     }
+    if (result.isNull())
+        return text;
     result += QStringView(text).mid(last);
     return result;
 }
@@ -279,60 +331,130 @@ QChar openCredentialEnd(QStringView address)
     return {};
 }
 
+// The first of some characters at or after a position, for positions that only grow as the matches of a
+// text go on: each stretch of the text is read once for each set of characters, however many addresses
+// ask, where a search from each address to the end of a line of many made the line quadratic.
+class ForwardStops {
+public:
+    explicit ForwardStops(const QString &text)
+        : m_text(text)
+    {
+    }
+
+    // The position of the first of `stops` at or after `from`, or the text's size; `set` names the set
+    // for as long as the text is read.
+    qsizetype next(int set, qsizetype from, QStringView stops)
+    {
+        Scan &scan = m_scans[set];
+        if (scan.found < 0 || from < scan.from || from > scan.found) {
+            scan.from = from;
+            const auto isStop = [stops](QChar c) { return std::find(stops.begin(), stops.end(), c) != stops.end(); };
+            scan.found = std::find_if(m_text.begin() + from, m_text.end(), isStop) - m_text.begin();
+        }
+        return scan.found;
+    }
+
+private:
+    struct Scan {
+        qsizetype from = -1;
+        qsizetype found = -1;
+    };
+    const QString &m_text;
+    std::array<Scan, 9> m_scans;
+};
+
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
 // the address breaks off inside a credential of its query ("&password=Zq7 Zq7&action=x") or of its Xtream
 // path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's delimiter follows on the line, the address runs
 // on to it and then to its own end, for a user name and a password at most. A quoted address never runs
 // past its quote.
-qsizetype addressEnd(const QRegularExpressionMatch &match, const QString &text)
-{
-    constexpr int kMaxSpacedCredentials = 2;
-    const qsizetype start = match.capturedStart();
-    const QChar quote = start > 0 && (text[start - 1] == u'"' || text[start - 1] == u'\'') ? text[start - 1] : QChar();
-    qsizetype end = match.capturedEnd();
-    for (int spaced = 0; spaced < kMaxSpacedCredentials && end < text.size()
-         && lineBlankPattern().match(QStringView(text).sliced(end, 1)).hasMatch();
-         ++spaced) {
-        const QChar delimiter = openCredentialEnd(QStringView(text).sliced(start, end - start));
-        if (delimiter.isNull())
-            break;
-        qsizetype at = end;
-        while (at < text.size() && text[at] != delimiter && text[at] != quote && text[at] != u'#' && text[at] != u'\n'
-               && text[at] != u'\r' && text[at] != u'\u2028' && text[at] != u'\u2029')
-            ++at;
-        if (at == text.size() || text[at] != delimiter)
-            break;
-        const QRegularExpressionMatch next = addressEndPattern().match(text, at);
-        end = next.hasMatch() ? next.capturedStart() : text.size();
-        if (const qsizetype closing = quote.isNull() ? -1 : text.indexOf(quote, at); closing >= 0)
-            end = std::min(end, closing);
+class AddressEnd {
+public:
+    explicit AddressEnd(const QString &text)
+        : m_stops(text)
+    {
     }
-    return end;
-}
 
-QString addressOf(const QRegularExpressionMatch &match, const QString &text)
-{
-    return text.mid(match.capturedStart(), addressEnd(match, text) - match.capturedStart());
-}
+    // Asked twice of each match, by its replacement and by the walk over the matches.
+    qsizetype operator()(const QRegularExpressionMatch &match, const QString &text)
+    {
+        if (match.capturedStart() != m_lastStart) {
+            m_lastStart = match.capturedStart();
+            m_lastEnd = endOf(match, text);
+        }
+        return m_lastEnd;
+    }
+
+    QString addressOf(const QRegularExpressionMatch &match, const QString &text)
+    {
+        return text.mid(match.capturedStart(), (*this)(match, text) - match.capturedStart());
+    }
+
+private:
+    qsizetype endOf(const QRegularExpressionMatch &match, const QString &text)
+    {
+        constexpr int kMaxSpacedCredentials = 2;
+        const qsizetype start = match.capturedStart();
+        const QChar quote = start > 0 && (text[start - 1] == u'"' || text[start - 1] == u'\'') ? text[start - 1] : QChar();
+        qsizetype end = match.capturedEnd();
+        for (int spaced = 0; spaced < kMaxSpacedCredentials && end < text.size() && isLineBlank(text[end]); ++spaced) {
+            const QChar delimiter = openCredentialEnd(QStringView(text).sliced(start, end - start));
+            if (delimiter.isNull())
+                break;
+            // What stops the credential: its delimiter, the quote around the address, a fragment or the line's end.
+            const int quoteIndex = quote.isNull() ? 0 : quote == u'"' ? 1 : 2;
+            const int set = (delimiter == u'&' ? 0 : 3) + quoteIndex;
+            const qsizetype at = m_stops.next(set, end, credentialStops(set));
+            if (at == text.size() || text[at] != delimiter)
+                break;
+            end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
+            if (!quote.isNull())
+                end = std::min(end, m_stops.next(quote == u'"' ? kDoubleQuoteSet : kSingleQuoteSet, at, QStringView(&quote, 1)));
+        }
+        return end;
+    }
+
+    // For each set: "&" or "/", then no quote, '"' or "'".
+    static const QString &credentialStops(int set)
+    {
+        static const std::array<QString, 6> stops = [] {
+            std::array<QString, 6> sets;
+            for (int set = 0; set < 6; ++set)
+                sets[size_t(set)] = QStringLiteral("#\n\r\u2028\u2029") + (set < 3 ? u'&' : u'/') + QStringLiteral("\0\"'").mid(set % 3, set % 3 == 0 ? 0 : 1);
+            return sets;
+        }();
+        return stops[size_t(set)];
+    }
+
+    static constexpr int kAddressEndSet = 6;
+    static constexpr int kDoubleQuoteSet = 7;
+    static constexpr int kSingleQuoteSet = 8;
+    ForwardStops m_stops;
+    qsizetype m_lastStart = -1;
+    qsizetype m_lastEnd = -1;
+};
 
 QString redactEmbeddedUrls(const QString &text)
 {
-    const auto redact = [](const QRegularExpressionMatch &match, const QString &whole) {
-        const QString address = addressOf(match, whole);
+    AddressEnd addressEnd(text);
+    const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
+        const QString address = addressEnd.addressOf(match, whole);
         const QStringView after = QStringView(whole).mid(match.capturedStart() + address.size());
         // Already redacted after the host; user information before it is not.
         if (after.startsWith(kRedacted) || after.startsWith(kLocalFile))
             return withoutUserInfo(address);
         return SensitiveDataRedactor::redactUrl(address);
     };
-    return replaceMatches(text, embeddedUrlPattern(), redact, addressEnd);
+    // A scheme is at most 16 characters before its "://".
+    return replaceMatches(text, embeddedUrlPattern(), redact, std::ref(addressEnd), Anchor{QLatin1String("://"), 16});
 }
 
 QString redactSchemelessUrls(const QString &text)
 {
-    const auto redact = [](const QRegularExpressionMatch &match, const QString &whole) {
+    AddressEnd addressEnd(text);
+    const auto redact = [&addressEnd](const QRegularExpressionMatch &match, const QString &whole) {
         const bool schemeRelative = !match.captured(1).isEmpty();
-        const QString matched = addressOf(match, whole);
+        const QString matched = addressEnd.addressOf(match, whole);
         const QString address = matched.mid(schemeRelative ? 2 : 0);
         // Already redacted: the path ends before the marker, which follows the host.
         const qsizetype slash = match.capturedStart() + (schemeRelative ? 2 : 0) + address.indexOf(QLatin1Char('/'));
@@ -343,33 +465,37 @@ QString redactSchemelessUrls(const QString &text)
             return kRedacted;
         return (schemeRelative ? QStringLiteral("//") : QString()) + redacted.mid(7);
     };
-    return replaceMatches(text, schemelessUrlPattern(), redact, addressEnd);
+    return replaceMatches(text, schemelessUrlPattern(), redact, std::ref(addressEnd));
 }
 
-QString redactQuery(const QString &query)
+void appendRedactedQuery(QString &result, QStringView query)
 {
-    QStringList parts;
-    for (const QString &part : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf(QLatin1Char('='));
+    bool first = true;
+    for (const QStringView part : query.tokenize(u'&', Qt::SkipEmptyParts)) {
+        if (!first)
+            result += u'&';
+        first = false;
+        const qsizetype equals = part.indexOf(u'=');
         // A key without a value may be the secret itself.
-        if (equals < 0)
-            parts.append(kRedacted);
-        else if (equals == part.size() - 1)
-            parts.append(kRedacted + QLatin1Char('='));
-        else
-            parts.append(part.left(equals + 1) + kRedacted);
+        if (equals < 0) {
+            result += kRedacted;
+        } else if (equals == part.size() - 1) {
+            result += kRedacted;
+            result += u'=';
+        } else {
+            result += part.first(equals + 1);
+            result += kRedacted;
+        }
     }
-    return parts.join(QLatin1Char('&'));
 }
 
-bool isDefaultPort(const QString &scheme, int port)
+bool isDefaultPort(QStringView scheme, int port)
 {
     return (scheme == QLatin1String("http") && port == 80) || (scheme == QLatin1String("https") && port == 443);
 }
 
-QString hostAndPort(const QUrl &url, const QString &scheme)
+QString hostAndPort(const QUrl &url, const QString &host, const QString &scheme)
 {
-    const QString host = url.host();
     QString result = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     if (url.port() >= 0 && !isDefaultPort(scheme, url.port()))
         result += QLatin1Char(':') + QString::number(url.port());
@@ -452,6 +578,126 @@ QString displayQuery(const QString &encodedQuery)
     }
     return parts.join(QLatin1Char('&'));
 }
+// An address of the shape most lines hold, "scheme://host[:port][/path][?query]", whose every character
+// stands as a parse leaves it (letters, digits and a few marks; a host of letter labels, a port without a
+// leading zero): its parts are read without the parse, which a line of many addresses paid for each. Any
+// other address goes through the parse.
+struct PlainAddress {
+    QStringView scheme;
+    QStringView host;
+    QStringView port;
+    QStringView path;
+    std::optional<QStringView> query;
+
+    static bool isAsciiLetterOrDigit(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+
+    static bool isHost(QStringView host)
+    {
+        constexpr qsizetype kMaxHost = 253;
+        constexpr qsizetype kMaxLabel = 63;
+        if (host.isEmpty() || host.size() > kMaxHost)
+            return false;
+        bool letterInLast = false;
+        for (const QStringView label : host.tokenize(u'.')) {
+            // A label of Punycode is shown by the parse in the letters it encodes.
+            if (label.isEmpty() || label.size() > kMaxLabel || label.front() == u'-' || label.back() == u'-'
+                || label.startsWith(QLatin1String("xn--"), Qt::CaseInsensitive))
+                return false;
+            letterInLast = false;
+            for (const QChar c : label) {
+                if (!isAsciiLetterOrDigit(c) && c != u'-')
+                    return false;
+                letterInLast = letterInLast || c.isLetter();
+            }
+        }
+        // A host of numbers only is an IPv4 address, which the parse writes in its own form.
+        return letterInLast && !host.endsWith(u'.');
+    }
+
+    static bool isPort(QStringView port)
+    {
+        constexpr int kMaxPort = 65535;
+        if (port.isEmpty() || port.size() > 5 || port.front() == u'0')
+            return false;
+        int value = 0;
+        for (const QChar c : port) {
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value <= kMaxPort;
+    }
+
+    static bool allOf(QStringView text, QLatin1String marks)
+    {
+        return std::all_of(text.begin(), text.end(), [marks](QChar c) { return isAsciiLetterOrDigit(c) || marks.contains(c); });
+    }
+
+    static std::optional<PlainAddress> of(QStringView url)
+    {
+        PlainAddress address;
+        const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+        if (schemeEnd < 1 || !url.front().isLetter() || !allOf(url.first(schemeEnd), QLatin1String("+.-")))
+            return std::nullopt;
+        address.scheme = url.first(schemeEnd);
+        const QStringView rest = url.sliced(schemeEnd + 3);
+        qsizetype authorityEnd = 0;
+        while (authorityEnd < rest.size() && rest[authorityEnd] != u'/' && rest[authorityEnd] != u'?')
+            ++authorityEnd;
+        QStringView authority = rest.first(authorityEnd);
+        // User information goes whole: one part of plain characters before the host.
+        if (const qsizetype at = authority.indexOf(u'@'); at >= 0) {
+            if (authority.indexOf(u'@', at + 1) >= 0 || !allOf(authority.first(at), QLatin1String("-._~:")))
+                return std::nullopt;
+            authority = authority.sliced(at + 1);
+        }
+        const qsizetype colon = authority.indexOf(u':');
+        address.host = colon < 0 ? authority : authority.first(colon);
+        if (colon >= 0)
+            address.port = authority.sliced(colon + 1);
+        if (!isHost(address.host) || (colon >= 0 && !isPort(address.port)))
+            return std::nullopt;
+        const QStringView tail = rest.sliced(authorityEnd);
+        const qsizetype question = tail.indexOf(u'?');
+        address.path = question < 0 ? tail : tail.first(question);
+        if (question >= 0)
+            address.query = tail.sliced(question + 1);
+        if (!allOf(address.path, QLatin1String("-._~/=+,;:")) || (address.query && !allOf(*address.query, QLatin1String("-._~&=+,;:/?"))))
+            return std::nullopt;
+        return address;
+    }
+
+    static void appendLowered(QString &result, QStringView ascii)
+    {
+        for (const QChar c : ascii)
+            result += c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+
+    QString redacted() const
+    {
+        if (scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("file://<local-file>");
+        QString result;
+        result.reserve(scheme.size() + host.size() + port.size() + path.size() + (query ? query->size() : 0) + 2 * kRedacted.size());
+        appendLowered(result, scheme);
+        const qsizetype schemeLength = result.size();
+        result.append(QLatin1String("://"));
+        appendLowered(result, host);
+        if (!port.isEmpty() && !isDefaultPort(result.first(schemeLength), port.toInt()))
+            result.append(u':').append(port);
+        result.append(QLatin1String("/<redacted>"));
+        const QStringView lastSegment = path.sliced(path.lastIndexOf(u'/') + 1);
+        const qsizetype dot = lastSegment.lastIndexOf(u'.');
+        if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
+            result += lastSegment.sliced(dot);
+        if (query) {
+            result += u'?';
+            appendRedactedQuery(result, *query);
+        }
+        return result;
+    }
+};
+
 } // namespace
 
 QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
@@ -459,29 +705,41 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
     if (!value)
         return QStringLiteral("<no-details>");
     try {
+        // A pass whose pattern needs a text that the line lacks is not run: on a long line each pass costs.
+        if (!isValidUtf16(*value))
+            throw MatcherFailure{};
         QString text = redactEmbeddedUrls(*value);
-        text = redactSchemelessUrls(text);
-        text = replaceMatches(text, localPathPattern(), kLocalPath);
+        if (text.contains(u'/'))
+            text = redactSchemelessUrls(text);
+        if (text.contains(u'/') || text.contains(u'\\'))
+            text = replaceMatches(text, localPathPattern(), kLocalPath);
         // Headers first: a "Bearer" must not take the name of the header after it for its token.
-        text = replaceMatches(text, authorizationPattern(), [](const QRegularExpressionMatch &match, const QString &) {
-            return match.captured(1) + match.captured(2) + QLatin1Char(' ') + kRedacted;
-        });
-        text = replaceMatches(text, cookiePattern(), [](const QRegularExpressionMatch &match, const QString &) {
-            return match.captured(1) + kRedacted;
-        });
-        text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
-        text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
-            return match.captured(1) + kRedacted;
-        });
-        return replaceMatches(
-            text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
-                const QString value = match.captured(4);
-                const QChar first = value.front();
-                const QString quote =
-                    (first == QLatin1Char('"') || first == QLatin1Char('\'')) ? QString(first) : QString();
-                return match.captured(1) + match.captured(2) + match.captured(1) + match.captured(3) + quote +
-                       kRedacted + quote;
+        const bool separated = text.contains(u':') || text.contains(u'=');
+        if (separated) {
+            text = replaceMatches(text, authorizationPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+                return match.captured(1) + match.captured(2) + QLatin1Char(' ') + kRedacted;
             });
+            text = replaceMatches(text, cookiePattern(), [](const QRegularExpressionMatch &match, const QString &) {
+                return match.captured(1) + kRedacted;
+            });
+        }
+        text = replaceMatches(text, bearerTokenPattern(), QStringLiteral("Bearer <redacted>"));
+        if (text.contains(u'<'))
+            text = replaceMatches(text, credentialElementPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+                return match.captured(1) + kRedacted;
+            });
+        if (!separated && !text.contains(u'%'))
+            return text;
+        return replaceMatches(text, namedCredentialPattern(), [](const QRegularExpressionMatch &match, const QString &) {
+            const QStringView quoteOfKey = match.capturedView(1);
+            const QChar first = match.capturedView(4).front();
+            const QStringView quote = first == u'"' || first == u'\'' ? match.capturedView(4).first(1) : QStringView();
+            QString replaced;
+            replaced.reserve(match.capturedLength(2) + match.capturedLength(3) + 2 * quoteOfKey.size() + kRedacted.size() + 2);
+            replaced.append(quoteOfKey).append(match.capturedView(2)).append(quoteOfKey).append(match.capturedView(3));
+            replaced.append(quote).append(kRedacted).append(quote);
+            return replaced;
+        });
     } catch (...) {
         // Whatever could not be read through is withheld whole.
         return QStringLiteral("<redacted-details>");
@@ -493,23 +751,30 @@ QString SensitiveDataRedactor::redactUrl(const QString &url)
     const QString trimmed = url.trimmed();
     if (trimmed.isEmpty())
         return QStringLiteral("<empty-url>");
+    if (const std::optional<PlainAddress> plain = PlainAddress::of(trimmed))
+        return plain->redacted();
     const QUrl parsed(trimmed, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || scheme.isEmpty())
         return QStringLiteral("<redacted-url>");
     if (scheme == QLatin1String("file"))
         return QStringLiteral("file://<local-file>");
-    if (parsed.host().isEmpty())
+    const QString host = parsed.host();
+    if (host.isEmpty())
         return QStringLiteral("<redacted-url>");
 
-    QString result = scheme + QStringLiteral("://") + hostAndPort(parsed, scheme) + QStringLiteral("/<redacted>");
+    QString result;
+    result.reserve(trimmed.size() + 2 * kRedacted.size());
+    result.append(scheme).append(QLatin1String("://")).append(hostAndPort(parsed, host, scheme)).append(QLatin1String("/<redacted>"));
     const QString path = parsed.path(QUrl::FullyEncoded);
-    const QString lastSegment = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringView lastSegment = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = lastSegment.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && safeExtensionPattern().match(lastSegment.mid(dot)).hasMatch())
-        result += lastSegment.mid(dot);
-    if (parsed.hasQuery())
-        result += QLatin1Char('?') + redactQuery(parsed.query(QUrl::FullyEncoded));
+    if (dot >= 0 && isSafeExtension(lastSegment.sliced(dot)))
+        result += lastSegment.sliced(dot);
+    if (parsed.hasQuery()) {
+        result += u'?';
+        appendRedactedQuery(result, parsed.query(QUrl::FullyEncoded));
+    }
     return result;
 }
 
@@ -530,7 +795,7 @@ QString SensitiveDataRedactor::redactUrlForDisplay(const QString &url)
         result += QStringLiteral("//");
         if (!parsed.userInfo().isEmpty())
             result += kMask + QLatin1Char('@');
-        result += hostAndPort(parsed, scheme);
+        result += hostAndPort(parsed, parsed.host(), scheme);
     }
     result += displayPath(parsed.path(QUrl::FullyEncoded));
     if (parsed.hasQuery())

@@ -43,7 +43,11 @@ StartupBootstrapController::StartupBootstrapController(StartupBootstrapServices 
     , m_applyGate(std::move(applyGate))
     , m_texts(resolveCurrentAppLocalizations(&services.preferences()))
 {
-    m_services.setPopularScansCallback([this] { onPopularScansComplete(); });
+    // Kept when this controller goes: the next profile's one is made first and has taken it by then.
+    m_services.setPopularScansCallback([this, alive = m_alive] {
+        if (*alive)
+            onPopularScansComplete();
+    });
     // The run starts once the constructor has returned, so that whoever made the controller sees
     // its first snapshot change.
     QMetaObject::invokeMethod(
@@ -54,7 +58,6 @@ StartupBootstrapController::StartupBootstrapController(StartupBootstrapServices 
 StartupBootstrapController::~StartupBootstrapController()
 {
     *m_alive = false;
-    m_services.setPopularScansCallback({});
     StartupGateRuntime::applyState(StartupGateState::released());
 }
 

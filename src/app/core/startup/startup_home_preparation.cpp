@@ -207,6 +207,5 @@ void StartupBootstrapController::startBackgroundContentLoader(const QString &sou
 
 void StartupBootstrapController::onPopularScansComplete()
 {
-    if (*m_alive)
-        m_services.refreshHomeRails();
+    m_services.refreshHomeRails();
 }

@@ -1,6 +1,7 @@
 #include "core/sync/channel_sync_key.h"
 
 #include "core/utils/text_spaces.h"
+#include "shared/utils/credential_free_address.h"
 #include "shared/utils/source_login_address.h"
 
 #include <QUrl>
@@ -18,13 +19,12 @@ std::optional<QString> normalizeToken(const std::optional<QString> &text)
 }
 
 // Scheme, credentials, port, query and fragment never reach the key: tokens in a stream address change.
-// A stored address holds this device's mark in place of its source's password: the key is that of the
-// address as listed, which every device shares.
-std::optional<QString> normalizeStreamUrl(const std::optional<QString> &text)
+// `address` gives the address the key is made of.
+std::optional<QString> normalizeStreamUrl(const std::optional<QString> &text, QString (*address)(const QString &))
 {
     if (!text)
         return std::nullopt;
-    const QString trimmed = TextSpaces::trimmed(SourceLoginAddress::withLogins(*text));
+    const QString trimmed = TextSpaces::trimmed(address(*text));
     if (trimmed.isEmpty())
         return std::nullopt;
     const QUrl url(trimmed);
@@ -39,9 +39,19 @@ std::optional<QString> normalizeStreamUrl(const std::optional<QString> &text)
     return trimmed.toLower();
 }
 
-} // namespace
+// A stored address holds this device's mark in place of its source's password, and a listed one the
+// password: the key is that of the address without either, which every device shares.
+QString withoutLogin(const QString &address)
+{
+    return CredentialFreeAddress::of(address);
+}
 
-std::optional<QString> buildChannelSyncKey(const ChannelSyncKeyParts &parts)
+QString withLogin(const QString &address)
+{
+    return SourceLoginAddress::withLogins(address);
+}
+
+std::optional<QString> keyOf(const ChannelSyncKeyParts &parts, QString (*address)(const QString &))
 {
     const std::optional<QString> source = normalizeToken(parts.playlistBackendId);
     if (!source)
@@ -53,7 +63,20 @@ std::optional<QString> buildChannelSyncKey(const ChannelSyncKeyParts &parts)
         return prefix + QStringLiteral("tvg:") + *id;
     if (const auto id = normalizeToken(parts.epgChannelId))
         return prefix + QStringLiteral("epg:") + *id;
-    if (const auto url = normalizeStreamUrl(parts.streamUrl))
+    if (const auto url = normalizeStreamUrl(parts.streamUrl, address))
         return prefix + QStringLiteral("url:") + *url;
     return prefix + QStringLiteral("name:") + normalizeToken(parts.name).value_or(QString());
+}
+
+} // namespace
+
+std::optional<QString> buildChannelSyncKey(const ChannelSyncKeyParts &parts)
+{
+    return keyOf(parts, withoutLogin);
+}
+
+std::optional<QString> buildFormerChannelSyncKey(const ChannelSyncKeyParts &parts)
+{
+    const std::optional<QString> former = keyOf(parts, withLogin);
+    return former == buildChannelSyncKey(parts) ? std::nullopt : former;
 }

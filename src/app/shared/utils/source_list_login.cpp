@@ -1,5 +1,6 @@
 #include "shared/utils/source_list_login.h"
 
+#include <QHash>
 #include <QUrl>
 
 namespace {
@@ -107,6 +108,19 @@ std::optional<SourceLogin> ofSource(const QString &link, const std::optional<QSt
     return guide ? SourceLogins::ofLink(*guide) : std::nullopt;
 }
 
+std::optional<SourceLogin> ofKeptSource(const QString &link, const std::optional<QString> &guide)
+{
+    if (std::optional<SourceLogin> login = ofSource(link, guide))
+        return login;
+    const QUrl url(link.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QStringList path = decodedSegments(url);
+    if (path.size() != 3 || !isLoginSegment(path[0]) || !isLoginSegment(path[1]) || path[2].isEmpty())
+        return std::nullopt;
+    return SourceLogin{path[0], path[1], {}, url.host().toLower()};
+}
+
 std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom, const QStringList &entries)
 {
     for (const QString &address : {servedFrom, link}) {
@@ -121,6 +135,28 @@ std::optional<SourceLogin> learn(const QString &link, const QString &servedFrom,
             return login;
     }
     return std::nullopt;
+}
+
+std::optional<QString> passwordBeside(const QString &username, const QStringList &addresses)
+{
+    QHash<QString, int> seen;
+    std::optional<QString> most;
+    int mostSeen = 0;
+    for (const QString &address : addresses) {
+        std::optional<QString> password;
+        if (const std::optional<SourceLogin> login = SourceLogins::ofLink(address); login && login->username == username)
+            password = login->password;
+        else if (const std::optional<std::pair<QString, QString>> place = loginPlaceOf(QUrl(address.trimmed(), QUrl::TolerantMode));
+                 place && place->first == username && isLoginSegment(place->second))
+            password = place->second;
+        if (!password)
+            continue;
+        if (const int count = ++seen[*password]; count > mostSeen) {
+            most = password;
+            mostSeen = count;
+        }
+    }
+    return most;
 }
 
 } // namespace SourceListLogin

@@ -30,5 +30,14 @@ std::optional<SourceLogin> ofLink(const QString &link, const QString &storedLink
 // The login a source keeps with its addresses: its link's (`ofLink`), else the one its guide address
 // carries in its query or user part ("xmltv.php?username=…&password=…").
 std::optional<SourceLogin> ofSource(const QString &link, const std::optional<QString> &guide, const QString &storedLink = {});
+// The same for a source that is kept whether or not its first list is read (the account's): a bare path
+// link's pair ("/<user>/<password>/list.m3u"), which only that list could confirm, is taken for its
+// login, so that a list that fails leaves no password in the stored link.
+std::optional<SourceLogin> ofKeptSource(const QString &link, const std::optional<QString> &guide);
+
+// The password that `addresses` hold beside `username` where a login stands (the query, the user part, the
+// pair after a stream kind or of a portal export's "/<user>/<password>/7.ts"), the most often held one;
+// none when they hold none.
+std::optional<QString> passwordBeside(const QString &username, const QStringList &addresses);
 
 } // namespace SourceListLogin

@@ -3,6 +3,8 @@
 #include "shared/utils/credential_free_address.h"
 #include "shared/utils/url_query_items.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -110,6 +112,69 @@ QString withoutLoginsAsWritten(const QString &address, const SourceLoginSet &log
     return text;
 }
 
+// The address with the password of each mark it holds; `gone`, when given, tells whether a mark names no
+// known login.
+QString restoredLogins(const QString &address, const SourceLoginSet &logins, bool *gone)
+{
+    if (!address.contains(u'~') || (logins.isEmpty() && !gone))
+        return address;
+    std::optional<QUrl> url = parsed(address);
+    if (!url)
+        return address;
+    const auto passwordOf = [&](const QString &mark) {
+        const std::optional<QString> password = logins.passwordOf(mark);
+        if (!password && gone)
+            *gone = true;
+        return password;
+    };
+    bool changed = false;
+    if (SourceLogins::isMark(url->password())) {
+        if (const std::optional<QString> password = passwordOf(url->password())) {
+            url->setPassword(*password, QUrl::DecodedMode);
+            changed = true;
+        }
+    }
+    if (url->hasQuery()) {
+        UrlQueryItems query(url->query(QUrl::FullyEncoded));
+        bool queryChanged = false;
+        for (qsizetype index = 0; index < query.size(); ++index) {
+            const QString value = query.valueAt(index);
+            if (!SourceLogins::isMark(value)) {
+                // An address handed to a peer that fetches it for this device ("…/proxy/fetch?url=…").
+                const QString inner = value.contains(QLatin1String("://")) ? restoredLogins(value, logins, gone) : value;
+                if (inner != value) {
+                    query.setEncodedValue(index, encoded(inner));
+                    queryChanged = true;
+                }
+                continue;
+            }
+            if (const std::optional<QString> password = passwordOf(value)) {
+                query.setEncodedValue(index, encoded(*password));
+                queryChanged = true;
+            }
+        }
+        if (queryChanged) {
+            url->setQuery(query.toString(), QUrl::TolerantMode);
+            changed = true;
+        }
+    }
+    QStringList segments = url->path(QUrl::FullyEncoded).split(u'/');
+    bool pathChanged = false;
+    for (QString &segment : segments) {
+        if (!SourceLogins::isMark(segment))
+            continue;
+        if (const std::optional<QString> password = passwordOf(segment)) {
+            segment = encoded(*password);
+            pathChanged = true;
+        }
+    }
+    if (pathChanged) {
+        url->setPath(segments.join(u'/'), QUrl::TolerantMode);
+        changed = true;
+    }
+    return changed ? url->toString(QUrl::FullyEncoded) : address;
+}
+
 } // namespace
 
 namespace SourceLoginAddress {
@@ -137,63 +202,40 @@ QString withoutLogins(const QString &address)
 
 QString withLogins(const QString &address, const SourceLoginSet &logins)
 {
-    if (logins.isEmpty() || !address.contains(u'~'))
-        return address;
-    std::optional<QUrl> url = parsed(address);
-    if (!url)
-        return address;
-    const QString host = url->host();
-    bool changed = false;
-    if (SourceLogins::isMark(url->password())) {
-        if (const std::optional<QString> password = logins.passwordOf(url->password(), host)) {
-            url->setPassword(*password, QUrl::DecodedMode);
-            changed = true;
-        }
-    }
-    if (url->hasQuery()) {
-        UrlQueryItems query(url->query(QUrl::FullyEncoded));
-        bool queryChanged = false;
-        for (qsizetype index = 0; index < query.size(); ++index) {
-            const QString value = query.valueAt(index);
-            if (!SourceLogins::isMark(value)) {
-                // An address handed to a peer that fetches it for this device ("…/proxy/fetch?url=…").
-                const QString inner = value.contains(QLatin1String("://")) ? withLogins(value, logins) : value;
-                if (inner != value) {
-                    query.setEncodedValue(index, encoded(inner));
-                    queryChanged = true;
-                }
-                continue;
-            }
-            if (const std::optional<QString> password = logins.passwordOf(value, host)) {
-                query.setEncodedValue(index, encoded(*password));
-                queryChanged = true;
-            }
-        }
-        if (queryChanged) {
-            url->setQuery(query.toString(), QUrl::TolerantMode);
-            changed = true;
-        }
-    }
-    QStringList segments = url->path(QUrl::FullyEncoded).split(u'/');
-    bool pathChanged = false;
-    for (QString &segment : segments) {
-        if (!SourceLogins::isMark(segment))
-            continue;
-        if (const std::optional<QString> password = logins.passwordOf(segment, host)) {
-            segment = encoded(*password);
-            pathChanged = true;
-        }
-    }
-    if (pathChanged) {
-        url->setPath(segments.join(u'/'), QUrl::TolerantMode);
-        changed = true;
-    }
-    return changed ? url->toString(QUrl::FullyEncoded) : address;
+    return restoredLogins(address, logins, nullptr);
+}
+
+bool namesGoneLogin(const QString &address, const SourceLoginSet &logins)
+{
+    bool gone = false;
+    restoredLogins(address, logins, &gone);
+    return gone;
+}
+
+bool namesGoneLogin(const QString &address)
+{
+    return namesGoneLogin(address, *SourceLogins::current());
 }
 
 QString withLogins(const QString &address)
 {
     return withLogins(address, *SourceLogins::current());
+}
+
+QString withMarkOf(const QString &address, const QString &marked, const SourceLoginSet &logins)
+{
+    static const QRegularExpression markPattern(QStringLiteral("~[0-9a-f]{16}"));
+    QSet<QString> known;
+    for (const QRegularExpressionMatch &mark : markPattern.globalMatch(marked))
+        if (logins.passwordOf(mark.captured()))
+            known.insert(mark.captured());
+    if (known.size() != 1)
+        return address;
+    QString renewed = address;
+    for (const QRegularExpressionMatch &mark : markPattern.globalMatch(address))
+        if (!logins.passwordOf(mark.captured()))
+            renewed.replace(mark.captured(), *known.cbegin());
+    return renewed;
 }
 
 QString withLostLogin(const QString &address, const SourceLoginSet &logins)

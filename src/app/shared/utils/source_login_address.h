@@ -22,9 +22,18 @@ QString withoutLogins(const QString &address);
 
 // The address with the password of each mark it holds (a path segment, a query value, the user part's
 // password), as it goes on the wire; an address given as a query value, which a peer fetches for this
-// device, gets them too. A mark of no known login stays.
+// device, gets them too. A mark of no known login stays: namesGoneLogin tells it, and a request never
+// leaves with it.
 QString withLogins(const QString &address, const SourceLoginSet &logins);
 QString withLogins(const QString &address);
+// Whether the address holds a mark that names no stored login: the source it came from was removed.
+bool namesGoneLogin(const QString &address, const SourceLoginSet &logins);
+bool namesGoneLogin(const QString &address);
+
+// The address with each mark that names no login of `logins` replaced by the one mark of a known login
+// that `marked` holds (another stored copy of the same item, which took its source's new mark); the
+// address unchanged otherwise.
+QString withMarkOf(const QString &address, const QString &marked, const SourceLoginSet &logins);
 
 // An Xtream address that an older version kept without any login ("http://host/movie/881.mkv") with
 // the user name and mark of the stored login of its host after the stream kind; any other address

@@ -72,6 +72,7 @@ SourceLoginSet::SourceLoginSet(std::vector<SourceLogin> logins)
             continue;
         m_keys.insert(keyOf(login.username, login.mark));
         m_marks.insert(keyOf(login.username, login.password), login.mark);
+        m_passwordsByMark.insert(login.mark, login.password);
         for (const QString &text : {login.password, QString::fromLatin1(QUrl::toPercentEncoding(login.password))})
             if (!m_passwordTexts.contains(text))
                 m_passwordTexts.append(text);
@@ -94,18 +95,10 @@ std::optional<QString> SourceLoginSet::markOf(const QString &username, const QSt
     return found == m_marks.cend() ? std::nullopt : std::optional<QString>(*found);
 }
 
-std::optional<QString> SourceLoginSet::passwordOf(const QString &mark, const QString &host) const
+std::optional<QString> SourceLoginSet::passwordOf(const QString &mark) const
 {
-    const SourceLogin *chosen = nullptr;
-    for (const SourceLogin &login : m_logins) {
-        if (login.mark != mark)
-            continue;
-        if (login.host.compare(host, Qt::CaseInsensitive) == 0)
-            return login.password;
-        if (!chosen)
-            chosen = &login;
-    }
-    return chosen ? std::optional<QString>(chosen->password) : std::nullopt;
+    const auto found = m_passwordsByMark.constFind(mark);
+    return found == m_passwordsByMark.cend() ? std::nullopt : std::optional<QString>(*found);
 }
 
 bool SourceLoginSet::mayHoldPassword(QStringView text) const

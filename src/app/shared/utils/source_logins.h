@@ -18,10 +18,10 @@ struct SourceLogin {
     QString username;
     QString password;
     // What a stored address holds in place of the password; empty while the installation's key is not
-    // held. It names the user name under that key, so it tells nothing of the password and an address
-    // from outside cannot forge one.
+    // held. It names the login under that key, so it tells nothing of the password, two logins of one
+    // user name have two, and an address from outside cannot forge one.
     QString mark;
-    // The host of the source's own address, in lower case: it picks between logins of one user name.
+    // The host of the source's own address, in lower case.
     QString host;
 };
 
@@ -49,8 +49,8 @@ public:
     const std::vector<SourceLogin> &logins() const { return m_logins; }
     // The mark of the login (username, password); none when it is no login or has no mark.
     std::optional<QString> markOf(const QString &username, const QString &password) const;
-    // The password that `mark` stands for: of the login of `host` first, among several of one user name.
-    std::optional<QString> passwordOf(const QString &mark, const QString &host) const;
+    // The password that `mark` stands for; none when it names no login of these.
+    std::optional<QString> passwordOf(const QString &mark) const;
     // Whether `text` may hold a password of these logins, as written or percent-encoded in any way: the
     // cheap test that spares an address without any the parse.
     bool mayHoldPassword(QStringView text) const;
@@ -63,6 +63,7 @@ private:
     std::vector<WrittenLogin> m_written;
     QSet<QString> m_keys;
     QHash<QString, QString> m_marks;
+    QHash<QString, QString> m_passwordsByMark;
     QStringList m_passwordTexts;
 };
 

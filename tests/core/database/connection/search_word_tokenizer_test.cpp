@@ -22,10 +22,9 @@ protected:
     void run(const char *sql) { ASSERT_EQ(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db); }
 
     // The words stored for `title`, sorted, and the title with the places of `word` marked.
-    std::pair<QStringList, QString> index(const QString &title, const QString &word)
+    std::pair<QStringList, QString> index(const QByteArray &text, const QString &word)
     {
         run("DELETE FROM titles");
-        const QByteArray text = title.toUtf8();
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(m_db, "INSERT INTO titles(rowid, title) VALUES (1, ?)", -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -52,8 +51,8 @@ protected:
 
 } // namespace
 
-// Plain ASCII titles take a shorter road than the others: both store the words that SearchWords finds,
-// at the places where they stand in the title.
+// Titles without apostrophes take a shorter road than the others, which the malformed ones take too:
+// both store the words that SearchWords finds, at the places where they stand in the title.
 TEST_F(SearchWordTokenizerTest, StoresTheWordsSearchFindsAtTheirPlaces)
 {
     struct Case {
@@ -72,13 +71,22 @@ TEST_F(SearchWordTokenizerTest, StoresTheWordsSearchFindsAtTheirPlaces)
         {"Ocean`s Eleven", "eleven", "Ocean`s [Eleven]"},
         {"TVP Łódź 4K", "lodz", "TVP [Łódź] 4K"},
         {" ,;- ", "a", ""},
+        {"RU - Le Voyage FHD ᴴᴰ MULTI", "multi", "RU - Le Voyage FHD ᴴᴰ [MULTI]"},
+        {"Cœur|Ïle_Straße", "strasse", "Cœur|Ïle_[Straße]"},
+        {"Ǆemal ½ Ⅻ Zone", "zone", "Ǆemal ½ Ⅻ [Zone]"},
+        {"한국 TV", "tv", "한국 [TV]"},
+        {"𠀀𠀁 🎬 Film", "film", "𠀀𠀁 🎬 [Film]"},
+        {"L’Équipe 21", "equipe", "L’[Équipe] 21"},
+        {"Tom\xCA\xBCs Club", "club", "Tom\xCA\xBCs [Club]"},
+        {"Né B\xED\xA0\x80 A\xFF\xC3", "ne", "[Né] B\xED\xA0\x80 A\xFF\xC3"},
+        {"Fin\xE2\x82", "fin", "[Fin]\xE2\x82"},
     };
     for (const Case &c : cases) {
         const QString title = QString::fromUtf8(c.title);
         QStringList expected;
         SearchWords::forEach(title, [&](const QString &word, qsizetype, qsizetype, SearchWords::Form) { expected.append(word); });
         expected.sort();
-        const auto [words, marked] = index(title, QString::fromUtf8(c.word));
+        const auto [words, marked] = index(QByteArray(c.title), QString::fromUtf8(c.word));
         EXPECT_EQ(words, expected) << c.title;
         EXPECT_EQ(marked, QString::fromUtf8(c.marked)) << c.title;
     }

@@ -1,3 +1,4 @@
+#include "core/l10n/app_texts.h"
 #include "core/network/http_client.h"
 #include "features/downloads/data/offline_playback_lookup.h"
 #include "features/downloads/domain/download_errors.h"
@@ -388,6 +389,95 @@ TEST_F(DownloadManagerTest, EveryFormOfAPortalLoginIsStoredNowhereAndResumesAfte
         EXPECT_EQ(fileOf(*row(again->id)), clip.body());
         ::waitFor(retrying.dispose());
     }
+}
+
+// A download paused half-way and resumed: the server's answer decides what the tile says.
+TEST_F(DownloadManagerTest, AResumeRefusedForGoodSaysWhyInTheUsersWordsAndAPassingFailureKeepsItsRange)
+{
+    ::waitFor(manager.init());
+    const AppLocalizations &texts = AppTexts::instance().table();
+    const qint64 half = clip.body().size() / 2;
+    int film = 0;
+    const auto pausedHalfway = [&] {
+        clip.holdHalfway();
+        const DownloadItem item = start(request(QStringLiteral("tmdb:%1").arg(++film)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+        EXPECT_TRUE(::waitFor(manager.pause(*row(item.id))));
+        EXPECT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
+        clip.release();
+        return item;
+    };
+    const struct {
+        int status;
+        const char *cause;
+        QString text;
+    } refusals[] = {
+        {404, kFileGoneError, texts.downloadFileGone()},
+        {410, kFileGoneError, texts.downloadFileGone()},
+        {401, kLoginRefusedError, texts.downloadLoginRefused()},
+        {403, kLoginRefusedError, texts.downloadLoginRefused()},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.status);
+        const DownloadItem item = pausedHalfway();
+        clip.answerNext(refusal.status, kAlwaysCut);
+        ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+        ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::failed));
+        EXPECT_EQ(row(item.id)->errorMessage, QString::fromLatin1(refusal.cause));
+        EXPECT_EQ(DownloadListModel::statusLineOf(*row(item.id), QStringLiteral("en")), refusal.text);
+        clip.answerNext(500, 0);
+    }
+
+    // A server error, or an error page called a refused range, is passing: the engine asks again for the
+    // rest, never for the half it holds.
+    for (const int status : {500, 503, 416}) {
+        SCOPED_TRACE(status);
+        const DownloadItem item = pausedHalfway();
+        const size_t asksBefore = clip.rangesAsked().size();
+        clip.answerNext(status);
+        ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+        ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed));
+        EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+        const std::vector<std::string> ranges = clip.rangesAsked();
+        ASSERT_GE(ranges.size(), asksBefore + 2);
+        for (size_t ask = asksBefore; ask < ranges.size(); ++ask)
+            EXPECT_EQ(ranges[ask], "bytes=" + std::to_string(half) + "-") << ask;
+    }
+}
+
+// A download paused while its source is removed asks nothing with its login's mark in place of the
+// password: it keeps its bytes and says its source is gone, and resumes once the source is back.
+TEST_F(DownloadManagerTest, ADownloadWhoseSourceWasRemovedAsksNothingKeepsItsBytesAndSaysSo)
+{
+    ::waitFor(manager.init());
+    const QString server = clip.url().adjusted(QUrl::RemovePath).toString();
+    const qint64 source = addXtreamPlaylist(server, LoginForms::kUsername, LoginForms::kPassword);
+    const LoginForms::Form form = LoginForms::on(server, QStringLiteral("film.mkv")).front();
+    clip.alsoAt(form.path, form.accepts);
+    DownloadRequest download = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(form.address));
+    download.remoteUrl = form.address;
+    clip.holdHalfway();
+    const DownloadItem item = start(download);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+    ASSERT_TRUE(::waitFor(manager.pause(*row(item.id))));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
+    clip.release();
+    const qint64 half = clip.body().size() / 2;
+
+    execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {source});
+    const size_t asked = clip.server().requests().size();
+    ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(item.id)->errorMessage == QLatin1String(kSourceRemovedError); }, kWaitMs));
+    EXPECT_EQ(row(item.id)->status, DownloadStatus::paused);
+    EXPECT_EQ(DownloadListModel::statusLineOf(*row(item.id), QStringLiteral("en")), AppTexts::instance().table().downloadSourceRemoved());
+    EXPECT_EQ(clip.server().requests().size(), asked) << "nothing leaves with the mark";
+    EXPECT_EQ(QFileInfo(engine.partialFilePath(*item.taskId)).size(), half);
+
+    addXtreamPlaylist(server, LoginForms::kUsername, LoginForms::kPassword);
+    ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed)) << row(item.id)->errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+    EXPECT_EQ(clip.server().requestsTo(form.path).back().header("Range"), "bytes=" + std::to_string(half) + "-");
 }
 
 TEST_F(DownloadManagerTest, AFolderThatCannotBeWrittenIsNamedAndATransferredFileIsNeverLost)

@@ -126,16 +126,6 @@ protected:
                 return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).intersects(hours);
         return false;
     }
-    static QQuickItem *childNamed(QQuickItem *item, const QString &name)
-    {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = childNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 
     void wheel(const QPointF &at, const QPoint &angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -327,18 +317,18 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     // turns white. Every cell reads its title first, then its times.
     const QColor amber(0xFF, 0xC1, 0x07);
     const auto reminded = [&] { return visibleCell([](const QVariantMap &cell) { return cell.value(QStringLiteral("reminder")).toBool(); }); };
-    const auto bellColour = [&] { return childNamed(reminded(), QStringLiteral("tvGuideBell"))->property("color").value<QColor>(); };
+    const auto bellColour = [&] { return gui::findByName(reminded(), QStringLiteral("tvGuideBell"))->property("color").value<QColor>(); };
     ASSERT_NE(reminded(), nullptr);
     EXPECT_EQ(bellColour(), QColor(Qt::white));
     window.press(Qt::Key_Right);
     ASSERT_TRUE(window.waitUntil([&] { return bellColour() == amber; }));
     // The edge fades to the colour the translucent amber shows on the focused row.
     const QColor amberEdge = TvGuideColors::blend(AppColors::withOpacity(amber, 0.85), TvGuideColors::focusedRow());
-    const auto edge = [&] { return childNamed(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
+    const auto edge = [&] { return gui::findByName(reminded(), QStringLiteral("tvGuideCellBox"))->property("border").value<QObject *>()->property("color").value<QColor>(); };
     EXPECT_TRUE(window.waitUntil([&] { return edge() == amberEdge; })) << qPrintable(edge().name());
     // The boxes of the focused row show over its lighter shade.
     {
-        QQuickItem *box = childNamed(reminded(), QStringLiteral("tvGuideCellBox"));
+        QQuickItem *box = gui::findByName(reminded(), QStringLiteral("tvGuideCellBox"));
         const QColor fill = box->property("color").value<QColor>();
         ASSERT_NE(fill, TvGuideColors::focusedRow());
         const QPoint inside = box->mapToScene(QPointF(box->width() - 10, box->height() / 2)).toPoint();
@@ -348,8 +338,8 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     }
     auto *labels = reminded()->property("labels").value<QQuickItem *>();
     ASSERT_NE(labels, nullptr);
-    QQuickItem *title = childNamed(labels, QStringLiteral("tvGuideCellTitle"));
-    QQuickItem *times = childNamed(labels, QStringLiteral("tvGuideCellTimes"));
+    QQuickItem *title = gui::findByName(labels, QStringLiteral("tvGuideCellTitle"));
+    QQuickItem *times = gui::findByName(labels, QStringLiteral("tvGuideCellTimes"));
     ASSERT_TRUE(title && times);
     EXPECT_LT(title->y(), times->y());
     EXPECT_EQ(times->property("text").toString(), reminded()->property("cellData").toMap().value(QStringLiteral("time")).toString());
@@ -832,7 +822,7 @@ TEST_F(TvGuideScreenGui, OnATouchTabletTheColumnAndTheRowsScrollTogetherAndTheSc
     };
     const auto firstCellOf = [&](int row) -> QQuickItem * {
         QQuickItem *item = window.find(QStringLiteral("tvGuideRowCells-%1").arg(row));
-        return item ? childNamed(item, QStringLiteral("tvGuideCell")) : nullptr;
+        return item ? gui::findByName(item, QStringLiteral("tvGuideCell")) : nullptr;
     };
     const QRectF area = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
     // Off a tablet the rows take no drag: they move by the focus and the wheel.

@@ -1,5 +1,6 @@
 #include "features/history/data/episode_watch_repository.h"
 
+#include "core/database/tables/playback_progress_table.h"
 #include "features/history/data/last_played_episode_watch.h"
 #include "features/history/history_catalog_fixture.h"
 
@@ -108,6 +109,34 @@ TEST_F(EpisodeWatchRepositoryTest, FinishingTheSeriesMarksItsStartedEpisodesWher
     EXPECT_EQ(progressOf(lastOfTwo), std::nullopt) << "an episode never started gets no row";
     EXPECT_EQ(::waitFor(episodes.getWatchedEpisodeIds(profileId, series)), (QSet<qint64>{firstOfOne, firstOfTwo}));
     EXPECT_EQ(::waitFor(episodes.getSeasonProgress(profileId, seasonTwo)).keys(), QList<qint64>{firstOfTwo});
+}
+
+// The series page shows each episode where the player resumes it: at the later play of this store and
+// of the history, which another device's sync may have moved on alone.
+TEST_F(EpisodeWatchRepositoryTest, ASeasonShowsEachEpisodeAtTheLaterPlayOfTheStoreAndTheHistory)
+{
+    const qint64 thirdOfTwo = addEpisode(series, seasonTwo, 3, QStringLiteral("http://vod.test/s/23.mkv"));
+    const auto played = [&](const QString &address, qint64 position, const QDateTime &at) {
+        PlaybackProgressCompanion row =
+            PlaybackProgressCompanion::insert(profileId, QStringLiteral("EPISODE"), QStringLiteral("url:") + address, QStringLiteral("Dark"), position);
+        row.duration = std::optional<qint64>(3000);
+        row.lastPlayedAt = at;
+        insert(row);
+    };
+    ::waitFor(episodes.saveEpisodeProgress(profileId, firstOfTwo, 1500, 3000));
+    ::waitFor(episodes.saveEpisodeProgress(profileId, lastOfTwo, 900, 3000));
+    played(QStringLiteral("http://vod.test/s/21.mkv"), 2500, clock.now().addSecs(600));
+    played(QStringLiteral("http://vod.test/s/22.mkv"), 300, clock.now().addSecs(-600));
+    played(QStringLiteral("http://vod.test/s/23.mkv"), 1200, clock.now().addSecs(60));
+
+    const QHash<qint64, EpisodeWatchProgressData> season = ::waitFor(episodes.getSeasonProgress(profileId, seasonTwo));
+    ASSERT_EQ(season.size(), 3);
+    EXPECT_EQ(season.value(firstOfTwo).position, 2500) << "the history's play is the later";
+    EXPECT_EQ(season.value(firstOfTwo).lastPlayedAt, clock.now().addSecs(600));
+    EXPECT_EQ(season.value(lastOfTwo).position, 900) << "the store's play is the later";
+    EXPECT_EQ(season.value(thirdOfTwo).position, 1200) << "only the history has it";
+    EXPECT_EQ(season.value(thirdOfTwo).duration, std::optional<qint64>(3000));
+    EXPECT_EQ(progressOf(firstOfTwo)->position, 1500) << "the store itself is left as it is";
 }
 
 TEST_F(EpisodeWatchRepositoryTest, AMarkSetsTheRowAtItsFullLengthAndAnUnmarkRemovesIt)

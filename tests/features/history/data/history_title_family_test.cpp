@@ -245,3 +245,76 @@ TEST_F(HistoryTitleFamilyTest, AChannelWithAGuideIdOfEachHomesSourceIsOneRecentC
     EXPECT_EQ(recent(tv), (QMap<QString, qint64>{{QStringLiteral("tvg:arte.de"), 90}}));
     EXPECT_EQ(accountHistoryIds(account, backendProfileId), "CHANNEL::tvg:arte.de");
 }
+
+// A home that learnt a TMDB match keeps the episode under the key that goes first, which the account
+// lacks yet: the entries of the other keys stay on the account until that key is there, so that a home
+// that syncs meanwhile, while the push is refused, keeps its resume point.
+TEST_F(HistoryTitleFamilyTest, AnEpisodesOtherKeysStayOnTheAccountUntilTheKeyKeptIsThere)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    Home laptop(s_backend->apiBaseUrl(), backendProfileId, account.accessToken, kOtherIds, 4);
+    Home tv(proxy.apiBaseUrl(), backendProfileId, account.accessToken, kUnmatched, 2);
+    const auto save = [](Home &home, qint64 position) {
+        QTest::qWait(1100);
+        home.at.clock.setNow(QDateTime::currentDateTimeUtc());
+        ::waitFor(home.at.episodes->saveEpisodeProgress(home.at.localProfileId, home.episode, position, 3000));
+        ::waitFor(home.at.episodeSync->drainBackgroundWork());
+    };
+    const auto syncEpisodes = [](Home &home) {
+        ::waitFor(home.at.episodes->syncEpisodeWatchProgress(home.at.profileId));
+        ::waitFor(home.at.episodeSync->drainBackgroundWork());
+    };
+    const auto stored = [](Home &home) {
+        const auto row = ::waitFor(home.at.episodes->getEpisodeProgress(home.episode, home.at.localProfileId));
+        return row ? std::optional<qint64>(row->position) : std::nullopt;
+    };
+    save(laptop, 1000);
+    save(tv, 1500);
+    syncEpisodes(laptop);
+    ASSERT_EQ(stored(laptop), 1500);
+    tv.learnMatches();
+
+    proxy.fail("POST", "/api/episode-watch-progress", 503);
+    syncEpisodes(tv);
+    syncEpisodes(laptop);
+    EXPECT_EQ(stored(laptop), 1500) << "the laptop keeps the episode while the television's key is not on the account";
+    EXPECT_FALSE(accountEpisodeKeys(account, backendProfileId).empty());
+
+    proxy.heal();
+    for (int round = 0; round < 2; ++round) {
+        syncEpisodes(tv);
+        syncEpisodes(laptop);
+    }
+    EXPECT_EQ(accountEpisodeKeys(account, backendProfileId), "tmdb:4607:S1E3");
+    EXPECT_EQ(stored(laptop), 1500);
+    EXPECT_EQ(stored(tv), 1500);
+}
+
+// The same for the history: a film that a home matched since goes up under its TMDB id, and the account
+// forgets its address only once the entry under the TMDB id is there.
+TEST_F(HistoryTitleFamilyTest, AFilmsOldFormStaysOnTheAccountUntilItsNewIdIsThere)
+{
+    BackendFaultProxy proxy(s_backend->port());
+    Home laptop(s_backend->apiBaseUrl(), backendProfileId, account.accessToken, kUnmatched, 4);
+    Home tv(proxy.apiBaseUrl(), backendProfileId, account.accessToken, kUnmatched, 2);
+    const QString film = QStringLiteral("url:") + kFilmAddress;
+    tv.at.watch(film, 1000);
+    laptop.at.settle();
+    ASSERT_EQ(laptop.at.positionOf(film), 1000);
+    tv.learnMatches();
+
+    proxy.fail("POST", "/api/history", 503);
+    tv.at.settle();
+    laptop.at.settle();
+    EXPECT_EQ(laptop.at.positionOf(film), 1000) << "the laptop keeps the film while the television's entry is not on the account";
+    EXPECT_EQ(accountHistoryIds(account, backendProfileId), "MOVIE::url:http://provider.test/movie/11.mkv");
+
+    proxy.heal();
+    for (int round = 0; round < 2; ++round) {
+        tv.at.settle();
+        laptop.at.settle();
+    }
+    EXPECT_EQ(accountHistoryIds(account, backendProfileId), "MOVIE::tmdb:603");
+    EXPECT_EQ(laptop.at.positionOf(film), 1000);
+    EXPECT_EQ(tv.at.positionOf(film), 1000);
+}

@@ -370,9 +370,14 @@ TEST_F(HomeScreenGui, QuickOksOnAFilmCardOpenItsPageOnly)
         backToHomeTab();
         ASSERT_TRUE(focusedOn(QStringLiteral("homeTab")));
         ASSERT_TRUE(walkDownTo(QStringLiteral("popularMovies")));
-        for (int press = 0; press < 3; ++press) {
-            QTest::keyClick(window().window(), Qt::Key_Return);
+        // The later OKs carry the time stamps a remote would give them, however late a loaded machine
+        // lets them arrive.
+        KeyTimes keyTimes(*window().window());
+        QTest::keyClick(window().window(), Qt::Key_Return);
+        const quint64 first = keyTimes.lastPress();
+        for (int press = 1; press < 3; ++press) {
             QTest::qWait(int(gap.count()));
+            keyTimes.click(Qt::Key_Return, first + quint64(press * gap.count()));
         }
         ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("movieDetailScreen")); }, 20s))
             << window().focusedName().toStdString();

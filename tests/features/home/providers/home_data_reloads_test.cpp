@@ -66,26 +66,31 @@ protected:
 
 TEST_F(HomeDataReloadsTest, EachChangeReloadsTheRailsItConcerns)
 {
-    // A hidden movie category: the filtered rails load again, with it.
+    // A hidden movie category: the filtered rails load again, with it, and continue watching, whose film
+    // cards show the version outside it.
     ::waitFor(container->read(hiddenMoviesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Horror")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 2 && continueWatching == 2; }, 5000));
     EXPECT_EQ(hiddenSeen, QSet<QString>{QStringLiteral("Horror")});
-    EXPECT_EQ(counts(), (QList<int>{2, 1, 1, 1}));
+    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 1}));
+    // A hidden series category leaves continue watching as it is.
+    ::waitFor(container->read(hiddenSeriesCategoriesProvider)->notifier()->toggleCategory(QStringLiteral("Anime")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies == 3 && newReleases == 2; }, 5000));
+    EXPECT_EQ(counts(), (QList<int>{3, 2, 1, 2}));
 
     invalidateContinueWatching(*container);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return continueWatching == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return continueWatching == 3; }, 5000));
     bumpNewContentRefreshTrigger(*container);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 2; }, 5000));
-    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 2}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 3; }, 5000));
+    EXPECT_EQ(counts(), (QList<int>{3, 3, 1, 3}));
     // The list of news asked again, as the rail's Retry does: the rail follows once it is there.
     container->invalidate(seriesWithNewContentProvider, profileId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 3; }, 5000));
-    EXPECT_EQ(counts(), (QList<int>{2, 2, 1, 3}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newReleases == 4; }, 5000));
+    EXPECT_EQ(counts(), (QList<int>{3, 3, 1, 4}));
 
     // Another profile and back: every rail of this one loads again.
     enter(other);
     enter(profileId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 3 && continueWatching == 3 && myList >= 2 && newReleases == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popularMovies >= 4 && continueWatching >= 4 && myList >= 2 && newReleases >= 5; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return hiddenSeen == QSet<QString>{QStringLiteral("Horror")}; }, 5000))
         << "the last load has the profile's own hidden categories again";
 }

@@ -236,6 +236,35 @@ TEST_F(HomeDataTest, MyListAndSeriesUpdatesComeFromTheirStoresAndFollowTheirChan
     EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::myList));
 }
 
+// A film of two sources whose version stored first lies in a hidden category: its continue-watching
+// card shows the version the Movies grid shows, the first outside the hidden categories.
+TEST_F(HomeDataTest, AContinueWatchingFilmIsDescribedByItsFirstVersionOutsideTheHiddenCategories)
+{
+    const auto version = [&](const QString &group, double rating, const QString &address) {
+        MoviesCompanion film = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("The Matrix"), address);
+        film.tmdbId = std::optional<QString>(QStringLiteral("603"));
+        film.group = group;
+        film.rating = std::optional<double>(rating);
+        return insert(film);
+    };
+    version(QStringLiteral("VOSTFR"), 7.9, QStringLiteral("http://vod.test/vostfr.mkv"));
+    const qint64 shown = version(QStringLiteral("Films"), 6.1, QStringLiteral("http://vod.test/vf.mkv"));
+    PlaybackProgressCompanion row =
+        PlaybackProgressCompanion::insert(profileId, QStringLiteral("MOVIE"), QStringLiteral("url:http://vod.test/vf.mkv"), QStringLiteral("The Matrix"), 1200);
+    row.duration = std::optional<qint64>(5400);
+    row.lastPlayedAt = clock.now().addSecs(-600);
+    insert(row);
+
+    const auto data = started(localLoads({.hiddenMovieGroups = {QStringLiteral("VOSTFR")}, .hiddenSeriesGroups = {}}));
+    readinessOf(*data);
+    ASSERT_EQ(data->continueWatching().items.size(), 1);
+    const Channel &card = data->continueWatching().items.front().channel;
+    EXPECT_EQ(card.id, shown);
+    EXPECT_EQ(card.rating, std::optional<double>(6.1));
+    EXPECT_EQ(card.streamUrl, QStringLiteral("http://vod.test/vf.mkv"));
+    EXPECT_TRUE(otherRailsAnswered(*data, HomeRailKey::continueWatching));
+}
+
 TEST_F(HomeDataTest, NewHiddenCategoriesShowAtTheNextReloadOfTheFilteredRails)
 {
     MoviesCompanion adult = MoviesCompanion::insert(profileId, playlistId, QStringLiteral("Adult"), QStringLiteral("http://vod.test/x.mkv"));

@@ -55,7 +55,7 @@ TEST_F(MoviesCataloguePagesTest, PagesFollowTheCatalogueCursorsWithTheM3uFilmsAf
     EXPECT_EQ(catalogue.pagesAsked.last().cursor, std::optional<QString>(QStringLiteral("30")));
     ASSERT_EQ(list.itemCount(), 37);
     EXPECT_FALSE(list.hasMore());
-    EXPECT_EQ(list.totalCount(), 36);
+    EXPECT_EQ(list.totalCount(), 37) << "the complete list counts the M3U film of its first page too";
     const MovieItem &elsewhere = list.items().last();
     EXPECT_EQ(elsewhere.name, QStringLiteral("Elsewhere"));
     EXPECT_EQ(elsewhere.playlistId, 77) << "a source id of no local source keeps the film's own";
@@ -87,6 +87,7 @@ TEST_F(MoviesCataloguePagesTest, AFilmOfTheCatalogueAndOfAnM3uSourceIsOneCard)
     EXPECT_EQ(listed.count(QStringLiteral("Heat")) + listed.count(QStringLiteral("Heat (HD)")), 1);
     EXPECT_TRUE(listed.contains(QStringLiteral("Home video")));
     EXPECT_EQ(listed.size(), 36 + 2);
+    EXPECT_EQ(list.totalCount(), 36 + 2) << "one count per card";
 }
 
 // The catalogue runs out on the second page while the M3U films go on to a third: that page lists the

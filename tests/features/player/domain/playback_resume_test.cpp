@@ -64,13 +64,13 @@ TEST(VodResumePosition, ResumesUnlessWatchedOrNearTheEnd)
         ResumeProgress progress;
         qint64 seconds;
     } cases[] = {
-        {{1000, false, 950}, 0}, {{1000, false, 949}, 949}, {{std::nullopt, false, 30}, 30},
-        {{1000, true, 300}, 0},  {{1000, false, 0}, 0},     {{0, false, 30}, 30},
+        {{1000, false, 950, {}}, 0}, {{1000, false, 949, {}}, 949}, {{std::nullopt, false, 30, {}}, 30},
+        {{1000, true, 300, {}}, 0},  {{1000, false, 0, {}}, 0},     {{0, false, 30, {}}, 30},
     };
     for (const auto &test : cases)
         EXPECT_EQ(resumePositionSecondsOf(test.progress), test.seconds) << test.progress.positionSeconds;
 
-    EXPECT_EQ(::waitFor(vodResumePositionSeconds(answering(std::nullopt), answering(ResumeProgress{2400, false, 100}))),
+    EXPECT_EQ(::waitFor(vodResumePositionSeconds(answering(std::nullopt), answering(ResumeProgress{2400, false, 100, {}}))),
               100);
     EXPECT_EQ(::waitFor(vodResumePositionSeconds({}, answering(std::nullopt))), 0);
 }

@@ -273,6 +273,19 @@ TEST_F(M3uSourcesTest, ALinksPasswordIsNeverStoredInClearWhetherOrNotItsListIsRe
     EXPECT_EQ(provider.requestsTo("/pb/Pass-99/list.m3u").size(), 2u);
     EXPECT_EQ(std::get<1>(storedRow(bareSource)), "pb");
 
+    // A bare path link of a source kept whatever its list gives (the account's): its pair is its login
+    // from the first write, so a list that fails leaves no password in the stored link.
+    serveM3u("/pd/Pass-66/list.m3u", "", 500);
+    add.name = QStringLiteral("Kept bare");
+    add.url = providerUrl(QStringLiteral("/pd/Pass-66/list.m3u"));
+    EXPECT_THROW(::waitFor(repository->addM3UPlaylist(add)), AppException);
+    const qint64 keptBare = rows(QStringLiteral("SELECT id FROM playlists WHERE name = 'Kept bare'")).front().at(0).integer();
+    std::tie(url, username, password) = storedRow(keptBare);
+    EXPECT_FALSE(url.contains(QLatin1String("Pass-66"))) << url.toStdString();
+    EXPECT_EQ(username, "pd");
+    EXPECT_TRUE(password.startsWith(QLatin1String("enc:v1:")));
+    EXPECT_EQ(SourceLoginAddress::withLogins(url), add.url);
+
     // A new account in the same place of the link: another user name beside another password.
     serveM3u("/pc/Pass-77/list.m3u", "", 500);
     const QString account = providerUrl(QStringLiteral("/pc/Pass-77/list.m3u"));

@@ -379,6 +379,31 @@ TEST_F(ProfileScreensGui, TheCreateDialogTabsInItsLayoutsOrderAndReturnInAFieldC
     }
 }
 
+// The PIN's eye is a stop of Tab only: an arrow that comes back to the PIN field after the eye puts the
+// keys in its text again, so the digits typed next are the PIN.
+TEST_F(ProfileScreensGui, AnArrowBackToThePinFieldAfterItsEyeTypesIntoThePin)
+{
+    ProfileRepository &profiles = serviceLocator().get<ProfileRepository>();
+    ::waitFor(profiles.createProfile(QStringLiteral("Salon"), std::nullopt, std::nullopt, auth().state().user()->id));
+    ASSERT_TRUE(waitForFocus(QStringLiteral("profile-card-Salon")));
+    for (int presses = 0; presses < 4 && window.focusedName() != QLatin1String("profile-add-card"); ++presses)
+        window.press(Qt::Key_Right);
+    window.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForFocus(QStringLiteral("dialog_name-input")));
+    window.type(QStringLiteral("Kids"));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-input"));
+    window.press(Qt::Key_Tab);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_pin-reveal"));
+    window.press(Qt::Key_Up);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("dialog_name-input"));
+    window.press(Qt::Key_Down);
+    EXPECT_EQ(window.focusedName().toStdString(), "dialog_pin-input");
+    window.type(QStringLiteral("2580"));
+    EXPECT_EQ(window.find(QStringLiteral("dialog_pin-input"))->property("text").toString().toStdString(), "2580");
+    window.press(Qt::Key_Escape);
+}
+
 // The arrows move to the control that lies that way: along a row of cards, Down to the next row, and
 // from the last row Down once to "Manage profiles"; never sideways for Down.
 TEST_F(ProfileScreensGui, TheArrowsMoveAlongTheRowsAndDownOnceToManageProfiles)

@@ -17,6 +17,7 @@
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 
+#include "fake_http_server.h"
 #include "task_wait.h"
 
 #include <QSignalSpy>
@@ -24,15 +25,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace {
 
 // A source of the active profile with a few rows that the query "arte" finds; "Cartes Sport" holds the
 // letters inside a word only, and "France 2" and "Le Départ" not at all. Its address answers, so that
 // the background source check opens no recovery dialog.
-void seedCatalogue(qint64 profileId, const QString &sourceUrl)
+void seedCatalogue(qint64 profileId, const QString &sourceUrl, const QString &movieArt = QString())
 {
     AppDatabase &db = serviceLocator().get<AppDatabase>();
-    auto job = [profileId, sourceUrl](DbSession &s) {
+    auto job = [profileId, sourceUrl, movieArt](DbSession &s) {
         const qint64 playlist = s.insert(PlaylistsCompanion::insert(profileId, QStringLiteral("Source"), sourceUrl, QStringLiteral("M3U")));
         int n = 0;
         for (const auto &[name, group] : QList<std::pair<QString, QString>>{{"Arte", "Culture"}, {"Arte Cinéma", "Cinema"},
@@ -47,6 +53,8 @@ void seedCatalogue(qint64 profileId, const QString &sourceUrl)
                                                              QStringLiteral("http://provider.test/movie/%1.mkv").arg(++n));
             values.group = QStringLiteral("Films");
             values.rating = 7.2;
+            if (!movieArt.isEmpty())
+                values.logo = movieArt;
             s.insert(values);
         }
         SeriesCompanion series = SeriesCompanion::insert(profileId, playlist, QStringLiteral("Arte Stories"));
@@ -69,30 +77,37 @@ QString titleOf(gui::GuiWindow &window, const QString &rail)
     return item ? item->property("title").toString() : QString();
 }
 
+// Signs in, seeds the catalogue and walks from the home's header to the search field by keys.
+qint64 openSearchField(gui::GuiWindow &window, DevBackendProcess &backend, const QString &movieArt = QString())
+{
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+    if (!gui::startInProfile(window, backend))
+        return 0;
+    if (!window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); }))
+        return 0;
+    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
+    if (!window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }))
+        return 0;
+    seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"), movieArt);
+    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
+    int position = 0;
+    while (position < items.size() && items.at(position).destination != NavigationIndex::search)
+        ++position;
+    window.press(Qt::Key_Right, Qt::NoModifier, position);
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_Down);
+    return window.focusedName() == QStringLiteral("searchField") ? profileId : 0;
+}
+
 } // namespace
 
 TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
 {
     DevBackendProcess backend;
     gui::GuiWindow window;
-    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
-    ASSERT_TRUE(gui::startInProfile(window, backend));
-    ASSERT_TRUE(window.waitUntil([&] { return window.focusedName() == QStringLiteral("homeTab"); })) << window.focusedName().toStdString();
-    const qint64 profileId = providerContainer().read(activeProfileNotifierProvider)->valueOrNull()->id;
-    ASSERT_TRUE(window.waitUntil([&] { return serviceLocator().get<SearchEnvironment>().activeProfileId() == profileId; }));
-    seedCatalogue(profileId, backend.origin() + QStringLiteral("/demo/playlist.m3u"));
-
     // Home's header, right to the Search item, into the page: the field has the focus.
-    const auto items = TopNavigationItems::items(FeatureFlags::catalogV2VodEnabled());
-    int position = 0;
-    while (position < items.size() && items.at(position).destination != NavigationIndex::search)
-        ++position;
-    ASSERT_LT(position, items.size());
-    window.press(Qt::Key_Right, Qt::NoModifier, position);
-    window.press(Qt::Key_Return);
+    ASSERT_NE(openSearchField(window, backend), 0) << window.focusedName().toStdString();
     ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::search);
-    window.press(Qt::Key_Down);
-    ASSERT_EQ(window.focusedName(), QStringLiteral("searchField"));
     ASSERT_NE(window.find(QStringLiteral("searchLanding")), nullptr);
     EXPECT_TRUE(window.find(QStringLiteral("searchLanding"))->isVisible());
     window.shot(QStringLiteral("search-landing-empty"));
@@ -208,5 +223,73 @@ TEST(SearchScreenGui, TypedQueryFillsTheRailsAndReturnOpensTheFocusedChannel)
         return empty && empty->isVisible();
     }));
     window.shot(QStringLiteral("search-no-results"));
+    NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
+}
+
+TEST(SearchScreenGui, ACardWhoseArtworkIsSlowSaysWhatItIsWhileItLoads)
+{
+    std::atomic<bool> released = false;
+    FakeHttpServer art;
+    // Holds the artwork until the test has looked, then refuses it.
+    art.on("GET", "/slow.jpg", [&released](const httplib::Request &, httplib::Response &response) {
+        for (int waited = 0; !released && waited < 1000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        response.status = 404;
+    });
+    // Lets the held answer go before the server stops, however the test ends.
+    const std::shared_ptr<void> release(nullptr, [&released](void *) { released = true; });
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_NE(openSearchField(window, backend, art.url(QStringLiteral("/slow.jpg")).toString()), 0) << window.focusedName().toStdString();
+    window.type(QStringLiteral("arte"));
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchMoviesRail")) == 2; }));
+    ASSERT_TRUE(window.waitUntil([&] { return !art.requestsTo("/slow.jpg").empty(); }));
+    const auto titleShown = [&](const QString &name) {
+        QQuickItem *card = window.find(name);
+        QQuickItem *title = card ? gui::findByName(card, QStringLiteral("cardPlaceholderTitle")) : nullptr;
+        return title && title->isVisible() && title->property("text").toString() == card->property("title").toString();
+    };
+    EXPECT_TRUE(titleShown(QStringLiteral("searchCard-Movies-0"))) << "an unfocused card whose artwork loads names its title";
+    EXPECT_TRUE(titleShown(QStringLiteral("searchCard-Movies-1")));
+
+    // Down to the films, right to the second: the first, left behind, still names itself.
+    window.press(Qt::Key_Down, Qt::NoModifier, 2);
+    window.press(Qt::Key_Right);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Movies-1"));
+    window.settle(std::chrono::milliseconds(400));
+    window.shot(QStringLiteral("search-artwork-loading"));
+    EXPECT_TRUE(titleShown(QStringLiteral("searchCard-Movies-0")));
+}
+
+// A remote's key repeat sends OK after OK while the channel is still being looked up (the database
+// busy with a long write, as a guide import keeps it): the run opens one player, not one per OK.
+TEST(SearchScreenGui, AQuickRunOfOksOnAChannelWhileTheDatabaseIsBusyOpensOnePlayer)
+{
+    DevBackendProcess backend;
+    gui::GuiWindow window;
+    ASSERT_NE(openSearchField(window, backend), 0) << window.focusedName().toStdString();
+    window.type(QStringLiteral("arte"));
+    ASSERT_TRUE(window.waitUntil([&] { return countOf(window, QStringLiteral("searchChannelsRail")) == 2; }));
+    window.press(Qt::Key_Down);
+    ASSERT_EQ(window.focusedName(), QStringLiteral("searchCard-Channels-0"));
+
+    std::promise<void> release;
+    auto busy = serviceLocator().get<AppDatabase>().write([done = release.get_future().share()](DbSession &) { done.wait(); });
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(window.window(), Qt::Key_Return);
+        QTest::qWait(120);
+    }
+    release.set_value();
+    ::waitFor(std::move(busy));
+    QQuickItem *navigator = window.find(QStringLiteral("appNavigator"));
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(window.waitUntil([&] { return window.find(QStringLiteral("playerRoute")) != nullptr; }));
+    window.settle(std::chrono::seconds(1));
+    window.waitUntilArrived();
+    EXPECT_EQ(navigator->property("depth").toInt(), 2) << "one player over the layout";
+    for (int presses = 0; presses < 8 && navigator->property("depth").toInt() > 1; ++presses) {
+        window.press(Qt::Key_Escape);
+        window.waitUntil([&] { return navigator->property("depth").toInt() == 1; }, std::chrono::seconds(2));
+    }
     NavigationIndex::instance().setCurrentIndex(NavigationIndex::home);
 }

@@ -38,6 +38,7 @@
 
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"
+#include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/parental_setting.h"
 #include "gui/player_on_screen.h"
@@ -191,6 +192,18 @@ protected:
         window().press(Qt::Key_Return);
         ASSERT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::series);
         ASSERT_TRUE(window().waitUntil([&] { return tab() && tab()->status() == SeriesScreenModel::Items; }, 30s));
+    }
+    // A category of 40 series opened in the tab, the focus walked by keys to its card 20.
+    void focusCard20OfALongCategory()
+    {
+        addSeriesOfACategory(QStringLiteral("Walk Series"), 40);
+        ASSERT_NO_FATAL_FAILURE(openSeriesTab());
+        tab()->selectGroup(QStringLiteral("Walk Series"));
+        ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() >= 30 && !tab()->reloading(); }, 20s));
+        window().press(Qt::Key_Down);
+        ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
+        window().press(Qt::Key_Right, Qt::NoModifier, 20);
+        ASSERT_EQ(window().focusedName(), QStringLiteral("seriesCard-20"));
     }
     // From the tab: Down into the grid, Right to the card of that title, OK; the page is ready.
     void openSeriesCard(const QString &title)
@@ -590,14 +603,7 @@ TEST_F(SeriesScreenGui, AtEachWindowSizeTheGridFillsItsRowsAndItsKeysFollowThem)
 // on, in sight, and the arrows go on from there.
 TEST_F(SeriesScreenGui, TheFocusedCardKeepsItsPlaceThroughResizesThatChangeTheForm)
 {
-    addSeriesOfACategory(QStringLiteral("Walk Series"), 40);
-    ASSERT_NO_FATAL_FAILURE(openSeriesTab());
-    tab()->selectGroup(QStringLiteral("Walk Series"));
-    ASSERT_TRUE(window().waitUntil([&] { return tab()->status() == SeriesScreenModel::Items && tab()->cards()->count() >= 30 && !tab()->reloading(); }, 20s));
-    window().press(Qt::Key_Down);
-    ASSERT_TRUE(focusedOn(QStringLiteral("seriesCard-0"))) << window().focusedName().toStdString();
-    window().press(Qt::Key_Right, Qt::NoModifier, 20);
-    ASSERT_EQ(window().focusedName(), QStringLiteral("seriesCard-20"));
+    ASSERT_NO_FATAL_FAILURE(focusCard20OfALongCategory());
     for (const QSize size : {QSize(800, 1000), gui::GuiWindow::kDesktopSize, QSize(390, 844), QSize(1920, 1080), QSize(800, 1000),
                              QSize(390, 844), gui::GuiWindow::kDesktopSize}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
@@ -610,6 +616,24 @@ TEST_F(SeriesScreenGui, TheFocusedCardKeepsItsPlaceThroughResizesThatChangeTheFo
     }
     window().press(Qt::Key_Right);
     EXPECT_EQ(window().focusedName(), QStringLiteral("seriesCard-21"));
+}
+
+// The phone's bottom bar floats over the page: the focused card, reached by a resize or by Down, stands
+// whole above it, its title included.
+TEST_F(SeriesScreenGui, AtAPhoneSizeTheFocusedCardStandsClearOfTheBottomBar)
+{
+    ASSERT_NO_FATAL_FAILURE(focusCard20OfALongCategory());
+    window().resize(QSize(390, 844));
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusedName() == QStringLiteral("seriesCard-20"); }, 10s));
+    window().settle(400ms);
+    EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
+    window().shot(QStringLiteral("series-phone-card-clear-of-the-bar"));
+    for (int row = 0; row < 3; ++row) {
+        window().press(Qt::Key_Down);
+        window().settle(400ms);
+        EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
+    }
+    window().resize(gui::GuiWindow::kDesktopSize);
 }
 
 TEST_F(SeriesScreenGui, RowsThatChangeUnderTheGridKeepItsLoadedCardsAndTheFocusOnItsCard)

@@ -319,6 +319,7 @@ TEST_F(SeriesTabProvidersTest, APublishedCataloguePagesItsSeriesByCursorWithTheM
     EXPECT_EQ(names().size(), 47);
     EXPECT_EQ(catalogue.pagesAsked.last().cursor, QStringLiteral("after-30"));
     EXPECT_FALSE(series().hasMore());
+    EXPECT_EQ(series().totalCount(), 47) << "the complete list counts the M3U series of its first page too";
 
     // A later page that fails says so and keeps what is shown.
     set(seriesSortProvider, static_cast<int>(ChannelSortOption::alphabetical));
@@ -363,6 +364,7 @@ TEST_F(SeriesTabProvidersTest, ASeriesOfTheCatalogueAndOfAnM3uSourceIsOneCard)
     EXPECT_EQ(listed.count(QStringLiteral("Dark")) + listed.count(QStringLiteral("Dark (HD)")), 1);
     EXPECT_TRUE(listed.contains(QStringLiteral("Home Movies")));
     EXPECT_EQ(listed.size(), 45 + 2);
+    EXPECT_EQ(series().totalCount(), 45 + 2) << "one count per card";
 }
 
 TEST_F(SeriesTabProvidersTest, OnceTheCatalogueHasNoNextPageLaterPagesListOnlyTheM3uSeries)

@@ -41,6 +41,7 @@
 
 #include "dev_backend_process.h"
 #include "gui/text_bounds.h"
+#include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
@@ -1068,6 +1069,15 @@ TEST_F(SettingsScreenGui, ANarrowWindowListsTheCategoriesAndBackReturnsFromAPage
     EXPECT_TRUE(focusedOn(QStringLiteral("settings.mobile.category.player"))) << focused();
     window().settle();
     window().shot(QStringLiteral("settings-phone-back"));
+
+    // Down to the last category: each one stands whole above the bottom bar.
+    for (int presses = 0; presses < 8 && window().focusedName() != QLatin1String("settings.mobile.category.system"); ++presses) {
+        window().press(Qt::Key_Down);
+        window().settle(400ms);
+        EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
+    }
+    ASSERT_EQ(window().focusedName(), QStringLiteral("settings.mobile.category.system"));
+    window().shot(QStringLiteral("settings-phone-last-category"));
 }
 
 // Every category's page of a phone-sized window walks its rows with the arrows, as the two panes do,

@@ -21,6 +21,7 @@
 #include "shared/theme/app_icons.h"
 
 #include "dev_backend_process.h"
+#include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
@@ -443,6 +444,15 @@ TEST_F(SportHubGui, OnAPhoneNowIsAStripTheOtherSectionsRowsAndTheDetailsABottomS
     EXPECT_TRUE(isRow(window().focusedName()));
     window().settle(300ms);
     window().shot(QStringLiteral("sport-phone-rows"));
+
+    // Down to the last card of the page: each card stands whole above the bottom bar.
+    for (QString before; before != window().focusedName();) {
+        before = window().focusedName();
+        window().press(Qt::Key_Down);
+        window().settle(400ms);
+        EXPECT_TRUE(gui::focusStandsClearOfTheBottomBar(window()));
+    }
+    window().shot(QStringLiteral("sport-phone-last-card"));
     window().resize(gui::GuiWindow::kDesktopSize);
 }
 
@@ -505,8 +515,8 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
     window().resize(QSize(390, 844));
     ASSERT_TRUE(window().waitUntil([&] { return visible(QStringLiteral("homePhoneHero")) && visible(QStringLiteral("sportHubShortcut")); }, 20s));
     // The resize left the focus on Home's content, on a rail at or below the shortcut, or on the page
-    // itself: Up climbs to the shortcut, or past it to the profile button above, from which Down passes
-    // the hero's Play to reach the shortcut.
+    // itself: Up climbs to the shortcut, or past it to the profile button above, from where Down comes
+    // back to it (through the banner's Play when the banner shows one).
     const QString shortcut = QStringLiteral("sportHubShortcut");
     const QString profile = QStringLiteral("homePhoneProfileButton");
     for (int presses = 0; presses < 8 && window().focusedName() != shortcut && window().focusedName() != profile; ++presses) {
@@ -514,7 +524,7 @@ TEST_F(SportHubGui, HomesShortcutOpensTheHubAsItsOwnPageThatBackLeavesForTheShor
         window().press(Qt::Key_Up);
         window().waitUntil([&] { return window().focusedName() != before; }, 1s);
     }
-    for (int presses = 0; presses < 3 && window().focusedName() != shortcut; ++presses)
+    for (int presses = 0; presses < 2 && window().focusedName() != shortcut; ++presses)
         window().press(Qt::Key_Down);
     ASSERT_TRUE(focusedOn(shortcut)) << window().focusedName().toStdString();
     window().settle(500ms);

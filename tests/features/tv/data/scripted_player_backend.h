@@ -101,6 +101,8 @@ public:
         emit m_stream.bufferingChanged(buffering);
     }
     void fail(const QString &text) { emit m_stream.error(text); }
+    // The stream ends, as a live stream the provider drops does.
+    void complete() { emit m_stream.completedChanged(true); }
     // The oldest property set held back, to be answered by the test (even once the backend is gone).
     std::optional<SharedOutcome<bool>> takeHeldSet()
     {

@@ -1,13 +1,17 @@
 #include "core/database/connection/search_word_tokenizer.h"
 
+#include "core/search/search_normalization.h"
 #include "core/search/search_words.h"
+#include "core/utils/utf8_sequence.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringTokenizer>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,37 +36,61 @@ int utf8Length(char32_t c)
 
 using EmitToken = int (*)(void *, int, const char *, int, int, int);
 
-// ASCII without apostrophes, as most titles are: its words are its runs of letters and digits,
-// lower-cased, which the general walk finds too at many times the cost.
-bool isPlainAscii(const char *text, int length)
-{
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80 || c == '\'' || c == '`')
-            return false;
-    }
-    return true;
-}
-
 bool isAsciiWordCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-int tokenizePlainAscii(void *context, const char *text, int length, EmitToken emitToken)
+// A title without apostrophes (most are): its words are those of each run of word characters on its
+// own, as SearchWords finds them, and a run of ASCII letters and digits is its own word, lower-cased.
+// Gives SQLite's code, or none (having emitted nothing) for a title the general walk must take: an
+// apostrophe joins the runs around it, and malformed UTF-8 decodes with replacements there (as does a
+// byte order mark, which the decoding may drop).
+std::optional<int> tokenizeRuns(void *context, const char *text, int length, EmitToken emitToken)
 {
-    std::string word;
-    for (int i = 0; i < length;) {
-        if (!isAsciiWordCharacter(text[i])) {
-            ++i;
+    struct Run {
+        int begin;
+        int end;
+        bool ascii;
+    };
+    std::vector<Run> runs;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    std::optional<Run> open;
+    for (qsizetype at = 0; at < length;) {
+        const int begin = int(at);
+        const std::optional<char32_t> c = Utf8Sequence::next(bytes, length, at);
+        if (!c || *c == 0xFEFF || isSearchApostrophe(*c))
+            return std::nullopt;
+        const bool ascii = *c < 0x80;
+        if (ascii ? isAsciiWordCharacter(char(*c)) : isSearchWordCharacter(*c)) {
+            if (!open)
+                open = Run{begin, int(at), ascii};
+            open->end = int(at);
+            open->ascii = open->ascii && ascii;
             continue;
         }
-        const int begin = i;
-        word.clear();
-        for (; i < length && isAsciiWordCharacter(text[i]); ++i)
-            word.push_back(text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i]);
-        if (const int rc = emitToken(context, 0, word.data(), int(word.size()), begin, i); rc != SQLITE_OK)
-            return rc;
+        if (open)
+            runs.push_back(*open);
+        open.reset();
+    }
+    if (open)
+        runs.push_back(*open);
+    std::string word;
+    for (const Run &run : runs) {
+        if (run.ascii) {
+            word.assign(text + run.begin, std::size_t(run.end - run.begin));
+            for (char &c : word)
+                c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            if (const int rc = emitToken(context, 0, word.data(), int(word.size()), run.begin, run.end); rc != SQLITE_OK)
+                return rc;
+            continue;
+        }
+        const QString words = normalizeSearchWords(QString::fromUtf8(text + run.begin, run.end - run.begin));
+        for (const QStringView each : QStringTokenizer(words, u' ', Qt::SkipEmptyParts)) {
+            const QByteArray utf8 = each.toUtf8();
+            if (const int rc = emitToken(context, 0, utf8.constData(), int(utf8.size()), run.begin, run.end); rc != SQLITE_OK)
+                return rc;
+        }
     }
     return SQLITE_OK;
 }
@@ -71,8 +99,8 @@ int tokenize(Fts5Tokenizer *, void *context, int, const char *text, int length, 
 {
     if (length <= 0)
         return SQLITE_OK;
-    if (isPlainAscii(text, length))
-        return tokenizePlainAscii(context, text, length, emitToken);
+    if (const std::optional<int> rc = tokenizeRuns(context, text, length, emitToken))
+        return *rc;
     const QString decoded = QString::fromUtf8(text, length);
     // Byte offsets of each UTF-16 position, for the places SQLite records.
     std::vector<int> byteAt(std::size_t(decoded.size()) + 1, 0);

@@ -220,7 +220,7 @@ void clearCardLogins(Context context)
 // did, and the entries that then meet join.
 void step68(Context context)
 {
-    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    const PublishedSourceLogins logins(StoredSourceLogins::readForUpgrade(context.db, context.cipher));
     HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
     clearCardLogins(context);
 }
@@ -229,8 +229,7 @@ void step68(Context context)
 // ids and home cards lose the logins that the M3U sources' links taught and that stand anywhere in a path.
 void step69(Context context)
 {
-    SourceLoginUpgrade::run(context);
-    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    const PublishedSourceLogins logins(SourceLoginUpgrade::run(context));
     HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
     clearCardLogins(context);
 }
@@ -241,8 +240,19 @@ void step70(Context context)
 {
     context.addColumnIfMissing(PlaybackProgressTable::description(), "sync_item_id");
     context.addColumnIfMissing(EpisodeWatchProgressTable::description(), "sync_key");
-    const PublishedSourceLogins logins(StoredSourceLogins::read(context.db, context.cipher));
+    const PublishedSourceLogins logins(StoredSourceLogins::readForUpgrade(context.db, context.cipher));
     HistoryIdUpgrade::toIdsOfEveryForm(context);
+}
+
+// A stored address's mark named its login's user name and its source's host, which two sources of one
+// user name on one host shared, so a request of one left with the other's password: each address takes
+// the mark of its own source's whole login. A key that could not read a source's password left that
+// password in clear in its addresses, ids and home cards: they lose it too.
+void step71(Context context)
+{
+    const PublishedSourceLogins logins(SourceLoginUpgrade::renewMarks(context));
+    HistoryIdUpgrade::fromAddressesWithSourceLogins(context);
+    clearCardLogins(context);
 }
 
 // Older versions filed an M3U series under the group of its first entry, so an adult entry could hide
@@ -280,6 +290,7 @@ const UpgradeStep kSteps[] = {
     {68, step68},
     {69, step69, true},
     {70, step70, true},
+    {71, step71, true},
     {72, step72},
     {73, step73},
 };

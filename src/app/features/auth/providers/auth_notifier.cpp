@@ -10,6 +10,23 @@
 
 namespace {
 const QString kCategory = QStringLiteral("GENERAL");
+
+// Counts one sign-out or deletion the user started for as long as it runs.
+class SessionEnding {
+public:
+    explicit SessionEnding(std::shared_ptr<int> count)
+        : m_count(std::move(count))
+    {
+        ++*m_count;
+    }
+    ~SessionEnding() { --*m_count; }
+    SessionEnding(const SessionEnding &) = delete;
+    SessionEnding &operator=(const SessionEnding &) = delete;
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
 } // namespace
 
 AuthNotifier::AuthNotifier(AuthRepository &repository, const PreferencesStore *preferences, StopCloudSync stopCloudSync,
@@ -23,8 +40,10 @@ AuthNotifier::AuthNotifier(AuthRepository &repository, const PreferencesStore *p
         if (event != AuthSessionEvent::signedOut)
             return;
         setState(AuthState::unauthenticated());
-        // The user did not ask for it: the sign-in screen that follows says why it shows.
-        AppSnackBar::instance().warning(texts().authSessionRefused());
+        // The user did not ask for it: the sign-in screen that follows says why it shows. A request refused
+        // while the user ends the session himself is no such case.
+        if (*m_sessionsEnding == 0)
+            AppSnackBar::instance().warning(texts().authSessionRefused());
     });
     checkAuthStatus();
 }
@@ -135,6 +154,7 @@ QCoro::Task<> AuthNotifier::logout()
 QCoro::Task<bool> AuthNotifier::endSession()
 {
     const QPointer<AuthNotifier> self(this);
+    const SessionEnding ending(m_sessionsEnding);
     stopCloudSyncOnSignOut();
     bool cleared = true;
     try {
@@ -167,6 +187,7 @@ QCoro::Task<> AuthNotifier::signOutAndReport()
 QCoro::Task<bool> AuthNotifier::logoutAllDevices()
 {
     const QPointer<AuthNotifier> self(this);
+    const SessionEnding ending(m_sessionsEnding);
     try {
         co_await m_repository.logoutAll();
     } catch (...) {
@@ -184,6 +205,7 @@ QCoro::Task<bool> AuthNotifier::logoutAllDevices()
 QCoro::Task<bool> AuthNotifier::deleteAccount()
 {
     const QPointer<AuthNotifier> self(this);
+    const SessionEnding ending(m_sessionsEnding);
     // The signed-in views stay up: publishing "loading" here would take them down before the outcome
     // is known, and a refused deletion would then leave a signed-in user on the sign-in screen.
     setAccountDeletion(true, {});

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class AuthNotifier final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -92,4 +94,7 @@ private:
     AuthState m_state = AuthState::initial();
     bool m_deletingAccount = false;
     QString m_accountDeletionError;
+    // How many sign-outs or deletions the user started are running; shared with their guards, which may
+    // outlive this object.
+    std::shared_ptr<int> m_sessionsEnding = std::make_shared<int>(0);
 };

@@ -52,6 +52,20 @@ DownloadStatus rowStatusFor(EngineTaskStatus status)
     return DownloadStatus::queued;
 }
 
+// The cause of a failure that no retry mends, as the row keeps it for the tile to say.
+std::optional<QString> lastingCause(const EngineUpdate &update)
+{
+    if (update.status == EngineTaskStatus::notFound)
+        return QString::fromLatin1(kFileGoneError);
+    if (!update.failure)
+        return std::nullopt;
+    if (update.failure->kind == EngineFailure::Kind::sourceGone)
+        return QString::fromLatin1(kSourceRemovedError);
+    if (update.status == EngineTaskStatus::failed && (update.failure->httpStatus == 401 || update.failure->httpStatus == 403))
+        return QString::fromLatin1(kLoginRefusedError);
+    return std::nullopt;
+}
+
 void consoleLine(const QString &text)
 {
     qWarning().noquote() << "[DownloadManager]" << text;
@@ -109,8 +123,15 @@ QCoro::Task<> DownloadManager::init()
     // Before any task runs again: a task whose row went while the process was away stops for good,
     // and one an older version stored without any login takes its source's mark back.
     co_await dropLeftovers(std::nullopt);
-    if (self && m_initStarted)
+    if (self && m_initStarted) {
         restoreTaskLogins();
+        const QList<QString> taskIds = m_engine.taskAddresses().keys();
+        for (const QString &taskId : taskIds) {
+            co_await renewTaskMark(taskId);
+            if (!self || !m_initStarted)
+                co_return;
+        }
+    }
     // Disposed meanwhile: the clock and the store may be gone already.
     if (!self || !m_initStarted)
         co_return;
@@ -209,6 +230,20 @@ void DownloadManager::restoreTaskLogins()
         if (restored != address)
             m_engine.restoreAddress(it.key(), QUrl(restored));
     }
+}
+
+QCoro::Task<> DownloadManager::renewTaskMark(QString taskId)
+{
+    const QString address = m_engine.taskAddresses().value(taskId).toString(QUrl::FullyEncoded);
+    if (address.isEmpty() || !SourceLoginAddress::namesGoneLogin(address))
+        co_return;
+    const QPointer<DownloadManager> self(this);
+    const std::optional<DownloadItem> row = co_await m_repository.findByTaskId(taskId);
+    if (!self || !row)
+        co_return;
+    const QString renewed = SourceLoginAddress::withMarkOf(address, row->remoteUrl, *SourceLogins::current());
+    if (renewed != address)
+        m_engine.restoreAddress(taskId, QUrl(renewed));
 }
 
 QCoro::Task<> DownloadManager::ensureDownloadRuntime()
@@ -423,11 +458,15 @@ QCoro::Task<> DownloadManager::mirrorUpdate(const EngineUpdate &update)
             errorMessage = QString::fromLatin1(kInsufficientStorageError);
         } else if (update.failure && !update.failure->folder.isEmpty()) {
             errorMessage = folderError + update.failure->folder;
+        } else if (const std::optional<QString> cause = lastingCause(update)) {
+            errorMessage = *cause;
         } else if (status == DownloadStatus::failed && update.failure) {
             errorMessage = withoutTransferUrl(update.failure->description, update.task.url.toString());
         } else if (!update.failure && row->errorMessage
-                   && (row->errorMessage->startsWith(folderError) || *row->errorMessage == QLatin1String(kInsufficientStorageError))) {
-            // The folder was set right, or room was made: the task goes on, and the row no longer says it cannot.
+                   && (row->errorMessage->startsWith(folderError) || *row->errorMessage == QLatin1String(kInsufficientStorageError)
+                       || *row->errorMessage == QLatin1String(kSourceRemovedError))) {
+            // The folder was set right, room was made or the source is back: the task goes on, and the
+            // row no longer says it cannot.
             errorMessage = QString();
         }
         const bool completed = status == DownloadStatus::completed;
@@ -458,6 +497,12 @@ QCoro::Task<bool> DownloadManager::pause(DownloadItem item)
 QCoro::Task<bool> DownloadManager::resume(DownloadItem item)
 {
     if (!item.taskId || !m_engine.taskForId(*item.taskId))
+        co_return false;
+    // Its source's login changed since it was paused (a new password, an upgrade): its row's address
+    // took the new mark.
+    const QPointer<DownloadManager> self(this);
+    co_await renewTaskMark(*item.taskId);
+    if (!self)
         co_return false;
     co_return m_engine.resume(*item.taskId);
 }

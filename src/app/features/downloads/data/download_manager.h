@@ -109,6 +109,8 @@ private:
     QCoro::Task<> dropLeftovers(std::optional<QSet<qint64>> profileIds);
     // The tasks that an older version's store kept without any login take back their source's mark.
     void restoreTaskLogins();
+    // A task whose address names a login no longer stored takes the mark its row's address holds.
+    QCoro::Task<> renewTaskMark(QString taskId);
     void removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds);
     // The copies a completed row replaced go; a row that failed gives them back their place.
     QCoro::Task<> settleReplacement(DownloadItem row, DownloadStatus status);

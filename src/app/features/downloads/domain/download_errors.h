@@ -11,6 +11,11 @@
 inline constexpr auto kUnwritableFolderError = "folder_unwritable:";
 // The stored failure of a download the disk had no room for.
 inline constexpr auto kInsufficientStorageError = "insufficient_storage";
+// The stored failures that no retry mends: the server no longer has the file, it refused the source's
+// login, or the source whose login the address names was removed.
+inline constexpr auto kFileGoneError = "file_gone";
+inline constexpr auto kLoginRefusedError = "login_refused";
+inline constexpr auto kSourceRemovedError = "source_removed";
 
 class OfflineDownloadRejected : public std::exception {
 public:

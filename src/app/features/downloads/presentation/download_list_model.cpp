@@ -132,6 +132,8 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
     case DownloadStatus::paused:
         if (item.errorMessage == QLatin1String(kInsufficientStorageError))
             return texts.downloadInsufficientStorage();
+        if (item.errorMessage == QLatin1String(kSourceRemovedError))
+            return texts.downloadSourceRemoved();
         if (const std::optional<QString> folder = unwritableFolderOf(item))
             return texts.downloadFolderUnwritable(*folder);
         return texts.downloadPaused();
@@ -144,6 +146,12 @@ QString DownloadListModel::statusLineOf(const DownloadItem &item, const QString 
             return texts.downloadInsufficientStorage();
         if (item.errorMessage == QLatin1String("enqueue_refused"))
             return texts.downloadUnableToStart();
+        if (item.errorMessage == QLatin1String(kFileGoneError))
+            return texts.downloadFileGone();
+        if (item.errorMessage == QLatin1String(kLoginRefusedError))
+            return texts.downloadLoginRefused();
+        if (item.errorMessage == QLatin1String(kSourceRemovedError))
+            return texts.downloadSourceRemoved();
         if (const std::optional<QString> folder = unwritableFolderOf(item))
             return texts.downloadFolderUnwritable(*folder);
         if (!item.errorMessage || item.errorMessage->isEmpty())

@@ -1,6 +1,8 @@
 #include "features/history/data/episode_watch_repository.h"
 
 #include "core/database/app_database.h"
+#include "core/database/db_session.h"
+#include "core/database/tables/episodes_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
 #include "di/service_locator.h"
@@ -26,6 +28,22 @@ std::optional<QString> heldSyncKey(DbSession &session, qint64 profileId, qint64 
 {
     const SqlValue held = session.scalar(QStringLiteral("SELECT sync_key FROM episode_watch_progress WHERE ") + kRowKey, {profileId, episodeId});
     return held.isNull() ? std::nullopt : std::optional<QString>(held.toText());
+}
+
+// The history's play of the episode, in place of the stored one when it is the later.
+void takeLaterPlay(QHash<qint64, EpisodeWatchProgressData> &progress, qint64 profileId, qint64 episodeId, const PlaybackProgressData &played)
+{
+    const auto stored = progress.constFind(episodeId);
+    if (stored != progress.constEnd() && played.lastPlayedAt <= stored->lastPlayedAt)
+        return;
+    EpisodeWatchProgressData row = stored != progress.constEnd() ? *stored : EpisodeWatchProgressData{};
+    row.profileId = profileId;
+    row.episodeId = episodeId;
+    row.position = played.position;
+    row.duration = played.duration;
+    row.isWatched = played.isWatched;
+    row.lastPlayedAt = played.lastPlayedAt;
+    progress.insert(episodeId, row);
 }
 
 } // namespace
@@ -97,6 +115,11 @@ QCoro::Task<QHash<qint64, EpisodeWatchProgressData>> EpisodeWatchRepository::get
                  QStringLiteral("WHERE profile_id = ? AND episode_id IN (SELECT id FROM episodes WHERE season_id = ?)"),
                  {profileId, seasonId}))
             progress.insert(row.episodeId, std::move(row));
+        // Where the history holds a later play (its sync went through, this store's did not), the episode
+        // stands where the player resumes it.
+        for (const EpisodesData &episode : session.select<EpisodesTable>(QStringLiteral("WHERE season_id = ?"), {seasonId}))
+            if (const auto played = HistoryRepository::latestProgressOf(session, profileId, episode.streamUrl, QStringLiteral("EPISODE")))
+                takeLaterPlay(progress, profileId, episode.id, *played);
         return progress;
     };
     co_return co_await m_db.read(std::move(read));

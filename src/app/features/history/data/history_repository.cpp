@@ -232,12 +232,18 @@ QCoro::Task<std::optional<PlaybackProgressData>> HistoryRepository::getProgress(
     const QString id = itemId.trimmed();
     if (id.isEmpty() || profileId == ProfileIdText::kDefault)
         co_return std::nullopt;
-    auto read = [id, type, profileId](DbSession &session) -> std::optional<PlaybackProgressData> {
-        const qint64 profile = ProfileIdText::resolveLocal(session, profileId);
-        const QStringList candidates = HistoryItemAliases::candidateItemIds(session, id, type, profile);
-        return firstOf(rowsWithIds(session, profile, type, candidates), playedLater);
+    auto read = [id, type, profileId](DbSession &session) {
+        return latestProgressOf(session, ProfileIdText::resolveLocal(session, profileId), id, type);
     };
     co_return co_await m_db.read(std::move(read));
+}
+
+std::optional<PlaybackProgressData> HistoryRepository::latestProgressOf(DbSession &session, qint64 profileId, const QString &itemId,
+                                                                        const QString &itemType)
+{
+    const QString type = normalizeItemType(itemType);
+    const QStringList candidates = HistoryItemAliases::candidateItemIds(session, itemId.trimmed(), type, profileId);
+    return firstOf(rowsWithIds(session, profileId, type, candidates), playedLater);
 }
 
 QCoro::Task<std::vector<PlaybackProgressData>> HistoryRepository::getContinueWatching(QString profileId,

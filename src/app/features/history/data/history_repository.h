@@ -20,6 +20,7 @@
 #include <vector>
 
 class AppDatabase;
+class DbSession;
 class Clock;
 class HistoryBackendClient;
 class PreferencesStore;
@@ -44,6 +45,9 @@ public:
 
     // The most recently played row of the item among its aliases; none for "default" or a blank id.
     QCoro::Task<std::optional<PlaybackProgressData>> getProgress(QString itemId, QString itemType, QString profileId);
+    // Runs on the database thread: what getProgress answers, for a local profile id.
+    static std::optional<PlaybackProgressData> latestProgressOf(DbSession &session, qint64 profileId, const QString &itemId,
+                                                                const QString &itemType);
     // Unwatched rows of every type, newest first; a limit below 1 means all.
     QCoro::Task<std::vector<PlaybackProgressData>> getContinueWatching(QString profileId,
                                                                        std::optional<int> limit = std::nullopt);
@@ -120,7 +124,12 @@ private:
     };
     static QJsonObject entryOf(const PlaybackProgressData &row);
     void startPush(Push push);
-    QCoro::Task<> pushRow(Push push);
+    // Whether the backend holds the row's entry now: the push was taken, or it yielded to a newer state.
+    QCoro::Task<bool> pushRow(Push push);
+    // A sync's kept entries go up, then the forms folded into them are withdrawn, once every one of them
+    // is on the account: a home that syncs meanwhile finds each item under one form or the other.
+    void startKeptPushes(const QString &backendProfileId, std::vector<Push> pushes, QStringList retired);
+    QCoro::Task<> pushKeptThenRetire(QString backendProfileId, std::vector<Push> pushes, QStringList retired);
     void startRemovalPass(const QString &backendProfileId);
     QCoro::Task<> adoptRetiredIds(qint64 localProfileId, QString backendProfileId);
     QCoro::Task<> removalPass(QString backendProfileId);

@@ -43,6 +43,13 @@ bool isConflict(const HttpError &error)
     return error.response() && error.response()->status == 409;
 }
 
+QCoro::Task<> settled(QCoro::Task<bool> push)
+{
+    co_await std::move(push);
+}
+
+const QString kPushFailed = QStringLiteral("?? [HistoryRepo] Failed to sync progress to backend: ");
+
 } // namespace
 
 QJsonObject HistoryRepository::entryOf(const PlaybackProgressData &row)
@@ -64,15 +71,45 @@ void HistoryRepository::startPush(Push push)
     if (!m_backend)
         return;
     const QString backendProfileId = push.backendProfileId;
-    std::function<QCoro::Task<>()> action = [this, push]() { return pushRow(push); };
-    m_background.run(m_backendWork.enqueue<void>(backendProfileId, std::move(action)).task(), QStringLiteral("HistoryRepo"),
-                     [](const QString &error) { return QStringLiteral("?? [HistoryRepo] Failed to sync progress to backend: ") + error; });
+    std::function<QCoro::Task<bool>()> action = [this, push]() { return pushRow(push); };
+    m_background.run(settled(m_backendWork.enqueue<bool>(backendProfileId, std::move(action)).task()), QStringLiteral("HistoryRepo"),
+                     [](const QString &error) { return kPushFailed + error; });
 }
 
-QCoro::Task<> HistoryRepository::pushRow(Push push)
+void HistoryRepository::startKeptPushes(const QString &backendProfileId, std::vector<Push> pushes, QStringList retired)
+{
+    if (!m_backend || (pushes.empty() && retired.isEmpty()))
+        return;
+    std::function<QCoro::Task<>()> action = [this, backendProfileId, pushes = std::move(pushes), retired = std::move(retired)]() {
+        return pushKeptThenRetire(backendProfileId, pushes, retired);
+    };
+    m_background.run(m_backendWork.enqueue<void>(backendProfileId, std::move(action)).task(), QStringLiteral("HistoryRepo"),
+                     [](const QString &error) { return kPushFailed + error; });
+}
+
+QCoro::Task<> HistoryRepository::pushKeptThenRetire(QString backendProfileId, std::vector<Push> pushes, QStringList retired)
+{
+    bool allKept = true;
+    for (const Push &push : pushes) {
+        try {
+            if (!co_await pushRow(push))
+                allKept = false;
+        } catch (const std::exception &error) {
+            allKept = false;
+            developerLog(kPushFailed + QString::fromUtf8(error.what()));
+        }
+    }
+    // A push that failed cleared the cursor: the next sync pulls in full and folds the old forms again.
+    if (!allKept || retired.isEmpty())
+        co_return;
+    updatePendingRemovals(backendProfileId, retired, {});
+    co_await removalPass(backendProfileId);
+}
+
+QCoro::Task<bool> HistoryRepository::pushRow(Push push)
 {
     if (!m_backend->hasAccessToken())
-        co_return;
+        co_return false;
     struct Pushed {
         std::optional<PlaybackProgressData> row;
         QStringList aliases;
@@ -90,7 +127,7 @@ QCoro::Task<> HistoryRepository::pushRow(Push push)
     const Pushed pushed = co_await m_db.read(std::move(read));
     const std::optional<PlaybackProgressData> &row = pushed.row;
     if (!row)
-        co_return;
+        co_return true;
     QJsonObject entry = entryOf(*row);
     entry.insert(QStringLiteral("profileId"), push.backendProfileId);
     entry.insert(QStringLiteral("itemType"), HistoryItemIds::normalizeItemType(row->itemType));
@@ -111,7 +148,7 @@ QCoro::Task<> HistoryRepository::pushRow(Push push)
         const QString profile = push.profileIdText;
         m_background.run(fullSync(*this, profile), QStringLiteral("HistoryRepo"),
                          [](const QString &message) { return QStringLiteral("[HistoryRepo] Error syncing history: ") + message; });
-        co_return;
+        co_return true;
     }
     auto store = [id = row->id, name = answer.itemName.value_or(row->itemName), answer](DbSession &session) {
         SqlParams params{name, answer.version};
@@ -124,6 +161,7 @@ QCoro::Task<> HistoryRepository::pushRow(Push push)
         session.execute(QStringLiteral("UPDATE playback_progress SET ") + set + QStringLiteral(" WHERE id = ?"), params);
     };
     co_await m_db.write(std::move(store));
+    co_return true;
 }
 
 void HistoryRepository::startRemovalPass(const QString &backendProfileId)

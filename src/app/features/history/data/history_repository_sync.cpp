@@ -156,16 +156,12 @@ QCoro::Task<bool> HistoryRepository::syncHistory(QString profileId)
                 m_preferences.setString(StorageKeys::historySyncCursor(profile.backendId), *pull.cursor);
             m_preferences.setInt(StorageKeys::historySyncCount(profile.backendId), count);
         }
-        // The entries kept go up before the forms folded into them are withdrawn, so that a device that
-        // syncs in between finds the item under the one or the other.
+        std::vector<Push> kept;
         for (const HistorySyncMerge::UnsentEdit &edit : result.unsent)
-            startPush({.profileId = profile.localId, .profileIdText = profileId, .backendProfileId = profile.backendId,
-                       .itemType = edit.itemType, .itemId = edit.itemId, .expectedVersion = edit.backendVersion,
-                       .onConflict = VersionedSyncWire::OnConflict::yield});
-        if (!result.retired.isEmpty()) {
-            updatePendingRemovals(profile.backendId, result.retired, {});
-            startRemovalPass(profile.backendId);
-        }
+            kept.push_back({.profileId = profile.localId, .profileIdText = profileId, .backendProfileId = profile.backendId,
+                            .itemType = edit.itemType, .itemId = edit.itemId, .expectedVersion = edit.backendVersion,
+                            .onConflict = VersionedSyncWire::OnConflict::yield});
+        startKeptPushes(profile.backendId, std::move(kept), result.retired);
         if (nothingNew)
             co_return result.changed;
         developerLog(QStringLiteral("[OK] [HistoryRepo] History sync completed (changes: %1, removed stale: %2, local count: %3)")

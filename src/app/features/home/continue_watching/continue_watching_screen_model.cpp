@@ -117,8 +117,10 @@ QCoro::Task<> ContinueWatchingScreenModel::loadEntries(quint64 generation, qint6
         loader.hydrateSeriesWith(std::make_shared<ContinueWatchingSeriesHydration>(*catalog, *seriesMirror),
                                  [container = m_container] { return HomeDataReloads::catalogueProfileId(*container); });
     const bool locked = m_container && sensitiveContentLocked(*m_container);
+    // A film is described as on the home's rail, by its version outside the hidden categories.
+    QSet<QString> hiddenMovieGroups = m_container ? HomeDataReloads::currentFilters(*m_container).hiddenMovieGroups : QSet<QString>();
     try {
-        QList<HistoryItem> loaded = co_await loader.load(profileId);
+        QList<HistoryItem> loaded = co_await loader.load(profileId, std::nullopt, std::nullopt, std::move(hiddenMovieGroups));
         const std::function<Channel(const HistoryItem &)> titleOf = [](const HistoryItem &entry) { return entry.channel; };
         QList<HistoryItem> entries = co_await withoutSensitiveTitles<HistoryItem>(locked, locator.get<AppDatabase>(), profileId, std::move(loaded), titleOf);
         if (!self || generation != m_generation)

@@ -58,7 +58,7 @@ QCoro::Task<std::optional<Channel>> HomeFeaturedContent::continueWatchingMovie(q
     if (movies.empty())
         co_return std::nullopt;
     auto job = [profileId, movies](DbSession &session) -> std::optional<Channel> {
-        const ContinueWatchingCatalogIndex index = ContinueWatchingCatalogIndex::build(session, profileId, movies, {});
+        const ContinueWatchingCatalogIndex index = ContinueWatchingCatalogIndex::build(session, profileId, movies, {}, {});
         for (const PlaybackProgressData &row : movies) {
             if (HistoryLookupIds::isCatchupStreamUrl(HistoryLookupIds::normalize(row.itemId)))
                 continue;

@@ -341,15 +341,16 @@ FocusScope {
                                 phoneProfile.forceActiveFocus()
                             return true
                         }
-                        // The profile button above Play, the rails below: the arrows that the banner's
-                        // controls leave.
+                        // The bell and the profile button above Play, the rails below: the arrows that the
+                        // banner's controls leave.
+                        readonly property bool controlsFocused: phoneProfile.activeFocus || phoneBell.activeFocus
                         Keys.onUpPressed: (event) => {
-                            event.accepted = !phoneProfile.activeFocus
+                            event.accepted = !controlsFocused
                             if (event.accepted)
                                 phoneProfile.forceActiveFocus()
                         }
                         Keys.onDownPressed: (event) => {
-                            event.accepted = (phoneProfile.activeFocus && banner.focusPlay()) || home.focusContent()
+                            event.accepted = (controlsFocused && banner.focusPlay()) || home.focusContent()
                         }
                         PointHandler { onActiveChanged: if (active) parent.pressOnControls = controlsPoint.active }
 
@@ -379,10 +380,12 @@ FocusScope {
                                 id: phoneBell
                                 overlay: true
                                 visible: phoneBell.model.count > 0
+                                KeyNavigation.right: phoneProfile
                             }
                             HomeProfileButton {
                                 id: phoneProfile
                                 objectName: "homePhoneProfileButton"
+                                KeyNavigation.left: phoneBell.visible ? phoneBell : null
                             }
                             PointHandler { id: controlsPoint }
                         }

@@ -145,7 +145,8 @@ HomeData::Loads HomeData::localLoadsWithSharedFilters(LocalTables tables, qint64
             series(CatalogV2Sort::recentlyAdded, QStringLiteral("recentSeries")),
             [readers, profileId] { return readers->local.m3uRecentlyAddedSeries(profileId, readers->filters->hiddenSeriesGroups); }),
         railLoad<HistoryItem>(HomeRailKey::continueWatching, Readers::historyShown(readers), [readers, profileId] {
-            return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit);
+            return readers->continueWatching.load(profileId, ContinueWatchingLoader::kHomeHistoryLimit, ContinueWatchingLoader::kHomeResultLimit,
+                                                  readers->filters->hiddenMovieGroups);
         }),
         [readers, profileId]() -> QCoro::Task<QList<Channel>> {
             // The best-rated catalogue film that can fill the spotlight: a backdrop, a title logo and a plot.

@@ -85,12 +85,14 @@ void HomeDataReloads::filtersChanged()
     if (m_activeProfileId != m_profileId)
         return;
     const bool catalogueChanged = next.catalogueProfileId != m_filters->catalogueProfileId;
+    const bool movieGroupsChanged = next.hiddenMovieGroups != m_filters->hiddenMovieGroups;
     // The lock reaches every rail; hidden categories only those that leave them out.
     const bool lockChanged = next.sensitiveLocked != m_filters->sensitiveLocked;
     *m_filters = std::move(next);
     m_data.filtersChanged(lockChanged);
-    // Continue watching finds the series of unknown episodes in the catalogue.
-    if (catalogueChanged && !lockChanged)
+    // Continue watching finds the series of unknown episodes in the catalogue, and describes a film by
+    // its version outside the hidden categories.
+    if ((catalogueChanged || movieGroupsChanged) && !lockChanged)
         m_data.reloadRail(HomeRailKey::continueWatching);
 }
 

@@ -128,7 +128,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
     const QPointer<MoviesNotifier> alive(this);
     PlaylistRepository *playlists = m_playlists;
     const qint64 profileId = filters.profileId;
-    const QList<MovieItem> listed = page > 0 ? itemsBeforeFetchedPage() : QList<MovieItem>();
+    const QList<MovieItem> before = page > 0 ? itemsBeforeFetchedPage() : QList<MovieItem>();
+    const QSet<QString> listed = page > 0 ? m_listedTitles.of(before, itemsRevision(), &MovieItem::titleIdentity) : QSet<QString>();
     const QString key = CatalogV2Lists::pageChainKey(*backendId, filters.group, filters.search, filters.sort, filters.excludedGroups);
 
     const std::optional<CatalogCursorChain::Link> link = m_catalogCursors.start(key, page);
@@ -162,8 +163,8 @@ QCoro::Task<std::optional<PaginationResult<MovieItem>>> MoviesNotifier::tryFetch
         result.items = joinedTitles(listed, std::move(result.items), &MovieItem::titleIdentity);
         result.items = withoutSensitiveGroups(asked.sensitiveLocked, std::move(result.items), [](const MovieItem &movie) { return movie.group; });
         result.hasMore = answer.hasMore || m3u.size() == kPageSize;
-        if (m3u.isEmpty())
-            result.totalCount = answer.totalCount;
+        result.totalCount = joinedListTotal(before, result.items, !result.hasMore, answer.totalCount, kPageSize,
+                                            [](const MovieItem &movie) { return !movie.catalogV2ProfileId; });
         co_return result;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

@@ -10,6 +10,7 @@
 #include "features/movies/domain/movie_item.h"
 #include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/catalog_cursor_chain.h"
+#include "shared/media_tab/joined_titles.h"
 #include "shared/media_tab/media_tab_list.h"
 
 #include <QPointer>
@@ -45,5 +46,6 @@ private:
     std::optional<QString> m_warmupSignature;
 
     CatalogCursorChain m_catalogCursors;
+    ListedTitleIdentities m_listedTitles;
     CardArtworkWarmup<MovieItem, MovieItem> m_cardWarmup{*this, movieCardWarmupSteps(m_playlists)};
 };

@@ -7,16 +7,6 @@
 #include "features/history/data/history_repository.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 
-namespace {
-
-struct Progress {
-    qint64 position = 0;
-    std::optional<qint64> duration;
-    QDateTime lastPlayedAt;
-};
-
-} // namespace
-
 OfflineHomeLists::OfflineHomeLists(Dependencies dependencies)
     : m_deps(std::move(dependencies))
 {
@@ -82,13 +72,7 @@ QCoro::Task<std::optional<OfflineContinueTile>> OfflineHomeLists::continueTileOf
 {
     std::optional<Progress> progress;
     if (item.itemType == QLatin1String(DownloadItem::kMovie)) {
-        const QString movie = QString::fromLatin1(DownloadItem::kMovie);
-        const QString profile = QString::number(profileId);
-        std::optional<PlaybackProgressData> row = co_await m_deps.history.getProgress(item.remoteUrl, movie, profile);
-        if (!row)
-            row = co_await m_deps.history.getProgress(item.identity(), movie, profile);
-        if (row)
-            progress = Progress{row->position, row->duration, row->lastPlayedAt};
+        progress = co_await historyProgressOf(item, QString::fromLatin1(DownloadItem::kMovie), profileId);
     } else if (item.isEpisode()) {
         auto job = [profileId, url = item.remoteUrl](DbSession &s) -> std::optional<Progress> {
             const std::optional<EpisodesData> episode = CatalogAddressLookup::rowByAddress<EpisodesTable>(s, profileId, url);
@@ -101,8 +85,24 @@ QCoro::Task<std::optional<OfflineContinueTile>> OfflineHomeLists::continueTileOf
             return Progress{row->position, row->duration, row->lastPlayedAt};
         };
         progress = co_await m_deps.database.read(std::move(job));
+        // The history may be ahead of the episode's own progress when only the episode sync failed: the
+        // later play is the one the player resumes from.
+        const std::optional<Progress> history = co_await historyProgressOf(item, QStringLiteral("EPISODE"), profileId);
+        if (history && (!progress || history->lastPlayedAt > progress->lastPlayedAt))
+            progress = history;
     }
     if (!progress)
         co_return std::nullopt;
     co_return OfflineContinueTile{item, item.title, item.posterPath, progress->position, progress->duration, progress->lastPlayedAt};
+}
+
+QCoro::Task<std::optional<OfflineHomeLists::Progress>> OfflineHomeLists::historyProgressOf(DownloadItem item, QString itemType, qint64 profileId)
+{
+    const QString profile = QString::number(profileId);
+    std::optional<PlaybackProgressData> row = co_await m_deps.history.getProgress(item.remoteUrl, itemType, profile);
+    if (!row)
+        row = co_await m_deps.history.getProgress(item.identity(), itemType, profile);
+    if (!row)
+        co_return std::nullopt;
+    co_return Progress{row->position, row->duration, row->lastPlayedAt};
 }

@@ -33,8 +33,17 @@ public:
     QCoro::Task<QList<OfflineContinueTile>> continueWatching(qint64 profileId);
 
 private:
+    struct Progress {
+        qint64 position = 0;
+        std::optional<qint64> duration;
+        QDateTime lastPlayedAt;
+    };
+
     QCoro::Task<QList<DownloadItem>> onDisk(qint64 profileId);
+    // An episode's from the later of its own progress and the history's.
     QCoro::Task<std::optional<OfflineContinueTile>> continueTileOf(DownloadItem item, qint64 profileId);
+    // The history's, under the download's address or its canonical id.
+    QCoro::Task<std::optional<Progress>> historyProgressOf(DownloadItem item, QString itemType, qint64 profileId);
 
     Dependencies m_deps;
 };

@@ -65,6 +65,11 @@ EngineError::EngineError(const QString &what, int code)
 {
 }
 
+EngineSourceGoneError::EngineSourceGoneError()
+    : std::runtime_error("The source of the address was removed")
+{
+}
+
 EngineDisposedError::EngineDisposedError()
     : std::logic_error("The player has been disposed")
 {

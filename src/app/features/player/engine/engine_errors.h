@@ -1,6 +1,7 @@
 #pragma once
 
-// Failures of the engine binding: the engine refused a command or option, or the player is gone.
+// Failures of the engine binding: the engine refused a command or option, an address's source is gone,
+// or the player is gone.
 #include <QString>
 
 #include <stdexcept>
@@ -12,6 +13,13 @@ public:
 
 private:
     int m_code;
+};
+
+// An address that names the login of a source no longer stored: it is not opened, since its mark would
+// leave as the password.
+class EngineSourceGoneError : public std::runtime_error {
+public:
+    EngineSourceGoneError();
 };
 
 // Every command on a disposed engine player, a second dispose included, fails with this.

@@ -637,8 +637,12 @@ QCoro::Task<> EnginePlayer::awaitAll(std::vector<PendingRequest> requests)
 QCoro::Task<> EnginePlayer::open(const QString &address, const EngineHeaders &headers, bool play)
 {
     requireLive();
-    // The engine is the request: the stored address gets its source's password only here.
-    const QString url = SourceLoginAddress::withLogins(address);
+    // The engine is the request: the stored address gets its source's password only here, and a mark
+    // of a login no longer stored never leaves as one.
+    const std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current();
+    if (SourceLoginAddress::namesGoneLogin(address, *logins))
+        throw EngineSourceGoneError();
+    const QString url = SourceLoginAddress::withLogins(address, *logins);
     if (url != address) {
         m_storedByWire.emplace_back(url, address);
         if (m_storedByWire.size() > kRememberedHeaderSets)

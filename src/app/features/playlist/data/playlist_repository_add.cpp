@@ -186,7 +186,8 @@ QCoro::Task<Playlist> PlaylistRepository::addM3uOnce(M3uAdd add)
     }
     // The login a link or its guide address carries is the source's own: it is kept enciphered with the
     // source, and the addresses are stored with its mark.
-    const std::optional<SourceLogin> login = SourceListLogin::ofSource(add.url, add.epgUrl);
+    const std::optional<SourceLogin> login =
+        add.keepOnLoadFailure ? SourceListLogin::ofKeptSource(add.url, add.epgUrl) : SourceListLogin::ofSource(add.url, add.epgUrl);
     if (login)
         co_await CredentialKeyRenewal::beforeSecretWrite();
     auto insert = [add, login](DbSession &s) {

@@ -90,6 +90,9 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: field.masked ? AppTexts.l10n.profileShowPin : AppTexts.l10n.profileHidePin
                 onToggled: field.revealToggled()
+                // Left by any key, the eye hands the field back to its text: an arrow that comes back to
+                // the field (which Tab alone stops at the eye) types into it.
+                onActiveFocusChanged: if (!activeFocus) input.focus = true
             }
         }
 

@@ -416,12 +416,14 @@ FocusScope {
                 anchors.top: header.bottom
                 anchors.topMargin: 8
                 anchors.bottom: parent.bottom
+                // Ends above the bottom bar, as the Movies tab does: a card the keys move to shows whole.
+                anchors.bottomMargin: screen.bottomInset
                 width: parent.width
                 sideInset: Responsive.safePadding
                 gap: Responsive.isMobile ? 12 : 20
                 minCellWidth: 120
                 titleMaxLines: 4
-                bottomInset: 108 + Responsive.safePadding
+                bottomInset: Responsive.safePadding
                 focus: true
                 model: seriesModel
                 onLeftTop: compactCategories.forceActiveFocus()

@@ -22,7 +22,7 @@ QString SeriesCatalogPages::keyOf(const SeriesCatalogPageFilters &filters)
 QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages::page(CatalogV2SeriesRepository &catalogue,
                                                                                       PlaylistRepository &playlists,
                                                                                       SeriesCatalogPageFilters filters, int page,
-                                                                                      QList<SeriesListItem> listed)
+                                                                                      QSet<QString> listed)
 {
     const std::optional<CatalogCursorChain::Link> link = m_chain.start(keyOf(filters), page);
     if (!link)
@@ -54,8 +54,7 @@ QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> SeriesCatalogPages:
             result.items.append(SeriesListItem::legacy(std::move(row)));
         result.items = joinedTitles(listed, std::move(result.items), &SeriesListItem::titleIdentity);
         result.hasMore = served.hasMore || int(m3u.size()) == kPageSize;
-        if (m3u.empty())
-            result.totalCount = served.totalCount;
+        result.totalCount = served.totalCount;
         co_return result;
     } catch (...) {
         diagnostics().warning(QStringLiteral("Series"), QStringLiteral("Catalog v2 series page failed: ")

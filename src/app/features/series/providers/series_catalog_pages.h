@@ -32,11 +32,12 @@ struct SeriesCatalogPageFilters {
 class SeriesCatalogPages {
 public:
     // None: the local store serves the page (no cursor for it under these filters, or page 0 failed).
-    // A later page's failure reaches the caller. `listed`: the cards of the pages before; a series they
-    // list already is left out.
+    // A later page's failure reaches the caller. `listed`: the identities of the cards of the pages
+    // before (joinedTitles); a series they list already is left out. The page's total is the
+    // catalogue's own (joinedListTotal makes the list's of it).
     QCoro::Task<std::optional<PaginationResult<SeriesListItem>>> page(CatalogV2SeriesRepository &catalogue, PlaylistRepository &playlists,
                                                                       SeriesCatalogPageFilters filters, int page,
-                                                                      QList<SeriesListItem> listed);
+                                                                      QSet<QString> listed);
 
     static QString keyOf(const SeriesCatalogPageFilters &filters);
 

@@ -112,7 +112,8 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
                 listed.insert(SeriesTabRules::searchKey(*row));
     const std::optional<QString> backendId = catalogueProfile(m_container);
     const std::shared_ptr<SeriesCatalogPages> pages = m_catalogPages;
-    const QList<SeriesListItem> shown = page > 0 ? itemsBeforeFetchedPage() : QList<SeriesListItem>();
+    const QList<SeriesListItem> before = page > 0 ? itemsBeforeFetchedPage() : QList<SeriesListItem>();
+    const QSet<QString> shown = page > 0 ? m_listedTitles.of(before, itemsRevision(), &SeriesListItem::titleIdentity) : QSet<QString>();
     std::optional<MediaTabPageRequest> asked = co_await mediaTabPageRequest(m_container, seriesTabKind(), page);
     if (!asked)
         co_return PaginationResult<SeriesListItem>{};
@@ -127,6 +128,8 @@ QCoro::Task<PaginationResult<SeriesListItem>> SeriesNotifier::fetchPage(int page
         CatalogV2SeriesRepository &catalogue = *serviceLocator().tryGet<CatalogV2SeriesRepository>();
         if (std::optional<PaginationResult<SeriesListItem>> served = co_await pages->page(catalogue, *playlists, filters, page, shown)) {
             served->items = withoutSensitiveGroups(asked->sensitiveLocked, std::move(served->items), &SeriesListItem::groupTitle);
+            served->totalCount = joinedListTotal(before, served->items, !served->hasMore, served->totalCount, kPageSize,
+                                                 [](const SeriesListItem &item) { return item.row() != nullptr; });
             co_return std::move(*served);
         }
     }

@@ -7,6 +7,7 @@
 #include "features/series/domain/series_list_item.h"
 #include "features/series/providers/series_catalog_pages.h"
 #include "shared/media_tab/card_artwork_warmup.h"
+#include "shared/media_tab/joined_titles.h"
 #include "shared/media_tab/media_tab_list.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     void startProgressiveLoading(PlaylistRepository &playlists, const TitleListRequest &request);
 
     bool m_progressiveStarted = false;
+    ListedTitleIdentities m_listedTitles;
     CardArtworkWarmup<SeriesListItem, SeriesData> m_cardWarmup{*this, seriesCardWarmupSteps(m_playlists)};
     // Shared with a running page, which may end after the notifier.
     std::shared_ptr<SeriesCatalogPages> m_catalogPages = std::make_shared<SeriesCatalogPages>();

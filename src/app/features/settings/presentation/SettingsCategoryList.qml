@@ -29,7 +29,9 @@ FocusScope {
         id: flick
         objectName: "settings.mobile.categories"
         anchors.fill: parent
-        contentHeight: column.implicitHeight + list.topInset + list.bottomInset + 24
+        // Ends above the bottom bar, so that the card the keys move to shows whole.
+        anchors.bottomMargin: list.bottomInset
+        contentHeight: column.implicitHeight + list.topInset + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -112,6 +114,7 @@ FocusScope {
                         KeyNavigation.down: list.rowAt(entry.index + 1)
                         KeyNavigation.up: entry.index === 0 && loadingStatus.shown ? cancelLoading : list.rowAt(entry.index - 1)
                         onTapped: list.categoryRequested(entry.modelData.id)
+                        onActiveFocusChanged: if (activeFocus) ScrollReveal.revealWhole(card, 200)
                         Rectangle {
                             width: card.width
                             height: card.height

@@ -228,10 +228,12 @@ FocusScope {
                 return
             const top = body.contentItem.mapFromItem(item, 0, 0).y
             const bottom = top + item.height
+            // The bottom bar of a narrow window floats over the end of the list.
+            const shownHeight = body.height - screen.bottomInset
             if (top < body.contentY + 8)
                 body.contentY = Math.max(0, top - 48)
-            else if (bottom > body.contentY + body.height)
-                body.contentY = Math.max(0, Math.min(body.contentHeight - body.height, bottom - body.height + 24))
+            else if (bottom > body.contentY + shownHeight)
+                body.contentY = Math.max(0, Math.min(body.contentHeight - body.height, bottom - shownHeight + 24))
         }
     }
 

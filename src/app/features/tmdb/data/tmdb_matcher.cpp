@@ -64,9 +64,22 @@ double yearBonus(const TmdbSearchResult &candidate, std::optional<int> year)
     return isNumber && released == *year ? 10 : 0;
 }
 
+// A playlist name keeps words that its cleaning does not know ("MULTi", the "p" of "1080p"): a TMDB
+// title found whole inside it is accepted, however short, but a candidate that shares more of the
+// name's words ("Joker: Folie à Deux" for "Joker Folie à Deux") still scores higher.
+double nameScore(const QString &cleaned, const QString &title)
+{
+    const double score = TmdbMatcher::calculateTitleScore(cleaned, title);
+    const QStringList nameWords = words(cleaned.toLower().trimmed());
+    const QStringList titleWords = words(title.toLower().trimmed());
+    if (nameWords.size() > titleWords.size() && containsAsWords(nameWords, titleWords))
+        return std::max(score, TmdbMatcher::kAcceptedScore);
+    return score;
+}
+
 double candidateScore(const QString &cleaned, const TmdbSearchResult &candidate, std::optional<int> year)
 {
-    double score = TmdbMatcher::calculateTitleScore(cleaned, candidate.title) + yearBonus(candidate, year);
+    double score = nameScore(cleaned, candidate.title) + yearBonus(candidate, year);
     if (candidate.popularity)
         score += std::clamp(*candidate.popularity / 100, 0.0, 5.0);
     if (candidate.voteAverage)

@@ -309,9 +309,15 @@ void TmdbPopularity::planRetry(Kind kind)
 QCoro::Task<> TmdbPopularity::retryNow(Kind kind)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    // Fetched whole meanwhile (a scan, the prime), or switched off: nothing to do.
-    if (isFresh(listOf(kind), true) || !tmdbEnabled())
+    // Fetched whole meanwhile (a scan, the prime): nothing to do.
+    if (isFresh(listOf(kind), true))
         co_return;
+    // Nothing is asked while TMDB is off, but the list waits on: turned on again, TMDB would be asked by
+    // nobody else.
+    if (!tmdbEnabled()) {
+        planRetry(kind);
+        co_return;
+    }
     try {
         co_await popular(kind);
         if (!*alive || !listOf(kind).complete)

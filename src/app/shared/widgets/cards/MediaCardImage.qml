@@ -121,30 +121,34 @@ Item {
                 GradientStop { position: 0.5; color: AppColors.surface2 }
                 GradientStop { position: 1; color: area.shaded(AppColors.surface2, area.shadeBottom) }
             }
-            Column {
-                anchors.centerIn: parent
-                width: parent.width - 20
-                spacing: 8
-                AppIconGlyph {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    codePoint: 0xE7A8
-                    size: area.placeholderTitleShown ? 36 : 48
-                    color: AppColors.textTertiary
-                }
-                Text {
-                    objectName: "cardPlaceholderTitle"
-                    visible: area.placeholderTitleShown
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: area.placeholderTitle
-                    font.family: "Inter"
-                    font.pixelSize: Math.max(11, Math.min(15, area.width / 10))
-                    font.weight: Font.DemiBold
-                    color: AppColors.textSecondary
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
+        }
+        // The glyph stands for artwork that failed; the title shows while the artwork is awaited too, so
+        // that a card whose artwork is slow still says what it is.
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 20
+            spacing: 8
+            visible: area.artworkState !== "ready"
+            AppIconGlyph {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: area.artworkState === "failed"
+                codePoint: 0xE7A8
+                size: area.placeholderTitleShown ? 36 : 48
+                color: AppColors.textTertiary
+            }
+            Text {
+                objectName: "cardPlaceholderTitle"
+                visible: area.placeholderTitleShown
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: area.placeholderTitle
+                font.family: "Inter"
+                font.pixelSize: Math.max(11, Math.min(15, area.width / 10))
+                font.weight: Font.DemiBold
+                color: AppColors.textSecondary
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
             }
         }
         Loader {

@@ -137,3 +137,32 @@ TEST_F(EpgOffsetsTest, AFullSyncAdoptsTheBackendsListButNeverAnAnswerThatIsNoLis
     EXPECT_EQ(::waitFor(offsets.getOffsetMinutes(profileId, playlistId, QStringLiteral("SOURCE"))), 15);
     EXPECT_EQ(::waitFor(offsets.getOffsetMinutes(profileId, tf1, QStringLiteral("CHANNEL"))), -20);
 }
+
+// A channel known by its address alone is keyed by the address without its login; an offset the account
+// keeps under the key an earlier version made of the address with its password is the channel's, and goes
+// up again under the key without the login.
+TEST_F(EpgOffsetsTest, AnOffsetKeptUnderAChannelsFormerKeyIsMovedToItsKeyWithoutLogin)
+{
+    shareProfile();
+    ::waitFor(db->write([this](DbSession &s) {
+        PlaylistsCompanion login;
+        login.username = std::optional<QString>(QStringLiteral("alice"));
+        login.password = std::optional<QString>(QStringLiteral("S3cret"));
+        s.update(login, QStringLiteral("id = ?"), {playlistId});
+    }));
+    const qint64 news = ::waitFor(db->write([this](DbSession &s) {
+        return s.insert(ChannelsCompanion::insert(profileId, playlistId, QStringLiteral("News"), QStringLiteral("http://provider.test/alice/S3cret/9.ts")));
+    }));
+    backendServer.respond("GET", "/api/epg-offsets/bp-1", 200,
+                          R"([{"scopeType":"CHANNEL","scopeKey":"p:pl-1|url:provider.test/alice/s3cret/9.ts","offsetMinutes":25,)"
+                          R"("updatedAt":"2026-01-01T00:00:00.000"}])",
+                          "application/json");
+    backendServer.respond("POST", "/api/epg-offsets/sync", 200, "[]", "application/json");
+
+    EXPECT_TRUE(::waitFor(offsets.syncEpgOffsets(QStringLiteral("bp-1"), QStringLiteral("access-1"))));
+    EXPECT_EQ(::waitFor(offsets.getOffsetMinutes(profileId, news, QStringLiteral("CHANNEL"))), 25);
+    const std::vector<RecordedRequest> uploads = backendServer.requestsTo("/api/epg-offsets/sync");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_TRUE(QByteArray::fromStdString(uploads.front().body).contains("p:pl-1|url:provider.test/9.ts")) << uploads.front().body;
+    EXPECT_FALSE(QByteArray::fromStdString(uploads.front().body).toLower().contains("s3cret")) << uploads.front().body;
+}

@@ -1,6 +1,6 @@
 // The player screen's state without a view, over a scripted engine: what outlives the screen (a start
 // attempt waiting on the engine, a checkpoint save, when the screen goes) and what the leave step leaves
-// behind.
+// behind, a restart of the channel left among it.
 #include "core/config/feature_flags.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/domain/player_settings.h"
@@ -8,6 +8,7 @@
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_progress.h"
+#include "features/player/presentation/screen/player_recovery.h"
 
 #include "fake_clock.h"
 #include "features/player/providers/fake_player_environment.h"
@@ -67,7 +68,15 @@ protected:
         services.environment = &environment;
         if (adjust)
             adjust(services);
-        services.engineFactory = [this] { return std::make_unique<Player>(std::move(backendSlot)); };
+        // An engine made again for a restart writes its commands beside the first one's.
+        services.engineFactory = [this] {
+            ++enginesMade;
+            if (!backendSlot) {
+                backendSlot = std::make_unique<ScriptedPlayerBackend>();
+                backendSlot->commands = backend.commands;
+            }
+            return std::make_unique<Player>(std::move(backendSlot));
+        };
         PlayerRouteInputs inputs;
         inputs.channel = std::move(channel);
         auto screen = std::make_unique<EnginePlayerScreenState>(services, inputs);
@@ -75,7 +84,22 @@ protected:
         return screen;
     }
 
+    // Once the engine opened the stream, it plays: the screen's start steps wake on `clock`.
+    bool playsOnTheClock(const EnginePlayerScreenState &screen, FakeClock &clock)
+    {
+        if (!QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000))
+            return false;
+        backend.startPlaying();
+        return QTest::qWaitFor(
+            [&] {
+                clock.advance(std::chrono::milliseconds(50));
+                return !screen.loading();
+            },
+            10000);
+    }
+
     FakePlayerEnvironment environment;
+    int enginesMade = 0;
     std::unique_ptr<ScriptedPlayerBackend> backendSlot = std::make_unique<ScriptedPlayerBackend>();
     ScriptedPlayerBackend &backend = *backendSlot;
 };
@@ -169,14 +193,7 @@ TEST_F(PlayerScreenLifetimeTest, ACheckpointSaveInFlightOutlivesTheScreen)
         services.clock = &clock;
         services.history = &history;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.opened.isEmpty(); }, 10000));
-    backend.startPlaying();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            clock.advance(std::chrono::milliseconds(50));
-            return !screen->loading();
-        },
-        10000));
+    ASSERT_TRUE(playsOnTheClock(*screen, clock));
     backend.moveTo(std::chrono::seconds(120));
 
     // The periodic tick's save is held by the store while the route closes the screen.
@@ -189,4 +206,29 @@ TEST_F(PlayerScreenLifetimeTest, ACheckpointSaveInFlightOutlivesTheScreen)
     EXPECT_EQ(history.saved.size(), 1);
     // Steps asleep on the clock wake, find the screen gone and end.
     clock.advance(std::chrono::seconds(1));
+}
+
+TEST_F(PlayerScreenLifetimeTest, ALiveChannelLeftWhileItsRecoveryWaitsIsNotOpenedAgain)
+{
+    FakeClock clock;
+    backend.openAnswersAtOnce = true;
+    std::unique_ptr<EnginePlayerScreenState> screen = startedScreen(liveChannel(), [&](PlayerServices &services) { services.clock = &clock; });
+    ASSERT_TRUE(playsOnTheClock(*screen, clock));
+    const auto opens = [&] { return backend.commands->filter(QStringLiteral("open ")).size(); };
+
+    // The connection drops: the recovery waits a second before it opens the channel again.
+    backend.fail(QStringLiteral("Connection reset by peer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loading(); }, 10000));
+    QSignalSpy closed(screen.get(), &EnginePlayerScreenState::closeRequested);
+    screen->goBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 10000));
+    const qsizetype opensAtClose = opens();
+    const int enginesAtClose = enginesMade;
+
+    for (int second = 0; second < 2 * PlayerRecovery::kMaxAttempts; ++second) {
+        clock.advance(PlayerRecovery::kLiveRetryDelay);
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(enginesMade, enginesAtClose) << "no engine is made again for the channel left";
+    EXPECT_EQ(opens(), opensAtClose) << "the channel left is not opened again: " << backend.commands->join(u',').toStdString();
 }

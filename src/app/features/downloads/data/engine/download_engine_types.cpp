@@ -51,6 +51,8 @@ QString EngineFailure::kindName() const
         return QStringLiteral("ConnectionException");
     case Kind::http:
         return QStringLiteral("HttpResponseException");
+    case Kind::sourceGone:
+        return QStringLiteral("SourceGoneException");
     case Kind::general:
         break;
     }

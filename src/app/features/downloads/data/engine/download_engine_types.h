@@ -34,7 +34,8 @@ struct EngineTask {
 };
 
 struct EngineFailure {
-    enum class Kind { fileSystem, connection, http, general };
+    // `sourceGone`: the address names the login of a source that is no longer stored.
+    enum class Kind { fileSystem, connection, http, sourceGone, general };
 
     EngineFailure() = default;
     EngineFailure(Kind kind, QString description, QString folder = {})
@@ -48,6 +49,8 @@ struct EngineFailure {
     QString description;
     // The folder that could not be created or written, for a file-system failure that is about one.
     QString folder;
+    // The status the server answered, for an HTTP failure.
+    int httpStatus = 0;
 
     QString kindName() const;
     bool operator==(const EngineFailure &) const = default;

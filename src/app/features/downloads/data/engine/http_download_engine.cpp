@@ -323,6 +323,7 @@ void HttpDownloadEngine::onTransferFinished(const QString &taskId, HttpTransfer:
         end(taskId, EngineTaskStatus::failed, failure);
         break;
     case HttpTransfer::Outcome::storageFull:
+    case HttpTransfer::Outcome::sourceGone:
         stopKeepingBytes(*held, *failure);
         break;
     case HttpTransfer::Outcome::interrupted:

@@ -47,6 +47,13 @@ bool refusedForSpace(const QFileDevice &file)
     return isInsufficientStorageFailure(EngineFailure{EngineFailure::Kind::fileSystem, file.errorString()});
 }
 
+// A redirect the reply follows is no answer of the file: the answer that ends the chain, from whatever
+// host, says whether the range was kept and how long the file is.
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool isTransient(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -89,7 +96,13 @@ void HttpTransfer::start()
     m_written = m_offset;
 
     const QString stored = m_task.url.toString(QUrl::FullyEncoded);
-    m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored), QUrl::StrictMode);
+    const std::shared_ptr<const SourceLoginSet> logins = SourceLogins::current();
+    // A mark never leaves as a password.
+    if (SourceLoginAddress::namesGoneLogin(stored, *logins)) {
+        finish(Outcome::sourceGone, EngineFailure{EngineFailure::Kind::sourceGone, QStringLiteral("The source of the address was removed")});
+        return;
+    }
+    m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored, *logins), QUrl::StrictMode);
     QNetworkRequest request(m_wireUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = m_task.headers.cbegin(); it != m_task.headers.cend(); ++it)
@@ -119,16 +132,32 @@ void HttpTransfer::abort()
     m_file.close();
 }
 
+int HttpTransfer::status() const
+{
+    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
 void HttpTransfer::onMetaData()
 {
-    if (!m_accepted && m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    if (m_accepted || !m_reply)
+        return;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !isRedirect(status.toInt()))
         acceptResponse();
+}
+
+void HttpTransfer::startOver()
+{
+    m_file.resize(0);
+    m_file.seek(0);
+    m_offset = 0;
+    m_written = 0;
 }
 
 bool HttpTransfer::acceptResponse()
 {
     m_accepted = true;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = this->status();
     const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
     if (status == 416 && m_offset > 0 && range.total == m_offset) {
         m_expected = m_offset;
@@ -138,20 +167,21 @@ bool HttpTransfer::acceptResponse()
         m_expected = range.total;
         return true;
     }
-    if (status == 200 || status == 206 || status == 416) {
-        // The server ignored the range, or answered another one: the file starts over.
-        m_file.resize(0);
-        m_file.seek(0);
-        m_offset = 0;
-        m_written = 0;
-        if (status != 200) {
-            finish(Outcome::interrupted, EngineFailure{EngineFailure::Kind::http,
-                                                       QStringLiteral("Unexpected range answer %1").arg(status)});
-            return false;
-        }
+    if (status == 200 || (status == 206 && range.start == 0)) {
+        // The server ignored the range: the whole file comes, and starts over.
+        startOver();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_expected = length.isValid() ? length.toLongLong() : 0;
+        m_expected = status == 206 ? range.total : length.isValid() ? length.toLongLong() : 0;
         return true;
+    }
+    if (status == 206 || status == 416 || (status >= 100 && status < 400)) {
+        // Another range than the one asked (an error page that calls itself one), or an answer with no file
+        // (an empty one, a "not modified" nobody asked for): the bytes held stay for a retry that asks the
+        // same range again.
+        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("Unexpected answer %1").arg(status)};
+        failure.httpStatus = status;
+        finish(Outcome::interrupted, std::move(failure));
+        return false;
     }
     return true;
 }
@@ -160,9 +190,9 @@ void HttpTransfer::onReadyRead()
 {
     if (m_done || !m_reply)
         return;
-    if (!m_accepted && !acceptResponse())
+    const int status = this->status();
+    if (!m_accepted && !isRedirect(status) && !acceptResponse())
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300) {
         m_reply->readAll();
         return;
@@ -198,17 +228,16 @@ void HttpTransfer::onFinished()
     onReadyRead();
     if (m_done)
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = this->status();
     const QNetworkReply::NetworkError error = m_reply->error();
-    if (status == 404) {
-        finish(Outcome::notFound, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP 404")});
-        return;
-    }
     if (status >= 400 && !(status == 416 && m_expected == m_offset && m_offset > 0)) {
-        const Outcome outcome = status >= 500 || status == 408 || status == 429 ? Outcome::interrupted : Outcome::failed;
-        finish(outcome, EngineFailure{EngineFailure::Kind::http, QStringLiteral("HTTP %1 for %2")
-                                                                    .arg(status)
-                                                                    .arg(m_task.url.toString())});
+        // 404 and 410: the file left the server.
+        const Outcome outcome = status == 404 || status == 410                          ? Outcome::notFound
+                                : status >= 500 || status == 408 || status == 429 ? Outcome::interrupted
+                                                                                      : Outcome::failed;
+        EngineFailure failure{EngineFailure::Kind::http, QStringLiteral("HTTP %1 for %2").arg(status).arg(m_task.url.toString())};
+        failure.httpStatus = status;
+        finish(outcome, std::move(failure));
         return;
     }
     if (error != QNetworkReply::NoError && !(status == 416)) {

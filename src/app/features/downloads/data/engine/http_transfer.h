@@ -1,7 +1,8 @@
 #pragma once
 
 // One HTTP attempt of a task: continues its partial file with a range request when the file has bytes,
-// starts over when the server ignores the range, and reports whether every announced byte arrived.
+// starts over when the server ignores the range, and reports whether every announced byte arrived; the
+// answer that ends the redirect chain is the one judged.
 #include "features/downloads/data/engine/download_engine_types.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ public:
         failed,
         // The disk holds no more: what was written stays in the partial file.
         storageFull,
+        // The address names the login of a source no longer stored: nothing was asked, the bytes stay.
+        sourceGone,
     };
 
     HttpTransfer(EngineTask task, QString partialPath, QNetworkAccessManager &network, QObject *parent = nullptr);
@@ -49,10 +52,14 @@ private:
     // through a new block joined for each read.
     static constexpr qint64 kWriteChunkBytes = 256 * 1024;
 
+    // Of the answer at hand: a redirect's until the chain ends.
+    int status() const;
     void onMetaData();
     void onReadyRead();
     void onFinished();
     bool acceptResponse();
+    // Empties the partial file for the whole file to come.
+    void startOver();
     // Writes the whole block, or fails the transfer with the reason the disk gave.
     bool writeAll(const char *data, qint64 length);
     void failWithFileError();

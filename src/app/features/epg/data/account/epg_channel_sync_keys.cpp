@@ -2,6 +2,8 @@
 
 #include "core/sync/channel_sync_key.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<QString> textOf(const SqlValue &value)
@@ -23,10 +25,17 @@ QString sqlInList(const QList<qint64> &ids, SqlParams &params)
 
 QHash<QString, qint64> EpgChannelSyncKeys::channelIdByKey() const
 {
-    QHash<QString, qint64> inverted;
+    QHash<QString, qint64> inverted = channelIdByFormerKey;
     for (const auto &[channelId, key] : inReadOrder)
         inverted.insert(key, channelId);
     return inverted;
+}
+
+bool EpgChannelSyncKeys::isFormerKey(const QString &key) const
+{
+    if (!channelIdByFormerKey.contains(key))
+        return false;
+    return std::none_of(inReadOrder.cbegin(), inReadOrder.cend(), [&key](const auto &pair) { return pair.second == key; });
 }
 
 EpgChannelSyncKeys EpgChannelSyncKeys::build(DbSession &s, qint64 profileId, const std::optional<QSet<qint64>> &onlyChannelIds)
@@ -46,18 +55,21 @@ EpgChannelSyncKeys EpgChannelSyncKeys::build(DbSession &s, qint64 profileId, con
             ++keys.skipped;
             continue;
         }
-        const std::optional<QString> key = buildChannelSyncKey({.epgChannelId = textOf(row.at(3)),
-                                                                .name = textOf(row.at(4)),
-                                                                .playlistBackendId = textOf(row.at(6)),
-                                                                .sourceItemId = textOf(row.at(1)),
-                                                                .streamUrl = textOf(row.at(5)),
-                                                                .tvgId = textOf(row.at(2))});
+        const ChannelSyncKeyParts parts{.epgChannelId = textOf(row.at(3)),
+                                        .name = textOf(row.at(4)),
+                                        .playlistBackendId = textOf(row.at(6)),
+                                        .sourceItemId = textOf(row.at(1)),
+                                        .streamUrl = textOf(row.at(5)),
+                                        .tvgId = textOf(row.at(2))};
+        const std::optional<QString> key = buildChannelSyncKey(parts);
         if (!key) {
             ++keys.skipped;
             continue;
         }
         keys.keyByChannelId.insert(row.at(0).integer(), *key);
         keys.inReadOrder.append({row.at(0).integer(), *key});
+        if (const std::optional<QString> former = buildFormerChannelSyncKey(parts))
+            keys.channelIdByFormerKey.insert(*former, row.at(0).integer());
     }
     return keys;
 }

@@ -2,6 +2,7 @@
 
 #include "features/epg/data/parse/gzip_inflater.h"
 #include "features/epg/domain/epg_errors.h"
+#include "core/utils/utf8_sequence.h"
 
 #include <QUrl>
 
@@ -201,40 +202,9 @@ EpgGuideText EpgPayloadDecoder::decodeText(QByteArray bytes)
 bool EpgPayloadDecoder::isValidUtf8(const QByteArray &bytes)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned int codePoint = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (!Utf8Sequence::next(data, bytes.size(), i))
             return false;
-        }
-        if (i + length > size)
-            return false;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char next = data[i + k];
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
-            || (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)))
-            return false;
-        i += length;
     }
     return true;
 }

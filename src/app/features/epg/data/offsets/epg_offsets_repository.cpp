@@ -259,9 +259,10 @@ QCoro::Task<std::vector<EpgOffsetSnapshot>> EpgOffsetsRepository::buildLocalSnap
     co_return co_await m_db.read(std::move(job));
 }
 
-QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written)
+QCoro::Task<bool> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written)
 {
     auto job = [profileId, entries, written](DbSession &s) {
+        bool moved = false;
         QHash<qint64, QString> backendIdOfPlaylist;
         QHash<QString, qint64> playlistOfBackendId;
         for (const SqlRow &row : s.query(QStringLiteral("SELECT id, backend_id FROM playlists WHERE profile_id = ?"), {profileId})) {
@@ -287,6 +288,9 @@ QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId
             const QString in = sqlInList(shareable, params);
             s.execute(QStringLiteral("DELETE FROM epg_offsets WHERE id") + in, params);
         }
+        QSet<QString> listed;
+        for (const EpgOffsetSnapshot &entry : entries)
+            listed.insert(entry.scopeKey);
         for (const EpgOffsetSnapshot &entry : entries) {
             const std::optional<qint64> scopeId = entry.scopeType == kSourceScope
                 ? (playlistOfBackendId.contains(entry.scopeKey) ? std::optional<qint64>(playlistOfBackendId.value(entry.scopeKey)) : std::nullopt)
@@ -294,12 +298,19 @@ QCoro::Task<> EpgOffsetsRepository::replaceLocalSyncableOffsets(qint64 profileId
             // An offset set here since the list was asked for is newer than the list.
             if (!scopeId || written.contains(scopeKeyOf(entry.scopeType, *scopeId)))
                 continue;
+            if (entry.scopeType == kChannelScope && keys.isFormerKey(entry.scopeKey)) {
+                // The channel's own key, when the account has it too, is the newer entry.
+                if (listed.contains(keys.keyByChannelId.value(*scopeId)))
+                    continue;
+                moved = true;
+            }
             auto values = EpgOffsetsCompanion::insert(profileId, entry.scopeType, *scopeId, entry.offsetMinutes);
             values.updatedAt = entry.updatedAt;
             s.insert(values, OnConflict::replace);
         }
+        return moved;
     };
-    co_await m_db.write(std::move(job));
+    co_return co_await m_db.write(std::move(job));
 }
 
 QCoro::Task<bool> EpgOffsetsRepository::syncEpgOffsets(QString backendProfileId, QString accessToken)
@@ -324,7 +335,8 @@ QCoro::Task<bool> EpgOffsetsRepository::runFullSync(qint64 profileId, QString ba
         const auto entries = EpgAccountRequests::parseList<EpgOffsetSnapshot>(answer, QStringLiteral("EpgOffsetsRepositoryPull"), m_clock.now());
         if (entries.empty())
             co_return false;
-        co_await replaceLocalSyncableOffsets(profileId, entries, written.written());
+        if (co_await replaceLocalSyncableOffsets(profileId, entries, written.written()))
+            co_await syncToBackend(profileId);
         logLine(QStringLiteral("[EpgOffsets] Restored %1 offsets from backend").arg(entries.size()));
         co_return true;
     }
@@ -336,7 +348,8 @@ QCoro::Task<bool> EpgOffsetsRepository::runFullSync(qint64 profileId, QString ba
         logLine(QStringLiteral("[EpgOffsets] Sync completed (no changes)"));
         co_return false;
     }
-    co_await replaceLocalSyncableOffsets(profileId, entries, written.written());
+    if (co_await replaceLocalSyncableOffsets(profileId, entries, written.written()))
+        co_await syncToBackend(profileId);
     logLine(QStringLiteral("[EpgOffsets] Sync completed (changes applied: %1)").arg(entries.size()));
     co_return true;
 }

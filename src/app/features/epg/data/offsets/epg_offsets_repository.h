@@ -66,8 +66,9 @@ private:
     QCoro::Task<> pushProfile(qint64 profileId);
     QCoro::Task<> writeOffset(qint64 profileId, qint64 scopeId, QString scopeType, int minutes);
     QCoro::Task<std::vector<EpgOffsetSnapshot>> buildLocalSnapshots(qint64 profileId);
-    // The entries become the offsets the account shares, except those set here since `written` began.
-    QCoro::Task<> replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written);
+    // The entries become the offsets the account shares, except those set here since `written` began;
+    // true when one came under a channel's former key, which the next push moves.
+    QCoro::Task<bool> replaceLocalSyncableOffsets(qint64 profileId, std::vector<EpgOffsetSnapshot> entries, QSet<QString> written);
     QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
     void startPush(qint64 profileId);
 

@@ -404,10 +404,11 @@ QCoro::Task<> EpgRemindersRepository::pushProfile(qint64 profileId)
     }
 }
 
-QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries,
-                                                                      QSet<QString> written)
+QCoro::Task<bool> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries,
+                                                                          QSet<QString> written)
 {
     auto job = [profileId, entries, written](DbSession &s) {
+        bool moved = false;
         const std::vector<EpgReminder> local = s.select<EpgRemindersTable>(QStringLiteral("WHERE profile_id = ?"), {profileId});
         const EpgChannelSyncKeys keys = EpgChannelSyncKeys::build(s, profileId);
         const QHash<QString, qint64> channelOfKey = keys.channelIdByKey();
@@ -427,6 +428,9 @@ QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profi
             const QString in = sqlInList(shareable, params);
             s.execute(QStringLiteral("DELETE FROM epg_reminders WHERE id") + in, params);
         }
+        QSet<QString> listed;
+        for (const EpgReminderSnapshot &entry : entries)
+            listed.insert(entry.channelKey + QString::number(entry.programStart.toSecsSinceEpoch()));
         int skipped = 0;
         for (const EpgReminderSnapshot &entry : entries) {
             const auto channel = channelOfKey.constFind(entry.channelKey);
@@ -437,6 +441,12 @@ QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profi
             // A reminder set, moved or answered here since the list was asked for is newer than the list.
             if (written.contains(writeKeyOf(*channel, entry.programStart)))
                 continue;
+            if (keys.isFormerKey(entry.channelKey)) {
+                // The reminder under the channel's own key, when the account has it too, is the newer one.
+                if (listed.contains(keys.keyByChannelId.value(*channel) + QString::number(entry.programStart.toSecsSinceEpoch())))
+                    continue;
+                moved = true;
+            }
             auto values = EpgRemindersCompanion::insert(profileId, *channel, entry.programStart, entry.title, entry.remindAt);
             values.programEnd = entry.programEnd;
             values.action = entry.action;
@@ -447,8 +457,9 @@ QCoro::Task<> EpgRemindersRepository::replaceLocalSyncableReminders(qint64 profi
         }
         if (skipped > 0)
             debugLog(QStringLiteral("_replaceLocalSyncableReminders skipped %1 reminders because channelKey was not found locally").arg(skipped));
+        return moved;
     };
-    co_await m_db.write(std::move(job));
+    co_return co_await m_db.write(std::move(job));
 }
 
 QCoro::Task<bool> EpgRemindersRepository::syncEpgReminders(QString backendProfileId, QString accessToken)
@@ -480,7 +491,8 @@ QCoro::Task<bool> EpgRemindersRepository::runFullSync(qint64 profileId, QString 
         debugLog(QStringLiteral("syncEpgReminders local empty -> pulled serverCount=%1").arg(entries.size()));
         if (entries.empty())
             co_return false;
-        co_await replaceLocalSyncableReminders(profileId, entries, written.written());
+        if (co_await replaceLocalSyncableReminders(profileId, entries, written.written()))
+            co_await syncToBackend(profileId);
         logLine(QStringLiteral("[EpgReminders] Restored %1 reminders from backend").arg(entries.size()));
         co_return true;
     }
@@ -500,7 +512,8 @@ QCoro::Task<bool> EpgRemindersRepository::runFullSync(qint64 profileId, QString 
         logLine(QStringLiteral("[EpgReminders] Sync completed (no changes)"));
         co_return false;
     }
-    co_await replaceLocalSyncableReminders(profileId, entries, written.written());
+    if (co_await replaceLocalSyncableReminders(profileId, entries, written.written()))
+        co_await syncToBackend(profileId);
     logLine(QStringLiteral("[EpgReminders] Sync completed (changes applied: %1)").arg(entries.size()));
     co_return true;
 }

@@ -117,7 +117,8 @@ private:
     QCoro::Task<> pushProfile(qint64 profileId);
     QCoro::Task<std::vector<EpgReminderSnapshot>> buildLocalSnapshots(qint64 profileId);
     // The entries become the reminders the account shares, except those written here since `written` began.
-    QCoro::Task<> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries, QSet<QString> written);
+    // True when an entry came under a channel's former key, which the next push moves.
+    QCoro::Task<bool> replaceLocalSyncableReminders(qint64 profileId, std::vector<EpgReminderSnapshot> entries, QSet<QString> written);
     QCoro::Task<bool> runFullSync(qint64 profileId, QString backendProfileId, QString accessToken);
     QString defaultTitle() const;
 

@@ -403,6 +403,18 @@ QCoro::Task<> EpisodeProgressSync::sendOutbox(QString backendProfileId)
     }
 }
 
+QCoro::Task<> EpisodeProgressSync::retireOnceKept(QString backendProfileId, QStringList retired, QStringList keptEpisodes)
+{
+    co_await flush(backendProfileId);
+    const QStringList waiting = pendingPushes(backendProfileId);
+    // A push that failed leaves the other keys in place: the next sync, which finds them still, retires them.
+    if (std::any_of(keptEpisodes.begin(), keptEpisodes.end(), [&](const QString &episode) { return waiting.contains(episode); }))
+        co_return;
+    for (const QString &key : retired)
+        queue(StorageKeys::episodeProgressPendingRemovals(backendProfileId), key);
+    co_await flush(backendProfileId);
+}
+
 // Keys that an upgrade of this device changed: the backend forgets the old ones and gets the rows
 // again under the new ones.
 QCoro::Task<> EpisodeProgressSync::adoptRetiredKeys(qint64 localProfileId, QString backendProfileId)
@@ -472,11 +484,12 @@ QCoro::Task<bool> EpisodeProgressSync::sync(QString profileId)
         auto job = [input](DbSession &session) { return merge(session, input); };
         const MergeResult result = co_await m_db.write(std::move(job));
         m_preferences.setBool(syncedKey, true);
-        for (const QString &key : result.retired)
-            queue(StorageKeys::episodeProgressPendingRemovals(profile.backendId), key);
         for (const QString &episode : result.lackingAliases)
             queue(StorageKeys::episodeProgressPendingPushes(profile.backendId), episode);
-        if (!result.retired.isEmpty() || !result.lackingAliases.isEmpty())
+        if (!result.retired.isEmpty())
+            m_background.run(retireOnceKept(profile.backendId, result.retired, result.lackingAliases), kLogName,
+                             [](const QString &error) { return QStringLiteral("[EpisodeWatchRepo] Failed to sync progress: ") + error; });
+        else if (!result.lackingAliases.isEmpty())
             startFlush(profile.backendId);
         developerLog(QStringLiteral("[EpisodeWatchRepo] Episode watch sync completed (changes: %1, removed stale: %2)")
                          .arg(result.changed ? QStringLiteral("true") : QStringLiteral("false"))

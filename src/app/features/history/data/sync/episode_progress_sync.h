@@ -5,7 +5,7 @@
 // lost; the sync sends the outbox, then pulls the account's whole list and merges it: the later play
 // wins, and a local row that the backend no longer has goes only when it is not waiting to be sent. An
 // episode that several entries name (homes that matched its series differently) goes by the key that
-// goes first (EntryIdRule) on every home, and the account forgets the others.
+// goes first (EntryIdRule) on every home, and the account forgets the others once it holds that one.
 // The first sync of a profile on this device sends every row it has instead of judging any stale.
 #include "core/sync/local_write_ledger.h"
 #include "features/playlist/data/background_task.h"
@@ -58,6 +58,9 @@ private:
     void startFlush(const QString &backendProfileId);
     QCoro::Task<> flush(QString backendProfileId);
     QCoro::Task<> sendOutbox(QString backendProfileId);
+    // The keys a merge retired go once the episodes it kept under another key are on the account, so
+    // that a home that syncs meanwhile finds each episode under one key or the other.
+    QCoro::Task<> retireOnceKept(QString backendProfileId, QStringList retired, QStringList keptEpisodes);
     QCoro::Task<> adoptRetiredKeys(qint64 localProfileId, QString backendProfileId);
     bool hasAccessToken() const;
 

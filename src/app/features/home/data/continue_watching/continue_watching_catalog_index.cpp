@@ -89,7 +89,8 @@ std::optional<Movie> pickCatalogMirrorForHistory(const QList<Movie> &mirrors, co
 
 ContinueWatchingCatalogIndex ContinueWatchingCatalogIndex::build(DbSession &session, qint64 profileId,
                                                                  const std::vector<PlaybackProgressData> &movieRows,
-                                                                 const std::vector<PlaybackProgressData> &episodeRows)
+                                                                 const std::vector<PlaybackProgressData> &episodeRows,
+                                                                 const QSet<QString> &hiddenMovieGroups)
 {
     ContinueWatchingCatalogIndex index;
     QStringList urlKeys, streamIdKeys, seriesTmdbKeys, seriesXtreamKeys, tmdbKeys, sourceKeys, nameKeys, mirrorNames;
@@ -194,21 +195,26 @@ ContinueWatchingCatalogIndex ContinueWatchingCatalogIndex::build(DbSession &sess
     for (const Movie &mirror : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("name"), mirrorNames,
                                                           QStringLiteral(" AND catalog_v2_item_id IS NOT NULL")))
         index.m_catalogMirrorsByName[mirror.name.trimmed()].append(mirror);
-    index.indexDescribedVersions(session, profileId);
+    index.indexDescribedVersions(session, profileId, hiddenMovieGroups);
     return index;
 }
 
-void ContinueWatchingCatalogIndex::indexDescribedVersions(DbSession &session, qint64 profileId)
+void ContinueWatchingCatalogIndex::indexDescribedVersions(DbSession &session, qint64 profileId, const QSet<QString> &hiddenGroups)
 {
     QStringList tmdbIds;
     for (const Movie &movie : std::as_const(m_moviesById))
         if (const auto tmdb = trimmedPresent(movie.tmdbId); tmdb && !tmdbIds.contains(*tmdb))
             tmdbIds.append(*tmdb);
-    const QString movies = QStringLiteral("movies");
-    const QString described = QStringLiteral(" AND ")
-        + DescribedVersion::describedRowSql(movies, movies, QStringLiteral("tmdb_id"), QStringLiteral(" AND d.profile_id = movies.profile_id"));
-    for (const Movie &movie : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("tmdb_id"), tmdbIds, described))
-        m_describedByTmdbId.insert(movie.tmdbId->trimmed(), movie);
+    // Every version of these few titles is read: as the grids do, the choice is among those whose
+    // category is shown.
+    for (const Movie &movie : selectWhereIn<MoviesTable>(session, profileId, QStringLiteral("tmdb_id"), tmdbIds)) {
+        if (hiddenGroups.contains(movie.group))
+            continue;
+        const QString tmdb = movie.tmdbId->trimmed();
+        const auto kept = m_describedByTmdbId.constFind(tmdb);
+        if (kept == m_describedByTmdbId.constEnd() || DescribedVersion::describedBefore(movie.id, kept->id))
+            m_describedByTmdbId.insert(tmdb, movie);
+    }
 }
 
 Movie ContinueWatchingCatalogIndex::describedVersionOf(const Movie &movie) const

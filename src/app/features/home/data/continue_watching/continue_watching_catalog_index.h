@@ -10,6 +10,7 @@
 #include "core/database/tables/series_table.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <vector>
 
@@ -17,16 +18,17 @@ class DbSession;
 
 class ContinueWatchingCatalogIndex {
 public:
-    // Runs on the database thread.
+    // Runs on the database thread. `hiddenMovieGroups`: the categories the Movies tab leaves out, whose
+    // versions of a title describe it nowhere.
     static ContinueWatchingCatalogIndex build(DbSession &session, qint64 profileId, const std::vector<PlaybackProgressData> &movieRows,
-                                              const std::vector<PlaybackProgressData> &episodeRows);
+                                              const std::vector<PlaybackProgressData> &episodeRows, const QSet<QString> &hiddenMovieGroups);
     // The series of episode progress rows that the index lacks.
     void addSeries(DbSession &session, qint64 profileId, const QList<qint64> &seriesIds);
 
     // The local movie a movie history row names, or none.
     std::optional<Movie> movieFor(const PlaybackProgressData &row) const;
-    // Of the versions of the movie's title (its rows under one TMDB id), the one every screen describes
-    // (DescribedVersion); the movie itself for a title of one version.
+    // Of the versions of the movie's title (its rows under one TMDB id) outside the hidden categories,
+    // the one every screen describes (DescribedVersion); the movie itself for a title of one version.
     Movie describedVersionOf(const Movie &movie) const;
     std::optional<EpisodesData> episodeFor(const QString &historyItemId) const;
     std::optional<SeriesData> seriesById(qint64 id) const;
@@ -35,7 +37,7 @@ public:
 
 private:
     void indexMovies(const std::vector<Movie> &movies);
-    void indexDescribedVersions(DbSession &session, qint64 profileId);
+    void indexDescribedVersions(DbSession &session, qint64 profileId, const QSet<QString> &hiddenGroups);
     void registerEpisodes(DbSession &session, qint64 profileId, const std::vector<EpisodesData> &episodes);
 
     QHash<QString, Movie> m_moviesByStreamUrl;

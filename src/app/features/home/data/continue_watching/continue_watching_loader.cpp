@@ -140,11 +140,12 @@ void ContinueWatchingLoader::hydrateSeriesWith(std::shared_ptr<ContinueWatchingS
     m_catalogueProfile = std::move(profile);
 }
 
-QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::load(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit)
+QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::load(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit,
+                                                             QSet<QString> hiddenMovieGroups)
 {
     std::exception_ptr failure;
     try {
-        co_return co_await loadUnguarded(profileId, historyLimit, resultLimit);
+        co_return co_await loadUnguarded(profileId, historyLimit, resultLimit, std::move(hiddenMovieGroups));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -154,7 +155,7 @@ QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::load(qint64 profileId, s
 }
 
 QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::loadUnguarded(qint64 profileId, std::optional<int> historyLimit,
-                                                                      std::optional<int> resultLimit)
+                                                                      std::optional<int> resultLimit, QSet<QString> hiddenMovieGroups)
 {
     if (profileId < 1)
         co_return {};
@@ -185,8 +186,8 @@ QCoro::Task<QList<HistoryItem>> ContinueWatchingLoader::loadUnguarded(qint64 pro
         ContinueWatchingCatalogIndex index;
         ParentSeriesLookups parents;
     };
-    auto job = [profileId, rows, progress](DbSession &session) {
-        Looked looked{ContinueWatchingCatalogIndex::build(session, profileId, rows.movies, rows.episodes), {}};
+    auto job = [profileId, rows, progress, hiddenMovieGroups](DbSession &session) {
+        Looked looked{ContinueWatchingCatalogIndex::build(session, profileId, rows.movies, rows.episodes, hiddenMovieGroups), {}};
         looked.parents = localParentSeriesOfUnknownEpisodes(session, profileId, rows.episodes, looked.index);
         QList<qint64> seriesIds;
         for (const EpisodeContinueWatchingData &row : progress)

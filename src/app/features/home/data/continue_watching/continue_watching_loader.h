@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 
@@ -30,13 +32,15 @@ public:
     // that `profile` gives at each load; without it, such an episode goes without its series.
     void hydrateSeriesWith(std::shared_ptr<ContinueWatchingSeriesHydration> hydration, CatalogueProfile profile);
 
-    // `historyLimit` caps each history read; `resultLimit` (above 0) the cards returned. Throws the
+    // `historyLimit` caps each history read; `resultLimit` (above 0) the cards returned. A film's card
+    // describes its title as the Movies tab does, which leaves out `hiddenMovieGroups`. Throws the
     // rail's failure (HomeSectionUnavailableException) when a read fails.
     QCoro::Task<QList<HistoryItem>> load(qint64 profileId, std::optional<int> historyLimit = std::nullopt,
-                                         std::optional<int> resultLimit = std::nullopt);
+                                         std::optional<int> resultLimit = std::nullopt, QSet<QString> hiddenMovieGroups = {});
 
 private:
-    QCoro::Task<QList<HistoryItem>> loadUnguarded(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit);
+    QCoro::Task<QList<HistoryItem>> loadUnguarded(qint64 profileId, std::optional<int> historyLimit, std::optional<int> resultLimit,
+                                                  QSet<QString> hiddenMovieGroups);
 
     AppDatabase &m_db;
     HistoryRepository &m_history;

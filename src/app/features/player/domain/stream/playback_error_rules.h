@@ -10,7 +10,8 @@
 
 #include <optional>
 
-enum class ServerErrorKind { contentUnavailable, serverRejected, connectionLimit };
+// `sourceRemoved`: the address names the login of a source that is no longer stored, so nothing was asked.
+enum class ServerErrorKind { contentUnavailable, serverRejected, connectionLimit, sourceRemoved };
 
 struct XtreamCredentials {
     // Scheme, "://", host, and ":" with the port only when the address names one.

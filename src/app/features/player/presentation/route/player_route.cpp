@@ -129,13 +129,16 @@ void PlayerNavigator::release(PlayerRouteArguments *arguments)
 
 void PlayerNavigator::openChannelById(double channelId)
 {
-    openChannel(static_cast<qint64>(channelId));
+    if (!m_lookingUpChannel)
+        openChannel(static_cast<qint64>(channelId));
 }
 
+// The navigator lives as long as the process: no guard is needed after the wait.
 QCoro::Task<> PlayerNavigator::openChannel(qint64 channelId)
 {
     PlaylistRepository *playlists = PlayerServices::current().playlists;
     std::optional<Channel> channel;
+    m_lookingUpChannel = true;
     try {
         if (playlists)
             channel = co_await playlists->getChannelById(channelId);
@@ -143,6 +146,7 @@ QCoro::Task<> PlayerNavigator::openChannel(qint64 channelId)
         diagnostics().warning(QStringLiteral("PLAYER"), QStringLiteral("Channel lookup failed"),
                               QStringLiteral("channelId=%1").arg(channelId), std::current_exception());
     }
+    m_lookingUpChannel = false;
     PlayerRouteInputs inputs;
     inputs.channel = channel;
     open(inputs);

@@ -42,7 +42,8 @@ public:
 
     // Opens at once unless the parental lock has to be asked first.
     void open(PlayerRouteInputs inputs);
-    // A channel by its row id (a reminder): looked up, then opened.
+    // A channel by its row id (a reminder): looked up, then opened. Another request while a channel is
+    // looked up (a remote's run of OKs, a database busy with a long write) is dropped: one player opens.
     Q_INVOKABLE void openChannelById(double channelId);
     // The route page is gone: its arguments go with it.
     Q_INVOKABLE void release(PlayerRouteArguments *arguments);
@@ -55,6 +56,8 @@ private:
     PlayerNavigator() = default;
     QCoro::Task<> openChannel(qint64 channelId);
     QCoro::Task<> openAllowed(PlayerRouteInputs inputs);
+
+    bool m_lookingUpChannel = false;
 };
 
 // The gate of a movie, an episode or a catalogue stream: resolves once, then the route shows the player

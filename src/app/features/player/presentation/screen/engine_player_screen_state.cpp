@@ -222,6 +222,7 @@ QCoro::Task<> EnginePlayerScreenState::retire(std::unique_ptr<Player> player, bo
 
 void EnginePlayerScreenState::requestClose()
 {
+    m_fields.isLeaving = true;
     emit closeRequested(false);
 }
 
@@ -286,6 +287,8 @@ QString EnginePlayerScreenState::errorTitle() const
         return texts.serverRejectedTitle();
     case ServerErrorKind::connectionLimit:
         return texts.connectionLimitTitle();
+    case ServerErrorKind::sourceRemoved:
+        return texts.sourceRemovedTitle();
     }
     return texts.playbackErrorTitle();
 }
@@ -302,6 +305,8 @@ QString EnginePlayerScreenState::errorDetail() const
         return texts.serverRejectedDetail();
     case ServerErrorKind::connectionLimit:
         return texts.connectionLimitDetail();
+    case ServerErrorKind::sourceRemoved:
+        return texts.sourceRemovedDetail();
     }
     return QString();
 }

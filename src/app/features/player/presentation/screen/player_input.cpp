@@ -143,7 +143,8 @@ QCoro::Task<> PlayerInput::goBack()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self && m_screen.mounted())
+    // A screen that asked to close stays left: a restart waiting on the clock must not open its channel again.
+    if (failure && self && m_screen.mounted())
         fields.isLeaving = false;
     if (failure)
         std::rethrow_exception(failure);

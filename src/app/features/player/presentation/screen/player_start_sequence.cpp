@@ -27,6 +27,7 @@
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -89,6 +90,15 @@ QCoro::Task<> PlayerStartSequence::runAttempt(PlayerStartOptions options)
     m_screen.catchup().syncLiveCatchupTarget();
     const Channel channel = fields.currentChannel;
     const QString url = channel.streamUrl;
+    // Its login's mark never leaves as a password: nothing is asked, and no retry mends it. A downloaded
+    // file plays all the same.
+    if (channel.localPlaybackPath().isEmpty() && SourceLoginAddress::namesGoneLogin(url)) {
+        fields.isLoading = false;
+        fields.serverErrorKind = ServerErrorKind::sourceRemoved;
+        fields.errorMessage = m_screen.l10n().sourceRemovedDetail();
+        m_screen.rebuild();
+        co_return;
+    }
     fields.retryPosition.begin(url, options.startPositionSeconds, channel.isLive());
     const qint64 startSeconds = options.startPositionSeconds.value_or(0);
     fields.progressEvidence.begin(url, std::chrono::seconds(startSeconds >= 1 ? startSeconds : 0));

@@ -10,7 +10,7 @@ StartAttempt::StartAttempt(EnginePlayerScreenState &screen, int generation)
 
 bool StartAttempt::screenAlive() const
 {
-    return m_screen && m_screen->mounted();
+    return m_screen && m_screen->mounted() && !m_screen->fields().isLeaving;
 }
 
 bool StartAttempt::current() const
