@@ -80,6 +80,19 @@ protected:
                   {QString::fromUtf8(type), QString::fromUtf8(id), QString::fromUtf8(name), position, playedAt, playedAt});
     }
 
+    // A series of profile 7 with one season and one episode, which take the ids `seriesId + 10` and
+    // `seriesId + 20`.
+    static void addSeriesEpisode(SqliteConnection &c, int seriesId, int playlistId, const char *group, const char *episodeUrl)
+    {
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (?, 7, ?, 'Series', ?)"),
+                  {seriesId, playlistId, QString::fromUtf8(group)});
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (?, 7, ?, 'S1', 1)"),
+                  {seriesId + 10, seriesId});
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(?, 7, ?, ?, 1, 'E1', ?)"),
+                  {seriesId + 20, seriesId, seriesId + 10, QString::fromUtf8(episodeUrl)});
+    }
+
     QStringList rootPages()
     {
         SqliteConnection connection(databasePath());
@@ -344,10 +357,7 @@ TEST_F(UpgradeTest, FromVersion72DownloadsTakeTheCategoryOfTheirRows)
     buildFixture(72, [](SqliteConnection &c) {
         c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\") VALUES "
                                  "(501, 7, 3, 'Velvet Night', 'http://p.test/movie/1.mp4', 'Adultes +18')"));
-        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (502, 7, 3, 'Velvet Room', 'XXX')"));
-        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (503, 7, 502, 'Season 1', 1)"));
-        c.execute(QStringLiteral("INSERT INTO episodes (profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
-                                 "(7, 502, 503, 1, 'Episode 1', 'http://p.test/series/1.mp4')"));
+        addSeriesEpisode(c, 502, 3, "XXX", "http://p.test/series/1.mp4");
         const auto download = [&c](const char *type, const char *remoteUrl) {
             c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
                                      "relative_directory, filename, status) VALUES (7, ?, ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'completed')"),
@@ -539,10 +549,7 @@ TEST_F(UpgradeTest, FromVersion67BareExportAddressesLoseTheStoredSourcesLoginsAn
                   {enciphered});
         c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
                                  "(31, 7, 1, 'M6', 'http://tv.test/alice/s3cret/9.ts'), (32, 7, 1, 'TF1', 'http://tv.test/chaines/tf1/1.ts')"));
-        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (41, 7, 1, 'Local')"));
-        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (51, 7, 41, 'S1', 1)"));
-        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
-                                 "(61, 7, 41, 51, 1, 'E1', 'http://tv.test/alice/s3cret/77.mkv')"));
+        addSeriesEpisode(c, 41, 1, "Local", "http://tv.test/alice/s3cret/77.mkv");
         c.execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position, last_played_at) VALUES (7, 61, 40, 90)"));
         const auto row = [&c](const char *type, const char *id, int position, int playedAt) { addHistoryRow(c, type, id, position, playedAt); };
         // One channel of one portal under its two logins.
