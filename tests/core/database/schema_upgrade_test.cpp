@@ -80,6 +80,19 @@ protected:
                   {QString::fromUtf8(type), QString::fromUtf8(id), QString::fromUtf8(name), position, playedAt, playedAt});
     }
 
+    // A series of profile 7 with one season and one episode, which take the ids `seriesId + 10` and
+    // `seriesId + 20`.
+    static void addSeriesEpisode(SqliteConnection &c, int seriesId, int playlistId, const char *group, const char *episodeUrl)
+    {
+        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name, group_title) VALUES (?, 7, ?, 'Series', ?)"),
+                  {seriesId, playlistId, QString::fromUtf8(group)});
+        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (?, 7, ?, 'S1', 1)"),
+                  {seriesId + 10, seriesId});
+        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
+                                 "(?, 7, ?, ?, 1, 'E1', ?)"),
+                  {seriesId + 20, seriesId, seriesId + 10, QString::fromUtf8(episodeUrl)});
+    }
+
     QStringList rootPages()
     {
         SqliteConnection connection(databasePath());
@@ -318,6 +331,48 @@ TEST_F(UpgradeTest, FromVersion59LeavesTheValidatorsOfStoredSourcesToBeCarriedOv
     expectSameSchema(upgradedSchema(), expected);
 }
 
+// An older version filed an M3U series under its first entry's group, so an adult entry could sit in a
+// plain series: each M3U source holding series is loaded in full again; the rest keep their state.
+TEST_F(UpgradeTest, FromVersion71TheM3uSourcesHoldingSeriesAreLoadedAgainInFull)
+{
+    buildFixture(71, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO playlists (id, profile_id, name, url, type, content_hash) VALUES "
+                                 "(401, 7, 'Series', 'http://p.test/a.m3u', 'M3U', 'h1'), (402, 7, 'Live', 'http://p.test/b.m3u', 'M3U', 'h2'), "
+                                 "(403, 7, 'Portal', 'http://p.test', 'XTREAM', NULL), (404, 7, 'Synced', 'http://p.test/c.m3u', 'm3u', 'h4')"));
+        c.execute(QStringLiteral("INSERT INTO series (profile_id, playlist_id, name, group_title) VALUES "
+                                 "(7, 401, 'Drama', 'Séries Drama'), (7, 403, 'Portal series', 'Séries'), (7, 404, 'Synced series', 'Séries')"));
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id || ':' || refresh_pending, ' ') FROM (SELECT * FROM playlists WHERE id > 400 ORDER BY id)"))
+                  .toText(),
+              QStringLiteral("401:1 402:0 403:0 404:1"))
+        << "a source of any spelling of its type";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM series WHERE playlist_id > 400")).integer(), 3);
+}
+
+// The downloads stored so far take the category of the rows that still stand for them, which the locks
+// judge them by once those rows go; one that no row stands for keeps none.
+TEST_F(UpgradeTest, FromVersion72DownloadsTakeTheCategoryOfTheirRows)
+{
+    buildFixture(72, [](SqliteConnection &c) {
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, \"group\") VALUES "
+                                 "(501, 7, 3, 'Velvet Night', 'http://p.test/movie/1.mp4', 'Adultes +18')"));
+        addSeriesEpisode(c, 502, 3, "XXX", "http://p.test/series/1.mp4");
+        const auto download = [&c](const char *type, const char *remoteUrl) {
+            c.execute(QStringLiteral("INSERT INTO downloads (profile_id, item_type, canonical_id, remote_url, title, base_directory, "
+                                     "relative_directory, filename, status) VALUES (7, ?, ?, ?, 'x', 'applicationSupport', 'd', 'f.mkv', 'completed')"),
+                      {QString::fromUtf8(type), QStringLiteral("url:") + QString::fromUtf8(remoteUrl), QString::fromUtf8(remoteUrl)});
+        };
+        download("MOVIE", "http://p.test/movie/1.mp4");
+        download("EPISODE", "http://p.test/series/1.mp4");
+        download("MOVIE", "http://p.test/movie/gone.mp4");
+    });
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || IFNULL(category, '-'), ' | ') FROM (SELECT * FROM downloads ORDER BY id)"))
+                  .toText(),
+              QStringLiteral("MOVIE Adultes +18 | EPISODE XXX | MOVIE -"));
+}
+
 TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsLost)
 {
     buildFixture(60, [](SqliteConnection &c) {
@@ -494,10 +549,7 @@ TEST_F(UpgradeTest, FromVersion67BareExportAddressesLoseTheStoredSourcesLoginsAn
                   {enciphered});
         c.execute(QStringLiteral("INSERT INTO channels (id, profile_id, playlist_id, name, stream_url) VALUES "
                                  "(31, 7, 1, 'M6', 'http://tv.test/alice/s3cret/9.ts'), (32, 7, 1, 'TF1', 'http://tv.test/chaines/tf1/1.ts')"));
-        c.execute(QStringLiteral("INSERT INTO series (id, profile_id, playlist_id, name) VALUES (41, 7, 1, 'Local')"));
-        c.execute(QStringLiteral("INSERT INTO seasons (id, profile_id, series_id, name, season_number) VALUES (51, 7, 41, 'S1', 1)"));
-        c.execute(QStringLiteral("INSERT INTO episodes (id, profile_id, series_id, season_id, episode_number, name, stream_url) VALUES "
-                                 "(61, 7, 41, 51, 1, 'E1', 'http://tv.test/alice/s3cret/77.mkv')"));
+        addSeriesEpisode(c, 41, 1, "Local", "http://tv.test/alice/s3cret/77.mkv");
         c.execute(QStringLiteral("INSERT INTO episode_watch_progress (profile_id, episode_id, position, last_played_at) VALUES (7, 61, 40, 90)"));
         const auto row = [&c](const char *type, const char *id, int position, int playedAt) { addHistoryRow(c, type, id, position, playedAt); };
         // One channel of one portal under its two logins.

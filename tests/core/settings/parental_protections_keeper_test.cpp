@@ -85,3 +85,19 @@ TEST_F(ParentalProtectionsKeeperTest, WhatWasSetSinceTheSignInStaysAndADeletedAc
     EXPECT_FALSE(preferences.containsKey(StorageKeys::keptParentalProtections()));
     EXPECT_FALSE(secure.values().contains(StorageKeys::keptParentalPin(QStringLiteral("a1"), QStringLiteral("bp-kids"))));
 }
+
+// A keyring that refuses the PIN at the sign-in loses nothing: the locks are back, and the PIN that
+// makes them hold stays kept until a later sign-in or sync gives it back.
+TEST_F(ParentalProtectionsKeeperTest, APinTheSecureStoreRefusesAtTheSignInStaysKeptForTheNextTry)
+{
+    protectKids();
+    signOut();
+    secure.failWrites = true;
+    EXPECT_ANY_THROW(restore(QStringLiteral("a1"), 9));
+    EXPECT_TRUE(Parental::readSettings(preferences, 9).lockSensitiveContent);
+
+    secure.failWrites = false;
+    EXPECT_TRUE(restore(QStringLiteral("a1"), 9));
+    EXPECT_EQ(dedicatedPin(9), QStringLiteral("2468"));
+    EXPECT_FALSE(restore(QStringLiteral("a1"), 9)) << "given back once";
+}

@@ -106,20 +106,21 @@ QCoro::Task<bool> ParentalProtectionsKeeper::restore(QString accountId, QList<Li
     }
     if (!restored)
         co_return false;
+    // The PINs go back before what was kept is dropped: a store that fails leaves them kept for the next try.
+    for (const LinkedProfile &profile : withPin) {
+        const std::optional<QString> pin = co_await m_secureStore.read(StorageKeys::keptParentalPin(accountId, profile.backendId));
+        const std::optional<QString> current =
+            co_await ParentalControlSettingsService::readDedicatedPin(m_preferences, m_secureStore, profile.localId);
+        if (pin && !current)
+            co_await ParentalControlSettingsService::writeDedicatedPin(m_preferences, m_secureStore, *pin, profile.localId);
+    }
     if (account.isEmpty())
         kept.remove(accountId);
     else
         kept.insert(accountId, account);
     writeKept(m_preferences, kept);
-    for (const LinkedProfile &profile : withPin) {
-        const QString key = StorageKeys::keptParentalPin(accountId, profile.backendId);
-        const std::optional<QString> pin = co_await m_secureStore.read(key);
-        const std::optional<QString> current =
-            co_await ParentalControlSettingsService::readDedicatedPin(m_preferences, m_secureStore, profile.localId);
-        if (pin && !current)
-            co_await ParentalControlSettingsService::writeDedicatedPin(m_preferences, m_secureStore, *pin, profile.localId);
-        co_await m_secureStore.remove(key);
-    }
+    for (const LinkedProfile &profile : withPin)
+        co_await m_secureStore.remove(StorageKeys::keptParentalPin(accountId, profile.backendId));
     co_return true;
 }
 

@@ -3,6 +3,7 @@
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/downloads/download_manager_fixture.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -206,4 +207,24 @@ TEST_F(DownloadTriggerTest, ADownloadWhoseFileIsGoneIsDownloadedAgainWithoutAski
     EXPECT_TRUE(view.asked.isEmpty()) << "nothing was left to replace";
     ASSERT_TRUE(waitForStatus(stored().id, DownloadStatus::completed));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM downloads")), 1);
+}
+
+// A download outlives its row (a source removed, or a film that left its list): it keeps the category of
+// its film or series, so the locks still leave it out and ask for the PIN before it plays.
+TEST_F(DownloadTriggerTest, ADownloadKeepsItsTitlesCategoryForTheLocksOnceItsRowIsGone)
+{
+    Channel film = dune();
+    film.group = QStringLiteral("Adultes +18");
+    ASSERT_EQ(::waitFor(trigger.triggerMovieDownload(film, view)), DownloadTriggerOutcome::started);
+    const qint64 series = addSeries(QStringLiteral("Velvet Room"));
+    execute(QStringLiteral("UPDATE series SET group_title = 'XXX' WHERE id = ?"), {series});
+    const qint64 episode = addEpisode(series, addSeason(series, 1), 1, clip.url().toString() + QStringLiteral("?e=1"));
+    ASSERT_EQ(::waitFor(trigger.triggerEpisodeDownload(view, episodeRow(episode), 1, seriesRow(series))), DownloadTriggerOutcome::started);
+    execute(QStringLiteral("DELETE FROM series"));
+
+    auto read = [](DbSession &s) { return s.select<DownloadsTable>(QStringLiteral("ORDER BY id")); };
+    const std::vector<DownloadRow> rows = ::waitFor(db->read(std::move(read)));
+    ASSERT_EQ(rows.size(), 2u);
+    const QList<Channel> titles{DownloadItem::fromRow(rows.at(0)).channelTitle(), DownloadItem::fromRow(rows.at(1)).channelTitle()};
+    EXPECT_EQ(::waitFor(sensitiveTitleIndexes(*db, profileId, titles)), QSet<int>({0, 1}));
 }

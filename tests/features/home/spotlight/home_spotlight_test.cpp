@@ -11,6 +11,7 @@
 #include "task_wait.h"
 #include "trailers/fake_trailer_services.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -484,4 +485,30 @@ TEST(HomeSpotlight, AFilmsHeroTellsTheRunningTimeOfItsPageFromEveryCard)
         EXPECT_TRUE(spotlight.presentation().value(QStringLiteral("facts")).toStringList().contains(QStringLiteral("1m")))
             << spotlight.presentation().value(QStringLiteral("facts")).toStringList().join(u',').toStdString();
     }
+}
+
+// A lock that starts holding while the hero shows a title (a PIN the sync brings, a group turned
+// adult by a refresh) takes the hero and its trailer off that title; a title it leaves open stays.
+TEST(HomeSpotlight, TheHeroLeavesATitleThatALockNowHolds)
+{
+    FakeClock clock;
+    ScriptedWarm warm;
+    QSet<QString> lockedIds;
+    std::function<void()> rulesChanged;
+    HomeSpotlightServices services{&clock, HomeSpotlightPrefetcher::create(warm.warm()), nullptr, &english, {}, {}};
+    services.locked = [&lockedIds](HomeSpotlightCard card) -> QCoro::Task<bool> { co_return lockedIds.contains(card.id); };
+    services.followRules = [&rulesChanged](QObject *, std::function<void()> changed) { rulesChanged = std::move(changed); };
+    HomeSpotlight spotlight(services);
+    ASSERT_TRUE(rulesChanged);
+    spotlight.select(movieCard(1, QStringLiteral("Un film.")));
+    clock.advance(275ms);
+    ASSERT_TRUE(spotlight.hasPresentation());
+
+    rulesChanged();
+    EXPECT_TRUE(spotlight.hasPresentation()) << "a title no lock holds stays";
+    lockedIds.insert(QStringLiteral("1"));
+    QSignalSpy changes(&spotlight, &HomeSpotlight::presentationChanged);
+    rulesChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spotlight.hasPresentation(); }, 1000));
+    EXPECT_EQ(changes.count(), 1);
 }

@@ -60,6 +60,34 @@ TEST_F(ProfileEditTest, TheFieldNeverHoldsTheStoredPinAndEveryTypedPinAsksForItF
     EXPECT_EQ(row(kids)->pin, QStringLiteral("9999"));
 }
 
+// A PIN the sync writes while the screen is open guards it at once: a new PIN typed over it, or the
+// deletion of the locked profile, asks for the PIN the row holds now, not the none it was opened with.
+TEST_F(ProfileEditTest, APinSyncedWhileTheScreenIsOpenIsAskedForBeforeItIsReplacedOrTheProfileDeleted)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"));
+    const qint64 other = insertProfile(QStringLiteral("Other"));
+    ParentalControlSettingsService::writeScopeSetting(preferences, kids, ParentalControlScope::sensitiveContent, true);
+    startSession(other);
+    open(kids);
+    ProfileEditController deleting;
+    deleting.setContainer(container.get());
+    deleting.setPrompt(&prompt);
+    deleting.setProfileId(kids);
+    ASSERT_TRUE(eventually([&] { return deleting.loaded(); }));
+    ProfileEdit synced;
+    synced.pin = QStringLiteral("1234");
+    ::waitFor(repository->updateProfile(kids, synced));
+
+    prompt.answer = false;
+    EXPECT_FALSE(::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"))));
+    ASSERT_EQ(prompt.asked.size(), 1u) << "a new PIN asks for the synced one";
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
+    EXPECT_FALSE(::waitFor(deleting.deleteEditedProfile()));
+    ASSERT_EQ(prompt.asked.size(), 2u) << "deleting the locked profile asks for the synced PIN";
+    EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
+    EXPECT_EQ(row(kids)->pin, QStringLiteral("1234"));
+}
+
 TEST_F(ProfileEditTest, AnUntouchedFieldKeepsTheStoredPinAndAsksNothing)
 {
     const qint64 mine = insertProfile(QStringLiteral("Mine"), QStringLiteral("u1"), QStringLiteral("ab12"));

@@ -255,6 +255,29 @@ void step71(Context context)
     clearCardLogins(context);
 }
 
+// Older versions filed an M3U series under the group of its first entry, so an adult entry could hide
+// in a plain series, and an unchanged list is never read again: each M3U source holding series is loaded
+// in full at the next start, which files every series by all of its entries.
+void step72(Context context)
+{
+    context.db.execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1 WHERE UPPER(type) = 'M3U' AND "
+                                      "EXISTS (SELECT 1 FROM series WHERE series.playlist_id = playlists.id)"));
+}
+
+// A download keeps the category of its film or series, which the locks judge it by once no row stands
+// for it any more; those stored so far take it from the rows their profile still holds.
+void step73(Context context)
+{
+    context.addColumnIfMissing(DownloadsTable::description(), "category");
+    context.db.execute(QStringLiteral(
+        "UPDATE downloads SET category = (SELECT m.\"group\" FROM movies m WHERE m.profile_id = downloads.profile_id "
+        "AND m.stream_url = downloads.remote_url LIMIT 1) WHERE item_type = 'MOVIE' AND category IS NULL"));
+    context.db.execute(QStringLiteral(
+        "UPDATE downloads SET category = (SELECT s.group_title FROM episodes e JOIN series s ON s.id = e.series_id "
+        "WHERE e.profile_id = downloads.profile_id AND e.stream_url = downloads.remote_url LIMIT 1) "
+        "WHERE item_type = 'EPISODE' AND category IS NULL"));
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -268,6 +291,8 @@ const UpgradeStep kSteps[] = {
     {69, step69, true},
     {70, step70, true},
     {71, step71, true},
+    {72, step72},
+    {73, step73},
 };
 } // namespace
 

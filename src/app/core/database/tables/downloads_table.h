@@ -27,7 +27,8 @@
     COLUMN(errorMessage, "error_message", text, nullable) \
     COLUMN(createdAt, "created_at", dateTime, defaulted, .defaultSql = SqlDefaults::kInsertTime) \
     COLUMN(completedAt, "completed_at", dateTime, nullable) \
-    COLUMN(replacedBy, "replaced_by", integer, nullable, .since = 66)
+    COLUMN(replacedBy, "replaced_by", integer, nullable, .since = 66) \
+    COLUMN(category, "category", text, nullable, .since = 73)
 // clang-format on
 
 ORVIK_DECLARE_TABLE(DownloadsTable, DownloadRow, DownloadsCompanion, ORVIK_DOWNLOADS_COLUMNS)

@@ -74,7 +74,7 @@ struct TableDescription {
 namespace SqlDefaults {
 // SQLite's clock at insert, in whole seconds since the epoch.
 inline constexpr auto kInsertTime = "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))";
-inline constexpr int kLatestVersion = 69;
+inline constexpr int kLatestVersion = 73;
 } // namespace SqlDefaults
 
 namespace SqlReferences {

@@ -339,6 +339,7 @@ QCoro::Task<std::optional<DownloadItem>> DownloadManager::submit(DownloadRequest
         .relativeDirectory = request.relativeDirectory,
         .filename = StringCleaner::sanitizeFileName(request.fileName),
         .fileSize = knownSize,
+        .category = request.category,
     };
     const qint64 rowId = co_await m_repository.insertReplacing(std::move(queued), keptIds, droppedIds);
     const QString taskId = taskIdFor(rowId);

@@ -38,6 +38,8 @@ struct DownloadRequest {
     std::optional<QString> seriesTitle;
     QString title;
     std::optional<QString> variantLabel;
+    // The category of the film or series, which the locks judge the download by.
+    std::optional<QString> category;
 };
 
 class DownloadManager : public QObject {

@@ -114,6 +114,7 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::triggerMovieDownload(Channe
         .replacing = existing,
         .title = movie.name,
         .variantLabel = label,
+        .category = presentText(movie.group),
     };
     submission.fileBase = movieFileBase(movie.name, label);
     if (version)
@@ -180,6 +181,7 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::triggerEpisodeDownload(Down
                                                     series ? series->xtreamId : std::nullopt),
         .seriesTitle = seriesName,
         .title = title,
+        .category = series ? presentText(series->groupTitle) : std::nullopt,
     };
     submission.fileBase = episodeFileBase(seasonNumber, episode.episodeNumber, title);
     submission.providerEpisodeId = episode.catalogV2ProviderEpisodeId;
@@ -240,6 +242,7 @@ QCoro::Task<DownloadTriggerOutcome> DownloadTrigger::downloadAgain(DownloadTrigg
         .seriesTitle = item.seriesTitle,
         .title = item.title,
         .variantLabel = item.variantLabel,
+        .category = item.category,
     };
     submission.fileBase = retryFileBase(item);
     submission.retry = true;

@@ -65,6 +65,7 @@ DownloadsCompanion queuedValues(const QueuedDownload &download)
     values.seasonNumber = download.seasonNumber;
     values.episodeNumber = download.episodeNumber;
     values.fileSize = download.fileSize;
+    values.category = download.category;
     return values;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
+#include "core/providers/provider_container.h"
 #include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ QCoro::Task<OfflinePlaybackLauncher::Outcome> OfflinePlaybackLauncher::play(QPoi
     // A file removed behind the player's back: the player would stream the address in its place.
     if (!manager->existingFilePath(item))
         co_return Outcome::fileMissing;
+    // Judged by what it was queued with too: no row of the sources may stand for it any more.
+    if (!co_await mayActOnTitle(providerContainer(), item.channelTitle()) || !view)
+        co_return Outcome::notOpened;
     PlayerRouteInputs inputs;
     inputs.channel = co_await buildChannel(*database, std::move(item), profileId);
     if (!view)

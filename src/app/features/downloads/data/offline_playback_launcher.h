@@ -22,7 +22,7 @@ public:
     OfflinePlaybackLauncher() = delete;
 
     static QCoro::Task<Channel> buildChannel(AppDatabase &database, DownloadItem item, qint64 profileId);
-    // Opens the player on the download's file unless `view`, the one that asked, is gone once the
-    // record is built. Throws when the record cannot be built.
+    // Opens the player on the download's file once its locks let it, unless `view`, the one that
+    // asked, is gone once the record is built. Throws when the record cannot be built.
     static QCoro::Task<Outcome> play(QPointer<QObject> view, DownloadItem item, qint64 profileId);
 };

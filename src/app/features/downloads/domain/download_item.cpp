@@ -59,7 +59,8 @@ DownloadItem DownloadItem::fromRow(const DownloadRow &row)
                                        .baseDirectory = row.baseDirectory,
                                        .relativeDirectory = row.relativeDirectory,
                                        .filename = row.filename,
-                                       .fileSize = row.fileSize},
+                                       .fileSize = row.fileSize,
+                                       .category = row.category},
                         row.id,
                         row.bytesDownloaded,
                         DownloadStatusText::fromString(row.status),
@@ -72,7 +73,7 @@ Channel DownloadItem::channelTitle() const
     Channel channel;
     channel.itemType = isEpisode() ? QString::fromLatin1(kEpisode) : QString::fromLatin1(kMovie);
     channel.name = isEpisode() ? seriesTitle.value_or(title) : title;
-    channel.group = QString();
+    channel.group = category.value_or(QString());
     channel.streamUrl = remoteUrl;
     // "tmdb:<id>" for a film, "series_tmdb:<id>", with an episode suffix on older rows, for a series.
     const QString identity = isEpisode() ? seriesCanonicalId.value_or(QString()).trimmed() : canonicalId.trimmed();

@@ -39,6 +39,9 @@ struct QueuedDownload {
     QString relativeDirectory;
     QString filename;
     std::optional<qint64> fileSize;
+    // The category of its film or series as it was queued: the locks judge it by that too, once no
+    // row of the sources stands for it any more.
+    std::optional<QString> category;
 
     bool operator==(const QueuedDownload &) const = default;
 };
@@ -58,8 +61,8 @@ struct DownloadItem : QueuedDownload {
     std::optional<QString> errorMessage;
 
     static DownloadItem fromRow(const DownloadRow &row);
-    // The title the download stands for, as the parental lock judges it: its film or episode by address,
-    // and by the TMDB id of the film or of the episode's series.
+    // The title the download stands for, as the parental lock judges it: the category it was queued
+    // with, its film or episode by address, and the TMDB id of the film or of the episode's series.
     Channel channelTitle() const;
     // Bytes written over the known size, within 0..1; 0 while the size is unknown.
     double progress() const;

@@ -142,6 +142,8 @@ HomeSpotlight::HomeSpotlight(HomeSpotlightServices services, QObject *parent)
     }
     if (m_services.autoTrailer)
         connect(m_services.autoTrailer, &AutoTrailerSettingNotifier::enabledChanged, this, &HomeSpotlight::selectPreview);
+    if (m_services.followRules)
+        m_services.followRules(this, [this] { leaveIfLocked(); });
     // The trailer layer hides the preview when the window leaves the foreground; the change is logged here.
     if (const auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this, &logLifecycle);
@@ -311,6 +313,7 @@ void HomeSpotlight::prefetchAround(const QAbstractItemModel &rail, int index)
 QCoro::Task<> HomeSpotlight::prepare(HomeSpotlightCard card, Token token)
 {
     const QPointer<HomeSpotlight> self(this);
+    m_preparedCards.insert(homeSpotlightKey(card), card);
     setPreparations(m_preparations + 1);
     PerfSpan span = card.isSeries()
                         ? PerfTrace::start(kPreparationArea, QStringLiteral("requestSeriesSpotlight"),
@@ -464,6 +467,21 @@ void HomeSpotlight::show(HomeSpotlightPresentation presentation)
     if (m_current == presentation)
         return;
     m_current = std::move(presentation);
+    emit presentationChanged();
+    selectPreview();
+}
+
+QCoro::Task<> HomeSpotlight::leaveIfLocked()
+{
+    if (!m_current || !m_services.locked || !m_preparedCards.contains(m_current->key))
+        co_return;
+    const QPointer<HomeSpotlight> self(this);
+    const QString key = m_current->key;
+    const bool locked = co_await m_services.locked(m_preparedCards.value(key));
+    if (!self || !locked || !m_current || m_current->key != key)
+        co_return;
+    m_current.reset();
+    m_firstRequestedKey.clear();
     emit presentationChanged();
     selectPreview();
 }

@@ -17,6 +17,7 @@
 #include "features/player/engine/engine_video_output.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -49,6 +50,11 @@ struct HomeSpotlightServices {
     // A film's running time as its page tells it, from its row: the one a page or an earlier focus kept,
     // else the row read; none tells nothing.
     std::function<QCoro::Task<std::optional<std::chrono::milliseconds>>(qint64 movieId)> rowRunningTime = nullptr;
+    // Whether the title of a card is locked for the active profile now; none locks nothing.
+    std::function<QCoro::Task<bool>(HomeSpotlightCard card)> locked = nullptr;
+    // Calls `changed`, for as long as `context` lives, whenever a lock, the hidden groups or the
+    // catalogue change; none never does.
+    std::function<void(QObject *context, std::function<void()> changed)> followRules = nullptr;
 
     // The process's clock, artwork prefetcher (shared by every home page), catalogue enricher, trailer
     // services, the active profile's resolved artwork and the user's switches.
@@ -135,6 +141,8 @@ private:
     QCoro::Task<bool> commitUpgrade(HomeSpotlightDraft draft);
     bool upgradeStillWanted(const QString &key) const;
     void show(HomeSpotlightPresentation presentation);
+    // The hero and its trailer leave a title that a lock now holds.
+    QCoro::Task<> leaveIfLocked();
     // Tells the preview what is shown and whether it may play.
     void selectPreview();
     bool previewAllowed() const;
@@ -146,6 +154,8 @@ private:
     HomeSpotlightScheduler m_scheduler;
     HomeSpotlightPaintProbe m_paintProbe;
     std::optional<HomeSpotlightPresentation> m_current;
+    // The cards prepared on this page by key, for the locks to judge the one shown.
+    QHash<QString, HomeSpotlightCard> m_preparedCards;
     std::optional<int> m_lastPrefetchIndex;
     QString m_firstRequestedKey;
     int m_preparations = 0;

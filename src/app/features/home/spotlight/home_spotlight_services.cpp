@@ -2,8 +2,10 @@
 
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
+#include "core/providers/provider_container.h"
 #include "core/providers/settled_value.h"
 #include "di/service_locator.h"
+#include "features/categories/providers/visible_content_rules.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
@@ -14,6 +16,7 @@
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
+#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 
@@ -22,6 +25,18 @@ template <typename T> std::shared_ptr<T> located(ServiceLocator &locator)
 {
     T *service = locator.tryGet<T>();
     return service ? std::shared_ptr<T>(service, [](T *) {}) : nullptr;
+}
+
+// The title a card stands for, as the locks judge it.
+Channel titleOfCard(const HomeSpotlightCard &card)
+{
+    Channel title;
+    title.itemType = card.isMovie() ? QStringLiteral("MOVIE") : card.isSeries() ? QStringLiteral("SERIES") : card.kind.toUpper();
+    title.id = (card.isMovie() ? card.movieId() : card.seriesRowId()).value_or(0);
+    title.name = card.title;
+    title.tmdbId = card.tmdbId;
+    title.group = card.category;
+    return title;
 }
 
 EnrichedMovieMetadataKey metadataKey(qint64 movieId)
@@ -112,5 +127,11 @@ HomeSpotlightServices HomeSpotlightServices::process()
         .tmdbEnabled = [] { return ::tmdbEnabled(); },
         .backdropResident = homeSpotlightBackdropResident,
         .rowRunningTime = storedRunningTime,
+        .locked = [](HomeSpotlightCard card) { return titleIsLocked(providerContainer(), titleOfCard(card)); },
+        .followRules =
+            [](QObject *context, std::function<void()> changed) {
+                QObject::connect(providerContainer().read(visibleContentRulesProvider), &VisibleContentRules::changed, context,
+                                 std::move(changed));
+            },
     };
 }

@@ -194,6 +194,15 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
 // one the profile's locks ask for).
 QCoro::Task<bool> ProfileEditController::mayChangeStoredPin()
 {
+    // Judged by the row as it is now: a PIN the sync brought since the screen opened is asked for too.
+    const QPointer<ProfileEditController> self(this);
+    const std::optional<Profile> stored = co_await repository().getProfile(m_profile->id);
+    if (!self || !m_profile)
+        co_return false;
+    if (stored && stored->pin != m_profile->pin) {
+        m_profile->pin = stored->pin;
+        emit pinStateChanged();
+    }
     if (!hadStoredPin())
         co_return true;
     const AppLocalizations &texts = AppTexts::instance().table();
@@ -216,7 +225,11 @@ QCoro::Task<bool> ProfileEditController::deleteEditedProfile()
     const qint64 id = m_profile->id;
     const QPointer<ProfileEditController> self(this);
     ProviderContainer &providers = container();
-    const std::optional<Profile> deleted = m_profile;
+    // As it is stored now, with a PIN the sync may have brought since the screen opened.
+    const std::optional<Profile> stored = co_await repository().getProfile(id);
+    if (!self)
+        co_return false;
+    const std::optional<Profile> deleted = stored ? stored : m_profile;
     if (!co_await ensureProfileListChangeAccess(providers, prompt(), deleted)) {
         if (self) {
             m_deleting = false;

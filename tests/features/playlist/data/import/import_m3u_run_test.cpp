@@ -311,3 +311,23 @@ TEST_F(M3uImportRunTest, ASeriesWithAnEntryInASensitiveGroupIsFiledUnderThatGrou
     EXPECT_EQ(groupOf("Plain Drama"), QStringLiteral("Séries Drama")) << "without a sensitive entry, the first entry's group";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM episodes")), 4);
 }
+
+// A source whose series an older version filed under their first entry's group comes out of the upgrade
+// marked: its next load asks for the whole list, whatever its validators say, and files them again.
+TEST_F(M3uImportRunTest, AMarkedSourceIsReadInFullAndItsSeriesAreFiledAgain)
+{
+    reader.body = QStringLiteral(
+        "#EXTM3U\n"
+        "#EXTINF:2700 group-title=\"Séries Drama\",Velvet Nights S01E01\nhttp://p.test/series/u/p/401.mkv\n"
+        "#EXTINF:2700 group-title=\"XXX\",Velvet Nights S01E02\nhttp://p.test/series/u/p/402.mkv\n");
+    ::waitFor(run.run(options()));
+    execute(QStringLiteral("UPDATE series SET group_title = 'Séries Drama'"));
+    execute(QStringLiteral("UPDATE playlists SET refresh_pending = 1, content_hash = 'same' WHERE id = ?"), {playlistId});
+
+    ::waitFor(run.run(options()));
+
+    EXPECT_FALSE(reader.requests.back().etag);
+    EXPECT_FALSE(reader.requests.back().previousHash);
+    EXPECT_EQ(rows(QStringLiteral("SELECT group_title FROM series")).front().at(0).toText(), QStringLiteral("XXX"));
+    EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+}

@@ -6,7 +6,8 @@
 // been loaded whole: it is not ready, and the next start loads it with its progress, or records why it
 // could not. A refresh of a loaded source sets no mark: its swap leaves the old list or the new one.
 // A mark on a source with content was left by versions that wrote a refresh in many transactions, so a
-// mix may be stored: the next start writes the list again.
+// mix may be stored, or by the upgrade of a source whose series an older rule filed: the next start
+// writes the list again.
 #include "core/database/app_database.h"
 
 namespace RefreshMark {
