@@ -257,8 +257,9 @@ TEST_F(HomeDataTest, AContinueWatchingFilmIsDescribedByItsFirstVersionOutsideThe
 
     const auto data = started(localLoads({.hiddenMovieGroups = {QStringLiteral("VOSTFR")}, .hiddenSeriesGroups = {}}));
     readinessOf(*data);
-    ASSERT_EQ(data->continueWatching().items.size(), 1);
-    const Channel &card = data->continueWatching().items.front().channel;
+    const auto continueWatching = data->continueWatching();
+    ASSERT_EQ(continueWatching.items.size(), 1);
+    const Channel &card = continueWatching.items.front().channel;
     EXPECT_EQ(card.id, shown);
     EXPECT_EQ(card.rating, std::optional<double>(6.1));
     EXPECT_EQ(card.streamUrl, QStringLiteral("http://vod.test/vf.mkv"));
