@@ -127,9 +127,11 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
         co_return false;
     }
     const QPointer<ProfileEditController> self(this);
+    const qint64 editedId = m_profile->id;
     if (!pin.isEmpty() && !co_await mayChangeStoredPin())
         co_return false;
-    if (!self || !m_profile)
+    // The screen may have moved to another profile while the PIN was asked.
+    if (!self || !m_profile || m_profile->id != editedId)
         co_return false;
     ProfileEdit edit;
     edit.name = trimmedName;
@@ -174,7 +176,8 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
     if (!m_profile || !connected())
         co_return false;
     const QPointer<ProfileEditController> self(this);
-    if (!co_await mayChangeStoredPin() || !self || !m_profile)
+    const qint64 editedId = m_profile->id;
+    if (!co_await mayChangeStoredPin() || !self || !m_profile || m_profile->id != editedId)
         co_return false;
     ProfileEdit edit;
     edit.clearPin = true;
