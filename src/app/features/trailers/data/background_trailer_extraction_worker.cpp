@@ -14,10 +14,12 @@ BackgroundTrailerExtractionWorker::BackgroundTrailerExtractionWorker(QUrl manife
 
 BackgroundTrailerExtractionWorker::~BackgroundTrailerExtractionWorker()
 {
-    // A thread still running has nobody to answer to.
+    // A thread still running has nobody to answer to; it stops within one look at the kill switch.
     m_killSwitch.kill();
     if (m_port)
         m_port->close();
+    if (m_thread)
+        m_thread->wait();
 }
 
 QCoro::Task<std::optional<TrailerStream>> BackgroundTrailerExtractionWorker::run(QString videoId)
@@ -28,9 +30,8 @@ QCoro::Task<std::optional<TrailerStream>> BackgroundTrailerExtractionWorker::run
     m_started = true;
     m_port.emplace(this, [this](const TrailerWorkerResult &answer) { receive(answer); });
     const TrailerWorkerRequest request{*m_port, videoId, m_budget, m_manifestBaseUrl, m_killSwitch};
-    QThread *thread = QThread::create([request] { trailerExtractionEntryPoint(request); });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    m_thread.reset(QThread::create([request] { trailerExtractionEntryPoint(request); }));
+    m_thread->start();
     co_return co_await result;
 }
 

@@ -2,7 +2,7 @@
 
 // Runs one trailer extraction on a thread of its own that shares nothing with the UI loop but the
 // copied request and its one result; an abort stops the thread's transfers at once and drops any late
-// result. Never reused.
+// result. Never reused; its end waits for the stopped thread, so no transfer outlives it.
 #include "features/trailers/data/trailer_extraction_worker.h"
 #include "features/trailers/data/trailer_worker_messages.h"
 
@@ -14,6 +14,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
+
+class QThread;
 
 inline constexpr std::chrono::seconds kTrailerWorkerBudget{15};
 
@@ -36,6 +39,7 @@ private:
     std::chrono::milliseconds m_budget;
     TrailerKillSwitch m_killSwitch;
     std::optional<TrailerReplyPort> m_port;
+    std::unique_ptr<QThread> m_thread;
     SharedOutcome<std::optional<TrailerStream>> m_result;
     bool m_started = false;
     bool m_aborted = false;
