@@ -4,6 +4,7 @@
 // touch tablets, and My space's pages and profile switch. The bell and the profile button are reached
 // along the home's top bar.
 #include "core/database/app_database.h"
+#include "core/input/focus_rules.h"
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
@@ -328,8 +329,19 @@ TEST_F(HomeSideScreensGui, OnAPhoneTheBellBesideTheProfileButtonIsReachedByKeys)
     ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
     window().press(Qt::Key_Right);
     EXPECT_TRUE(focusedOn(button));
-    ::waitFor(providerContainer().read(newEpisodesDetectorProvider)->detector()->markAllNotificationsAsSeen(profile().toLongLong()));
-    bumpNewContentRefreshTrigger(providerContainer());
+
+    // Mark all seen empties the bell, which hides: the focus shows on the profile button beside it.
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsMarkAll")));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("newSeasonsBell")) == nullptr || !window().find(QStringLiteral("newSeasonsBell"))->isVisible(); }));
+    ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return FocusRules::isFocusVisible(window().focusedItem()); }, 5s));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-phone-bell-all-seen"));
     window().resize(gui::GuiWindow::kDesktopSize);
 }
 

@@ -4,12 +4,14 @@ import Orvik
 
 // The bell of the series the profile follows: a badge with the number of unseen news ("99+" from 100),
 // and OK or a tap opens the news panel in a bottom sheet, on every layout. Without a profile it cannot
-// be opened. `overlay` is the larger white form over the phone hero's artwork.
+// be opened. `overlay` is the larger white form over the phone hero's artwork. A bell that hides while
+// it holds the focus (its news all seen) hands the focus to `focusWhenHidden`.
 FocusableScaleWidget {
     id: bell
     objectName: "newSeasonsBell"
 
     property bool overlay: false
+    property Item focusWhenHidden: null
     readonly property bool compactMode: Responsive.screenHeight < 760 || Responsive.screenWidth < 1280
     readonly property real side: overlay ? 48 : (compactMode ? 28 : 30)
     readonly property alias model: bellModel
@@ -23,6 +25,12 @@ FocusableScaleWidget {
     semanticValue: bellModel.badge
     enabled: bellModel.canOpen
     onTapped: if (bellModel.canOpen) sheetLoader.use().open()
+    // The news may be counted seen before or after the sheet has closed.
+    onVisibleChanged: if (!visible && activeFocus) handOverFocus()
+    function handOverFocus() {
+        if (focusWhenHidden)
+            focusWhenHidden.forceActiveFocus(Qt.OtherFocusReason)
+    }
 
     NewSeasonsBellModel { id: bellModel }
 
@@ -60,6 +68,7 @@ FocusableScaleWidget {
         sourceComponent: ModalBottomSheet {
             id: sheet
             maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
+            onClosed: if (!bell.visible) bell.handOverFocus()
             // Made while the sheet shows: a closed panel reads nothing.
             Loader {
                 focus: true

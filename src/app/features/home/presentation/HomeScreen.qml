@@ -380,6 +380,7 @@ FocusScope {
                                 id: phoneBell
                                 overlay: true
                                 visible: phoneBell.model.count > 0
+                                focusWhenHidden: phoneProfile
                                 KeyNavigation.right: phoneProfile
                             }
                             HomeProfileButton {
