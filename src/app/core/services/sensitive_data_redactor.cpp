@@ -196,11 +196,11 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
-// The last "key=value" of a query, its key named as a credential and its value not yet redacted.
-const QRegularExpression &openQueryCredentialPattern()
+// The last "key=value" of a query or a fragment, its key named as a credential and its value not yet redacted.
+const QRegularExpression &openParameterCredentialPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("[?&]" ORVIK_CREDENTIAL_KEY "=(?!<redacted>)[^&#]*$"), QRegularExpression::CaseInsensitiveOption);
+        compiled(QStringLiteral("[?&#]" ORVIK_CREDENTIAL_KEY "=(?!<redacted>)[^&#]*$"), QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -402,21 +402,25 @@ bool endsInXtreamCredential(QStringView path)
     return false;
 }
 
-// The delimiter that ends the credential an address breaks off in ("&" in "?password=a", "/" in
-// "/live/bob/a"), or none.
-QChar openCredentialEnd(QStringView address)
+// The credential an address breaks off in: the value of a parameter of its query or fragment
+// ("?password=a", "#token=a"), which the next "&" or "#" ends, or a segment of its Xtream path
+// ("/live/bob/a"), which the next "/" ends.
+enum class OpenCredential { None, Parameter, PathSegment };
+
+OpenCredential openCredentialOf(QStringView address)
 {
     const qsizetype scheme = address.indexOf(QLatin1String("//"));
     const qsizetype path = address.indexOf(u'/', scheme < 0 ? 0 : scheme + 2);
     if (path < 0)
-        return {};
+        return OpenCredential::None;
     const QStringView tail = address.sliced(path);
     const bool queried = tail.contains(u'?');
-    if ((queried || tail.contains(u'&')) && openQueryCredentialPattern().match(tail).hasMatch())
-        return u'&';
-    if (!queried && !tail.contains(u'#') && endsInXtreamCredential(tail))
-        return u'/';
-    return {};
+    const bool fragmented = tail.contains(u'#');
+    if ((queried || fragmented || tail.contains(u'&')) && openParameterCredentialPattern().match(tail).hasMatch())
+        return OpenCredential::Parameter;
+    if (!queried && !fragmented && endsInXtreamCredential(tail))
+        return OpenCredential::PathSegment;
+    return OpenCredential::None;
 }
 
 // The first of some characters at or after a position, for positions that only grow as the matches of a
@@ -452,10 +456,10 @@ private:
 };
 
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
-// the address breaks off inside a credential of its query ("&password=Zq7 Zq7&action=x") or of its Xtream
-// path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's delimiter follows on the line, the address runs
-// on to it and then to its own end, for a user name and a password at most. A quoted address never runs
-// past its quote.
+// the address breaks off inside a credential of its query or fragment ("&password=Zq7 Zq7&action=x",
+// "#token=Zq7 Zq7&type=m3u") or of its Xtream path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's
+// delimiter follows on the line, the address runs on to it and then to its own end, for a user name and a
+// password at most. A quoted address never runs past its quote.
 class AddressEnd {
 public:
     explicit AddressEnd(const QString &text)
@@ -486,14 +490,17 @@ private:
         const QChar quote = start > 0 && (text[start - 1] == u'"' || text[start - 1] == u'\'') ? text[start - 1] : QChar();
         qsizetype end = match.capturedEnd();
         for (int spaced = 0; spaced < kMaxSpacedCredentials && end < text.size() && isLineBlank(text[end]); ++spaced) {
-            const QChar delimiter = openCredentialEnd(QStringView(text).sliced(start, end - start));
-            if (delimiter.isNull())
+            const OpenCredential open = openCredentialOf(QStringView(text).sliced(start, end - start));
+            if (open == OpenCredential::None)
                 break;
-            // What stops the credential: its delimiter, the quote around the address, a fragment or the line's end.
+            // What stops the credential: its delimiter, the quote around the address, a fragment or the
+            // line's end. A parameter's value ends at the next parameter or at the fragment.
             const int quoteIndex = quote.isNull() ? 0 : quote == u'"' ? 1 : 2;
-            const int set = (delimiter == u'&' ? 0 : 3) + quoteIndex;
+            const int set = (open == OpenCredential::Parameter ? 0 : 3) + quoteIndex;
             const qsizetype at = m_stops.next(set, end, credentialStops(set));
-            if (at == text.size() || text[at] != delimiter)
+            const bool delimited = at < text.size()
+                && (open == OpenCredential::Parameter ? text[at] == u'&' || text[at] == u'#' : text[at] == u'/');
+            if (!delimited)
                 break;
             end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
             if (!quote.isNull())
