@@ -328,6 +328,21 @@ TEST(SensitiveDataRedactor, RedactTextFindsKeysAndAddressEndsWhereverTheyStand)
                   {"http://h.tv/a/live/bob/Zq7 Zq7/b/c tail", "http://h.tv/<redacted> tail"},
                   {"http://h.tv/get.php?a=1&password=Zq7 Zq7&type=m3u tail",
                    "http://h.tv/<redacted>.php?a=<redacted>&password=<redacted>&type=<redacted> tail"},
+                  // Paths and schemeless addresses sought only where they may start.
+                  {"C:/x at start", "<local-path> at start"},
+                  {R"(aC:\x ~/a/b x\\nas\share y)", R"(aC:\x ~/a/b x\\nas\share y)"},
+                  {QStringLiteral("\u00E9/home/a/b x=/a/b y=C:\\d"), QStringLiteral("\u00E9<local-path> x=<local-path> y=<local-path>")},
+                  {"(portal.tv/live/u/p/1.ts) 'portal.tv/a' go //h.tv:8080/a/b", "(portal.tv/<redacted> 'portal.tv/<redacted>' go //h.tv:8080/<redacted>"},
+                  {"http:portal.tv/a a@portal.tv/x at http://bob:pw@h.tv/x and 1/2", "http:portal.tv/a a@portal.tv/x at http://h.tv/<redacted> and 1/2"},
+                  {QStringLiteral("\u017Fecret.tv/a b"), "secret.tv/<redacted> b"},
+                  // Values already redacted, whole or not.
+                  {"password=<REDACTED> x password:<redacted>", "password=<REDACTED> x password:<redacted>"},
+                  {"password=<redacted>/x", "password=<redacted>"},
+                  // Query keys, each read once for a line.
+                  {"http://h/get.php?a=b?password=c d&e=f tail", "http://h/<redacted>.php?a=<redacted>&e=<redacted> tail"},
+                  {"http://h/get.php?Password=a b&x=1 tail", "http://h/<redacted>.php?Password=<redacted>&x=<redacted> tail"},
+                  {"http://h/a?tokens=a b&c=1 http://h/a?token=c d&e=1 tail",
+                   "http://h/<redacted>?tokens=<redacted> b&c=1 http://h/<redacted>?token=<redacted>&e=<redacted> tail"},
               },
               redactText);
 }

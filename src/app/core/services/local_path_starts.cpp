@@ -1,5 +1,7 @@
 #include "core/services/local_path_starts.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiLetter(QChar c)
@@ -21,11 +23,18 @@ LocalPathStarts::LocalPathStarts(const QString &text)
 {
 }
 
+// Only a "/", a "\\" or the colon after a drive letter is looked at closely.
 qsizetype LocalPathStarts::next(qsizetype from) const
 {
-    for (qsizetype position = from; position < m_text.size(); ++position) {
-        if (mayStart(position))
-            return position;
+    const QChar *const text = m_text.constData();
+    for (qsizetype position = std::max<qsizetype>(from, 0); position < m_text.size(); ++position) {
+        const char16_t u = text[position].unicode();
+        if (u == u'/' || u == u'\\') {
+            if (mayStart(position))
+                return position;
+        } else if (u == u':' && position > from && mayStart(position - 1)) {
+            return position - 1;
+        }
     }
     return -1;
 }

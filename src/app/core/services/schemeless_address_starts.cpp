@@ -4,9 +4,8 @@ namespace {
 
 // What the address pattern's look-behind refuses before a start: ASCII word characters and ".@/:%\-".
 // Other characters that may fold to a word character are left to the pattern.
-bool precludesStart(QChar c)
+bool precludesStart(char16_t u)
 {
-    const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'.'
         || u == u'@' || u == u'/' || u == u':' || u == u'%' || u == u'\\' || u == u'-';
 }
@@ -27,21 +26,21 @@ SchemelessAddressStarts::SchemelessAddressStarts(const QString &text)
 {
 }
 
+// Most positions follow a word character, which the first test refuses.
 qsizetype SchemelessAddressStarts::next(qsizetype from)
 {
+    const QChar *const text = m_text.constData();
     for (qsizetype position = from; position < m_text.size(); ++position) {
-        if (mayStart(position))
+        if ((position == 0 || !precludesStart(text[position - 1].unicode())) && mayStart(position))
             return position;
     }
     return -1;
 }
 
-// A start opens user information, a host or "//"; the character before the path's "/" ends a host or
+// After a character that does not preclude it, a start opens user information, a host or "//"; the character before the path's "/" ends a host or
 // its port, never the colon of a scheme ("http:").
 bool SchemelessAddressStarts::mayStart(qsizetype position)
 {
-    if (position > 0 && precludesStart(m_text[position - 1]))
-        return false;
     const QChar c = m_text[position];
     qsizetype authority = position;
     if (c == u'/') {
