@@ -372,6 +372,9 @@ TEST(SensitiveDataRedactor, RedactTextKeepsSpacedCredentialsOfAnAddressWhole)
                   {"get http://h/get.php?type=m3u b#2", "get http://h/<redacted>.php?type=<redacted> b#2"},
                   {"get http://h/get.php#password=<redacted> b&c=d", "get http://h/get.php#password=<redacted> b&c=d"},
                   {"get http://h/get.php#password=a\nb&c=d", "get http://h/<redacted>.php\nb&c=d"},
+                  {"get http://h/get.php?username=u&password=p failed with code #500",
+                   "get http://h/<redacted>.php?username=<redacted>&password=<redacted> failed with code #500"},
+                  {"get http://h/get.php#token=p failed & retrying", "get http://h/<redacted>.php failed & retrying"},
               },
               redactText);
 }

@@ -499,6 +499,14 @@ private:
     std::array<Scan, 9> m_scans;
 };
 
+// The "&" or "#" that ends a parameter's value and opens the next parameter or the fragment, joined to the
+// words around it ("Zq7&type=m3u"): one standing free ("failed & retrying", "code #5") is ordinary text.
+bool isJoinedParameterDelimiter(const QString &text, qsizetype at)
+{
+    return (text[at] == u'&' || text[at] == u'#') && !isLineBlank(text[at - 1])
+        && (at + 1 == text.size() || !isLineBlank(text[at + 1]));
+}
+
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
 // the address breaks off inside a credential of its query or fragment ("&password=Zq7 Zq7&action=x",
 // "#token=Zq7 Zq7&type=m3u") or of its Xtream path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's
@@ -543,7 +551,7 @@ private:
             const int set = (open == OpenCredential::Parameter ? 0 : 3) + quoteIndex;
             const qsizetype at = m_stops.next(set, end, credentialStops(set));
             const bool delimited = at < text.size()
-                && (open == OpenCredential::Parameter ? text[at] == u'&' || text[at] == u'#' : text[at] == u'/');
+                && (open == OpenCredential::Parameter ? isJoinedParameterDelimiter(text, at) : text[at] == u'/');
             if (!delimited)
                 break;
             end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
