@@ -123,6 +123,10 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "open http://bob:p@ss S3cr3tZq@portal.tv/live.m3u",
         "GET http://portal.tv/player_api.php?username=bob&password=a b S3cr3tZq&action=get_vod_streams failed",
         "GET portal.tv:8080/player_api.php?username=b ob&password=a b S3cr3tZq&action=get_series",
+        "GET http://portal.tv/get.php#password=a b S3cr3tZq&username=bob failed",
+        "GET http://portal.tv/get.php?username=bob&password=a S3cr3tZq#top failed",
+        "GET http://portal.tv/cb#access_token=a S3cr3tZq&expires_in=60 failed",
+        R"({"url":"http://portal.tv/get.php#token=a S3cr3tZq&type=m3u"})",
         "play http://portal.tv:8080/live/bob/a b S3cr3tZq/123.ts",
         "play portal.tv/timeshift/bob/a b S3cr3tZq/60/2024-01-01:10-00/5.ts",
         R"({"url":"http://portal.tv/series/b o b/a b S3cr3tZq/7.mp4","next":1})",
@@ -324,6 +328,53 @@ TEST(SensitiveDataRedactor, RedactTextFindsKeysAndAddressEndsWhereverTheyStand)
                   {"http://h.tv/a/live/bob/Zq7 Zq7/b/c tail", "http://h.tv/<redacted> tail"},
                   {"http://h.tv/get.php?a=1&password=Zq7 Zq7&type=m3u tail",
                    "http://h.tv/<redacted>.php?a=<redacted>&password=<redacted>&type=<redacted> tail"},
+                  // Paths and schemeless addresses sought only where they may start.
+                  {"C:/x at start", "<local-path> at start"},
+                  {R"(aC:\x ~/a/b x\\nas\share y)", R"(aC:\x ~/a/b x\\nas\share y)"},
+                  {QStringLiteral("\u00E9/home/a/b x=/a/b y=C:\\d"), QStringLiteral("\u00E9<local-path> x=<local-path> y=<local-path>")},
+                  {"(portal.tv/live/u/p/1.ts) 'portal.tv/a' go //h.tv:8080/a/b", "(portal.tv/<redacted> 'portal.tv/<redacted>' go //h.tv:8080/<redacted>"},
+                  {"http:portal.tv/a a@portal.tv/x at http://bob:pw@h.tv/x and 1/2", "http:portal.tv/a a@portal.tv/x at http://h.tv/<redacted> and 1/2"},
+                  {QStringLiteral("\u017Fecret.tv/a b"), "secret.tv/<redacted> b"},
+                  // Values already redacted, whole or not.
+                  {"password=<REDACTED> x password:<redacted>", "password=<REDACTED> x password:<redacted>"},
+                  {"password=<redacted>/x", "password=<redacted>"},
+                  // Query keys, each read once for a line.
+                  {"http://h/get.php?a=b?password=c d&e=f tail", "http://h/<redacted>.php?a=<redacted>&e=<redacted> tail"},
+                  {"http://h/get.php?Password=a b&x=1 tail", "http://h/<redacted>.php?Password=<redacted>&x=<redacted> tail"},
+                  {"http://h/a?tokens=a b&c=1 http://h/a?token=c d&e=1 tail",
+                   "http://h/<redacted>?tokens=<redacted> b&c=1 http://h/<redacted>?token=<redacted>&e=<redacted> tail"},
+              },
+              redactText);
+}
+
+TEST(SensitiveDataRedactor, RedactTextKeepsSpacedCredentialsOfAnAddressWhole)
+{
+    // A credential of a query or a fragment that holds blanks runs over them to the next parameter; an
+    // address whose last value is not a credential, or that no parameter follows, ends at its blank.
+    expectAll({
+                  {"get http://h/get.php#password=a b&username=u tail", "get http://h/<redacted>.php tail"},
+                  {"get http://h/get.php?username=u&password=a b&type=m3u tail",
+                   "get http://h/<redacted>.php?username=<redacted>&password=<redacted>&type=<redacted> tail"},
+                  {"get http://h/get.php?password=a b c#top tail", "get http://h/<redacted>.php?password=<redacted> tail"},
+                  {"get http://h/get.php?password=a b#x&type=m3u tail", "get http://h/<redacted>.php?password=<redacted> tail"},
+                  {"get http://h/cb#access_token=a b&token_type=bearer tail", "get http://h/<redacted> tail"},
+                  {"get http://h/cb#x=1&token=a b&y=2 tail", "get http://h/<redacted> tail"},
+                  {"get http://h/get.php?token=a b&type=m3u tail", "get http://h/<redacted>.php?token=<redacted>&type=<redacted> tail"},
+                  {"get http://h/get.php?api_key=a b&type=m3u tail", "get http://h/<redacted>.php?api_key=<redacted>&type=<redacted> tail"},
+                  {"get http://h/get.php#client_secret=a b&x=1 tail", "get http://h/<redacted>.php tail"},
+                  {"get http://h/get.php#username=a b#password=c d&x=1 tail", "get http://h/<redacted>.php tail"},
+                  {R"({"url":"http://h/get.php#password=a b&username=u","next":1})", R"({"url":"http://h/<redacted>.php","next":1})"},
+                  {"get portal.tv/get.php#password=a b&username=u tail", "get portal.tv/<redacted>.php tail"},
+                  {"get //portal.tv/get.php?password=a b#x tail", "get //portal.tv/<redacted>.php?password=<redacted> tail"},
+                  // Ordinary text after the address stays.
+                  {"get http://h/get.php#password=a failed", "get http://h/<redacted>.php failed"},
+                  {"get http://h/a.ts#t=10 b&c=d", "get http://h/<redacted>.ts b&c=d"},
+                  {"get http://h/get.php?type=m3u b#2", "get http://h/<redacted>.php?type=<redacted> b#2"},
+                  {"get http://h/get.php#password=<redacted> b&c=d", "get http://h/get.php#password=<redacted> b&c=d"},
+                  {"get http://h/get.php#password=a\nb&c=d", "get http://h/<redacted>.php\nb&c=d"},
+                  {"get http://h/get.php?username=u&password=p failed with code #500",
+                   "get http://h/<redacted>.php?username=<redacted>&password=<redacted> failed with code #500"},
+                  {"get http://h/get.php#token=p failed & retrying", "get http://h/<redacted>.php failed & retrying"},
               },
               redactText);
 }

@@ -1,6 +1,8 @@
 #include "core/services/sensitive_data_redactor.h"
 
 #include "core/services/credential_key_starts.h"
+#include "core/services/local_path_starts.h"
+#include "core/services/schemeless_address_starts.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -79,11 +81,11 @@ const QRegularExpression &embeddedUrlPattern()
 // An address written without its scheme ("portal.tv:8080/live/u/p/1.ts", "//portal.tv/...", "h:8080/u/p/1"):
 // user information perhaps, a host with a dot, an IPv4 address or a port, then a path. The user
 // information is sought at every word of a text, so its parts are bounded: a long run without a colon or
-// an "@" is not read again from each of its words.
-const QRegularExpression &schemelessUrlPattern()
+// an "@" is not read again from each of its words. Matched only where it is tried.
+const QRegularExpression &schemelessUrlAtStartPattern()
 {
     static const QRegularExpression pattern = compiled(
-        QStringLiteral("(?<![\\w.@/:%\\\\-])(//)?(?:[^" ORVIK_URL_END "/?#@:\"']{1,256}+:[^" ORVIK_URL_END "/?#@\"']{0,256}+@)?"
+        QStringLiteral("\\G(?<![\\w.@/:%\\\\-])(//)?(?:[^" ORVIK_URL_END "/?#@:\"']{1,256}+:[^" ORVIK_URL_END "/?#@\"']{0,256}+@)?"
                        "(?:(?<=//)[a-z0-9.-]+(?::\\d{1,5})?|(?:[a-z0-9-]++\\.)++[a-z]{2,}+(?::\\d{1,5})?"
                        "|\\d{1,3}(?:\\.\\d{1,3}){3}(?::\\d{1,5})?|[0-9-]*+[a-z][a-z0-9-]*+:\\d{1,5})/[^" ORVIK_URL_END "\"']*"),
         QRegularExpression::CaseInsensitiveOption);
@@ -113,13 +115,14 @@ const QRegularExpression &cookiePattern()
 
 // Absolute paths that start a token: POSIX ones with at least two segments (/home/user/...), Windows
 // drive paths with either slash (C:\Users\..., C:/Users/...) and UNC shares (\\server\share). The
-// segments are read possessively, so a path of many segments needs no matcher stack per segment.
-const QRegularExpression &localPathPattern()
+// segments are read possessively, so a path of many segments needs no matcher stack per segment. Matched
+// only where it is tried.
+const QRegularExpression &localPathAtStartPattern()
 {
     static const QRegularExpression pattern = compiled(QStringLiteral(
-        "(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]++(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*+)++"
+        "\\G(?:(?<![\\w.:/~\\\\-])/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]++(?:/[^" ORVIK_WS "/<>\"'|*?,;()\\[\\]{}]*+)++"
         "|(?<![\\w])[A-Za-z]:[\\\\/][^" ORVIK_WS "<>\"'|*?,;]*"
-        "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*"));
+        "|(?<![\\w\\\\])\\\\\\\\[^" ORVIK_WS "\\\\<>\"'|*?,;]+\\\\[^" ORVIK_WS "<>\"'|*?,;]*)"));
     return pattern;
 }
 
@@ -196,11 +199,11 @@ const QRegularExpression &digitPattern()
     return pattern;
 }
 
-// The last "key=value" of a query, its key named as a credential and its value not yet redacted.
-const QRegularExpression &openQueryCredentialPattern()
+// A key of a query or a fragment, whole, named as a credential.
+const QRegularExpression &credentialParameterKeyPattern()
 {
     static const QRegularExpression pattern =
-        compiled(QStringLiteral("[?&]" ORVIK_CREDENTIAL_KEY "=(?!<redacted>)[^&#]*$"), QRegularExpression::CaseInsensitiveOption);
+        compiled(QStringLiteral("\\A" ORVIK_CREDENTIAL_KEY "\\z"), QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -402,21 +405,66 @@ bool endsInXtreamCredential(QStringView path)
     return false;
 }
 
-// The delimiter that ends the credential an address breaks off in ("&" in "?password=a", "/" in
-// "/live/bob/a"), or none.
-QChar openCredentialEnd(QStringView address)
+// The credential an address breaks off in: the value of a parameter of its query or fragment
+// ("?password=a", "#token=a"), which the next "&" or "#" ends, or a segment of its Xtream path
+// ("/live/bob/a"), which the next "/" ends.
+enum class OpenCredential { None, Parameter, PathSegment };
+
+// Whether keys of queries and fragments name credentials, each key read by its pattern once for a text:
+// the addresses of a line mostly share their keys.
+class CredentialParameterKeys {
+public:
+    bool isCredential(QStringView key)
+    {
+        if (const auto known = m_verdicts.constFind(key); known != m_verdicts.cend())
+            return *known;
+        const QRegularExpressionMatch match = credentialParameterKeyPattern().match(key, 0, QRegularExpression::NormalMatch, kValidText);
+        if (!match.isValid())
+            throw MatcherFailure{};
+        m_verdicts.insert(key, match.hasMatch());
+        return match.hasMatch();
+    }
+
+private:
+    QHash<QStringView, bool> m_verdicts;
+};
+
+// Whether the last parameter of an address's query or fragment is a credential whose value is not yet
+// redacted. A value runs to the next "&" or "#"; a "?" inside the last one opens a key of its own.
+bool endsInParameterCredential(QStringView tail, CredentialParameterKeys &keys)
+{
+    qsizetype last = tail.size();
+    while (last > 0 && tail[last - 1] != u'&' && tail[last - 1] != u'#')
+        --last;
+    qsizetype separator = -1;
+    for (qsizetype at = std::max<qsizetype>(last - 1, 0); at < tail.size(); ++at) {
+        const QChar c = tail[at];
+        if (c == u'?' || c == u'&' || c == u'#') {
+            separator = at;
+        } else if (c == u'=' && separator >= 0) {
+            if (!tail.sliced(at + 1).startsWith(kRedacted, Qt::CaseInsensitive)
+                && keys.isCredential(tail.sliced(separator + 1, at - separator - 1)))
+                return true;
+            separator = -1;
+        }
+    }
+    return false;
+}
+
+OpenCredential openCredentialOf(QStringView address, CredentialParameterKeys &keys)
 {
     const qsizetype scheme = address.indexOf(QLatin1String("//"));
     const qsizetype path = address.indexOf(u'/', scheme < 0 ? 0 : scheme + 2);
     if (path < 0)
-        return {};
+        return OpenCredential::None;
     const QStringView tail = address.sliced(path);
+    if (endsInParameterCredential(tail, keys))
+        return OpenCredential::Parameter;
     const bool queried = tail.contains(u'?');
-    if ((queried || tail.contains(u'&')) && openQueryCredentialPattern().match(tail).hasMatch())
-        return u'&';
-    if (!queried && !tail.contains(u'#') && endsInXtreamCredential(tail))
-        return u'/';
-    return {};
+    const bool fragmented = tail.contains(u'#');
+    if (!queried && !fragmented && endsInXtreamCredential(tail))
+        return OpenCredential::PathSegment;
+    return OpenCredential::None;
 }
 
 // The first of some characters at or after a position, for positions that only grow as the matches of a
@@ -451,11 +499,19 @@ private:
     std::array<Scan, 9> m_scans;
 };
 
+// The "&" or "#" that ends a parameter's value and opens the next parameter or the fragment, joined to the
+// words around it ("Zq7&type=m3u"): one standing free ("failed & retrying", "code #5") is ordinary text.
+bool isJoinedParameterDelimiter(const QString &text, qsizetype at)
+{
+    return (text[at] == u'&' || text[at] == u'#') && !isLineBlank(text[at - 1])
+        && (at + 1 == text.size() || !isLineBlank(text[at + 1]));
+}
+
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
-// the address breaks off inside a credential of its query ("&password=Zq7 Zq7&action=x") or of its Xtream
-// path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's delimiter follows on the line, the address runs
-// on to it and then to its own end, for a user name and a password at most. A quoted address never runs
-// past its quote.
+// the address breaks off inside a credential of its query or fragment ("&password=Zq7 Zq7&action=x",
+// "#token=Zq7 Zq7&type=m3u") or of its Xtream path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's
+// delimiter follows on the line, the address runs on to it and then to its own end, for a user name and a
+// password at most. A quoted address never runs past its quote.
 class AddressEnd {
 public:
     explicit AddressEnd(const QString &text)
@@ -486,14 +542,17 @@ private:
         const QChar quote = start > 0 && (text[start - 1] == u'"' || text[start - 1] == u'\'') ? text[start - 1] : QChar();
         qsizetype end = match.capturedEnd();
         for (int spaced = 0; spaced < kMaxSpacedCredentials && end < text.size() && isLineBlank(text[end]); ++spaced) {
-            const QChar delimiter = openCredentialEnd(QStringView(text).sliced(start, end - start));
-            if (delimiter.isNull())
+            const OpenCredential open = openCredentialOf(QStringView(text).sliced(start, end - start), m_keys);
+            if (open == OpenCredential::None)
                 break;
-            // What stops the credential: its delimiter, the quote around the address, a fragment or the line's end.
+            // What stops the credential: its delimiter, the quote around the address, a fragment or the
+            // line's end. A parameter's value ends at the next parameter or at the fragment.
             const int quoteIndex = quote.isNull() ? 0 : quote == u'"' ? 1 : 2;
-            const int set = (delimiter == u'&' ? 0 : 3) + quoteIndex;
+            const int set = (open == OpenCredential::Parameter ? 0 : 3) + quoteIndex;
             const qsizetype at = m_stops.next(set, end, credentialStops(set));
-            if (at == text.size() || text[at] != delimiter)
+            const bool delimited = at < text.size()
+                && (open == OpenCredential::Parameter ? isJoinedParameterDelimiter(text, at) : text[at] == u'/');
+            if (!delimited)
                 break;
             end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
             if (!quote.isNull())
@@ -518,6 +577,7 @@ private:
     static constexpr int kDoubleQuoteSet = 7;
     static constexpr int kSingleQuoteSet = 8;
     ForwardStops m_stops;
+    CredentialParameterKeys m_keys;
     qsizetype m_lastStart = -1;
     qsizetype m_lastEnd = -1;
 };
@@ -558,7 +618,36 @@ QString redactSchemelessUrls(const QString &text)
         redacted.remove(0, kSchemeLength);
         return schemeRelative ? redacted.prepend(QLatin1String("//")) : redacted;
     };
-    return replaceMatches(text, schemelessUrlPattern(), redact, std::ref(addressEnd));
+    SchemelessAddressStarts starts(text);
+    const MatchSeeker seek(text, schemelessUrlAtStartPattern(), [&starts](qsizetype from) { return starts.next(from); });
+    return replaceMatches(text, seek, redact, std::ref(addressEnd));
+}
+
+// A key of plain characters at `start` whose value is already "<redacted>" whole, where the named
+// credential pattern, which leaves such values alone, would be tried in vain.
+bool isKeyOfRedactedValue(const QString &text, qsizetype start)
+{
+    const auto isPlainKeyCharacter = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'-';
+    };
+    qsizetype separator = start;
+    while (separator < text.size() && isPlainKeyCharacter(text[separator]))
+        ++separator;
+    if (separator == start || separator == text.size() || (text[separator] != u'=' && text[separator] != u':'))
+        return false;
+    const QStringView value = QStringView(text).sliced(separator + 1);
+    if (!value.startsWith(kRedacted))
+        return false;
+    static const QString kValueEnds = QStringLiteral(" \t\n\r,;&<\"'}]");
+    return value.size() == kRedacted.size() || kValueEnds.contains(value[kRedacted.size()]);
+}
+
+QString redactLocalPaths(const QString &text)
+{
+    const LocalPathStarts starts(text);
+    const MatchSeeker seek(text, localPathAtStartPattern(), [&starts](qsizetype from) { return starts.next(from); });
+    return replaceMatches(text, seek, [](const QRegularExpressionMatch &, const QString &) { return kLocalPath; });
 }
 
 void appendRedactedQuery(QString &result, QStringView query)
@@ -845,7 +934,7 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         if (text.contains(u'/'))
             text = redactSchemelessUrls(text);
         if (text.contains(u'/') || text.contains(u'\\'))
-            text = replaceMatches(text, localPathPattern(), kLocalPath);
+            text = redactLocalPaths(text);
         // Headers first: a "Bearer" must not take the name of the header after it for its token.
         const bool separated = text.contains(u':') || text.contains(u'=');
         if (separated) {
@@ -868,7 +957,12 @@ QString SensitiveDataRedactor::redactText(const std::optional<QString> &value)
         if (!separated && !text.contains(u'%'))
             return text;
         CredentialKeyStarts keyStarts(text);
-        const MatchSeeker seek(text, namedCredentialAtStartPattern(), [&keyStarts](qsizetype from) { return keyStarts.next(from); });
+        const MatchSeeker seek(text, namedCredentialAtStartPattern(), [&keyStarts, &text](qsizetype from) {
+            qsizetype start = keyStarts.next(from);
+            while (start >= 0 && isKeyOfRedactedValue(text, start))
+                start = keyStarts.next(start + 1);
+            return start;
+        });
         return replaceMatches(text, seek, [](const QRegularExpressionMatch &match, const QString &) {
             const QStringView quoteOfKey = match.capturedView(1);
             const QChar first = match.capturedView(4).front();
