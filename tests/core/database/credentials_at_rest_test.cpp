@@ -202,3 +202,59 @@ TEST_F(CredentialsTest, ANewPasswordTakesTheStoredAddressesOfItsSourceAlong)
     setPassword(changed, QStringLiteral("other-pass"));
     EXPECT_EQ(streamOf(kept), QStringLiteral("http://one.test/live/alice/shared-pass/9.ts"));
 }
+
+// An edit of a source's login takes its stored addresses along in every form a login stands in them:
+// each leaves with the new user name and password.
+TEST_F(CredentialsTest, AnEditedLoginTakesTheStoredAddressesOfItsSourceAlongInEveryForm)
+{
+    const QStringList forms = {QStringLiteral("http://one.test/live/%1/%2/9.ts"), QStringLiteral("http://one.test/movie/%1/%2/881.mkv"),
+                               QStringLiteral("http://one.test/series/%1/%2/4.mkv"), QStringLiteral("http://one.test/%1/%2/7.ts"),
+                               QStringLiteral("http://one.test/play/9.ts?username=%1&password=%2&id=5"),
+                               QStringLiteral("http://one.test/play/9.ts?password=%2&id=5&username=%1"),
+                               QStringLiteral("http://%1:%2@one.test/9.ts")};
+    const struct {
+        const char *name;
+        QString username;
+        QString password;
+    } edits[] = {
+        {"user name", QStringLiteral("bob"), QStringLiteral("old-pass")},
+        {"password", QStringLiteral("alice"), QStringLiteral("new-pass")},
+        {"both", QStringLiteral("bob"), QStringLiteral("new-pass")},
+    };
+    const qint64 profile = addProfile();
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const qint64 source = ::waitFor(db().write([profile](DbSession &s) {
+            auto portal = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), QStringLiteral("http://one.test"), QStringLiteral("XTREAM"));
+            portal.username = std::optional<QString>(QStringLiteral("alice"));
+            portal.password = std::optional<QString>(QStringLiteral("old-pass"));
+            return s.insert(portal);
+        }));
+        for (const QString &form : forms) {
+            const QString listed = form.arg(QStringLiteral("alice"), QStringLiteral("old-pass"));
+            ::waitFor(db().write([profile, source, listed](DbSession &s) {
+                auto channel = ChannelsCompanion::insert(profile, source, QStringLiteral("News"), listed);
+                channel.catchupSource = std::optional<QString>(listed);
+                s.insert(channel);
+            }));
+        }
+        ::waitFor(db().write([source, edit](DbSession &s) {
+            PlaylistsCompanion values;
+            values.username = std::optional<QString>(edit.username);
+            values.password = std::optional<QString>(edit.password);
+            s.update(values, QStringLiteral("id = ?"), {source});
+        }));
+        const SqlRows stored = ::waitFor(db().query(
+            QStringLiteral("SELECT stream_url, catchup_source FROM channels WHERE playlist_id = ? ORDER BY id"), {source}));
+        ASSERT_EQ(stored.size(), size_t(forms.size()));
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            const QString expected = forms[i].arg(edit.username, edit.password);
+            for (const int column : {0, 1}) {
+                const QString address = stored[size_t(i)].at(column).toText();
+                EXPECT_FALSE(address.contains(edit.password)) << address.toStdString();
+                EXPECT_EQ(SourceLoginAddress::withLogins(address).toStdString(), expected.toStdString());
+                EXPECT_FALSE(SourceLoginAddress::namesGoneLogin(address)) << address.toStdString();
+            }
+        }
+    }
+}

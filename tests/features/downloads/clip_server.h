@@ -89,12 +89,13 @@ private:
     {
         if (m_failures > 0) {
             --m_failures;
-            // A page that says so, whose range is not the file's: a 416 names the page's length.
+            // A page that says so; a 416 refuses a range within the length it names, so it is an error
+            // page, not the answer of a shorter file.
             const std::string page = "<html><body>Server error</body></html>";
             const_cast<httplib::Request &>(request).ranges.clear();
             response.status = m_failureStatus;
             if (m_failureStatus == 416)
-                response.set_header("Content-Range", "bytes */" + std::to_string(page.size()));
+                response.set_header("Content-Range", "bytes */" + std::to_string(m_body.size()));
             response.set_content(page, "text/html");
             return;
         }

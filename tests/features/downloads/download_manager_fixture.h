@@ -83,6 +83,18 @@ protected:
         return item;
     }
 
+    // The download started and paused half-way through its file; the clip is released after.
+    DownloadItem pausedHalfway(const DownloadRequest &download)
+    {
+        clip.holdHalfway();
+        const DownloadItem item = start(download);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+        EXPECT_TRUE(::waitFor(manager.pause(*row(item.id))));
+        EXPECT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
+        clip.release();
+        return item;
+    }
+
     // Waits until the row has the status (or the row is gone when none).
     bool waitForStatus(qint64 id, std::optional<DownloadStatus> status)
     {

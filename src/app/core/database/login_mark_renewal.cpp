@@ -2,6 +2,7 @@
 
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/stored_source_logins.h"
+#include "shared/utils/source_login_address.h"
 
 #include <QSet>
 
@@ -14,36 +15,54 @@ LoginMarkRenewal::LoginMarkRenewal(SqliteConnection &db, const PlaylistCredentia
     QSet<qint64> written;
     for (const SqlRow &row : m_db.query(QLatin1String("SELECT id FROM playlists") + condition, params))
         written.insert(row.at(0).integer());
-    const QHash<qint64, QString> marks = marksBySource();
-    for (auto mark = marks.cbegin(); mark != marks.cend(); ++mark)
-        if (written.contains(mark.key()))
-            m_before.insert(mark.key(), mark.value());
+    const QHash<qint64, SourceLogin> logins = loginsBySource();
+    for (auto login = logins.cbegin(); login != logins.cend(); ++login)
+        if (written.contains(login.key()))
+            m_before.insert(login.key(), login.value());
 }
 
-QHash<qint64, QString> LoginMarkRenewal::marksBySource() const
+QHash<qint64, SourceLogin> LoginMarkRenewal::loginsBySource() const
 {
-    QHash<qint64, QString> marks;
+    QHash<qint64, SourceLogin> logins;
     for (const StoredSourceLogin &stored : StoredSourceLogins::readBySource(m_db, &m_cipher))
         if (!stored.login.mark.isEmpty())
-            marks.insert(stored.sourceId, stored.login.mark);
-    return marks;
+            logins.insert(stored.sourceId, stored.login);
+    return logins;
 }
 
 void LoginMarkRenewal::apply()
 {
     if (m_before.isEmpty())
         return;
-    const QHash<qint64, QString> after = marksBySource();
-    const QList<QString> held = after.values();
+    const QHash<qint64, SourceLogin> after = loginsBySource();
+    QSet<QString> held;
+    for (const SourceLogin &login : after)
+        held.insert(login.mark);
     for (auto before = m_before.cbegin(); before != m_before.cend(); ++before) {
-        const QString renewed = after.value(before.key());
-        if (renewed.isEmpty() || renewed == before.value() || held.contains(before.value()))
+        const auto renewed = after.constFind(before.key());
+        if (renewed == after.cend() || renewed->mark == before->mark || held.contains(before->mark))
             continue;
-        for (const TableDescription *table : SchemaCatalog::tables())
-            for (const ColumnDescription &column : table->columns)
-                if (column.extras.converter == ColumnConverter::sourceAddress)
-                    m_db.execute(QStringLiteral("UPDATE %1 SET %2 = replace(%2, ?1, ?2) WHERE instr(%2, ?1) > 0")
-                                     .arg(quoteIdentifier(table->name()), quoteIdentifier(column.name())),
-                                 {before.value(), renewed});
+        move(*before, *renewed);
     }
+}
+
+void LoginMarkRenewal::move(const SourceLogin &before, const SourceLogin &after)
+{
+    for (const TableDescription *table : SchemaCatalog::tables())
+        for (const ColumnDescription &column : table->columns) {
+            if (column.extras.converter != ColumnConverter::sourceAddress)
+                continue;
+            const QString name = quoteIdentifier(table->name());
+            const QString address = quoteIdentifier(column.name());
+            // A new password alone leaves the text around the mark as it is.
+            if (after.username == before.username) {
+                m_db.execute(QStringLiteral("UPDATE %1 SET %2 = replace(%2, ?1, ?2) WHERE instr(%2, ?1) > 0").arg(name, address),
+                             {before.mark, after.mark});
+                continue;
+            }
+            const SqlRows rows = m_db.query(QStringLiteral("SELECT rowid, %2 FROM %1 WHERE instr(%2, ?)").arg(name, address), {before.mark});
+            for (const SqlRow &row : rows)
+                m_db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(name, address),
+                             {SourceLoginAddress::withLoginMoved(row.at(1).toText(), before.mark, after.username, after.mark), row.at(0)});
+        }
 }

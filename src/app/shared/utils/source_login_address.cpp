@@ -231,11 +231,50 @@ QString withMarkOf(const QString &address, const QString &marked, const SourceLo
             known.insert(mark.captured());
     if (known.size() != 1)
         return address;
+    const SourceLogin *login = logins.loginOf(*known.cbegin());
     QString renewed = address;
     for (const QRegularExpressionMatch &mark : markPattern.globalMatch(address))
         if (!logins.passwordOf(mark.captured()))
-            renewed.replace(mark.captured(), *known.cbegin());
+            renewed = withLoginMoved(renewed, mark.captured(), login->username, login->mark);
     return renewed;
+}
+
+QString withLoginMoved(const QString &address, const QString &mark, const QString &username, const QString &renewed)
+{
+    if (!address.contains(mark))
+        return address;
+    QString moved = address;
+    if (std::optional<QUrl> url = parsed(address)) {
+        bool changed = false;
+        if (url->password(QUrl::FullyDecoded) == mark) {
+            url->setUserName(username, QUrl::DecodedMode);
+            changed = true;
+        }
+        if (url->hasQuery()) {
+            UrlQueryItems query(url->query(QUrl::FullyEncoded));
+            const std::optional<qsizetype> user = query.indexOf(QStringLiteral("username"));
+            const std::optional<qsizetype> password = query.indexOf(QStringLiteral("password"));
+            if (user && password && query.valueAt(*password) == mark) {
+                query.setEncodedValue(*user, encoded(username));
+                url->setQuery(query.toString(), QUrl::TolerantMode);
+                changed = true;
+            }
+        }
+        QStringList segments = url->path(QUrl::FullyEncoded).split(u'/');
+        bool pathChanged = false;
+        // The first segment is the empty text before the path's "/".
+        for (qsizetype i = 2; i < segments.size(); ++i) {
+            if (segments[i] == mark) {
+                segments[i - 1] = encoded(username);
+                pathChanged = true;
+            }
+        }
+        if (pathChanged)
+            url->setPath(segments.join(u'/'), QUrl::TolerantMode);
+        if (changed || pathChanged)
+            moved = url->toString(QUrl::FullyEncoded);
+    }
+    return moved.replace(mark, renewed);
 }
 
 QString withLostLogin(const QString &address, const SourceLoginSet &logins)

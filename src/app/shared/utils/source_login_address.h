@@ -31,9 +31,14 @@ bool namesGoneLogin(const QString &address, const SourceLoginSet &logins);
 bool namesGoneLogin(const QString &address);
 
 // The address with each mark that names no login of `logins` replaced by the one mark of a known login
-// that `marked` holds (another stored copy of the same item, which took its source's new mark); the
-// address unchanged otherwise.
+// that `marked` holds (another stored copy of the same item, which took its source's new login), and
+// the user name beside it by that login's; the address unchanged otherwise.
 QString withMarkOf(const QString &address, const QString &marked, const SourceLoginSet &logins);
+
+// The address with the login of `mark` (the user name beside it in a path pair, the query or the user
+// part, and the mark itself wherever it stands) replaced by `username` and `renewed`: a source's login
+// was edited.
+QString withLoginMoved(const QString &address, const QString &mark, const QString &username, const QString &renewed);
 
 // An Xtream address that an older version kept without any login ("http://host/movie/881.mkv") with
 // the user name and mark of the stored login of its host after the stream kind; any other address

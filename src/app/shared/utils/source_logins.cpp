@@ -66,13 +66,15 @@ private:
 SourceLoginSet::SourceLoginSet(std::vector<SourceLogin> logins)
     : m_logins(std::move(logins))
 {
-    for (const SourceLogin &login : m_logins) {
+    for (qsizetype index = 0; index < qsizetype(m_logins.size()); ++index) {
+        const SourceLogin &login = m_logins[size_t(index)];
         m_keys.insert(keyOf(login.username, login.password));
         if (login.mark.isEmpty())
             continue;
         m_keys.insert(keyOf(login.username, login.mark));
         m_marks.insert(keyOf(login.username, login.password), login.mark);
-        m_passwordsByMark.insert(login.mark, login.password);
+        if (!m_loginsByMark.contains(login.mark))
+            m_loginsByMark.insert(login.mark, index);
         for (const QString &text : {login.password, QString::fromLatin1(QUrl::toPercentEncoding(login.password))})
             if (!m_passwordTexts.contains(text))
                 m_passwordTexts.append(text);
@@ -97,8 +99,14 @@ std::optional<QString> SourceLoginSet::markOf(const QString &username, const QSt
 
 std::optional<QString> SourceLoginSet::passwordOf(const QString &mark) const
 {
-    const auto found = m_passwordsByMark.constFind(mark);
-    return found == m_passwordsByMark.cend() ? std::nullopt : std::optional<QString>(*found);
+    const SourceLogin *login = loginOf(mark);
+    return login ? std::optional<QString>(login->password) : std::nullopt;
+}
+
+const SourceLogin *SourceLoginSet::loginOf(const QString &mark) const
+{
+    const auto found = m_loginsByMark.constFind(mark);
+    return found == m_loginsByMark.cend() ? nullptr : &m_logins[size_t(*found)];
 }
 
 bool SourceLoginSet::mayHoldPassword(QStringView text) const

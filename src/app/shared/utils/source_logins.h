@@ -51,6 +51,8 @@ public:
     std::optional<QString> markOf(const QString &username, const QString &password) const;
     // The password that `mark` stands for; none when it names no login of these.
     std::optional<QString> passwordOf(const QString &mark) const;
+    // The login that `mark` stands for; null when it names no login of these.
+    const SourceLogin *loginOf(const QString &mark) const;
     // Whether `text` may hold a password of these logins, as written or percent-encoded in any way: the
     // cheap test that spares an address without any the parse.
     bool mayHoldPassword(QStringView text) const;
@@ -63,7 +65,7 @@ private:
     std::vector<WrittenLogin> m_written;
     QSet<QString> m_keys;
     QHash<QString, QString> m_marks;
-    QHash<QString, QString> m_passwordsByMark;
+    QHash<QString, qsizetype> m_loginsByMark;
     QStringList m_passwordTexts;
 };
 

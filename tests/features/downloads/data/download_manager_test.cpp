@@ -5,6 +5,7 @@
 #include "features/downloads/download_manager_fixture.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"
+#include "shared/utils/source_login_address.h"
 
 #include "login_forms.h"
 
@@ -398,15 +399,7 @@ TEST_F(DownloadManagerTest, AResumeRefusedForGoodSaysWhyInTheUsersWordsAndAPassi
     const AppLocalizations &texts = AppTexts::instance().table();
     const qint64 half = clip.body().size() / 2;
     int film = 0;
-    const auto pausedHalfway = [&] {
-        clip.holdHalfway();
-        const DownloadItem item = start(request(QStringLiteral("tmdb:%1").arg(++film)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
-        EXPECT_TRUE(::waitFor(manager.pause(*row(item.id))));
-        EXPECT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
-        clip.release();
-        return item;
-    };
+    const auto nextFilm = [&] { return request(QStringLiteral("tmdb:%1").arg(++film)); };
     const struct {
         int status;
         const char *cause;
@@ -419,7 +412,7 @@ TEST_F(DownloadManagerTest, AResumeRefusedForGoodSaysWhyInTheUsersWordsAndAPassi
     };
     for (const auto &refusal : refusals) {
         SCOPED_TRACE(refusal.status);
-        const DownloadItem item = pausedHalfway();
+        const DownloadItem item = pausedHalfway(nextFilm());
         clip.answerNext(refusal.status, kAlwaysCut);
         ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
         ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::failed));
@@ -432,7 +425,7 @@ TEST_F(DownloadManagerTest, AResumeRefusedForGoodSaysWhyInTheUsersWordsAndAPassi
     // rest, never for the half it holds.
     for (const int status : {500, 503, 416}) {
         SCOPED_TRACE(status);
-        const DownloadItem item = pausedHalfway();
+        const DownloadItem item = pausedHalfway(nextFilm());
         const size_t asksBefore = clip.rangesAsked().size();
         clip.answerNext(status);
         ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
@@ -456,12 +449,8 @@ TEST_F(DownloadManagerTest, ADownloadWhoseSourceWasRemovedAsksNothingKeepsItsByt
     clip.alsoAt(form.path, form.accepts);
     DownloadRequest download = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(form.address));
     download.remoteUrl = form.address;
-    clip.holdHalfway();
-    const DownloadItem item = start(download);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
-    ASSERT_TRUE(::waitFor(manager.pause(*row(item.id))));
-    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::paused));
-    clip.release();
+    const DownloadItem item = pausedHalfway(download);
+    ASSERT_EQ(row(item.id)->status, DownloadStatus::paused);
     const qint64 half = clip.body().size() / 2;
 
     execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {source});
@@ -478,6 +467,55 @@ TEST_F(DownloadManagerTest, ADownloadWhoseSourceWasRemovedAsksNothingKeepsItsByt
     ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed)) << row(item.id)->errorMessage.value_or(QString()).toStdString();
     EXPECT_EQ(fileOf(*row(item.id)), clip.body());
     EXPECT_EQ(clip.server().requestsTo(form.path).back().header("Range"), "bytes=" + std::to_string(half) + "-");
+}
+
+// A download paused while its source's login is edited resumes with the new login: its address takes
+// the new user name and password, in its row and in the engine's own store.
+TEST_F(DownloadManagerTest, APausedDownloadResumesWithTheEditedLoginOfItsSource)
+{
+    ::waitFor(manager.init());
+    const QString server = clip.url().adjusted(QUrl::RemovePath).toString();
+    const qint64 half = clip.body().size() / 2;
+    const struct {
+        const char *name;
+        QString username;
+        QString password;
+    } edits[] = {
+        {"user name", QStringLiteral("bob"), LoginForms::kPassword},
+        {"password", LoginForms::kUsername, QStringLiteral("n3w-pass")},
+        {"both", QStringLiteral("bob"), QStringLiteral("n3w-pass")},
+    };
+    int film = 0;
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const qint64 source = addXtreamPlaylist(server, LoginForms::kUsername, LoginForms::kPassword);
+        const QString file = QStringLiteral("film%1.mkv").arg(++film);
+        const QString listed = QStringLiteral("/movie/%1/%2/").arg(LoginForms::kUsername, LoginForms::kPassword) + file;
+        const QString edited = QStringLiteral("/movie/%1/%2/").arg(edit.username, edit.password) + file;
+        // The portal refuses the old login once it is edited.
+        const auto oldLoginRefused = std::make_shared<std::atomic<bool>>(false);
+        clip.alsoAt(listed.toStdString(), [oldLoginRefused](const httplib::Request &) { return !*oldLoginRefused; });
+        clip.alsoAt(edited.toStdString());
+        DownloadRequest download = request(QStringLiteral("tmdb:%1").arg(film), QStringLiteral("Dune"), QUrl(server + listed));
+        download.remoteUrl = server + listed;
+        const DownloadItem item = pausedHalfway(download);
+        ASSERT_EQ(row(item.id)->status, DownloadStatus::paused);
+
+        ::waitFor(db->write([source, edit](DbSession &s) {
+            PlaylistsCompanion values;
+            values.username = std::optional<QString>(edit.username);
+            values.password = std::optional<QString>(edit.password);
+            s.update(values, QStringLiteral("id = ?"), {source});
+        }));
+        *oldLoginRefused = true;
+        EXPECT_EQ(SourceLoginAddress::withLogins(row(item.id)->remoteUrl).toStdString(), (server + edited).toStdString());
+        ASSERT_TRUE(::waitFor(manager.resume(*row(item.id))));
+        ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed)) << row(item.id)->errorMessage.value_or(QString()).toStdString();
+        EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+        const std::vector<RecordedRequest> resumed = clip.server().requestsTo(edited.toStdString());
+        ASSERT_EQ(resumed.size(), 1u);
+        EXPECT_EQ(resumed.front().header("Range"), "bytes=" + std::to_string(half) + "-");
+    }
 }
 
 TEST_F(DownloadManagerTest, AFolderThatCannotBeWrittenIsNamedAndATransferredFileIsNeverLost)

@@ -201,3 +201,58 @@ TEST(HttpTransfer, TheWholeFileAnsweredAsARangeFromItsFirstByteStartsThePartOver
     EXPECT_EQ(attempt.outcome, HttpTransfer::Outcome::complete);
     EXPECT_EQ(contentOf(partial), QByteArray::fromStdString(film));
 }
+
+// A resume refused with 416 is judged by the total its Content-Range states against the part held.
+TEST(HttpTransfer, ARefusedRangeIsJudgedByTheTotalItStates)
+{
+    const QByteArray held(500, 'o');
+    struct Case {
+        const char *name;
+        // The Content-Range of the refusal; none when empty.
+        std::string contentRange;
+        // The file the server holds now.
+        QByteArray file;
+        HttpTransfer::Outcome outcome;
+        QByteArray kept;
+    };
+    const QByteArray shorter(300, 'n');
+    const Case cases[] = {
+        {"the file was replaced by a shorter one", "bytes */300", shorter, HttpTransfer::Outcome::complete, shorter},
+        {"the part held is the whole file", "bytes */500", held, HttpTransfer::Outcome::complete, held},
+        {"no total", "", QByteArray(1000, 'o'), HttpTransfer::Outcome::interrupted, held},
+        {"a total larger than the part held", "bytes */1000", QByteArray(1000, 'o'), HttpTransfer::Outcome::interrupted, held},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer cdn;
+        cdn.on("GET", "/881.mkv", [&](const httplib::Request &request, httplib::Response &response) {
+            if (request.has_header("Range")) {
+                const_cast<httplib::Request &>(request).ranges.clear();
+                response.status = 416;
+                if (!c.contentRange.empty())
+                    response.set_header("Content-Range", c.contentRange);
+                response.set_content("<html><body>Range Not Satisfiable</body></html>", "text/html");
+                return;
+            }
+            response.set_content(c.file.toStdString(), "video/x-matroska");
+        });
+        QTemporaryDir folder;
+        const QString partial = folder.filePath(QStringLiteral("partial"));
+        writeFile(partial, held);
+
+        const Attempt attempt = runOnce(cdn.url(QStringLiteral("/881.mkv")), partial);
+        EXPECT_EQ(attempt.outcome, c.outcome);
+        EXPECT_EQ(contentOf(partial), c.kept);
+        const std::vector<RecordedRequest> asked = cdn.requestsTo("/881.mkv");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front().header("Range"), "bytes=500-");
+        if (c.kept == shorter) {
+            ASSERT_EQ(asked.size(), 2u);
+            EXPECT_EQ(asked.back().header("Range"), "") << "the file is asked again from its first byte";
+            EXPECT_EQ(attempt.written, shorter.size());
+            EXPECT_EQ(attempt.expectedAtFirstProgress, shorter.size()) << "progress counts from the first byte";
+        } else {
+            EXPECT_EQ(asked.size(), 1u);
+        }
+    }
+}

@@ -498,8 +498,8 @@ QCoro::Task<bool> DownloadManager::resume(DownloadItem item)
 {
     if (!item.taskId || !m_engine.taskForId(*item.taskId))
         co_return false;
-    // Its source's login changed since it was paused (a new password, an upgrade): its row's address
-    // took the new mark.
+    // Its source's login changed since it was paused (a new password or user name, an upgrade): its
+    // row's address took the new login.
     const QPointer<DownloadManager> self(this);
     co_await renewTaskMark(*item.taskId);
     if (!self)

@@ -1,3 +1,4 @@
+#include "features/epg/data/account/epg_channel_sync_keys.h"
 #include "features/playlist/data/m3u/m3u_body_parser.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 
@@ -29,10 +30,13 @@ public:
         parser.addBytes(body.toUtf8());
         M3UParseResult result = parser.finish(M3uBodyEnd::announced);
         result.etag = QStringLiteral("\"v1\"");
+        result.servedFrom = servedFrom;
         co_return result;
     }
 
     QString body;
+    // Where the link led, when it was redirected.
+    QString servedFrom;
     bool failure = false;
     bool notModified = false;
     std::vector<M3uReadRequest> requests;
@@ -330,4 +334,26 @@ TEST_F(M3uImportRunTest, AMarkedSourceIsReadInFullAndItsSeriesAreFiledAgain)
     EXPECT_FALSE(reader.requests.back().previousHash);
     EXPECT_EQ(rows(QStringLiteral("SELECT group_title FROM series")).front().at(0).toText(), QStringLiteral("XXX"));
     EXPECT_FALSE(::waitFor(RefreshMark::isSet(*db, playlistId)));
+}
+
+// A short link whose list was served from an address with the login, and whose entries hold it in their
+// path: the account keys of its channels known only by their address hold no password.
+TEST_F(M3uImportRunTest, TheAccountKeysOfAShortLinksChannelsHoldNoPassword)
+{
+    execute(QStringLiteral("UPDATE playlists SET url = 'http://p.test/s/abc', backend_id = 'srv-1' WHERE id = ?"), {playlistId});
+    reader.servedFrom = QStringLiteral("http://p.test/get.php?username=u5er&password=Pa55word&type=m3u_plus");
+    reader.body = QStringLiteral("#EXTM3U\n"
+                                 "#EXTINF:-1 group-title=\"News\",Bare\nhttp://p.test/u5er/Pa55word/news.ts\n"
+                                 "#EXTINF:-1 group-title=\"News\",Kind\nhttp://p.test/live/u5er/Pa55word/sport.ts\n"
+                                 "#EXTINF:-1 group-title=\"News\",Query\nhttp://p.test/play/film.ts?username=u5er&password=Pa55word\n");
+    M3uImportOptions shortLink = options();
+    shortLink.link = QStringLiteral("http://p.test/s/abc");
+    ::waitFor(run.run(shortLink));
+
+    const EpgChannelSyncKeys keys = ::waitFor(db->read([this](DbSession &s) { return EpgChannelSyncKeys::build(s, profileId); }));
+    ASSERT_EQ(keys.inReadOrder.size(), 3);
+    for (const auto &[channel, key] : keys.inReadOrder) {
+        EXPECT_TRUE(key.startsWith(QLatin1String("p:srv-1|url:p.test/"))) << key.toStdString();
+        EXPECT_FALSE(key.contains(QLatin1String("pa55word"))) << key.toStdString();
+    }
 }

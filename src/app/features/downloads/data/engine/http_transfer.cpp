@@ -103,6 +103,12 @@ void HttpTransfer::start()
         return;
     }
     m_wireUrl = QUrl(SourceLoginAddress::withLogins(stored, *logins), QUrl::StrictMode);
+    ask();
+}
+
+void HttpTransfer::ask()
+{
+    m_accepted = false;
     QNetworkRequest request(m_wireUrl);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (auto it = m_task.headers.cbegin(); it != m_task.headers.cend(); ++it)
@@ -122,6 +128,12 @@ void HttpTransfer::start()
 void HttpTransfer::abort()
 {
     m_done = true;
+    dropReply();
+    m_file.close();
+}
+
+void HttpTransfer::dropReply()
+{
     if (m_reply) {
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
@@ -129,7 +141,6 @@ void HttpTransfer::abort()
         reply->abort();
         reply->deleteLater();
     }
-    m_file.close();
 }
 
 int HttpTransfer::status() const
@@ -159,6 +170,13 @@ bool HttpTransfer::acceptResponse()
     m_accepted = true;
     const int status = this->status();
     const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
+    if (status == 416 && m_offset > 0 && range.total >= 0 && range.total < m_offset) {
+        // The file was replaced by a shorter one: the part held is of another file.
+        dropReply();
+        startOver();
+        ask();
+        return false;
+    }
     if (status == 416 && m_offset > 0 && range.total == m_offset) {
         m_expected = m_offset;
         return true;
@@ -225,8 +243,10 @@ void HttpTransfer::onFinished()
 {
     if (m_done || !m_reply)
         return;
+    const QNetworkReply *reply = m_reply;
     onReadyRead();
-    if (m_done)
+    // Ended, or asked again from the first byte.
+    if (m_done || m_reply != reply)
         return;
     const int status = this->status();
     const QNetworkReply::NetworkError error = m_reply->error();

@@ -1,8 +1,9 @@
 #pragma once
 
 // One HTTP attempt of a task: continues its partial file with a range request when the file has bytes,
-// starts over when the server ignores the range, and reports whether every announced byte arrived; the
-// answer that ends the redirect chain is the one judged.
+// starts over when the server ignores the range or says the file is now shorter than the part held,
+// and reports whether every announced byte arrived; the answer that ends the redirect chain is the one
+// judged.
 #include "features/downloads/data/engine/download_engine_types.h"
 
 #include <QFile>
@@ -57,6 +58,10 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    // Sends the request for the file from the part held, with the wire address.
+    void ask();
+    // Stops the answer at hand without a report.
+    void dropReply();
     bool acceptResponse();
     // Empties the partial file for the whole file to come.
     void startOver();
