@@ -39,7 +39,7 @@ TEST_F(DatabaseTest, ANewFileCountsItsObjects)
         return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE %1").arg(QLatin1String(where)))
             .integer();
     };
-    EXPECT_EQ(count("type = 'index' AND sql IS NOT NULL"), 84) << "55 declared, 24 installed, 5 kept from upgrades";
+    EXPECT_EQ(count("type = 'index' AND sql IS NOT NULL"), 79) << "51 declared, 23 installed, 5 kept from upgrades";
     EXPECT_EQ(count("type = 'trigger'"), 9);
     EXPECT_EQ(count("type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"), 3);
     for (const IndexDescription *dropped : IndexCatalog::group(IndexGroup::upgradeDropped))

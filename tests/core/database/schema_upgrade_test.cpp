@@ -2,6 +2,7 @@
 #include "schema_dump.h"
 
 #include "core/database/schema/fts_schema.h"
+#include "core/database/schema/index_catalog.h"
 #include "core/database/schema/migration_context.h"
 #include "core/database/schema/schema_migrator.h"
 #include "core/database/tables/downloads_table.h"
@@ -371,6 +372,45 @@ TEST_F(UpgradeTest, FromVersion72DownloadsTakeTheCategoryOfTheirRows)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(item_type || ' ' || IFNULL(category, '-'), ' | ') FROM (SELECT * FROM downloads ORDER BY id)"))
                   .toText(),
               QStringLiteral("MOVIE Adultes +18 | EPISODE XXX | MOVIE -"));
+}
+
+// A file of version 73 carries catalogue indexes that no read uses and catalogue-mirror indexes over every
+// row: the first go, the second keep only the rows the server catalogue filed, and each row is still found.
+TEST_F(UpgradeTest, FromVersion73TheCatalogueKeepsOnlyTheIndexesItsReadsUseAndEveryRow)
+{
+    buildFixture(73, [](SqliteConnection &c) {
+        // As version 73 made them: over every row.
+        for (const IndexDescription *index : IndexCatalog::group(IndexGroup::catalogMirror)) {
+            c.execute(index->dropSql());
+            c.execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(QLatin1String(index->name), QLatin1String(index->table), QLatin1String(index->columns)));
+        }
+        c.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_profile_favorite ON channels (profile_id, is_favorite)"));
+        c.execute(QStringLiteral("INSERT INTO movies (id, profile_id, playlist_id, name, stream_url, catalog_v2_item_id, catalog_v2_profile_id) VALUES "
+                                 "(601, 7, 3, 'Heat', 'http://p.test/movie/1.mkv', NULL, NULL), "
+                                 "(602, 7, 3, 'Dune', 'catalog-v2://stream/s2', 'movie:602', 'bp-1')"));
+        addSeriesEpisode(c, 610, 3, "Drama", "http://p.test/series/1.mkv");
+        addSeriesEpisode(c, 640, 3, "Drama", "catalog-v2://stream/e1");
+        c.execute(QStringLiteral("UPDATE episodes SET catalog_v2_episode_id = 'ep-1', catalog_v2_profile_id = 'bp-1' WHERE id = 660"));
+    });
+    const QStringList expected = newFileSchema();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('idx_channels_favorite', "
+                                    "'idx_channels_profile_favorite', 'idx_movies_name', 'idx_movies_favorite', 'idx_movies_added_at')"))
+                  .integer(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%catalog_v2%' "
+                                    "AND sql LIKE '% WHERE catalog_v2_% IS NOT NULL'"))
+                  .integer(),
+              7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id, ',') FROM (SELECT id FROM movies WHERE id > 600 ORDER BY id)")).toText(), QStringLiteral("601,602"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM movies WHERE catalog_v2_profile_id = 'bp-1' AND catalog_v2_item_id IN ('movie:602', 'movie:601')"))
+                  .integer(),
+              602);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM episodes WHERE catalog_v2_profile_id = 'bp-1' AND catalog_v2_episode_id = 'ep-1'")).integer(), 660);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM episodes WHERE id > 600")).integer(), 2);
+
+    expectSameSchema(upgradedSchema(), expected);
 }
 
 TEST_F(UpgradeTest, FromVersion60HistoryIdsLoseTheirSourceCredentialsAndNoRowIsLost)

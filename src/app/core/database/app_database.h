@@ -34,7 +34,7 @@ class AppDatabase : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kSchemaVersion = 73;
+    static constexpr int kSchemaVersion = 74;
     static constexpr int kFtsDamageCode = 267;
 
     struct Options {

@@ -30,8 +30,9 @@ public:
     // Whether a full-text index set aside for such a write is cheaper rebuilt whole than given the
     // write's changes alone.
     static bool worthRebuildingFullText(qint64 writes, qint64 storedRows);
-    // The indexes a load sets aside: those that only serve reads. Unique indexes (they guard the rows)
-    // and the one-column indexes of foreign keys (deletes cascade through them) stay.
+    // The indexes a load sets aside: those that only serve reads. Unique indexes (they guard the rows),
+    // partial ones (they hold only the few rows that fill their columns) and the one-column indexes of
+    // foreign keys (deletes cascade through them) stay.
     static std::vector<const IndexDescription *> deferredIndexes(const QString &table);
 
     // Runs `load` with the indexes of `tables` set aside and rebuilds them afterwards, also when the

@@ -12,7 +12,7 @@ namespace SchemaCatalog {
 
 // The file's version: the table definitions of SqlDefaults::kLatestVersion, then steps that only
 // rewrite rows.
-inline constexpr int kVersion = 73;
+inline constexpr int kVersion = 74;
 
 const std::vector<const TableDescription *> &tables();
 const TableDescription *table(const QString &name);

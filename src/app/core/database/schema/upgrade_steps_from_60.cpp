@@ -278,6 +278,19 @@ void step73(Context context)
         "WHERE item_type = 'EPISODE' AND category IS NULL"));
 }
 
+// The catalogue's indexes that no read uses go, and the catalogue-mirror indexes keep only the rows the
+// server catalogue filed, so a source's own rows no longer pay for them on every import.
+void step74(Context context)
+{
+    for (const char *name : {"idx_channels_favorite", "idx_channels_profile_favorite", "idx_movies_name", "idx_movies_favorite",
+                             "idx_movies_added_at"})
+        context.db.execute(IndexCatalog::byName(name).dropSql());
+    for (const IndexDescription *index : IndexCatalog::group(IndexGroup::catalogMirror)) {
+        context.db.execute(index->dropSql());
+        context.createIndex(*index);
+    }
+}
+
 const UpgradeStep kSteps[] = {
     {60, step60},
     {61, step61},
@@ -293,6 +306,7 @@ const UpgradeStep kSteps[] = {
     {71, step71, true},
     {72, step72},
     {73, step73},
+    {74, step74},
 };
 } // namespace
 
