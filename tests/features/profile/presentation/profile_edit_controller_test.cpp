@@ -24,6 +24,11 @@ protected:
         ASSERT_TRUE(eventually([&] { return controller.loaded() && controller.profileId() == id; }));
     }
     const AppLocalizations &texts() { return AppTexts::instance().table(); }
+    // Removes the stored PIN, or saves the profile under `name` with the new PIN 9999.
+    bool changeStoredPin(bool removal, const QString &name = QStringLiteral("Kids"))
+    {
+        return removal ? ::waitFor(controller.removeStoredPin()) : ::waitFor(controller.saveProfile(name, QStringLiteral("9999")));
+    }
 
     ScriptedPinPrompt prompt;
     ProfileEditController controller;
@@ -110,9 +115,7 @@ TEST_F(ProfileEditTest, AnAnswerGivenAfterTheScreenMovedToAnotherProfileWritesNo
             ASSERT_TRUE(eventually([&] { return controller.profileId() == other; }));
         };
         QSignalSpy closed(&controller, &ProfileEditController::closeRequested);
-        const bool written = c.removal ? ::waitFor(controller.removeStoredPin())
-                                       : ::waitFor(controller.saveProfile(QStringLiteral("Renamed"), QStringLiteral("9999")));
-        EXPECT_FALSE(written) << c.name;
+        EXPECT_FALSE(changeStoredPin(c.removal, QStringLiteral("Renamed"))) << c.name;
         EXPECT_EQ(prompt.asked.back().owner.profileId, kids) << c.name;
         EXPECT_EQ(row(kids)->name, QStringLiteral("Kids")) << c.name;
         EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << c.name;
@@ -134,9 +137,7 @@ TEST_F(ProfileEditTest, AScreenMovedWhileTheStoredPinIsReadAsksNothing)
         ASSERT_TRUE(eventually([&] { return controller.connected(); }));
         // The other profile's row is read first: its load was asked first.
         controller.setProfileId(other);
-        const bool written = removal ? ::waitFor(controller.removeStoredPin())
-                                     : ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999")));
-        EXPECT_FALSE(written) << (removal ? "removal" : "new PIN");
+        EXPECT_FALSE(changeStoredPin(removal)) << (removal ? "removal" : "new PIN");
         EXPECT_TRUE(prompt.asked.empty()) << "asked for " << prompt.asked.back().expectedPin.toStdString() << " on profile "
                                           << prompt.asked.back().owner.profileId;
         ASSERT_EQ(controller.profileId(), other);
@@ -187,9 +188,7 @@ TEST_F(ProfileEditTest, APinSyncedWhileTheDialogIsOpenIsAskedForInTurn)
     for (const bool removal : {false, true}) {
         prompt.asked.clear();
         prompt.whileAsked = [&] { ::waitFor(repository->updateProfile(kids, synced)); };
-        const bool written = removal ? ::waitFor(controller.removeStoredPin())
-                                     : ::waitFor(controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999")));
-        EXPECT_TRUE(written);
+        EXPECT_TRUE(changeStoredPin(removal));
         ASSERT_EQ(prompt.asked.size(), 2u) << (removal ? "removal" : "new PIN");
         EXPECT_EQ(prompt.asked[0].expectedPin, removal ? QStringLiteral("9999") : QStringLiteral("1234"));
         EXPECT_EQ(prompt.asked[1].expectedPin, QStringLiteral("4321"));
