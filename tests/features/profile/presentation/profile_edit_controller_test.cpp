@@ -6,6 +6,7 @@
 #include "features/profile/providers/profile_providers_fixture.h"
 
 #include <QMetaProperty>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 namespace {
@@ -135,9 +136,17 @@ TEST_F(ProfileEditTest, AScreenMovedWhileTheStoredPinIsReadAsksNothing)
     for (const bool removal : {false, true}) {
         open(kids);
         ASSERT_TRUE(eventually([&] { return controller.connected(); }));
-        // The other profile's row is read first: its load was asked first.
+        // Both reads wait behind a held database, so the other profile's row, asked first, lands first.
+        QSemaphore gate;
+        QCoro::Task<int> hold = db->read([&gate](DbSession &) {
+            gate.acquire();
+            return 0;
+        });
         controller.setProfileId(other);
-        EXPECT_FALSE(changeStoredPin(removal)) << (removal ? "removal" : "new PIN");
+        QCoro::Task<bool> change = removal ? controller.removeStoredPin() : controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"));
+        gate.release();
+        ::waitFor(std::move(hold));
+        EXPECT_FALSE(::waitFor(std::move(change))) << (removal ? "removal" : "new PIN");
         EXPECT_TRUE(prompt.asked.empty()) << "asked for " << prompt.asked.back().expectedPin.toStdString() << " on profile "
                                           << prompt.asked.back().owner.profileId;
         ASSERT_EQ(controller.profileId(), other);
