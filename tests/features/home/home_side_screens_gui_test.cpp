@@ -107,6 +107,29 @@ protected:
         ::waitFor(providerContainer().read(newEpisodesDetectorProvider)->detector()->refreshFromServer(profile().toLongLong(), true));
         bumpNewContentRefreshTrigger(providerContainer());
     }
+    // The desktop bell keeps its name on a phone, hidden: the phone's is the profile button's neighbour.
+    bool phoneBellHidden() const
+    {
+        QQuickItem *profileButton = window().find(QStringLiteral("homePhoneProfileButton"));
+        for (QQuickItem *item : profileButton ? profileButton->parentItem()->childItems() : QList<QQuickItem *>())
+            if (item->objectName() == QLatin1String("newSeasonsBell"))
+                return !item->isVisible();
+        return true;
+    }
+    // Opens the focused bell's sheet, narrows the window to a phone and closes the sheet by Back.
+    void closeBellSheetOnAPhone(const QString &shot)
+    {
+        window().press(Qt::Key_Return);
+        ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
+        window().resize(QSize(390, 844));
+        window().settle(400ms);
+        window().press(Qt::Key_Escape);
+        EXPECT_TRUE(window().waitUntil([&] { return FocusRules::isFocusVisible(window().focusedItem()); }, 5s))
+            << "the focus is on '" << window().focusedName().toStdString() << "'";
+        window().settle(400ms);
+        window().shot(shot);
+        window().resize(gui::GuiWindow::kDesktopSize);
+    }
     // From home's tab along the top bar: Left to the profile button, Right past the last item to the bell.
     void focusTopBarEnd(Qt::Key key, const QString &name)
     {
@@ -337,12 +360,78 @@ TEST_F(HomeSideScreensGui, OnAPhoneTheBellBesideTheProfileButtonIsReachedByKeys)
     window().press(Qt::Key_Right);
     ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsMarkAll")));
     window().press(Qt::Key_Return);
-    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("newSeasonsBell")) == nullptr || !window().find(QStringLiteral("newSeasonsBell"))->isVisible(); }));
+    ASSERT_TRUE(window().waitUntil([&] { return phoneBellHidden(); }));
     ASSERT_TRUE(focusedOn(button)) << window().focusedName().toStdString();
     EXPECT_TRUE(window().waitUntil([&] { return FocusRules::isFocusVisible(window().focusedItem()); }, 5s));
     window().settle(400ms);
     window().shot(QStringLiteral("home-phone-bell-all-seen"));
     window().resize(gui::GuiWindow::kDesktopSize);
+}
+
+// The phone bell empties by other roads than its sheet: the news seen on another device, and the
+// series opened from the panel. Each time the focus stays where the user can see it.
+TEST_F(HomeSideScreensGui, OnAPhoneTheBellEmptiedByAnotherRoadLeavesTheFocusInSight)
+{
+    const QString button = QStringLiteral("homePhoneProfileButton");
+    const auto bellHidden = [&] { return phoneBellHidden(); };
+    NewEpisodesDetector &detector = *providerContainer().read(newEpisodesDetectorProvider)->detector();
+
+    announceNewEpisode();
+    ASSERT_TRUE(gui::focusPhoneProfileButton(window(), QSize(390, 844)));
+    ASSERT_TRUE(window().waitUntil([&] { return !bellHidden(); }));
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
+    ::waitFor(detector.markAllNotificationsAsSeen(profile().toLongLong()));
+    bumpNewContentRefreshTrigger(providerContainer());
+    ASSERT_TRUE(window().waitUntil(bellHidden));
+    EXPECT_TRUE(focusedOn(button)) << "seen elsewhere: " << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return FocusRules::isFocusVisible(window().focusedItem()); }, 5s));
+
+    announceNewEpisode();
+    ASSERT_TRUE(window().waitUntil([&] { return !bellHidden(); }));
+    window().press(Qt::Key_Left);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsBell"))) << window().focusedName().toStdString();
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsCheck")));
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("newSeasonsTile-0")) != nullptr; }, 20s));
+    window().press(Qt::Key_Down);
+    ASSERT_TRUE(focusedOn(QStringLiteral("newSeasonsTile-0Focus")));
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) != nullptr; }, 20s));
+    ASSERT_TRUE(window().waitUntil(bellHidden));
+    window().settle(800ms);
+    QQuickItem *series = window().find(QStringLiteral("seriesDetailScreen"));
+    EXPECT_TRUE(window().focusedItem() && series->isAncestorOf(window().focusedItem()))
+        << "the series page keeps the focus, not " << window().focusedName().toStdString();
+    window().shot(QStringLiteral("home-phone-bell-series-opened"));
+    window().press(Qt::Key_Escape);
+    ASSERT_TRUE(window().waitUntil([&] { return window().find(QStringLiteral("seriesDetailScreen")) == nullptr; }));
+    EXPECT_TRUE(focusedOn(button)) << "back from the series: " << window().focusedName().toStdString();
+    EXPECT_TRUE(window().waitUntil([&] { return FocusRules::isFocusVisible(window().focusedItem()); }, 5s));
+    window().settle(400ms);
+    window().shot(QStringLiteral("home-phone-bell-back-from-series"));
+    window().resize(gui::GuiWindow::kDesktopSize);
+}
+
+// A desktop bell's sheet stays open while the window narrows to a phone, which hides that bell: Back
+// closes the sheet and the focus lands in sight, on home's bell as on the bar of another destination.
+TEST_F(HomeSideScreensGui, HomesBellSheetOpenWhileTheWindowNarrowsToAPhoneLeavesTheFocusInSight)
+{
+    announceNewEpisode();
+    focusTopBarEnd(Qt::Key_Right, QStringLiteral("newSeasonsBell"));
+    closeBellSheetOnAPhone(QStringLiteral("bell-sheet-closed-on-phone-home"));
+}
+
+TEST_F(HomeSideScreensGui, ADestinationsBellSheetOpenWhileTheWindowNarrowsToAPhoneLeavesTheFocusInSight)
+{
+    announceNewEpisode();
+    focusTopBarEnd(Qt::Key_Right, QStringLiteral("newSeasonsBell"));
+    window().press(Qt::Key_Left);
+    window().press(Qt::Key_Return);
+    ASSERT_TRUE(window().waitUntil([&] { return window().focusIsInside(QStringLiteral("topNavigation")); }, 10s));
+    window().press(Qt::Key_Right);
+    ASSERT_TRUE(focusedOn(QStringLiteral("layoutNewSeasonsBell"))) << window().focusedName().toStdString();
+    closeBellSheetOnAPhone(QStringLiteral("bell-sheet-closed-on-phone-destination"));
 }
 
 TEST_F(HomeSideScreensGui, ANewReleaseOpensItsSeriesAtTheNotifiedSeasonAndLeavesTheRailWithTheFocusMovedDown)

@@ -6,6 +6,7 @@
 #include "features/profile/providers/profile_providers_fixture.h"
 
 #include <QMetaProperty>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 namespace {
@@ -21,9 +22,14 @@ protected:
     void open(qint64 id)
     {
         controller.setProfileId(id);
-        ASSERT_TRUE(eventually([&] { return controller.loaded(); }));
+        ASSERT_TRUE(eventually([&] { return controller.loaded() && controller.profileId() == id; }));
     }
     const AppLocalizations &texts() { return AppTexts::instance().table(); }
+    // Removes the stored PIN, or saves the profile under `name` with the new PIN 9999.
+    bool changeStoredPin(bool removal, const QString &name = QStringLiteral("Kids"))
+    {
+        return removal ? ::waitFor(controller.removeStoredPin()) : ::waitFor(controller.saveProfile(name, QStringLiteral("9999")));
+    }
 
     ScriptedPinPrompt prompt;
     ProfileEditController controller;
@@ -86,6 +92,117 @@ TEST_F(ProfileEditTest, APinSyncedWhileTheScreenIsOpenIsAskedForBeforeItIsReplac
     ASSERT_EQ(prompt.asked.size(), 2u) << "deleting the locked profile asks for the synced PIN";
     EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1234"));
     EXPECT_EQ(row(kids)->pin, QStringLiteral("1234"));
+}
+
+// The PIN dialog belongs to the profile it was opened on: once the screen has moved to another profile
+// behind it, no answer writes, on either profile, and the screen it moved to stays open.
+TEST_F(ProfileEditTest, AnAnswerGivenAfterTheScreenMovedToAnotherProfileWritesNothing)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    const qint64 other = insertProfile(QStringLiteral("Other"), QStringLiteral("u1"), QStringLiteral("5678"));
+    startSession(kids);
+    struct Case {
+        const char *name;
+        bool removal;
+        bool answer;
+    };
+    for (const Case &c : {Case{"a new PIN, answered right", false, true}, Case{"a new PIN, answered wrong", false, false},
+                          Case{"a removal, answered right", true, true}}) {
+        open(kids);
+        ASSERT_TRUE(eventually([&] { return controller.connected(); })) << c.name;
+        prompt.answer = c.answer;
+        prompt.whileAsked = [&] {
+            controller.setProfileId(other);
+            ASSERT_TRUE(eventually([&] { return controller.profileId() == other; }));
+        };
+        QSignalSpy closed(&controller, &ProfileEditController::closeRequested);
+        EXPECT_FALSE(changeStoredPin(c.removal, QStringLiteral("Renamed"))) << c.name;
+        EXPECT_EQ(prompt.asked.back().owner.profileId, kids) << c.name;
+        EXPECT_EQ(row(kids)->name, QStringLiteral("Kids")) << c.name;
+        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << c.name;
+        EXPECT_EQ(row(other)->name, QStringLiteral("Other")) << c.name;
+        EXPECT_EQ(row(other)->pin, QStringLiteral("5678")) << c.name;
+        EXPECT_EQ(closed.count(), 0) << c.name;
+    }
+}
+
+// Moved before the stored PIN was read back, the screen asks nothing for the profile it left, and shows
+// the profile it moved to with that profile's own PIN state.
+TEST_F(ProfileEditTest, AScreenMovedWhileTheStoredPinIsReadAsksNothing)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    const qint64 other = insertProfile(QStringLiteral("Other"));
+    startSession(kids);
+    for (const bool removal : {false, true}) {
+        open(kids);
+        ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+        // Both reads wait behind a held database, so the other profile's row, asked first, lands first.
+        QSemaphore gate;
+        QCoro::Task<int> hold = db->read([&gate](DbSession &) {
+            gate.acquire();
+            return 0;
+        });
+        controller.setProfileId(other);
+        QCoro::Task<bool> change = removal ? controller.removeStoredPin() : controller.saveProfile(QStringLiteral("Kids"), QStringLiteral("9999"));
+        gate.release();
+        ::waitFor(std::move(hold));
+        EXPECT_FALSE(::waitFor(std::move(change))) << (removal ? "removal" : "new PIN");
+        EXPECT_TRUE(prompt.asked.empty()) << "asked for " << prompt.asked.back().expectedPin.toStdString() << " on profile "
+                                          << prompt.asked.back().owner.profileId;
+        ASSERT_EQ(controller.profileId(), other);
+        EXPECT_FALSE(controller.pinActionsShown()) << "the other profile has no PIN";
+        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234"));
+        EXPECT_FALSE(row(other)->pin.has_value());
+        prompt.asked.clear();
+    }
+}
+
+// A removal is for the connected profile when it is written too: a session that ended, or moved to
+// another profile, while the PIN was asked keeps the PIN, and the screen says why.
+TEST_F(ProfileEditTest, APinRemovalAnsweredAfterTheSessionLeftTheProfileKeepsThePin)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    const qint64 other = insertProfile(QStringLiteral("Other"));
+    struct Case {
+        const char *name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the session ended", [&] { container->read(isProfileSessionActiveProvider)->setValue(false); }},
+        {"another profile in use", [&] { startSession(other); }},
+    };
+    for (const Case &c : cases) {
+        startSession(kids);
+        open(kids);
+        ASSERT_TRUE(eventually([&] { return controller.connected(); })) << c.name;
+        prompt.whileAsked = c.leave;
+        QSignalSpy errors(&controller, &ProfileEditController::errorMessage);
+        EXPECT_FALSE(::waitFor(controller.removeStoredPin())) << c.name;
+        EXPECT_EQ(row(kids)->pin, QStringLiteral("1234")) << c.name;
+        ASSERT_EQ(errors.count(), 1) << c.name;
+        EXPECT_EQ(errors.takeFirst().at(0).toString(), texts().profilePinRemovalSecurity()) << c.name;
+    }
+}
+
+// A PIN the sync brings while the dialog asks for the old one is asked for in turn before it is replaced
+// or removed: knowing the PIN it replaced is not enough.
+TEST_F(ProfileEditTest, APinSyncedWhileTheDialogIsOpenIsAskedForInTurn)
+{
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("1234"));
+    startSession(kids);
+    open(kids);
+    ASSERT_TRUE(eventually([&] { return controller.connected(); }));
+    ProfileEdit synced;
+    synced.pin = QStringLiteral("4321");
+    for (const bool removal : {false, true}) {
+        prompt.asked.clear();
+        prompt.whileAsked = [&] { ::waitFor(repository->updateProfile(kids, synced)); };
+        EXPECT_TRUE(changeStoredPin(removal));
+        ASSERT_EQ(prompt.asked.size(), 2u) << (removal ? "removal" : "new PIN");
+        EXPECT_EQ(prompt.asked[0].expectedPin, removal ? QStringLiteral("9999") : QStringLiteral("1234"));
+        EXPECT_EQ(prompt.asked[1].expectedPin, QStringLiteral("4321"));
+        EXPECT_EQ(row(kids)->pin, removal ? std::nullopt : std::optional<QString>(QStringLiteral("9999")));
+    }
 }
 
 TEST_F(ProfileEditTest, AnUntouchedFieldKeepsTheStoredPinAndAsksNothing)

@@ -171,3 +171,31 @@ TEST_F(ParentalControlTest, APinThatTheSyncBringsLocksTheActiveProfileAtOnce)
     EXPECT_EQ(active().valueOrNull()->pin, QStringLiteral("1357"));
     EXPECT_EQ(container->read(currentProfileParentalControlPinProvider)->pin(), QStringLiteral("1357"));
 }
+
+// A PIN dialog answers for the profile that was active when it opened: made active behind it, another
+// profile's locks are neither opened nor passed, whether the check guards a locked screen or a change
+// of the profile list.
+TEST_F(ParentalControlTest, AnAnswerGivenAfterAnotherProfileBecameActiveOpensNothing)
+{
+    const qint64 parent = insertProfile(QStringLiteral("Parent"), QStringLiteral("u1"), QStringLiteral("1111"));
+    const qint64 kids = insertProfile(QStringLiteral("Kids"), QStringLiteral("u1"), QStringLiteral("2222"));
+    for (const qint64 profile : {parent, kids})
+        lock(profile, Scope::sources);
+    struct Case {
+        const char *name;
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {"a locked screen", [&] { return ensure({Scope::sources}); }},
+        {"a change of the profile list", [&] { return ::waitFor(ensureProfileListChangeAccess(*container, prompt, std::nullopt)); }},
+    };
+    for (const Case &c : cases) {
+        startSession(parent);
+        prompt.asked.clear();
+        prompt.whileAsked = [&] { startSession(kids); };
+        EXPECT_FALSE(c.check()) << c.name;
+        ASSERT_EQ(prompt.asked.size(), 1u) << c.name;
+        EXPECT_EQ(prompt.asked.back().expectedPin, QStringLiteral("1111")) << c.name;
+        EXPECT_FALSE(container->read(parentalControlUnlockStateProvider)->state().isUnlocked(kids, Scope::sources)) << c.name;
+    }
+}

@@ -11,6 +11,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 // Answers PIN prompts as the test scripts them and records what it was asked.
 class ScriptedPinPrompt final : public ProfilePinPrompt {
 public:
@@ -24,10 +27,14 @@ public:
     QCoro::Task<bool> showProfilePinDialog(PinOwner owner, QString expectedPin, QString message, QString title) override
     {
         asked.push_back({expectedPin, message, title, owner});
+        if (whileAsked)
+            std::exchange(whileAsked, {})();
         co_return answer;
     }
 
     bool answer = true;
+    // Runs once while the next prompt is open, before it answers: what happens behind the dialog.
+    std::function<void()> whileAsked;
     std::vector<Asked> asked;
 };
 

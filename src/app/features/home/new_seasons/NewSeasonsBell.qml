@@ -5,13 +5,13 @@ import Orvik
 // The bell of the series the profile follows: a badge with the number of unseen news ("99+" from 100),
 // and OK or a tap opens the news panel in a bottom sheet, on every layout. Without a profile it cannot
 // be opened. `overlay` is the larger white form over the phone hero's artwork. A bell that hides while
-// it holds the focus (its news all seen) hands the focus to `focusWhenHidden`.
+// it holds the focus (its news all seen), or whose sheet closes while it is hidden (its bar gone with a
+// narrower window), asks its place for a focus in sight with `focusHandOverWanted`.
 FocusableScaleWidget {
     id: bell
     objectName: "newSeasonsBell"
 
     property bool overlay: false
-    property Item focusWhenHidden: null
     readonly property bool compactMode: Responsive.screenHeight < 760 || Responsive.screenWidth < 1280
     readonly property real side: overlay ? 48 : (compactMode ? 28 : 30)
     readonly property alias model: bellModel
@@ -25,12 +25,9 @@ FocusableScaleWidget {
     semanticValue: bellModel.badge
     enabled: bellModel.canOpen
     onTapped: if (bellModel.canOpen) sheetLoader.use().open()
+    signal focusHandOverWanted()
     // The news may be counted seen before or after the sheet has closed.
-    onVisibleChanged: if (!visible && activeFocus) handOverFocus()
-    function handOverFocus() {
-        if (focusWhenHidden)
-            focusWhenHidden.forceActiveFocus(Qt.OtherFocusReason)
-    }
+    onVisibleChanged: if (!visible && activeFocus) focusHandOverWanted()
 
     NewSeasonsBellModel { id: bellModel }
 
@@ -68,7 +65,7 @@ FocusableScaleWidget {
         sourceComponent: ModalBottomSheet {
             id: sheet
             maxHeight: Math.max(360, Math.min(620, (parent ? parent.height : 800) * 0.72))
-            onClosed: if (!bell.visible) bell.handOverFocus()
+            onClosed: if (!bell.visible) bell.focusHandOverWanted()
             // Made while the sheet shows: a closed panel reads nothing.
             Loader {
                 focus: true

@@ -253,6 +253,8 @@ FocusScope {
             z: 1
             anchors.verticalCenter: header.verticalCenter
             KeyNavigation.left: header.itemFor(5)
+            // Hidden only by the phone form, which has a bell and a top of its own.
+            onFocusHandOverWanted: if (home.phone) home.focusHomeTab()
             // Every press goes to the first new release, when there is one.
             Keys.onDownPressed: (event) => {
                 if (event.isAutoRepeat || !home.focusFirstNewRelease())
@@ -380,7 +382,7 @@ FocusScope {
                                 id: phoneBell
                                 overlay: true
                                 visible: phoneBell.model.count > 0
-                                focusWhenHidden: phoneProfile
+                                onFocusHandOverWanted: phoneProfile.forceActiveFocus(Qt.OtherFocusReason)
                                 KeyNavigation.right: phoneProfile
                             }
                             HomeProfileButton {

@@ -127,11 +127,7 @@ QCoro::Task<bool> ProfileEditController::saveProfile(QString name, QString pinTe
         co_return false;
     }
     const QPointer<ProfileEditController> self(this);
-    const qint64 editedId = m_profile->id;
     if (!pin.isEmpty() && !co_await mayChangeStoredPin())
-        co_return false;
-    // The screen may have moved to another profile while the PIN was asked.
-    if (!self || !m_profile || m_profile->id != editedId)
         co_return false;
     ProfileEdit edit;
     edit.name = trimmedName;
@@ -176,9 +172,13 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
     if (!m_profile || !connected())
         co_return false;
     const QPointer<ProfileEditController> self(this);
-    const qint64 editedId = m_profile->id;
-    if (!co_await mayChangeStoredPin() || !self || !m_profile || m_profile->id != editedId)
+    if (!co_await mayChangeStoredPin())
         co_return false;
+    // The session may have left this profile while the PIN was asked.
+    if (!connected()) {
+        emit errorMessage(AppTexts::instance().table().profilePinRemovalSecurity());
+        co_return false;
+    }
     ProfileEdit edit;
     edit.clearPin = true;
     co_await repository().updateProfile(m_profile->id, edit);
@@ -197,20 +197,31 @@ QCoro::Task<bool> ProfileEditController::removeStoredPin()
 // one the profile's locks ask for).
 QCoro::Task<bool> ProfileEditController::mayChangeStoredPin()
 {
-    // Judged by the row as it is now: a PIN the sync brought since the screen opened is asked for too.
     const QPointer<ProfileEditController> self(this);
-    const std::optional<Profile> stored = co_await repository().getProfile(m_profile->id);
-    if (!self || !m_profile)
-        co_return false;
-    if (stored && stored->pin != m_profile->pin) {
-        m_profile->pin = stored->pin;
-        emit pinStateChanged();
+    const qint64 id = m_profile->id;
+    std::optional<QString> confirmed;
+    // Judged by the row as it is now: a PIN the sync brought since the screen opened, or while the dialog
+    // asked for the one before it, is asked for too.
+    for (;;) {
+        const std::optional<Profile> stored = co_await repository().getProfile(id);
+        // The screen may have moved to another profile while the row was read or the PIN asked.
+        if (!self || !m_profile || m_profile->id != id)
+            co_return false;
+        if (stored && stored->pin != m_profile->pin) {
+            m_profile->pin = stored->pin;
+            emit pinStateChanged();
+        }
+        if (!hadStoredPin())
+            co_return true;
+        const QString pin = TextSpaces::trimmed(*m_profile->pin);
+        if (confirmed == pin)
+            co_return true;
+        const AppLocalizations &texts = AppTexts::instance().table();
+        if (!co_await prompt().showProfilePinDialog(PinOwner(id), pin, texts.profileEnterCurrentPin(), texts.profilePinProtected())
+            || !self)
+            co_return false;
+        confirmed = pin;
     }
-    if (!hadStoredPin())
-        co_return true;
-    const AppLocalizations &texts = AppTexts::instance().table();
-    co_return co_await prompt().showProfilePinDialog(PinOwner(m_profile->id), TextSpaces::trimmed(*m_profile->pin),
-                                                     texts.profileEnterCurrentPin(), texts.profilePinProtected());
 }
 
 void ProfileEditController::deleteProfile()

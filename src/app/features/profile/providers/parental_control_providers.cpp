@@ -192,6 +192,13 @@ QCoro::Task<std::optional<Profile>> loadedActiveProfile(ProviderContainer &conta
     co_return notifier->valueOrNull();
 }
 
+// A PIN dialog answers for the profile that was active when it opened, never for one made active behind it.
+QCoro::Task<bool> isStillActive(ProviderContainer &container, qint64 profileId)
+{
+    const std::optional<Profile> active = co_await loadedActiveProfile(container);
+    co_return active && active->id == profileId;
+}
+
 // The PIN that opens `profile`'s locks and whose tries it counts; none when it has no PIN.
 struct ParentalPin {
     QString pin;
@@ -227,10 +234,10 @@ QCoro::Task<bool> ensureParentalControlAccess(ProviderContainer &container, Prof
     const AppLocalizations texts = resolveCurrentAppLocalizations(&preferences());
     const QString message = ParentalControlRules::accessMessage(texts, locked);
     const QString title = texts.parentalPinTitle();
-    const bool confirmed = co_await prompt.showProfilePinDialog(pin->owner, pin->pin, message, title);
-    if (confirmed)
-        container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
-    co_return confirmed;
+    if (!co_await prompt.showProfilePinDialog(pin->owner, pin->pin, message, title) || !co_await isStillActive(container, profile->id))
+        co_return false;
+    container.read(parentalControlUnlockStateProvider)->unlockScopes(profile->id, locked);
+    co_return true;
 }
 
 QCoro::Task<bool> confirmParentalPin(ProfilePinPrompt &prompt, Profile profile, QString message)
@@ -248,7 +255,7 @@ QCoro::Task<bool> ensureProfileListChangeAccess(ProviderContainer &container, Pr
 {
     const QString message = resolveCurrentAppLocalizations(&preferences()).parentalPinProfileList();
     const std::optional<Profile> active = co_await loadedActiveProfile(container);
-    if (active && !co_await confirmParentalPin(prompt, *active, message))
+    if (active && (!co_await confirmParentalPin(prompt, *active, message) || !co_await isStillActive(container, active->id)))
         co_return false;
     if (deleted && (!active || deleted->id != active->id))
         co_return co_await confirmParentalPin(prompt, *deleted, message);

@@ -299,6 +299,8 @@ FocusScope {
                 x: topNavigation.trailingSlotX
                 anchors.verticalCenter: parent.verticalCenter
                 KeyNavigation.left: topNavigation.itemFor(5)
+                // Gone with the top bar on a phone form: the destination's content takes the focus.
+                onFocusHandOverWanted: if (!layout.desktop) layout.focusContent(layout.currentIndex)
             }
         }
 
