@@ -127,6 +127,13 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "GET http://portal.tv/get.php?username=bob&password=a S3cr3tZq#top failed",
         "GET http://portal.tv/cb#access_token=a S3cr3tZq&expires_in=60 failed",
         R"({"url":"http://portal.tv/get.php#token=a S3cr3tZq&type=m3u"})",
+        // A key after the parameter a spaced credential runs to, whose value stands past the next blank.
+        "GET http://portal.tv/get.php?type=m3u&password=a b#Cookie: sid=S3cr3tZq",
+        "GET http://portal.tv/get.php?password=a b#Authorization: Basic S3cr3tZq",
+        "GET http://portal.tv/get.php#password=a b&token: S3cr3tZq",
+        "GET http://portal.tv/get.php?password=a b&token : S3cr3tZq",
+        "GET http://portal.tv/get.php?password=a b&token= S3cr3tZq",
+        "GET http://portal.tv/get.php?password=a b&pass%3D S3cr3tZq",
         "play http://portal.tv:8080/live/bob/a b S3cr3tZq/123.ts",
         "play portal.tv/timeshift/bob/a b S3cr3tZq/60/2024-01-01:10-00/5.ts",
         R"({"url":"http://portal.tv/series/b o b/a b S3cr3tZq/7.mp4","next":1})",

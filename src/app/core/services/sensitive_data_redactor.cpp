@@ -507,6 +507,34 @@ bool isJoinedParameterDelimiter(const QString &text, qsizetype at)
         && (at + 1 == text.size() || !isLineBlank(text[at + 1]));
 }
 
+// Whether the parameter a spaced credential would run to, from its delimiter to `end`, ends on a key and
+// its separator whose value stands past the blank ("a b#Cookie: sid=…", "a b&token= …"): the key then
+// stays out of the address, where its value is found beside it.
+bool endsOnKeyOfValueBeyond(const QString &text, qsizetype delimiter, qsizetype end, CredentialParameterKeys &keys)
+{
+    const auto isSeparator = [](QChar c) { return c == u':' || c == u'='; };
+    qsizetype after = end;
+    while (after < text.size() && isLineBlank(text[after]))
+        ++after;
+    qsizetype keyEnd = -1;
+    if (after < text.size() && isSeparator(text[after]))
+        keyEnd = end;
+    else if (end > delimiter + 1 && isSeparator(text[end - 1]))
+        keyEnd = end - 1;
+    else if (end > delimiter + 3 && (QStringView(text).sliced(end - 3, 3).compare(u"%3a", Qt::CaseInsensitive) == 0
+                                     || QStringView(text).sliced(end - 3, 3).compare(u"%3d", Qt::CaseInsensitive) == 0))
+        keyEnd = end - 3;
+    if (keyEnd < 0)
+        return false;
+    qsizetype keyStart = keyEnd;
+    while (keyStart > delimiter + 1 && text[keyStart - 1] != u'?' && text[keyStart - 1] != u'&' && text[keyStart - 1] != u'#')
+        --keyStart;
+    const QStringView key = QStringView(text).sliced(keyStart, keyEnd - keyStart);
+    static const QRegularExpression headerName =
+        compiled(QStringLiteral("\\A(?:(?:proxy-)?authorization|(?:set-)?cookie)\\z"), QRegularExpression::CaseInsensitiveOption);
+    return !key.isEmpty() && (keys.isCredential(key) || headerName.match(key).hasMatch());
+}
+
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
 // the address breaks off inside a credential of its query or fragment ("&password=Zq7 Zq7&action=x",
 // "#token=Zq7 Zq7&type=m3u") or of its Xtream path ("/live/bob/Zq7 Zq7/1.ts"), and that credential's
@@ -554,9 +582,12 @@ private:
                 && (open == OpenCredential::Parameter ? isJoinedParameterDelimiter(text, at) : text[at] == u'/');
             if (!delimited)
                 break;
-            end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
+            qsizetype runEnd = m_stops.next(kAddressEndSet, at, addressEndCharacters());
             if (!quote.isNull())
-                end = std::min(end, m_stops.next(quote == u'"' ? kDoubleQuoteSet : kSingleQuoteSet, at, QStringView(&quote, 1)));
+                runEnd = std::min(runEnd, m_stops.next(quote == u'"' ? kDoubleQuoteSet : kSingleQuoteSet, at, QStringView(&quote, 1)));
+            if (open == OpenCredential::Parameter && endsOnKeyOfValueBeyond(text, at, runEnd, m_keys))
+                return at;
+            end = runEnd;
         }
         return end;
     }
