@@ -134,6 +134,8 @@ TEST(SensitiveDataRedactor, NoCredentialFormLeavesItsSecretInTheLog)
         "GET http://portal.tv/get.php?password=a b&token : S3cr3tZq",
         "GET http://portal.tv/get.php?password=a b&token= S3cr3tZq",
         "GET http://portal.tv/get.php?password=a b&pass%3D S3cr3tZq",
+        "GET http://portal.tv/get.php?password=a b S3cr3tZq &username=bob",
+        "GET http://portal.tv/get.php#token=a b S3cr3tZq #type=m3u",
         "play http://portal.tv:8080/live/bob/a b S3cr3tZq/123.ts",
         "play portal.tv/timeshift/bob/a b S3cr3tZq/60/2024-01-01:10-00/5.ts",
         R"({"url":"http://portal.tv/series/b o b/a b S3cr3tZq/7.mp4","next":1})",

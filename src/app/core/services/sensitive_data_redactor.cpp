@@ -500,11 +500,19 @@ private:
 };
 
 // The "&" or "#" that ends a parameter's value and opens the next parameter or the fragment, joined to the
-// words around it ("Zq7&type=m3u"): one standing free ("failed & retrying", "code #5") is ordinary text.
+// words around it ("Zq7&type=m3u"), or after a blank to a key and its "=" ("Zq7 &type=m3u"): one standing
+// free ("failed & retrying", "code #5") is ordinary text.
 bool isJoinedParameterDelimiter(const QString &text, qsizetype at)
 {
-    return (text[at] == u'&' || text[at] == u'#') && !isLineBlank(text[at - 1])
-        && (at + 1 == text.size() || !isLineBlank(text[at + 1]));
+    if ((text[at] != u'&' && text[at] != u'#') || (at + 1 < text.size() && isLineBlank(text[at + 1])))
+        return false;
+    if (!isLineBlank(text[at - 1]))
+        return true;
+    qsizetype keyEnd = at + 1;
+    while (keyEnd < text.size() && !isLineBlank(text[keyEnd]) && text[keyEnd] != u'=' && text[keyEnd] != u'&'
+           && text[keyEnd] != u'#' && text[keyEnd] != u'?')
+        ++keyEnd;
+    return keyEnd > at + 1 && keyEnd < text.size() && text[keyEnd] == u'=';
 }
 
 // Whether the parameter a spaced credential would run to, from its delimiter to `end`, ends on a key and
