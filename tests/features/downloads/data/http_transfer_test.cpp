@@ -261,3 +261,32 @@ TEST(HttpTransfer, ARefusedRangeIsJudgedByTheTotalItStates)
             EXPECT_EQ(attempt.expectedAtFirstProgress, shorter.size()) << "progress counts from the first byte";
     }
 }
+
+// The refusal of a shorter file at the end of a redirect is judged as it is at the first address, and
+// the file is asked again through the redirect.
+TEST(HttpTransfer, ARefusedRangeAfterARedirectToAnotherServerStartsTheShorterFileOver)
+{
+    const QByteArray shorter(300, 'n');
+    FakeHttpServer cdn;
+    cdn.on("GET", "/881.mkv", [&](const httplib::Request &request, httplib::Response &response) {
+        if (request.has_header("Range")) {
+            const_cast<httplib::Request &>(request).ranges.clear();
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */300");
+            return;
+        }
+        response.set_content(shorter.toStdString(), "video/x-matroska");
+    });
+    FakeHttpServer portal;
+    portal.on("GET", "/movie/881.mkv", [&](const httplib::Request &, httplib::Response &response) {
+        response.set_redirect(cdn.url(QStringLiteral("/881.mkv")).toString().toStdString(), 302);
+    });
+    QTemporaryDir folder;
+    const QString partial = folder.filePath(QStringLiteral("partial"));
+    writeFile(partial, QByteArray(500, 'o'));
+
+    const Attempt attempt = runOnce(portal.url(QStringLiteral("/movie/881.mkv")), partial);
+    EXPECT_EQ(attempt.outcome, HttpTransfer::Outcome::complete);
+    EXPECT_EQ(contentOf(partial), shorter);
+    EXPECT_EQ(portal.requestsTo("/movie/881.mkv").size(), 2u);
+}
