@@ -258,3 +258,41 @@ TEST_F(CredentialsTest, AnEditedLoginTakesTheStoredAddressesOfItsSourceAlongInEv
         }
     }
 }
+
+// An edit that fails on the way leaves the old login everywhere: the source and every address it had.
+TEST_F(CredentialsTest, AnEditOfALoginThatFailsLeavesTheOldLoginEverywhere)
+{
+    const qint64 profile = addProfile();
+    const qint64 source = ::waitFor(db().write([profile](DbSession &s) {
+        auto portal = PlaylistsCompanion::insert(profile, QStringLiteral("Portal"), QStringLiteral("http://one.test"), QStringLiteral("XTREAM"));
+        portal.username = std::optional<QString>(QStringLiteral("alice"));
+        portal.password = std::optional<QString>(QStringLiteral("old-pass"));
+        return s.insert(portal);
+    }));
+    for (const char *number : {"1", "2"})
+        ::waitFor(db().write([profile, source, number](DbSession &s) {
+            s.insert(ChannelsCompanion::insert(profile, source, QStringLiteral("News"),
+                                               QStringLiteral("http://one.test/live/alice/old-pass/%1.ts").arg(QLatin1String(number))));
+        }));
+    const auto storedStreams = [&] {
+        QStringList streams;
+        for (const SqlRow &row : ::waitFor(db().query(QStringLiteral("SELECT stream_url FROM channels WHERE playlist_id = ? ORDER BY id"), {source})))
+            streams << row.at(0).toText();
+        return streams;
+    };
+    const QStringList before = storedStreams();
+    // The second address refuses to be written.
+    ::waitFor(db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF stream_url ON channels "
+                                          "WHEN new.stream_url LIKE '%/2.ts' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    EXPECT_ANY_THROW(::waitFor(db().write([source](DbSession &s) {
+        PlaylistsCompanion values;
+        values.username = std::optional<QString>(QStringLiteral("bob"));
+        values.password = std::optional<QString>(QStringLiteral("new-pass"));
+        s.update(values, QStringLiteral("id = ?"), {source});
+    })));
+    EXPECT_EQ(storedStreams(), before);
+    for (const QString &stream : before)
+        EXPECT_TRUE(SourceLoginAddress::withLogins(stream).startsWith(QLatin1String("http://one.test/live/alice/old-pass/"))) << stream.toStdString();
+    const SqlRows login = ::waitFor(db().query(QStringLiteral("SELECT username FROM playlists WHERE id = ?"), {source}));
+    EXPECT_EQ(login.at(0).at(0).toText().toStdString(), "alice");
+}

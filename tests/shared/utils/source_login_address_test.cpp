@@ -155,3 +155,31 @@ TEST(SourceListLogin, ALinkGivesItsLoginBeforeItsListIsReadWhereItsShapeOrTheSto
             << c.link << " after " << c.stored;
     }
 }
+
+// An edited login moves in every form an address holds it: the user name beside the mark and the mark.
+TEST(SourceLoginAddress, AnEditedLoginMovesInEveryFormOfTheAddress)
+{
+    const QString renewed = QStringLiteral("~1111111111111111");
+    const QString username = QStringLiteral("n w+1@x");
+    const QString inner = QStringLiteral("http://tv.test/live/alice/~0123456789abcdef/12.ts");
+    const QString movedInner = QStringLiteral("http://tv.test/live/n%20w%2B1%40x/~1111111111111111/12.ts");
+    const struct {
+        QString address;
+        QString moved;
+    } cases[] = {
+        {inner, movedInner},
+        {"http://alice:~0123456789abcdef@tv.test/list.m3u", "http://n%20w+1%40x:~1111111111111111@tv.test/list.m3u"},
+        {"http://tv.test/get.php?password=~0123456789abcdef&type=m3u&username=alice",
+         "http://tv.test/get.php?password=~1111111111111111&type=m3u&username=n%20w%2B1%40x"},
+        {"http://tv.test/timeshift/alice/~0123456789abcdef/60/2026-12-19:20-00/12.ts",
+         "http://tv.test/timeshift/n%20w%2B1%40x/~1111111111111111/60/2026-12-19:20-00/12.ts"},
+        // An address a peer fetches for this device holds the login inside its query.
+        {"http://peer.test/proxy/fetch?url=" + QString::fromLatin1(QUrl::toPercentEncoding(inner)),
+         "http://peer.test/proxy/fetch?url=" + QString::fromLatin1(QUrl::toPercentEncoding(movedInner))},
+        // Another login's address stays.
+        {"http://tv.test/live/alice/~fedcba9876543210/12.ts", "http://tv.test/live/alice/~fedcba9876543210/12.ts"},
+    };
+    for (const auto &form : cases)
+        EXPECT_EQ(SourceLoginAddress::withLoginMoved(form.address, kMark, username, renewed).toStdString(), form.moved.toStdString())
+            << form.address.toStdString();
+}

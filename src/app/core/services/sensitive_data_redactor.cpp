@@ -500,11 +500,47 @@ private:
 };
 
 // The "&" or "#" that ends a parameter's value and opens the next parameter or the fragment, joined to the
-// words around it ("Zq7&type=m3u"): one standing free ("failed & retrying", "code #5") is ordinary text.
+// words around it ("Zq7&type=m3u"), or after a blank to a key and its "=" ("Zq7 &type=m3u"): one standing
+// free ("failed & retrying", "code #5") is ordinary text.
 bool isJoinedParameterDelimiter(const QString &text, qsizetype at)
 {
-    return (text[at] == u'&' || text[at] == u'#') && !isLineBlank(text[at - 1])
-        && (at + 1 == text.size() || !isLineBlank(text[at + 1]));
+    if ((text[at] != u'&' && text[at] != u'#') || (at + 1 < text.size() && isLineBlank(text[at + 1])))
+        return false;
+    if (!isLineBlank(text[at - 1]))
+        return true;
+    qsizetype keyEnd = at + 1;
+    while (keyEnd < text.size() && !isLineBlank(text[keyEnd]) && text[keyEnd] != u'=' && text[keyEnd] != u'&'
+           && text[keyEnd] != u'#' && text[keyEnd] != u'?')
+        ++keyEnd;
+    return keyEnd > at + 1 && keyEnd < text.size() && text[keyEnd] == u'=';
+}
+
+// Whether the parameter a spaced credential would run to, from its delimiter to `end`, ends on a key and
+// its separator whose value stands past the blank ("a b#Cookie: sid=…", "a b&token= …"): the key then
+// stays out of the address, where its value is found beside it.
+bool endsOnKeyOfValueBeyond(const QString &text, qsizetype delimiter, qsizetype end, CredentialParameterKeys &keys)
+{
+    const auto isSeparator = [](QChar c) { return c == u':' || c == u'='; };
+    qsizetype after = end;
+    while (after < text.size() && isLineBlank(text[after]))
+        ++after;
+    qsizetype keyEnd = -1;
+    if (after < text.size() && isSeparator(text[after]))
+        keyEnd = end;
+    else if (end > delimiter + 1 && isSeparator(text[end - 1]))
+        keyEnd = end - 1;
+    else if (end > delimiter + 3 && (QStringView(text).sliced(end - 3, 3).compare(u"%3a", Qt::CaseInsensitive) == 0
+                                     || QStringView(text).sliced(end - 3, 3).compare(u"%3d", Qt::CaseInsensitive) == 0))
+        keyEnd = end - 3;
+    if (keyEnd < 0)
+        return false;
+    qsizetype keyStart = keyEnd;
+    while (keyStart > delimiter + 1 && text[keyStart - 1] != u'?' && text[keyStart - 1] != u'&' && text[keyStart - 1] != u'#')
+        --keyStart;
+    const QStringView key = QStringView(text).sliced(keyStart, keyEnd - keyStart);
+    static const QRegularExpression headerName =
+        compiled(QStringLiteral("\\A(?:(?:proxy-)?authorization|(?:set-)?cookie)\\z"), QRegularExpression::CaseInsensitiveOption);
+    return !key.isEmpty() && (keys.isCredential(key) || headerName.match(key).hasMatch());
 }
 
 // An address stops at a blank, but a user name or password that holds blanks does not end there: where
@@ -554,9 +590,12 @@ private:
                 && (open == OpenCredential::Parameter ? isJoinedParameterDelimiter(text, at) : text[at] == u'/');
             if (!delimited)
                 break;
-            end = m_stops.next(kAddressEndSet, at, addressEndCharacters());
+            qsizetype runEnd = m_stops.next(kAddressEndSet, at, addressEndCharacters());
             if (!quote.isNull())
-                end = std::min(end, m_stops.next(quote == u'"' ? kDoubleQuoteSet : kSingleQuoteSet, at, QStringView(&quote, 1)));
+                runEnd = std::min(runEnd, m_stops.next(quote == u'"' ? kDoubleQuoteSet : kSingleQuoteSet, at, QStringView(&quote, 1)));
+            if (open == OpenCredential::Parameter && endsOnKeyOfValueBeyond(text, at, runEnd, m_keys))
+                return at;
+            end = runEnd;
         }
         return end;
     }

@@ -254,8 +254,20 @@ QString withLoginMoved(const QString &address, const QString &mark, const QStrin
             UrlQueryItems query(url->query(QUrl::FullyEncoded));
             const std::optional<qsizetype> user = query.indexOf(QStringLiteral("username"));
             const std::optional<qsizetype> password = query.indexOf(QStringLiteral("password"));
+            bool queryChanged = false;
             if (user && password && query.valueAt(*password) == mark) {
                 query.setEncodedValue(*user, encoded(username));
+                queryChanged = true;
+            }
+            // An address a peer fetches for this device holds the login in a value of its own.
+            for (qsizetype index = 0; index < query.size(); ++index) {
+                const QString value = query.valueAt(index);
+                if (!value.contains(QLatin1String("://")) || !value.contains(mark))
+                    continue;
+                query.setEncodedValue(index, encoded(withLoginMoved(value, mark, username, renewed)));
+                queryChanged = true;
+            }
+            if (queryChanged) {
                 url->setQuery(query.toString(), QUrl::TolerantMode);
                 changed = true;
             }

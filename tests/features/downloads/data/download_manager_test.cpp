@@ -577,3 +577,39 @@ TEST(DownloadFileNames, EveryRowGetsItsOwnNameBeforeTheExtension)
     EXPECT_EQ(DownloadManager::fileNameFor(QStringLiteral("S1E3_Pilot.mp4"), 12), QStringLiteral("S1E3_Pilot-12.mp4"));
     EXPECT_EQ(DownloadManager::fileNameFor(QStringLiteral("NoExtension"), 3), QStringLiteral("NoExtension-3"));
 }
+
+// A download running while its source's login is edited, and cut on the way, retries with the new
+// login instead of stopping as if its source was removed.
+TEST_F(DownloadManagerTest, ARunningDownloadRetriesWithTheEditedLoginOfItsSource)
+{
+    ::waitFor(manager.init());
+    const QString server = clip.url().adjusted(QUrl::RemovePath).toString();
+    const qint64 half = clip.body().size() / 2;
+    const qint64 source = addXtreamPlaylist(server, LoginForms::kUsername, LoginForms::kPassword);
+    const QString listed = QStringLiteral("/movie/%1/%2/film.mkv").arg(LoginForms::kUsername, LoginForms::kPassword);
+    const QString edited = QStringLiteral("/movie/bob/n3w-pass/film.mkv");
+    const auto oldLoginRefused = std::make_shared<std::atomic<bool>>(false);
+    clip.alsoAt(listed.toStdString(), [oldLoginRefused](const httplib::Request &) { return !*oldLoginRefused; });
+    clip.alsoAt(edited.toStdString());
+    DownloadRequest download = request(QStringLiteral("tmdb:1"), QStringLiteral("Dune"), QUrl(server + listed));
+    download.remoteUrl = server + listed;
+    // Held at its middle, then cut further on.
+    const qint64 cut = half + half / 2;
+    clip.cutAfter(cut);
+    clip.holdHalfway();
+    const DownloadItem item = start(download);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip.reachedHold() && row(item.id)->bytesDownloaded > 0; }, kWaitMs));
+
+    ::waitFor(db->write([source](DbSession &s) {
+        PlaylistsCompanion values;
+        values.username = std::optional<QString>(QStringLiteral("bob"));
+        values.password = std::optional<QString>(QStringLiteral("n3w-pass"));
+        s.update(values, QStringLiteral("id = ?"), {source});
+    }));
+    *oldLoginRefused = true;
+    clip.release();
+    ASSERT_TRUE(waitForStatus(item.id, DownloadStatus::completed)) << row(item.id)->errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(fileOf(*row(item.id)), clip.body());
+    ASSERT_EQ(clip.server().requestsTo(edited.toStdString()).size(), 1u);
+    EXPECT_EQ(clip.server().requestsTo(edited.toStdString()).front().header("Range"), "bytes=" + std::to_string(cut) + "-");
+}

@@ -221,6 +221,10 @@ TEST(HttpTransfer, ARefusedRangeIsJudgedByTheTotalItStates)
         {"the part held is the whole file", "bytes */500", held, HttpTransfer::Outcome::complete, held},
         {"no total", "", QByteArray(1000, 'o'), HttpTransfer::Outcome::interrupted, held},
         {"a total larger than the part held", "bytes */1000", QByteArray(1000, 'o'), HttpTransfer::Outcome::interrupted, held},
+        {"the file was emptied", "bytes */0", QByteArray(), HttpTransfer::Outcome::complete, QByteArray()},
+        {"a malformed total", "bytes */3x0", shorter, HttpTransfer::Outcome::interrupted, held},
+        {"a negative total", "bytes */-300", shorter, HttpTransfer::Outcome::interrupted, held},
+        {"a refusal that writes a range before its total", "bytes 0-299/300", shorter, HttpTransfer::Outcome::complete, shorter},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,13 +250,43 @@ TEST(HttpTransfer, ARefusedRangeIsJudgedByTheTotalItStates)
         const std::vector<RecordedRequest> asked = cdn.requestsTo("/881.mkv");
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.front().header("Range"), "bytes=500-");
-        if (c.kept == shorter) {
+        if (c.kept.size() < held.size()) {
             ASSERT_EQ(asked.size(), 2u);
             EXPECT_EQ(asked.back().header("Range"), "") << "the file is asked again from its first byte";
-            EXPECT_EQ(attempt.written, shorter.size());
-            EXPECT_EQ(attempt.expectedAtFirstProgress, shorter.size()) << "progress counts from the first byte";
+            EXPECT_EQ(attempt.written, c.kept.size());
         } else {
             EXPECT_EQ(asked.size(), 1u);
         }
+        if (c.kept == shorter)
+            EXPECT_EQ(attempt.expectedAtFirstProgress, shorter.size()) << "progress counts from the first byte";
     }
+}
+
+// The refusal of a shorter file at the end of a redirect is judged as it is at the first address, and
+// the file is asked again through the redirect.
+TEST(HttpTransfer, ARefusedRangeAfterARedirectToAnotherServerStartsTheShorterFileOver)
+{
+    const QByteArray shorter(300, 'n');
+    FakeHttpServer cdn;
+    cdn.on("GET", "/881.mkv", [&](const httplib::Request &request, httplib::Response &response) {
+        if (request.has_header("Range")) {
+            const_cast<httplib::Request &>(request).ranges.clear();
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */300");
+            return;
+        }
+        response.set_content(shorter.toStdString(), "video/x-matroska");
+    });
+    FakeHttpServer portal;
+    portal.on("GET", "/movie/881.mkv", [&](const httplib::Request &, httplib::Response &response) {
+        response.set_redirect(cdn.url(QStringLiteral("/881.mkv")).toString().toStdString(), 302);
+    });
+    QTemporaryDir folder;
+    const QString partial = folder.filePath(QStringLiteral("partial"));
+    writeFile(partial, QByteArray(500, 'o'));
+
+    const Attempt attempt = runOnce(portal.url(QStringLiteral("/movie/881.mkv")), partial);
+    EXPECT_EQ(attempt.outcome, HttpTransfer::Outcome::complete);
+    EXPECT_EQ(contentOf(partial), shorter);
+    EXPECT_EQ(portal.requestsTo("/movie/881.mkv").size(), 2u);
 }

@@ -246,6 +246,22 @@ QCoro::Task<> DownloadManager::renewTaskMark(QString taskId)
         m_engine.restoreAddress(taskId, QUrl(renewed));
 }
 
+// A running task retried after its source's login was edited still held the old login's mark.
+QCoro::Task<bool> DownloadManager::resumedWithRenewedLogin(EngineUpdate update)
+{
+    if (update.kind != EngineUpdate::Kind::status || !update.failure || update.failure->kind != EngineFailure::Kind::sourceGone)
+        co_return false;
+    const QString taskId = update.task.taskId;
+    const QPointer<DownloadManager> self(this);
+    co_await renewTaskMark(taskId);
+    if (!self)
+        co_return false;
+    const QString address = m_engine.taskAddresses().value(taskId).toString(QUrl::FullyEncoded);
+    if (address.isEmpty() || SourceLoginAddress::namesGoneLogin(address))
+        co_return false;
+    co_return m_engine.resume(taskId);
+}
+
 QCoro::Task<> DownloadManager::ensureDownloadRuntime()
 {
     if (m_runtimeApplied)
@@ -429,7 +445,11 @@ QCoro::Task<> DownloadManager::handleUpdate(EngineUpdate update)
     if (final)
         m_finishedTaskIds.insert(taskId);
     try {
-        co_await mirrorUpdate(update);
+        const bool resumed = co_await resumedWithRenewedLogin(update);
+        if (!self)
+            co_return;
+        if (!resumed)
+            co_await mirrorUpdate(update);
     } catch (const std::exception &error) {
         consoleLine(QStringLiteral("update of %1 failed: %2").arg(taskId, QString::fromUtf8(error.what())));
     }

@@ -111,6 +111,8 @@ private:
     void restoreTaskLogins();
     // A task whose address names a login no longer stored takes the mark its row's address holds.
     QCoro::Task<> renewTaskMark(QString taskId);
+    // Whether a task stopped for a login no longer stored took its source's edited login and went on.
+    QCoro::Task<bool> resumedWithRenewedLogin(EngineUpdate update);
     void removeFoldersOfGoneProfiles(const QSet<qint64> &profileIds);
     // The copies a completed row replaced go; a row that failed gives them back their place.
     QCoro::Task<> settleReplacement(DownloadItem row, DownloadStatus status);
