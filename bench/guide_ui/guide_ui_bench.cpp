@@ -17,7 +17,7 @@
 #include "core/database/tables/playlists_table.h"
 #include "core/utils/processor_time.h"
 #include "di/injection.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/guide_time_window.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"

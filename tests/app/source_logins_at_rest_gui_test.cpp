@@ -19,7 +19,7 @@
 #include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/favorites/data/favorites_repository.h"

@@ -6,7 +6,7 @@
 #include "core/config/api_config.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/offline/data/connectivity_service.h"
 #include "features/offline/providers/offline_mode_controller.h"

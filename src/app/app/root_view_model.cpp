@@ -4,7 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/offline/providers/offline_mode_controller.h"

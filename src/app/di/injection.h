@@ -8,7 +8,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "engine/binary_messenger.h"
 
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 
 #include "dev_backend_process.h"

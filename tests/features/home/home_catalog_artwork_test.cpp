@@ -14,7 +14,7 @@
 #include "features/sources/providers/provider_ingest_readiness_state.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include "features/home/home_catalog_fixture.h"
 #include "features/profile/profile_fixture.h"

@@ -9,7 +9,7 @@
 #include "core/database/tables/series_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"

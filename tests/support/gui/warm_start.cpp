@@ -3,7 +3,7 @@
 #include "app/splash/splash_screen_model.h"
 #include "core/config/api_config.h"
 #include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "child_ends_with_parent.h"
 #include "dev_backend_process.h"
 

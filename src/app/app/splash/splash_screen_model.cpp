@@ -4,7 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "core/startup/startup_bootstrap_provider.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/profile/providers/profile_providers.h"
 

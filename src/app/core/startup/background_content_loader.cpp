@@ -1,7 +1,7 @@
 #include "core/startup/background_content_loader.h"
 
 #include "core/services/perf_trace.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/tmdb/data/tmdb_automatic_id_scan.h"
 #include "features/offline/providers/offline_mode_controller.h"
 

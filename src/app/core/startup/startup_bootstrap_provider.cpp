@@ -7,7 +7,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/sync/sync_manager.h"
 #include "core/utils/channel_clean_rules.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"

@@ -3,7 +3,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"

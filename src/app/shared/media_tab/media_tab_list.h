@@ -10,7 +10,7 @@
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/queries/title_catalog_queries.h"
 #include "shared/media_tab/progressive_refresh_throttle.h"
 

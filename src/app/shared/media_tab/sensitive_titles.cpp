@@ -4,7 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/sensitive_category_policy.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/queries/title_categories.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"

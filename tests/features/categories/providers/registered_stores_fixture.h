@@ -4,7 +4,7 @@
 // beside a profile store over the same database, and a provider container whose active profile the test
 // enters.
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/categories/data/category_stores_fixture.h"
 #include "features/profile/profile_fixture.h"
 #include "features/profile/providers/profile_providers.h"

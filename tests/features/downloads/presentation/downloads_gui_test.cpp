@@ -16,7 +16,7 @@
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"

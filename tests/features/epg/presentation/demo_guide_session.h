@@ -6,7 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"

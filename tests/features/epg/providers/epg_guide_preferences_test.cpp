@@ -7,7 +7,7 @@
 #include "core/providers/provider_container.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "fake_clock.h"
 #include "task_wait.h"
 

@@ -8,7 +8,7 @@
 #include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorites_screen_model.h"
 #include "features/movies/presentation/movie_detail_model.h"

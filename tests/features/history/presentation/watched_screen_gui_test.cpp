@@ -2,7 +2,7 @@
 // film marked watched, the screen opened from home's My space listing the watched one alone, its page
 // opened from it, then the film taken out of the history.
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "features/player/playback/player.h"

@@ -6,7 +6,7 @@
 #include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
 #include "features/downloads/presentation/download_list_model.h"

@@ -11,7 +11,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "core/utils/sensitive_category_policy.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"

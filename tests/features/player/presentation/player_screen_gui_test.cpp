@@ -6,7 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/database/tables/movies_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/domain/history_progress_write.h"

@@ -13,7 +13,7 @@
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/providers/guide/guide_window_load.h"

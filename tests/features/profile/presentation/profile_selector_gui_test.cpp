@@ -7,7 +7,7 @@
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/parental_control_providers.h"

@@ -9,7 +9,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/config/feature_flags.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/search/providers/search_environment.h"

@@ -34,7 +34,7 @@
 #include "shared/widgets/app_snack_bar.h"
 #include "shared/widgets/categories/categories_sidebar_controller.h"
 #include "shared/widgets/cards/media_card_list_model.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"

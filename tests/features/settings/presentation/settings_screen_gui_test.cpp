@@ -22,7 +22,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"

@@ -14,7 +14,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"

@@ -12,7 +12,7 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "core/database/app_database.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sports/presentation/sport_hub_model.h"

@@ -5,7 +5,7 @@
 // returns to the first page's card, and Up to its Play button.
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/home/presentation/home_rail_model.h"
 #include "features/home/presentation/home_screen_model.h"
 #include "features/movies/presentation/movie_detail_model.h"

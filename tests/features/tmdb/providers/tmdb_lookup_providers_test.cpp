@@ -3,7 +3,7 @@
 
 #include "core/providers/settled_value.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/tmdb/data/tmdb_repository.h"
 
 #include "features/history/history_catalog_fixture.h"

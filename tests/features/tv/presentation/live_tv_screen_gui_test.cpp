@@ -18,7 +18,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
 #include "features/categories/providers/hidden_categories_notifier.h"
 #include "features/categories/providers/hidden_categories_providers.h"

@@ -2,7 +2,7 @@
 
 #include "core/errors/api_exception.h"
 #include "core/l10n/app_texts.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 
 ForgotPasswordController::ForgotPasswordController(QObject *parent) : QObject(parent) {}

@@ -2,7 +2,7 @@
 
 #include "core/providers/qml_provider_registry.h"
 #include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 const Provider<AuthNotifier> &authProvider()
 {

@@ -2,7 +2,7 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/theme/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "core/providers/cache_for.h"
 #include "core/services/perf_trace.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/providers/epg_refresh_dependencies.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/channels/providers/favorite_channels_reader.h"
 #include "features/favorites/data/favorites_repository.h"

@@ -5,7 +5,7 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/data/last_played_episode_watch.h"

@@ -3,7 +3,7 @@
 
 #include "features/history/providers/continue_watching_providers.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "core/database/app_database.h"

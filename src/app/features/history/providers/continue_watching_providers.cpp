@@ -3,7 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/providers/value_holder.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"

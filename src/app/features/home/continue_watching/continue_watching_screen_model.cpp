@@ -3,7 +3,7 @@
 
 #include "core/database/app_database.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/continue_watching/continue_watching_card.h"

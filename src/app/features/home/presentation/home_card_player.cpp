@@ -2,7 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/home/data/home_playable_address.h"
 #include "features/player/presentation/route/player_route.h"
 

@@ -5,7 +5,7 @@
 #include "core/database/app_database.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"

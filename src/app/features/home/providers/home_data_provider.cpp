@@ -5,7 +5,7 @@
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/settled_value.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"

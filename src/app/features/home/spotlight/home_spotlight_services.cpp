@@ -4,7 +4,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/settled_value.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/categories/providers/visible_content_rules.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"

@@ -7,7 +7,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_movie_versions_loader.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/categories/providers/visible_content_rules.h"

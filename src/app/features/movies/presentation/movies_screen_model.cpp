@@ -8,7 +8,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/history/providers/watched_ids_providers.h"

@@ -2,7 +2,7 @@
 #include "features/offline/presentation/offline_home_model.h"
 
 #include "core/errors/error_handler.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"

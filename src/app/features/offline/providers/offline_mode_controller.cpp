@@ -4,7 +4,7 @@
 #include "core/errors/error_description.h"
 #include "core/providers/derived_value.h"
 #include "core/services/perf_trace.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "core/services/perf_trace.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_account.h"
 #include "features/profile/data/profile_repository.h"

@@ -5,7 +5,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/profile_providers.h"

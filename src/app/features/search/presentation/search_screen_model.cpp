@@ -4,7 +4,7 @@
 #include "core/search/search_policy.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/search/presentation/search_results_view_rules.h"
 #include "features/search/providers/search_environment.h"
 #include "features/search/providers/search_providers.h"

@@ -2,7 +2,7 @@
 
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 
 namespace {

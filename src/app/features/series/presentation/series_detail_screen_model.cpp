@@ -4,7 +4,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/categories/providers/visible_content_rules.h"

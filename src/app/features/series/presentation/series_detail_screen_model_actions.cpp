@@ -4,7 +4,7 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "core/errors/state_error.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"

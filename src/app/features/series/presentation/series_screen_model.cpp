@@ -7,7 +7,7 @@
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/channels/providers/channel_list_state.h"
 #include "features/favorites/providers/favorite_channels_providers.h"

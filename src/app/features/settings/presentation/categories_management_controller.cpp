@@ -5,7 +5,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/domain/hidden_category_names.h"

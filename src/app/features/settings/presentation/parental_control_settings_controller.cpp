@@ -6,7 +6,7 @@
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/profile/domain/pin_checker.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/active_profile_notifier.h"

@@ -4,7 +4,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/update/app_update_service.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "shared/widgets/update/update_prompt_controller.h"
 
 #include <QDesktopServices>

@@ -7,7 +7,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 
 #include <QGuiApplication>

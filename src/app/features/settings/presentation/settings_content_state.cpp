@@ -8,7 +8,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/channel_clean_rules_factory.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/movies/providers/movies_providers.h"

@@ -4,7 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/background_task.h"

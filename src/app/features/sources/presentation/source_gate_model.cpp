@@ -7,7 +7,7 @@
 #include "core/services/perf_trace.h"
 #include "core/sync/sync_manager.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"

@@ -3,7 +3,7 @@
 #include "core/config/user_agent_resolver.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/player/domain/stream/playback_error_dispatch.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 

@@ -5,7 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/favorites/presentation/favorite_labels.h"

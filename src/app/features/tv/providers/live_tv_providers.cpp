@@ -8,7 +8,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"

@@ -5,7 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorites_tab_refresh_source.h"
 #include "features/profile/data/profile_repository.h"

@@ -7,7 +7,7 @@
 #include "core/update/app_update_service.h"
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "di/injection.h"
 
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/errors/error_description.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"

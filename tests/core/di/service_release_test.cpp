@@ -1,6 +1,6 @@
 #include "core/database/connection/database_errors.h"
 #include "core/database/database_test_support.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include <QStringList>
 

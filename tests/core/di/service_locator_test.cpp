@@ -1,4 +1,4 @@
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 
 #include "task_wait.h"
 
