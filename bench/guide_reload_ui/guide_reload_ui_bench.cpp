@@ -17,7 +17,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
-#include "di/injection.h"
+#include "app/injection.h"
 #include "core/di/service_locator.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/profile/data/profile_repository.h"

@@ -16,7 +16,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/utils/processor_time.h"
-#include "di/injection.h"
+#include "app/injection.h"
 #include "core/di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/domain/guide/guide_time_window.h"

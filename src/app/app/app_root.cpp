@@ -13,7 +13,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/ui_frame_perf_monitor.h"
 #include "core/startup/settings_migration_service.h"
-#include "di/injection.h"
+#include "app/injection.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/epg/presentation/tv_guide/tv_guide_box_image.h"
 #include "features/home/presentation/home_card_shade.h"

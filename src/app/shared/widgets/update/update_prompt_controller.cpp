@@ -8,7 +8,7 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/clock.h"
 #include "core/di/service_locator.h"
-#include "di/injection.h"
+#include "app/injection.h"
 
 #include <QDesktopServices>
 

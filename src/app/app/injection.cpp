@@ -1,4 +1,4 @@
-#include "di/injection.h"
+#include "app/injection.h"
 
 #include "core/config/http_options.h"
 #include "core/database/app_database.h"

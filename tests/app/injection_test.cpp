@@ -1,4 +1,4 @@
-#include "di/injection.h"
+#include "app/injection.h"
 
 #include "core/config/api_config.h"
 #include "core/database/app_database.h"
