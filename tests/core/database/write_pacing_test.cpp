@@ -1,4 +1,4 @@
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "core/database/write_pacing.h"
 
 #include "fake_clock.h"

@@ -6,7 +6,7 @@
 // while the application was closed fire at the next start, each once. A refresh that arrives while a
 // pass runs is not lost: the pass runs once more when it ends.
 #include "features/epg/data/reminders/epg_reminders_repository.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 // timers this object holds, so destroying it stops them.
 #include "core/services/perf_trace.h"
 #include "core/startup/startup_epg_preload_service.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QObject>
 

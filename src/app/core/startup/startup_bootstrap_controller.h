@@ -11,7 +11,7 @@
 #include "core/startup/startup_bootstrap_services.h"
 #include "core/startup/startup_gate.h"
 #include "core/startup/startup_progress.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "l10n/app_localizations.h"
 
 #include <QDateTime>

@@ -10,7 +10,7 @@
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
 #include "features/playlist/data/playlist_source_health_result.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QCoro/QCoroTask>
 

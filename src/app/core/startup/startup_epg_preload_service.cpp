@@ -4,7 +4,7 @@
 #include "core/storage/preferences_store.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/sync/xtream_url_credentials.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"

@@ -13,7 +13,7 @@
 #include "core/sync/sync_state.h"
 #include "core/utils/app_lifecycle_state.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/presentation/profile_switch_sync.h"
 #include "l10n/app_localizations.h"
 

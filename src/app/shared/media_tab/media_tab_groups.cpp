@@ -8,7 +8,7 @@
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/movies/domain/movie_category_rules.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/profile_providers.h"

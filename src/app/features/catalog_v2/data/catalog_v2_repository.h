@@ -9,7 +9,7 @@
 #include "features/catalog_v2/data/catalog_v2_exclusion_requests.h"
 #include "features/catalog_v2/data/catalog_v2_types.h"
 #include "features/catalog_v2/domain/catalog_v2_models.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <chrono>
 

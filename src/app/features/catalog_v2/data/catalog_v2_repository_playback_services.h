@@ -8,7 +8,7 @@
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 class CatalogV2RepositoryPlaybackServices final : public CatalogV2PlaybackServices {
 public:

@@ -6,7 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/sync/profile_set_requests.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "features/categories/data/hidden_categories_repository.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_notifier.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/providers/epg_now_next_providers.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 

@@ -8,7 +8,7 @@
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/domain/now_next_query.h"
 #include "features/epg/providers/epg_now_next_memory_cache.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "features/channels/providers/favorite_channels_reader.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QCoro/QCoroTask>
 

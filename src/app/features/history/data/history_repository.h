@@ -8,7 +8,7 @@
 #include "core/sync/local_write_ledger.h"
 #include "core/sync/versioned_sync_wire.h"
 #include "features/history/domain/history_progress_write.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QCoro/QCoroTask>

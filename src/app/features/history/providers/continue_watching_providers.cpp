@@ -5,7 +5,7 @@
 #include "core/providers/value_holder.h"
 #include "core/di/service_locator.h"
 #include "features/history/data/history_repository.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

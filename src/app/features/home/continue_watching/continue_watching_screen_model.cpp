@@ -19,7 +19,7 @@
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"

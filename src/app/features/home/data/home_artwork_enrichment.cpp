@@ -9,7 +9,7 @@
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/home_catalog_candidates.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/series/domain/localized_text.h"
 #include "features/tmdb/data/tmdb_switch.h"
 

@@ -7,7 +7,7 @@
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_movie_items.h"
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <QMap>

@@ -10,7 +10,7 @@
 #include "features/catalog_v2/domain/catalog_v2_movie_items.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 namespace {
 

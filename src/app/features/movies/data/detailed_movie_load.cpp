@@ -3,7 +3,7 @@
 #include "core/errors/error_description.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/one_shot.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QElapsedTimer>
 

@@ -24,7 +24,7 @@
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/player/presentation/screen/player_screen_fields.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/profile/providers/profile_providers.h"

@@ -16,7 +16,7 @@
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/movies_providers.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/watched_filter_paging.h"

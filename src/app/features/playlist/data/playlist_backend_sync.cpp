@@ -4,7 +4,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/iso_time.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
 #include "shared/utils/source_login_address.h"

@@ -7,12 +7,12 @@
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_epg_url_sync.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/playlist_server_replacements.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QJsonObject>
 

@@ -5,7 +5,7 @@
 #include "core/errors/error_handler.h"
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_keys.h"

@@ -5,7 +5,7 @@
 #include "core/security/credential_key_renewal.h"
 #include "core/services/perf_trace.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "shared/utils/source_list_login.h"

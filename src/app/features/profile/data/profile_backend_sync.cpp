@@ -6,7 +6,7 @@
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_account.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // backend-id operation per local profile.
 #include "core/settings/parental_protections_keeper.h"
 #include "core/sync/local_write_ledger.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/profile/data/profile_backend_client.h"
 #include "features/profile/data/profile_edit.h"
 #include "features/profile/data/profile_pending_deletes.h"

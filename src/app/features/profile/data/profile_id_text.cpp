@@ -3,7 +3,7 @@
 #include "core/database/db_session.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "shared/utils/integer_text.h"
 
 namespace ProfileIdText {

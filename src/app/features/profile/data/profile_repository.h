@@ -9,7 +9,7 @@
 #include "core/database/profile_leftovers.h"
 #include "core/network/http_client.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_backend_client.h"
 #include "features/profile/data/profile_backend_sync.h"
 #include "features/profile/data/profile_edit.h"

@@ -9,7 +9,7 @@
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_account.h"
 #include "features/profile/data/profile_remote_merge.h"
 #include "features/profile/domain/profile_errors.h"

@@ -8,7 +8,7 @@
 #include "core/startup/startup_content_invalidation.h"
 #include "core/utils/text_spaces.h"
 #include "core/di/service_locator.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_account.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/domain/profile_pin_policy.h"

@@ -8,7 +8,7 @@
 
 #include "core/database/tables/series_table.h"
 #include "features/movies/domain/movie_item.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <functional>
 

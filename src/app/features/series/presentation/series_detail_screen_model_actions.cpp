@@ -15,7 +15,7 @@
 #include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/providers/episode_progress_providers.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_detail_favorites.h"
 #include "features/series/domain/season_names.h"

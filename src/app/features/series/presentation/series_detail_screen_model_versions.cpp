@@ -11,7 +11,7 @@
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/catalog_v2/domain/catalog_v2_season_views.h"
 #include "features/categories/providers/hidden_categories_providers.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/series/domain/catalog_v2_version_choice.h"
 #include "features/series/providers/series_detail_state.h"
 

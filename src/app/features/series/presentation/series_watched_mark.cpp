@@ -6,7 +6,7 @@
 #include "core/di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_list_providers.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

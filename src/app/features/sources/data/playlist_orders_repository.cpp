@@ -3,7 +3,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/sync/profile_set_requests.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QJsonArray>
 

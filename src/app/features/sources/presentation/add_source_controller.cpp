@@ -10,7 +10,7 @@
 #include "features/profile/providers/profile_providers.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
 #include "features/sources/data/source_form_services.h"

@@ -7,7 +7,7 @@
 #include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/sources/data/playlist_orders_repository.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/source_order.h"

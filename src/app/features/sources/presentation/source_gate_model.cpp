@@ -8,7 +8,7 @@
 #include "core/sync/sync_manager.h"
 #include "core/utils/text_spaces.h"
 #include "core/di/service_locator.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"

@@ -4,7 +4,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/sources/data/source_gate_services.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "core/di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/offline/providers/offline_mode_controller.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "features/player/domain/player_settings.h"
 #include "features/player/playback/player.h"
 #include "features/player/playback/player_playback_handoff.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 

@@ -14,7 +14,7 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"

@@ -15,7 +15,7 @@
 #include "features/categories/domain/merged_categories.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/providers/epg_now_next_providers.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/tv/providers/live_tv_channels_notifier.h"
 
 #include <QObject>

@@ -11,7 +11,7 @@
 #include "core/network/session_tokens.h"
 #include "core/sync/local_write_ledger.h"
 #include "features/epg/data/store/epg_offsets_source.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QJsonObject>

@@ -11,7 +11,7 @@
 #include "features/epg/data/account/epg_channel_sync_keys.h"
 #include "features/epg/domain/epg_source_wire.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

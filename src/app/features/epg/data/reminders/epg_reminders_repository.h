@@ -10,7 +10,7 @@
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/local_write_ledger.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QHash>

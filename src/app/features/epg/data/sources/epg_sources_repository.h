@@ -18,7 +18,7 @@
 #include "features/epg/domain/epg_auto_source_snapshot.h"
 #include "features/epg/domain/epg_reload_failure.h"
 #include "features/epg/services/epg_health_reporter.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 #include "features/playlist/data/playlist_collaborators.h"
 

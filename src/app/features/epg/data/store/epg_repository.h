@@ -15,7 +15,7 @@
 #include "features/epg/domain/epg_program_write_plan.h"
 #include "features/epg/domain/epg_retention_window.h"
 #include "features/epg/domain/non_overlapping_program_selector.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/tv/domain/live_channel_keys.h"
 
 #include <QObject>

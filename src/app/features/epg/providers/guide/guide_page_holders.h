@@ -11,7 +11,7 @@
 #include "features/epg/domain/guide/epg_mobile_guide_query.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 #include "features/epg/providers/guide/guide_channel_pages.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 

@@ -8,7 +8,7 @@
 #include "core/utils/clock.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/sync/favorites_sync_merge.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_id_text.h"
 #include "shared/utils/integer_text.h"
 

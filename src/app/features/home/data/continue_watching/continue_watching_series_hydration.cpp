@@ -7,7 +7,7 @@
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/providers/bounded_insertion_map.h"
 #include "core/utils/clock.h"
 #include "features/player/data/catchup/xtream_replay_listing.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QJsonValue>
 #include <QObject>

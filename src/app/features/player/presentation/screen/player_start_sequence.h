@@ -7,7 +7,7 @@
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/presentation/screen/start_attempt.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/freed_memory_release.h"
 #include "core/utils/processor_time.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_shrink_guard.h"

@@ -3,7 +3,7 @@
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // source and then kept in memory, where every later write of the source adds to the same set. A clear
 // of the source forgets them; a load that a clear overtook still answers its callers but is not kept.
 #include "core/database/app_database.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,7 +3,7 @@
 // What the parts of the Xtream lazy loading share: the database and writers, the portal client, the
 // per-source fetch queue, the loaded-category bookkeeping and the three category caches.
 #include "core/database/app_database.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/writing/content_carry_over.h"
 #include "features/playlist/data/writing/live_channel_writer.h"

@@ -2,7 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <algorithm>
 

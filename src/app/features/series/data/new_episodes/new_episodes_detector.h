@@ -10,7 +10,7 @@
 #include "core/database/tables/series_table.h"
 #include "core/navigation/main_layout_hooks.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 #include "core/network/session_tokens.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/versioned_sync_wire.h"
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

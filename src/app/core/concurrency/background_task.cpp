@@ -1,4 +1,4 @@
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include "core/errors/error_description.h"
 #include "core/services/diagnostics_service.h"

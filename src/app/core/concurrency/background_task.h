@@ -2,7 +2,7 @@
 
 // Work that is started and not awaited: its failure is written to the diagnostics log, never lost
 // silently and never thrown into the caller. The owner can wait for all of it before it goes away.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QString>
 
