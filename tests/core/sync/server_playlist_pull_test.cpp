@@ -6,7 +6,7 @@
 
 #include "features/playlist/data/repository_fixture.h"
 #include "features/profile/profile_fixture.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QJsonArray>
 

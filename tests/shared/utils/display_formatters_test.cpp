@@ -1,4 +1,4 @@
-#include "shared/utils/clock_time_format.h"
+#include "core/utils/clock_time_format.h"
 #include "shared/utils/display_formatters.h"
 
 #include <gtest/gtest.h>

@@ -16,8 +16,8 @@
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_server_replacements.h"
 #include "features/profile/data/profile_account.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 

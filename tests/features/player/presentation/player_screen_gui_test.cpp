@@ -19,7 +19,7 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/player/providers/player_environment.h"
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"

@@ -9,7 +9,7 @@
 // copy of a password stays in it or its journal. A source whose password the key cannot read gives the
 // login its own addresses hold in clear.
 #include "core/database/schema/migration_context.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "core/errors/state_error.h"
 #include "core/utils/iso_time.h"
 #include "features/epg/domain/epg_auto_source_snapshot.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QJsonValue>
 

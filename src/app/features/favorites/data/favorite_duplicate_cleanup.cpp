@@ -5,7 +5,7 @@
 #include "core/database/tables/movies_table.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <algorithm>
 #include <map>

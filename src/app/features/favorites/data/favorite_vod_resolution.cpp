@@ -6,7 +6,7 @@
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -14,8 +14,8 @@
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/integer_text.h"
 
 #include <QHash>
 #include <QSet>

@@ -10,7 +10,7 @@
 #include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 #include <QSet>
 

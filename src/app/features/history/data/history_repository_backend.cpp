@@ -11,7 +11,7 @@
 #include "features/history/data/history_item_aliases.h"
 #include "features/history/data/sync/history_sync_merge.h"
 #include "features/history/domain/history_item_ids.h"
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

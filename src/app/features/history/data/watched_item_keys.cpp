@@ -7,7 +7,7 @@
 #include "core/database/tables/series_table.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <map>
 

@@ -12,7 +12,7 @@
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/image_address_rules.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <QPointer>
 

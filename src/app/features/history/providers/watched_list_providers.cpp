@@ -7,7 +7,7 @@
 #include "features/history/providers/profile_bound_value.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/errors/format_exception.h"
 #include "features/home/domain/json_value_text.h"
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 #include <QCborValue>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/writing/catalog_keys.h"
-#include "shared/utils/history_stable_id.h"
+#include "core/utils/history_stable_id.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QDir>
 #include <QPointer>

@@ -11,8 +11,8 @@
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 
 #include <QJsonObject>
 

@@ -8,8 +8,8 @@
 #include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 

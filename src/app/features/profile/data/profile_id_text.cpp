@@ -4,7 +4,7 @@
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/concurrency/background_task.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 namespace ProfileIdText {
 

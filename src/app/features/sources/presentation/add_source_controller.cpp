@@ -17,7 +17,7 @@
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/xtream_mutation_id.h"
 #include "features/sources/presentation/legal_mentions.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

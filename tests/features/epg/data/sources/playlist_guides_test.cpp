@@ -2,7 +2,7 @@
 #include "features/epg/epg_test_support.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "log_capture.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QTest>
 

@@ -15,7 +15,7 @@
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/profile/data/profile_id_text.h"
 #include "shared/utils/image_address_rules.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "features/favorites/data/sync/favorites_sync_merge.h"
 #include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 namespace {
 

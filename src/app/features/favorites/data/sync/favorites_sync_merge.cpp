@@ -4,7 +4,7 @@
 #include "core/database/tables/favorites_table.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <QHash>
 #include <QSet>

@@ -14,7 +14,7 @@
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/sync/episode_progress_keys.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

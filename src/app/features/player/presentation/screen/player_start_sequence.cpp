@@ -27,7 +27,7 @@
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

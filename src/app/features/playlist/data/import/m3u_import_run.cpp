@@ -16,8 +16,8 @@
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 #include "core/database/write_pacing.h"
 
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_ascii_blocks.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QHash>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "shared/utils/history_stable_id.h"
+#include "core/utils/history_stable_id.h"
 
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 namespace HistoryStableId {
 

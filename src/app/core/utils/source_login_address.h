@@ -8,7 +8,7 @@
 // ("?username=…&password=…") or the user part ("user:password@host"). Only a stored source's own login
 // gives way: a token of another kind, or another portal's login in a channel's address, is the
 // channel's own and stays. The user name stays: it is stored in clear with its source.
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QString>
 

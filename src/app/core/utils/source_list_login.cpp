@@ -1,4 +1,4 @@
-#include "shared/utils/source_list_login.h"
+#include "core/utils/source_list_login.h"
 
 #include <QHash>
 #include <QUrl>

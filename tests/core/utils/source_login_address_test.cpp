@@ -1,7 +1,7 @@
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_list_login.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_list_login.h"
 
 #include <gtest/gtest.h>
 

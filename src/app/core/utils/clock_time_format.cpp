@@ -1,4 +1,4 @@
-#include "shared/utils/clock_time_format.h"
+#include "core/utils/clock_time_format.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 std::optional<qint64> readIntegerText(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "shared/utils/rounded_corners.h"
+#include "core/utils/rounded_corners.h"
 
 #include <QPainter>
 

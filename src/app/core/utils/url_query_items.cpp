@@ -1,4 +1,4 @@
-#include "shared/utils/url_query_items.h"
+#include "core/utils/url_query_items.h"
 
 #include <QUrl>
 

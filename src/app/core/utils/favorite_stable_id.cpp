@@ -1,6 +1,6 @@
-#include "shared/utils/favorite_stable_id.h"
+#include "core/utils/favorite_stable_id.h"
 
-#include "shared/utils/credential_free_address.h"
+#include "core/utils/credential_free_address.h"
 
 namespace FavoriteStableId {
 

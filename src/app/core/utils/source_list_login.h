@@ -6,7 +6,7 @@
 // ("/<user>/<password>/list.m3u") that the list's own entries on that host hold where a login stands
 // ("/<user>/<password>/7.ts", "/movie/<user>/<password>/…"). A pair that no entry holds so is an
 // ordinary path.
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
-#include "shared/utils/url_query_items.h"
+#include "core/utils/url_query_items.h"
 
 #include <QUrl>
 

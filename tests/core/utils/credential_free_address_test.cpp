@@ -1,5 +1,5 @@
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_logins.h"
 
 #include <gtest/gtest.h>
 
