@@ -1,6 +1,6 @@
 #include "app/app_root.h"
 
-#include "core/startup/background_initialization.h"
+#include "app/startup/background_initialization.h"
 
 #include "app/startup_failure_actions.h"
 #include "app/startup_sequence.h"
@@ -12,7 +12,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/ui_frame_perf_monitor.h"
-#include "core/startup/settings_migration_service.h"
+#include "app/startup/settings_migration_service.h"
 #include "app/injection.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/epg/presentation/tv_guide/tv_guide_box_image.h"

@@ -10,7 +10,7 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/startup_telemetry.h"
-#include "core/startup/firebase_bootstrap_service.h"
+#include "app/startup/firebase_bootstrap_service.h"
 
 #include <QDateTime>
 #include <QLocale>

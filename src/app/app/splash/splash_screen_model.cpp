@@ -2,7 +2,7 @@
 
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/providers/provider_container.h"
-#include "core/startup/startup_bootstrap_provider.h"
+#include "app/startup/startup_bootstrap_provider.h"
 #include "core/storage/preferences_store.h"
 #include "core/di/service_locator.h"
 #include "features/offline/providers/offline_mode_controller.h"

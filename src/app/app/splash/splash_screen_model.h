@@ -6,7 +6,7 @@
 #include "app/splash/splash_curtain.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
-#include "core/startup/startup_bootstrap_controller.h"
+#include "app/startup/startup_bootstrap_controller.h"
 
 #include <QObject>
 #include <QVariant>

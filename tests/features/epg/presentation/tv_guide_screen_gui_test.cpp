@@ -18,7 +18,7 @@
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
 #include "core/navigation/navigation_index.h"
-#include "core/startup/startup_epg_preload_service.h"
+#include "app/startup/startup_epg_preload_service.h"
 #include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/epg_refresh_trigger.h"

@@ -1,7 +1,7 @@
 #include "features/offline/presentation/offline_mode_model.h"
 
 #include "core/services/perf_trace.h"
-#include "core/startup/startup_bootstrap_provider.h"
+#include "app/startup/startup_bootstrap_provider.h"
 
 OfflineModeModel::OfflineModeModel(QObject *parent)
     : QObject(parent)

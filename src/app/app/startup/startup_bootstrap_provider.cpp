@@ -1,8 +1,8 @@
-#include "core/startup/startup_bootstrap_provider.h"
+#include "app/startup/startup_bootstrap_provider.h"
 
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "core/startup/playlist_background_catalog.h"
+#include "app/startup/playlist_background_catalog.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/storage/preferences_store.h"
 #include "core/sync/sync_manager.h"

@@ -1,4 +1,4 @@
-#include "core/startup/startup_failure_rules.h"
+#include "app/startup/startup_failure_rules.h"
 
 #include "core/errors/http_client_error.h"
 #include "core/errors/playlist_provider_timeout_exception.h"

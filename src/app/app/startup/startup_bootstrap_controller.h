@@ -8,7 +8,7 @@
 // blocking. Destroying the controller stops everything it started: every step checks that it still
 // lives after each wait.
 #include "core/services/perf_trace.h"
-#include "core/startup/startup_bootstrap_services.h"
+#include "app/startup/startup_bootstrap_services.h"
 #include "core/startup/startup_gate.h"
 #include "core/startup/startup_progress.h"
 #include "core/concurrency/background_task.h"

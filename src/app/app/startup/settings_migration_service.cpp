@@ -1,4 +1,4 @@
-#include "core/startup/settings_migration_service.h"
+#include "app/startup/settings_migration_service.h"
 
 #include "core/services/diagnostics_service.h"
 #include "core/settings/profile_scoped_settings_service.h"

@@ -1,4 +1,4 @@
-#include "core/startup/startup_bootstrap_controller.h"
+#include "app/startup/startup_bootstrap_controller.h"
 
 #include "core/config/storage_keys.h"
 #include "core/errors/error_description.h"
@@ -6,7 +6,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/services/startup_telemetry.h"
 #include "core/storage/preferences_store.h"
-#include "core/startup/startup_failure_rules.h"
+#include "app/startup/startup_failure_rules.h"
 #include "core/sync/one_shot.h"
 #include "core/utils/clock.h"
 

@@ -5,7 +5,7 @@
 // stale, then start the reminder scheduler. Every failure is logged and swallowed. The waits run on
 // timers this object holds, so destroying it stops them.
 #include "core/services/perf_trace.h"
-#include "core/startup/startup_epg_preload_service.h"
+#include "app/startup/startup_epg_preload_service.h"
 #include "core/concurrency/background_task.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/startup/background_initialization.h"
+#include "app/startup/background_initialization.h"
 
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"

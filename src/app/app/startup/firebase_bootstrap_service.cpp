@@ -1,4 +1,4 @@
-#include "core/startup/firebase_bootstrap_service.h"
+#include "app/startup/firebase_bootstrap_service.h"
 
 #include "build_settings.h"
 #include "core/config/remote_config_service.h"

@@ -1,10 +1,10 @@
 // The bootstrap's steps around the opening of the home: its warm-up just before the gate opens, and
 // what keeps the catalogue current afterwards (background refresh, refresh after a sync with changes,
 // the background loader). None of them blocks the home or changes the snapshot to an error.
-#include "core/startup/startup_bootstrap_controller.h"
+#include "app/startup/startup_bootstrap_controller.h"
 
 #include "core/services/diagnostics_service.h"
-#include "core/startup/startup_failure_rules.h"
+#include "app/startup/startup_failure_rules.h"
 #include "core/storage/preferences_store.h"
 
 #include <QtDebug>

@@ -1,4 +1,4 @@
-#include "core/startup/background_initialization.h"
+#include "app/startup/background_initialization.h"
 
 #include "features/epg/data/sources/guide_sources_fixture.h"
 #include "features/epg/epg_test_support.h"

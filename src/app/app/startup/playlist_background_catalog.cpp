@@ -1,4 +1,4 @@
-#include "core/startup/playlist_background_catalog.h"
+#include "app/startup/playlist_background_catalog.h"
 
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/playlist/data/playlist_repository.h"

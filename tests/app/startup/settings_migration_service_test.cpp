@@ -1,4 +1,4 @@
-#include "core/startup/settings_migration_service.h"
+#include "app/startup/settings_migration_service.h"
 
 #include "in_memory_stores.h"
 #include "log_capture.h"

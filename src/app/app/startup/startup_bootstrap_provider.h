@@ -3,7 +3,7 @@
 // The bootstrap controller of a profile as the views reach it: one holder per profile id, ended when
 // nobody watches it any more; invalidating it starts a new run.
 #include "core/providers/provider.h"
-#include "core/startup/startup_bootstrap_controller.h"
+#include "app/startup/startup_bootstrap_controller.h"
 
 extern const ProviderFamily<StartupBootstrapController, qint64> startupBootstrapProvider;
 

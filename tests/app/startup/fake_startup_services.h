@@ -3,7 +3,7 @@
 // The bootstrap's collaborators as a test scripts them: what the local catalogue answers, a sign-in
 // sync that completes when the test says so, and counts of what the bootstrap asked for. Answers are
 // returned as copies: a coroutine's return of a member would move it out.
-#include "core/startup/startup_bootstrap_services.h"
+#include "app/startup/startup_bootstrap_services.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "core/sync/one_shot.h"
 #include "fake_clock.h"

@@ -1,4 +1,4 @@
-#include "core/startup/startup_epg_preload_service.h"
+#include "app/startup/startup_epg_preload_service.h"
 
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
