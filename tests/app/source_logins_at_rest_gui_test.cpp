@@ -18,7 +18,7 @@
 #include "core/database/tables/profiles_table.h"
 #include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/domain/canonical_id.h"

@@ -10,7 +10,7 @@
 #include "core/services/diagnostics_service.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/storage/keychain_secure_store.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/channel_clean_rules_factory.h"

@@ -2,7 +2,7 @@
 
 #include "app/splash/splash_screen_model.h"
 #include "core/config/api_config.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/di/service_locator.h"
 #include "child_ends_with_parent.h"
 #include "dev_backend_process.h"

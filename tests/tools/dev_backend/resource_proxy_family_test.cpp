@@ -3,7 +3,7 @@
 // cannot be reached.
 #include "core/config/api_config.h"
 #include "core/network/proxy_resource_client.h"
-#include "core/sync/sync_installations_fixture.h"
+#include "app/sync/sync_installations_fixture.h"
 #include "fake_http_server.h"
 
 namespace {

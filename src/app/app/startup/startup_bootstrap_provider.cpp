@@ -5,7 +5,7 @@
 #include "app/startup/playlist_background_catalog.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/storage/preferences_store.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/di/service_locator.h"
 #include "features/auth/data/auth_repository.h"

@@ -1,7 +1,7 @@
 #include "features/auth/providers/auth_provider.h"
 
 #include "core/providers/qml_provider_registry.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/di/service_locator.h"
 
 const Provider<AuthNotifier> &authProvider()

@@ -2,7 +2,7 @@
 
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"

@@ -5,7 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "core/utils/text_spaces.h"
 #include "core/di/service_locator.h"
 #include "core/concurrency/background_task.h"

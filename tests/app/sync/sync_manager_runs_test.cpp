@@ -2,7 +2,7 @@
 // requests made during a run wait or join, the skips (offline, signed out, unlinked or deleted profile),
 // the periodic timer and the application's state, the import of one server source and the credentials
 // of a server Xtream source.
-#include "core/sync/sync_installations_fixture.h"
+#include "app/sync/sync_installations_fixture.h"
 
 #include "core/network/shared_outcome.h"
 

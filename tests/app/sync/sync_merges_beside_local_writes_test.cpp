@@ -3,7 +3,7 @@
 // does, or fails until the merge is over. Another device changed the list before it was read, so that
 // it differs from what this installation held and the merge applies it. Either way the write stands,
 // and later runs keep it.
-#include "core/sync/sync_installations_fixture.h"
+#include "app/sync/sync_installations_fixture.h"
 #include "features/settings/data/profile_settings_backend.h"
 #include "features/settings/presentation/settings_content_state.h"
 

@@ -7,7 +7,7 @@
 #include "core/network/http_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/storage/in_memory_preferences_store.h"
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/playlist/data/playlist_repository.h"

@@ -1,4 +1,4 @@
-#include "core/sync/server_playlist_sync.h"
+#include "app/sync/server_playlist_sync.h"
 
 #include "core/config/storage_keys.h"
 #include "core/database/tables/profiles_table.h"

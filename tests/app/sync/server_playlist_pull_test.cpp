@@ -1,6 +1,6 @@
 // The sources step against scripted backend answers: how server entries are linked to the local
 // sources, what is pushed, and when the cursor moves.
-#include "core/sync/server_playlist_sync.h"
+#include "app/sync/server_playlist_sync.h"
 
 #include "core/config/storage_keys.h"
 

@@ -9,7 +9,7 @@
 #include "core/sync/cloud_sync_steps.h"
 #include "core/sync/one_shot.h"
 #include "core/sync/playlist_import_error.h"
-#include "core/sync/server_playlist_sync.h"
+#include "app/sync/server_playlist_sync.h"
 #include "core/sync/sync_state.h"
 #include "core/utils/app_lifecycle_state.h"
 #include "core/utils/clock.h"

@@ -1,4 +1,4 @@
-#include "core/sync/sync_manager.h"
+#include "app/sync/sync_manager.h"
 
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/services/diagnostics_service.h"

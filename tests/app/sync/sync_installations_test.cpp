@@ -1,11 +1,11 @@
 // Two installations of one account against the development backend: what one of them stores reaches
 // the other through the sync manager's runs, one run at a time, and a failing or malformed backend
 // never costs local data; a portal that could not be read is not left in the account.
-#include "core/sync/sync_installations_fixture.h"
+#include "app/sync/sync_installations_fixture.h"
 #include "unreachable_portal.h"
 
 #include "core/services/diagnostics_service.h"
-#include "core/sync/server_playlist_sync.h"
+#include "app/sync/server_playlist_sync.h"
 
 namespace {
 
