@@ -31,7 +31,7 @@
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/playlist/data/playlist_password_audit.h"
-#include "core/services/epg_reminder_scheduler_service.h"
+#include "features/epg/services/epg_reminder_scheduler_service.h"
 #include "core/startup/background_content_loader.h"
 #include "app/startup/background_initialization.h"
 #include "app/startup/startup_bootstrap_provider.h"

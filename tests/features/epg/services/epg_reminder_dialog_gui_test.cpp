@@ -1,7 +1,7 @@
 // A guide reminder in the real player: signed in on the development backend, a reminder whose time
 // passed while the player was closed fires when its profile's reminders are scheduled, the main layout
 // shows it, and answering it with the keyboard dismisses it for good.
-#include "core/services/epg_reminder_scheduler_service.h"
+#include "features/epg/services/epg_reminder_scheduler_service.h"
 
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"

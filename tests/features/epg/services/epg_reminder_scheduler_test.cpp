@@ -1,4 +1,4 @@
-#include "core/services/epg_reminder_scheduler_service.h"
+#include "features/epg/services/epg_reminder_scheduler_service.h"
 
 #include "features/epg/epg_test_support.h"
 
