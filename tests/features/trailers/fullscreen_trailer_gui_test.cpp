@@ -5,7 +5,7 @@
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/di/service_locator.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/series/presentation/series_detail_screen_model.h"

@@ -5,7 +5,7 @@
 #include "core/config/api_config.h"
 #include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "core/di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"

@@ -13,7 +13,7 @@
 #include "core/database/tables/seasons_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/providers/provider_container.h"
 #include "core/di/service_locator.h"

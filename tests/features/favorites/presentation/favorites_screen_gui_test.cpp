@@ -7,7 +7,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorites_screen_model.h"

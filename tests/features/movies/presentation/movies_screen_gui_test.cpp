@@ -7,7 +7,7 @@
 #include "core/l10n/app_texts.h"
 #include "core/models/channel_sort_option.h"
 #include "core/database/app_database.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "core/utils/sensitive_category_policy.h"

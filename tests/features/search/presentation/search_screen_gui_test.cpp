@@ -7,7 +7,7 @@
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/di/service_locator.h"
 #include "features/profile/providers/active_profile_notifier.h"

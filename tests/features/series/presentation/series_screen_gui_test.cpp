@@ -10,7 +10,7 @@
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"

@@ -13,7 +13,7 @@
 #include "core/input/reflex_activation_guard.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"

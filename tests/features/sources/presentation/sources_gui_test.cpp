@@ -12,7 +12,7 @@
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "core/di/service_locator.h"
 #include "features/offline/providers/offline_mode_controller.h"

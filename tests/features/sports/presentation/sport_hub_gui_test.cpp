@@ -6,7 +6,7 @@
 #include "core/config/feature_flags.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"

@@ -1,7 +1,7 @@
 #include "shared/widgets/main_layout/main_layout_controller.h"
 
 #include "core/config/feature_flags.h"
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"

@@ -1,4 +1,4 @@
-#include "core/navigation/top_navigation_items.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "core/navigation/navigation_index.h"
 #include "shared/theme/app_icons.h"
