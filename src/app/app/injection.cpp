@@ -456,6 +456,7 @@ void registerSyncManager(ServiceLocator &locator, const DependencyPlatform &plat
     locator.registerSingleton<EpgCloudSyncSteps>(std::move(guideSteps));
     manager->attachLifecycleObserver();
     locator.registerSingleton<ProfileSwitchSync>(manager);
+    locator.registerSingleton<AccountSync>(manager);
     locator.registerSingleton<SyncManager>(std::move(manager), {}, [](SyncManager &sync) -> QCoro::Task<> {
         sync.dispose();
         co_await sync.drainBackgroundWork();

@@ -4,6 +4,7 @@
 #include "core/providers/provider_container.h"
 #include "app/startup/playlist_background_catalog.h"
 #include "core/startup/startup_content_invalidation.h"
+#include "core/startup/startup_restart.h"
 #include "core/storage/preferences_store.h"
 #include "app/sync/sync_manager.h"
 #include "core/utils/channel_clean_rules.h"
@@ -148,3 +149,8 @@ const ProviderFamily<StartupBootstrapController, qint64> startupBootstrapProvide
             applicationStartupServices(container), profileId,
             [&container](const StartupGateState &state) { container.read(startupGateProvider)->setState(state); });
     });
+
+void restartStartup(ProviderContainer &container)
+{
+    container.invalidate(startupBootstrapProvider);
+}

@@ -31,7 +31,7 @@ QString waitStrategyName(bool startup)
 } // namespace
 
 SyncManager::SyncManager(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
+    : AccountSync(parent)
     , m_services(dependencies)
     , m_playlistSync(ServerPlaylistSync::Dependencies{.db = dependencies.db,
                                                       .backend = dependencies.backend,

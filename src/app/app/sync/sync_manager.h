@@ -6,6 +6,7 @@
 // a fixed order; one run at a time: a sign-in request joins the running run, the others wait for it.
 // The start-up caller is released right after the sources step.
 #include "core/services/perf_trace.h"
+#include "core/sync/account_sync.h"
 #include "core/sync/cloud_sync_steps.h"
 #include "core/sync/one_shot.h"
 #include "core/sync/playlist_import_error.h"
@@ -32,7 +33,7 @@ class PreferencesStore;
 class ProfileAccount;
 class ProfileRepository;
 
-class SyncManager : public QObject, public ProfileSwitchSync {
+class SyncManager : public AccountSync, public ProfileSwitchSync {
     Q_OBJECT
 
 public:
@@ -71,32 +72,26 @@ public:
     // Completes once the sources step of the sign-in run has run (false at once when skipped).
     QCoro::Task<bool> syncOnLoginForStartup();
     QCoro::Task<> syncAll();
-    // Never fails.
     QCoro::Task<> syncOnProfileSwitch(qint64 profileId) override;
     // Imports one server source into the profile; true when a source of the profile now carries that
     // backend id without load error.
     QCoro::Task<bool> importServerPlaylist(qint64 profileId, QString remotePlaylistId);
-    // The profile's server source ids; none offline, signed out, unlinked or on failure.
-    QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId);
+    QCoro::Task<std::optional<QSet<QString>>> fetchServerPlaylistIds(qint64 profileId) override;
 
     void startPeriodicSync();
-    void stopPeriodicSync();
+    void stopPeriodicSync() override;
     bool isPeriodicSyncRunning() const { return m_timer != nullptr; }
     void didChangeAppLifecycleState(AppLifecycleState state);
     void dispose();
 
     const SyncState &state() const { return m_state; }
-    const std::optional<PlaylistImportError> &lastImportError() const { return m_lastImportError; }
-    void clearLastImportError();
+    const std::optional<PlaylistImportError> &lastImportError() const override { return m_lastImportError; }
+    void clearLastImportError() override;
     // The sign-in run in progress, for the start-up caller that was released early.
     const std::optional<SharedTask<bool>> &runningLoginSync() const { return m_runningLoginSync; }
     bool isRunning() const { return m_runningSync.has_value(); }
     // Completes once the periodic runs started in the background have ended.
     QCoro::Task<> drainBackgroundWork() { return m_background.drain(); }
-
-signals:
-    void stateChanged();
-    void lastImportErrorChanged();
 
 private:
     enum class WaitStrategy { full, startup };

@@ -2,7 +2,7 @@
 
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "app/sync/sync_manager.h"
+#include "core/sync/account_sync.h"
 #include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"
@@ -108,9 +108,9 @@ void ApplicationSourceFormServices::refreshAfterSave(bool contentChanged)
 QCoro::Task<std::optional<QSet<QString>>> ApplicationSourceFormServices::fetchServerPlaylistIds(qint64 profileId)
 {
     ServiceLocator &locator = serviceLocator();
-    if (!locator.isRegistered<SyncManager>())
+    if (!locator.isRegistered<AccountSync>())
         co_return std::nullopt;
-    co_return co_await locator.get<SyncManager>().fetchServerPlaylistIds(profileId);
+    co_return co_await locator.get<AccountSync>().fetchServerPlaylistIds(profileId);
 }
 
 PreferencesStore &ApplicationSourceFormServices::preferences()

@@ -8,7 +8,6 @@
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/clock.h"
 #include "core/di/service_locator.h"
-#include "app/injection.h"
 
 #include <QDesktopServices>
 
