@@ -85,7 +85,7 @@ struct ServerPlaylistSync::EntryIdentity {
     QString name;
     QString type;
     QString url;
-    // The link as this device stores it, with its login's mark (shared/utils/source_login_address.h);
+    // The link as this device stores it, with its login's mark (core/utils/source_login_address.h);
     // a row written before the login was known holds it as given.
     QString storedUrl;
     bool isLink(const QString &stored) const { return stored == storedUrl || stored == url; }

@@ -46,7 +46,7 @@ QCoro::Task<qint64> PlaylistRepository::resolveExistingProfileId(qint64 profileI
 QCoro::Task<std::optional<PlaylistRecord>> PlaylistRepository::findExistingPlaylist(qint64 profileId, QString type, QString url,
                                                                                     std::optional<QString> username)
 {
-    // A link is stored with its login's mark (shared/utils/source_login_address.h).
+    // A link is stored with its login's mark (core/utils/source_login_address.h).
     auto job = [profileId, type, url = SourceLoginAddress::withoutLogins(url), username](DbSession &s) {
         std::vector<PlaylistRecord> rows;
         if (type == QLatin1String("XTREAM") && username && !username->isEmpty())
