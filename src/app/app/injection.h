@@ -5,10 +5,10 @@
 // the parsers on them; the backend client; the server catalogue and update services (built on first
 // use); the credential cipher key; the secure store; the database; the catalogue mirror; the account
 // session; the feature repositories; the sync manager; the download manager.
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "core/utils/clock.h"
-#include "core/di/service_locator.h"
 #include "engine/binary_messenger.h"
 
 #include <QUrl>

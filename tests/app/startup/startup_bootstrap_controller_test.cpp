@@ -1,10 +1,10 @@
 #include "app/startup/startup_bootstrap_controller.h"
 
+#include "app/startup/startup_failure_rules.h"
 #include "core/errors/http_client_error.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/services/perf_trace.h"
 #include "core/services/qt_message_recorder.h"
-#include "app/startup/startup_failure_rules.h"
 #include "fake_startup_services.h"
 
 #include <QTest>

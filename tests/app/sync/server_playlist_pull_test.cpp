@@ -4,9 +4,9 @@
 
 #include "core/config/storage_keys.h"
 
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/profile/profile_fixture.h"
-#include "core/utils/source_login_address.h"
 
 #include <QJsonArray>
 

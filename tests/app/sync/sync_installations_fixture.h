@@ -3,11 +3,11 @@
 // Installations of one account against the development backend, in one test process: each with its own
 // database file, preferences and stores, and the sync manager over them, as the container builds it.
 // The backend may sit behind a proxy that the test makes fail.
+#include "app/sync/sync_manager.h"
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/security/playlist_credential_cipher.h"
 #include "core/storage/in_memory_preferences_store.h"
-#include "app/sync/sync_manager.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/playlist/data/playlist_repository.h"

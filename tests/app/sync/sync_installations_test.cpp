@@ -4,8 +4,8 @@
 #include "app/sync/sync_installations_fixture.h"
 #include "unreachable_portal.h"
 
-#include "core/services/diagnostics_service.h"
 #include "app/sync/server_playlist_sync.h"
+#include "core/services/diagnostics_service.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // (or 600 s have passed), refresh the active profile's guide when the settings ask for it and it is
 // stale, then start the reminder scheduler. Every failure is logged and swallowed. The waits run on
 // timers this object holds, so destroying it stops them.
-#include "core/services/perf_trace.h"
 #include "app/startup/startup_epg_preload_service.h"
 #include "core/concurrency/background_task.h"
+#include "core/services/perf_trace.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 #include "app/startup/startup_bootstrap_controller.h"
 
+#include "app/startup/startup_failure_rules.h"
 #include "core/config/storage_keys.h"
 #include "core/errors/error_description.h"
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/startup_telemetry.h"
 #include "core/storage/preferences_store.h"
-#include "app/startup/startup_failure_rules.h"
 #include "core/sync/one_shot.h"
 #include "core/utils/clock.h"
 

@@ -7,11 +7,11 @@
 // gate opens, the home warm-up, the background refresh and the background loader go on without
 // blocking. Destroying the controller stops everything it started: every step checks that it still
 // lives after each wait.
-#include "core/services/perf_trace.h"
 #include "app/startup/startup_bootstrap_services.h"
+#include "core/concurrency/background_task.h"
+#include "core/services/perf_trace.h"
 #include "core/startup/startup_gate.h"
 #include "core/startup/startup_progress.h"
-#include "core/concurrency/background_task.h"
 #include "l10n/app_localizations.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 // The bootstrap controller of a profile as the views reach it: one holder per profile id, ended when
 // nobody watches it any more; invalidating it starts a new run.
-#include "core/providers/provider.h"
 #include "app/startup/startup_bootstrap_controller.h"
+#include "core/providers/provider.h"
 
 extern const ProviderFamily<StartupBootstrapController, qint64> startupBootstrapProvider;
 

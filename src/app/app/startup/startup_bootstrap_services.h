@@ -3,6 +3,7 @@
 // What the start-up bootstrap asks of the rest of the application: the local catalogue and its
 // sources, the account sync, the home's warm-up and the state holders it refreshes. The running
 // application passes the real services; tests pass their own.
+#include "core/concurrency/shared_task.h"
 #include "core/models/playlist.h"
 #include "core/startup/startup_readiness_report.h"
 #include "core/sync/sync_state.h"
@@ -10,7 +11,6 @@
 #include "features/playlist/data/import/startup_materialization_plan.h"
 #include "features/playlist/data/import/startup_materialization_run.h"
 #include "features/playlist/data/playlist_source_health_result.h"
-#include "core/concurrency/shared_task.h"
 
 #include <QCoro/QCoroTask>
 

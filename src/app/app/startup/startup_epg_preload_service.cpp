@@ -1,10 +1,10 @@
 #include "app/startup/startup_epg_preload_service.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "core/concurrency/background_task.h"
 
 namespace {
 

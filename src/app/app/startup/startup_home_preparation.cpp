@@ -3,8 +3,8 @@
 // the background loader). None of them blocks the home or changes the snapshot to an error.
 #include "app/startup/startup_bootstrap_controller.h"
 
-#include "core/services/diagnostics_service.h"
 #include "app/startup/startup_failure_rules.h"
+#include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 
 #include <QtDebug>

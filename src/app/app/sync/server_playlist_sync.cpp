@@ -1,5 +1,6 @@
 #include "app/sync/server_playlist_sync.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/storage_keys.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/app_exception.h"
@@ -9,15 +10,14 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
 #include "core/sync/xtream_url_credentials.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 #include "core/utils/text_spaces.h"
-#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_server_replacements.h"
 #include "features/profile/data/profile_account.h"
-#include "core/utils/source_list_login.h"
-#include "core/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 

@@ -5,16 +5,16 @@
 // while the application is in front) and the profile-switch sync. Each runs the steps of the stores in
 // a fixed order; one run at a time: a sign-in request joins the running run, the others wait for it.
 // The start-up caller is released right after the sources step.
+#include "app/sync/server_playlist_sync.h"
+#include "core/concurrency/background_task.h"
 #include "core/services/perf_trace.h"
 #include "core/sync/account_sync.h"
 #include "core/sync/cloud_sync_steps.h"
 #include "core/sync/one_shot.h"
 #include "core/sync/playlist_import_error.h"
-#include "app/sync/server_playlist_sync.h"
 #include "core/sync/sync_state.h"
 #include "core/utils/app_lifecycle_state.h"
 #include "core/utils/clock.h"
-#include "core/concurrency/background_task.h"
 #include "features/profile/presentation/profile_switch_sync.h"
 #include "l10n/app_localizations.h"
 

@@ -1,8 +1,8 @@
 #include "features/auth/providers/auth_provider.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/qml_provider_registry.h"
 #include "core/sync/account_sync.h"
-#include "core/di/service_locator.h"
 
 const Provider<AuthNotifier> &authProvider()
 {

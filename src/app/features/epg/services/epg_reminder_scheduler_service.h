@@ -5,8 +5,8 @@
 // published, then the timer is set again. Nothing is scheduled with the system: reminders that came due
 // while the application was closed fire at the next start, each once. A refresh that arrives while a
 // pass runs is not lost: the pass runs once more when it ends.
-#include "features/epg/data/reminders/epg_reminders_repository.h"
 #include "core/concurrency/background_task.h"
+#include "features/epg/data/reminders/epg_reminders_repository.h"
 
 #include <QObject>
 

@@ -3,8 +3,8 @@
 #include "core/database/db_session.h"
 #include "core/utils/credential_free_address.h"
 #include "core/utils/favorite_stable_id.h"
-#include "shared/utils/image_address_rules.h"
 #include "core/utils/integer_text.h"
+#include "shared/utils/image_address_rules.h"
 #include "shared/utils/prefixed_ids.h"
 
 #include <QSet>

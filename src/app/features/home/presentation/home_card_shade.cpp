@@ -1,7 +1,7 @@
 #include "features/home/presentation/home_card_shade.h"
 
-#include "shared/theme/app_colors.h"
 #include "core/utils/rounded_corners.h"
+#include "shared/theme/app_colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "features/profile/data/profile_id_text.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/db_session.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
-#include "core/concurrency/background_task.h"
 #include "core/utils/integer_text.h"
 
 namespace ProfileIdText {

@@ -1,7 +1,7 @@
 #include "features/profile/domain/pin_checker.h"
 
-#include "core/storage/in_memory_preferences_store.h"
 #include "core/di/service_locator.h"
+#include "core/storage/in_memory_preferences_store.h"
 
 PinChecker::PinChecker(Clock &clock, PreferencesStore *store)
     : m_clock(clock)

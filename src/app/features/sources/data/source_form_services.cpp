@@ -1,13 +1,13 @@
 #include "features/sources/data/source_form_services.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "core/sync/account_sync.h"
-#include "core/di/service_locator.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_edit_access.h"
 #include "features/sources/providers/source_list_providers.h"
 

@@ -1,5 +1,7 @@
 #include "features/sources/presentation/source_gate_model.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
@@ -7,8 +9,6 @@
 #include "core/services/perf_trace.h"
 #include "core/sync/account_sync.h"
 #include "core/utils/text_spaces.h"
-#include "core/di/service_locator.h"
-#include "core/concurrency/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
