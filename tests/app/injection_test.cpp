@@ -1,10 +1,12 @@
 #include "app/injection.h"
 
+#include "app/sync/sync_manager.h"
 #include "core/config/api_config.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/network/backend_api_client.h"
 #include "core/security/playlist_credential_cipher.h"
+#include "core/sync/account_sync.h"
 #include "core/update/app_update_service.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
@@ -97,6 +99,20 @@ TEST(SetupDependencies, LoadsTheStoredTokensAndKeepsTheProviderClientApart)
     EXPECT_TRUE(f.locator.get<PlaylistCredentialCipher>().hasKey());
     EXPECT_TRUE(f.secureStore->values().contains(PlaylistCredentialCipher::kSecureStoreKey));
     EXPECT_TRUE(QFile::exists(f.documents.filePath(QStringLiteral(".orvikPlayer/orvik_player.sqlite"))));
+}
+
+TEST(SetupDependencies, TheScreensReachTheRunningAccountSync)
+{
+    Fixture f;
+    ::waitFor(setupDependencies(f.locator, f.platform()));
+    SyncManager &sync = f.locator.get<SyncManager>();
+    AccountSync *reached = f.locator.tryGet<AccountSync>();
+    ASSERT_EQ(reached, &sync);
+
+    sync.startPeriodicSync();
+    ASSERT_TRUE(sync.isPeriodicSyncRunning());
+    reached->stopPeriodicSync();
+    EXPECT_FALSE(sync.isPeriodicSyncRunning());
 }
 
 TEST(SetupDependencies, PlayerResolvesACatalogueFilmThroughTheSignedInBackendClient)
