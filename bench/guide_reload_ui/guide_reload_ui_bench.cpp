@@ -13,12 +13,12 @@
 #include "temporary_home.h"
 #include "xmltv_guide_generator.h"
 
+#include "app/injection.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
-#include "di/injection.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/profile/data/profile_repository.h"
 

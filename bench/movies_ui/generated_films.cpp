@@ -1,8 +1,8 @@
 #include "generated_films.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "task_wait.h"

@@ -19,8 +19,8 @@
 #include "task_wait.h"
 #include "temporary_home.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 

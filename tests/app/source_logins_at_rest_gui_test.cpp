@@ -9,6 +9,7 @@
 // reset keyring is: the second start's upgrade takes it out. Afterwards no file of the player's home
 // holds any of the passwords, except the secure store's fallback file that exists to hold keys, and the
 // account's history holds none either.
+#include "app/sync/sync_manager.h"
 #include "core/database/app_database.h"
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/tables/channels_table.h"
@@ -16,15 +17,14 @@
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/profiles_table.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/domain/canonical_id.h"
 #include "features/favorites/data/favorites_repository.h"
-#include "features/playlist/data/playlist_repository.h"
 #include "features/player/presentation/route/player_route.h"
+#include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include "dev_backend_account.h"

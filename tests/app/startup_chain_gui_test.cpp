@@ -4,9 +4,10 @@
 // a start without a connection: the offline page, then the way back to the chain.
 #include "app/splash/splash_screen_model.h"
 #include "core/config/api_config.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
+#include "dev_backend_process.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/offline/data/connectivity_service.h"
 #include "features/offline/providers/offline_mode_controller.h"
@@ -18,7 +19,6 @@
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/warm_start.h"
-#include "dev_backend_process.h"
 #include "task_wait.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "app/root_view_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/providers/provider_container.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/offline/providers/offline_mode_controller.h"

@@ -1,5 +1,6 @@
 #include "app/startup_sequence.h"
 
+#include "app/startup/firebase_bootstrap_service.h"
 #include "core/config/api_config.h"
 #include "core/config/app_client_info.h"
 #include "core/config/device_services.h"
@@ -10,7 +11,6 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/startup_telemetry.h"
-#include "core/startup/firebase_bootstrap_service.h"
 
 #include <QDateTime>
 #include <QLocale>

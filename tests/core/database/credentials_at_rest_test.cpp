@@ -1,6 +1,6 @@
 #include "database_test_support.h"
 
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 namespace {
 const QString kPassword = QStringLiteral("Tr0ub4dor&3-unique");

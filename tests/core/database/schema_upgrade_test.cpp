@@ -8,7 +8,7 @@
 #include "core/database/tables/downloads_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/new_episodes_state_table.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 #include "test_locations.h"
 
 namespace {

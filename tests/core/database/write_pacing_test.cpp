@@ -1,5 +1,5 @@
-#include "features/playlist/data/shared_task.h"
 #include "core/database/write_pacing.h"
+#include "core/concurrency/shared_task.h"
 
 #include "fake_clock.h"
 #include "task_wait.h"

@@ -1,7 +1,7 @@
 // The channel key that is the same on every device, and the Xtream portal hidden in an M3U address.
 #include "core/sync/channel_sync_key.h"
 #include "core/sync/xtream_url_credentials.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,9 @@
 #include "features/home/data/home_catalog_artwork.h"
 
 #include "core/database/tables/playback_progress_table.h"
+#include "core/di/service_locator.h"
+#include "core/providers/provider_container.h"
+#include "core/providers/provider_watch.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/data/continue_watching/continue_watching_loader.h"
@@ -12,9 +15,6 @@
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
-#include "core/providers/provider_container.h"
-#include "core/providers/provider_watch.h"
-#include "di/service_locator.h"
 
 #include "features/home/home_catalog_fixture.h"
 #include "features/profile/profile_fixture.h"

@@ -2,8 +2,8 @@
 // popular list comes before the newest one.
 #include "features/home/data/home_featured_content.h"
 
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 

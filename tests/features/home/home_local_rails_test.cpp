@@ -1,7 +1,7 @@
 #include "features/home/data/home_local_rails.h"
 
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 #include "features/tmdb/tmdb_stand_in.h"

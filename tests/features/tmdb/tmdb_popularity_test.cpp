@@ -1,8 +1,8 @@
 #include "features/tmdb/data/tmdb_popularity.h"
 
-#include "features/history/history_catalog_fixture.h"
+#include "core/di/service_locator.h"
 #include "core/storage/in_memory_preferences_store.h"
-#include "di/service_locator.h"
+#include "features/history/history_catalog_fixture.h"
 #include "features/tmdb/tmdb_stand_in.h"
 #include "support/fake_http_server.h"
 

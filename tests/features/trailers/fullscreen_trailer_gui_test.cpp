@@ -4,14 +4,14 @@
 // the outside watch page. The demo series' page plays its trailer the same way.
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
-#include "di/service_locator.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/series/presentation/series_screen_model.h"
 #include "features/trailers/presentation/trailer_preview_player.h"
 #include "features/trailers/providers/trailer_services.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "task_wait.h"

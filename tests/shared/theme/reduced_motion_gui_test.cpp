@@ -2,9 +2,9 @@
 // once instead of moving on to it, and keeps following its inputs without moving. Covers the top
 // bar's selection, the home's cinematic veil and a grouped property (a pen's colour).
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
 #include "gui/gui_window.h"
 #include "shared/theme/app_motion.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include <QColor>
 #include <QCoreApplication>

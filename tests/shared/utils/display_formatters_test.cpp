@@ -1,5 +1,5 @@
-#include "shared/utils/clock_time_format.h"
 #include "shared/utils/display_formatters.h"
+#include "core/utils/clock_time_format.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
 #include "gui/background_build_hold.h"
 #include "gui/exit_message_check.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // motion, and not at all for an item selected when the bar appears), the focus signal of its items,
 // and a bar without items that keeps only its ends.
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
 #include "gui/gui_window.h"
 #include "shared/theme/app_motion.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/tables/downloads_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
 

@@ -1,9 +1,9 @@
 #include "gui/parental_setting.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"

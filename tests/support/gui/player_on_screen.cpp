@@ -2,7 +2,7 @@
 
 #include "core/database/app_database.h"
 #include "core/database/tables/movies_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"

@@ -4,14 +4,14 @@
 
 #include "core/config/api_config.h"
 #include "core/config/feature_flags.h"
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "task_wait.h"
 

@@ -1,10 +1,10 @@
 #include "gui/warm_start.h"
 
 #include "app/splash/splash_screen_model.h"
-#include "core/config/api_config.h"
-#include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "app/sync/sync_manager.h"
 #include "child_ends_with_parent.h"
+#include "core/config/api_config.h"
+#include "core/di/service_locator.h"
 #include "dev_backend_process.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // Scriptable stand-ins of the trailer services for the tests of their users (previews, the hero, the
 // full-screen trailer). Each records what it was asked; answers are given at once or held until the
 // test releases them.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 // After the task headers: on its own this header misses the standard utilities it uses.
 #include "core/network/shared_outcome.h"
 #include "features/trailers/domain/trailer_key_resolver.h"

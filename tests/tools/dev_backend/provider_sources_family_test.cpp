@@ -1,7 +1,7 @@
 // The backend's readiness of its server catalogue, through the player's own client: the profile's
 // Xtream sources are listed as completed without publication, an ingest retry moves the generation once
 // per mutation id, and the content counts name every source by its backend id.
-#include "core/sync/sync_installations_fixture.h"
+#include "app/sync/sync_installations_fixture.h"
 #include "fake_http_server.h"
 #include "features/sources/data/provider_ingest_readiness_repository.h"
 

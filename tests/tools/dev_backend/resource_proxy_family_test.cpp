@@ -1,9 +1,9 @@
 // The backend's resource proxy through the player's own client: it streams what the provider answers,
 // status and validators included, only for a signed-in client, and answers 502 for a provider that
 // cannot be reached.
+#include "app/sync/sync_installations_fixture.h"
 #include "core/config/api_config.h"
 #include "core/network/proxy_resource_client.h"
-#include "core/sync/sync_installations_fixture.h"
 #include "fake_http_server.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // curtain over the main layout once it stops blocking (keys cannot reach the covered layout), the
 // retry and source actions of the error state, and the offer to continue offline on a slow start.
 #include "app/splash/splash_curtain.h"
+#include "app/startup/startup_bootstrap_controller.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
-#include "core/startup/startup_bootstrap_controller.h"
 
 #include <QObject>
 #include <QVariant>

@@ -5,7 +5,7 @@
 #include "core/concurrency/thread_handover.h"
 #include "core/concurrency/worker_future.h"
 #include "core/errors/app_exception.h"
-#include "shared/utils/rounded_corners.h"
+#include "core/utils/rounded_corners.h"
 
 #include <QImageReader>
 #include <QQmlEngine>

@@ -4,7 +4,7 @@
 // the session jobs work with, transactions, the tables each job changed, and the logins of the stored
 // sources, published while the file is open.
 #include "core/database/db_session.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QElapsedTimer>
 

@@ -2,7 +2,7 @@
 
 #include "core/database/login_mark_renewal.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QUrl>
 

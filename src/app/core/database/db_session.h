@@ -5,7 +5,7 @@
 // against its table before any SQL runs; every value is bound as a parameter.
 #include "core/database/connection/sqlite_connection.h"
 #include "core/database/tables/row_codec.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QHash>
 

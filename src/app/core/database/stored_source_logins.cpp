@@ -1,7 +1,7 @@
 #include "core/database/stored_source_logins.h"
 
 #include "core/security/playlist_credential_cipher.h"
-#include "shared/utils/source_list_login.h"
+#include "core/utils/source_list_login.h"
 
 #include <QUrl>
 

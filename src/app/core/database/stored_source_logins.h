@@ -5,7 +5,7 @@
 // the login that a source's list address carries is read all the same. Each login carries its address
 // mark while the key is held.
 #include "core/database/connection/sqlite_connection.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <vector>
 

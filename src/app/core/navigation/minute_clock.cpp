@@ -1,7 +1,7 @@
 #include "core/navigation/minute_clock.h"
 
 #include "core/utils/clock.h"
-#include "shared/utils/clock_time_format.h"
+#include "core/utils/clock_time_format.h"
 
 MinuteClock::MinuteClock(QObject *parent) : MinuteClock(Clock::system(), parent) {}
 

@@ -1,6 +1,6 @@
 #include "core/network/http_request.h"
 
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 namespace {
 constexpr int kFirstSuccessStatus = 200;

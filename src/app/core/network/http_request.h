@@ -56,7 +56,7 @@ struct HttpRequest {
     // the parameters after those the address may already carry.
     QUrl url() const;
     // The address as it leaves the process: `url` with the password of each stored source's login
-    // whose mark it holds (shared/utils/source_login_address.h). Nothing else sees it.
+    // whose mark it holds (core/utils/source_login_address.h). Nothing else sees it.
     QUrl wireUrl() const;
     // Whether `url` holds the mark of a login no longer stored: such a request never leaves.
     bool namesGoneLogin() const;

@@ -1,9 +1,6 @@
 #include "core/startup/background_content_loader.h"
 
 #include "core/services/perf_trace.h"
-#include "di/service_locator.h"
-#include "features/tmdb/data/tmdb_automatic_id_scan.h"
-#include "features/offline/providers/offline_mode_controller.h"
 
 #include <QtDebug>
 
@@ -300,13 +297,3 @@ void BackgroundContentLoader::notify()
     if (*m_alive)
         emit changed();
 }
-
-const Provider<BackgroundContentLoader> backgroundContentLoaderProvider(
-    [](ProviderRef &) {
-        return std::make_unique<BackgroundContentLoader>([] { return offlineModeActive(); },
-                                                         [] {
-                                                             if (TmdbAutomaticIdScan *scan = serviceLocator().tryGet<TmdbAutomaticIdScan>())
-                                                                 scan->trigger();
-                                                         });
-    },
-    ProviderLifetime::keepForProcess);

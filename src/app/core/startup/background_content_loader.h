@@ -88,5 +88,5 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// One loader for the whole process.
+// One loader for the whole process; the running program's start-up defines it.
 extern const Provider<BackgroundContentLoader> backgroundContentLoaderProvider;

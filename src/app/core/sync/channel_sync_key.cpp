@@ -1,8 +1,8 @@
 #include "core/sync/channel_sync_key.h"
 
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_login_address.h"
 #include "core/utils/text_spaces.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QUrl>
 

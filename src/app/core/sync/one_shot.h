@@ -3,8 +3,8 @@
 // A completion that its owner completes once, with a value or a failure, and that others await, each
 // for at most a given time. One that goes before it was completed fails its waiters, so that no awaiting
 // coroutine stays suspended.
+#include "core/concurrency/shared_task.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/shared_task.h"
 // After the task headers: on its own this header stops moc in the standard library's concepts.
 #include "core/network/shared_outcome.h"
 

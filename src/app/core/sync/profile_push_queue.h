@@ -4,7 +4,7 @@
 // push of a profile runs after the previous one of that profile has ended, whatever its outcome, so
 // pushes of one profile never overlap and run in the order they were queued. Each push reads the whole
 // set when it runs, so the last one carries the last state. Pushes of different profiles run side by side.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QHash>
 

@@ -4,8 +4,8 @@
 #include "core/network/http_error.h"
 #include "core/network/session_tokens.h"
 #include "core/providers/safe_cast_list.h"
+#include "core/utils/integer_text.h"
 #include "core/utils/iso_time.h"
-#include "shared/utils/integer_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

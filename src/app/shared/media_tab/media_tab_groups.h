@@ -4,7 +4,7 @@
 // sources' when the catalogue is published and answers, else the local ones; hidden ones removed and
 // the saved order applied. A failing catalogue gives the local list; any other error an empty list.
 // A selected category that is no longer listed is let go.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 #include <QStringList>

@@ -7,10 +7,10 @@
 // category order and profile, and on a change of the search text 300 ms after it. A change of the
 // sources' rows reads the loaded pages again in place, so the focus keeps its card. While its categories
 // load in the background, an empty list of all the tab's titles without search refreshes as they arrive.
+#include "core/di/service_locator.h"
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/queries/title_catalog_queries.h"
 #include "shared/media_tab/progressive_refresh_throttle.h"
 

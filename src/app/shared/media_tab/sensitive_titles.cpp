@@ -1,10 +1,10 @@
 #include "shared/media_tab/sensitive_titles.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/sensitive_category_policy.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/queries/title_categories.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"

@@ -3,8 +3,8 @@
 // The stores of CategoryStoresTest registered in the service locator as the application registers them,
 // beside a profile store over the same database, and a provider container whose active profile the test
 // enters.
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/categories/data/category_stores_fixture.h"
 #include "features/profile/profile_fixture.h"
 #include "features/profile/providers/profile_providers.h"

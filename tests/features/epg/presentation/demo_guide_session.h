@@ -4,9 +4,9 @@
 // development backend's demo guide loaded for that profile the way the application loads it: the demo
 // playlist names its guide, and adding the source reads it into the guide store.
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"

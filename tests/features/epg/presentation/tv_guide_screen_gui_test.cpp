@@ -9,16 +9,16 @@
 // page of channels without moving the rows back to the focus. The rows glide to the focused one and
 // centre it. A tap selects a programme and a second tap acts on it; a right click or a long press opens
 // its actions; a tap on a channel focuses its row.
+#include "app/startup/startup_epg_preload_service.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/l10n/app_texts.h"
+#include "core/navigation/navigation_index.h"
 #include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/string_cleaner.h"
-#include "core/navigation/navigation_index.h"
-#include "core/startup/startup_epg_preload_service.h"
 #include "features/epg/presentation/tv_guide/tv_guide_colors.h"
 #include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
 #include "features/epg/providers/epg_refresh_trigger.h"

@@ -4,10 +4,10 @@
 #include "features/epg/presentation/tv_guide/tv_guide_rows_model.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/in_memory_preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
-#include "di/service_locator.h"
 #include "fake_clock.h"
 #include "task_wait.h"
 

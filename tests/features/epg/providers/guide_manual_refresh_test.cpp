@@ -1,8 +1,8 @@
 #include "features/epg/providers/guide/guide_manual_refresh.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/epg/data/sources/guide_sources_fixture.h"
 #include "features/epg/epg_test_support.h"
 #include "features/epg/providers/epg_refresh_trigger.h"

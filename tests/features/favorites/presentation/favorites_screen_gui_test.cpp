@@ -2,13 +2,12 @@
 // in Live TV, a film from the player's top row, another from its page and the demo series from its page,
 // the screen opened from home's My space, its filter tabs walked, a series and a film opened from it, a
 // channel played from it, then one favourite removed.
+#include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/favorites_table.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
-#include "core/config/feature_flags.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
-#include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorites_screen_model.h"
 #include "features/movies/presentation/movie_detail_model.h"
@@ -18,6 +17,7 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/providers/player_environment.h"
 #include "features/series/presentation/series_detail_screen_model.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"

@@ -2,8 +2,8 @@
 // reaches this installation's store when the user comes back to Home, for the active profile.
 #include "features/favorites/providers/favorites_tab_refresh_source.h"
 
+#include "app/sync/sync_installations_fixture.h"
 #include "core/providers/provider_container.h"
-#include "core/sync/sync_installations_fixture.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/data/sync/favorites_sync.h"
 

@@ -1,5 +1,5 @@
 #include "features/history/domain/history_item_ids.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The watched screen in the real signed-in player, driven by keys: a film played partly and left and a
 // film marked watched, the screen opened from home's My space listing the watched one alone, its page
 // opened from it, then the film taken out of the history.
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_list_providers.h"
 #include "features/player/playback/player.h"

@@ -3,10 +3,10 @@
 // a film left partway plays again from continue watching and leaves it, a favourite leaves My list; the
 // phone form; and Switch profile while a card's activation still waits.
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/input/focus_rules.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
 #include "features/downloads/presentation/download_list_model.h"
@@ -17,13 +17,13 @@
 #include "features/home/data/home_snapshot_repository.h"
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/spotlight/home_spotlight.h"
-#include "features/trailers/providers/trailer_services.h"
 #include "features/player/domain/playback_resume.h"
 #include "features/player/presentation/screen/engine_player_screen_state.h"
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/providers/player_environment.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/trailers/providers/trailer_services.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"

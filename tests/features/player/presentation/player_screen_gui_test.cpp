@@ -4,10 +4,11 @@
 // resumed; the volume stepped by a mouse wheel and a touchpad; a live stream that breaks off and comes
 // back on its other address.
 #include "core/database/app_database.h"
-#include "core/l10n/app_texts.h"
 #include "core/database/tables/movies_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
+#include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
+#include "core/utils/credential_free_address.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/domain/history_progress_write.h"
 #include "features/history/providers/continue_watching_providers.h"
@@ -19,7 +20,6 @@
 #include "features/player/presentation/screen/player_dialog_host.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/player/providers/player_environment.h"
-#include "shared/utils/credential_free_address.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"

@@ -3,7 +3,7 @@
 
 #include "core/database/bulk_load.h"
 #include "core/models/entry_text_bounds.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include "features/playlist/data/repository_fixture.h"
 

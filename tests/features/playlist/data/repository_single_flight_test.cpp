@@ -1,5 +1,5 @@
+#include "core/concurrency/shared_task.h"
 #include "features/playlist/data/playlist_server_replacements.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_fetch_queue.h"
 
 #include "core/storage/in_memory_preferences_store.h"

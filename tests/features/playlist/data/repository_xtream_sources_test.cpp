@@ -1,9 +1,9 @@
 #include "core/models/entry_text_bounds.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/background_refresh.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/repository_fixture.h"
 #include "features/playlist/data/xtream_fake_portal.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QScopeGuard>
 #include <QTest>

@@ -2,12 +2,12 @@
 // the first profile made in place, a second one with a PIN made in the dialog, entering each, a wrong
 // and then the right PIN, a blank name refused with its reason, the editor with the avatar picker,
 // logging out to the sign-in screen, and a child's locks held in its editor and through a sign-out.
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
 #include "features/auth/providers/auth_provider.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/parental_control_providers.h"

@@ -2,8 +2,8 @@
 
 // The profile state holders in a container of their own, over the store of ProfileStoreTest, with the
 // repository and both stores registered in the service locator as the application registers them.
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/profile_providers.h"
 

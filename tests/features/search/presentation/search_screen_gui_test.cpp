@@ -1,21 +1,21 @@
 // The search page in the real application window: a query typed with the keyboard fills the channels,
 // movies and series rails, the arrows move through them, Return opens a channel, a movie and a series,
 // and the recent searches and the no-results view show on their own.
+#include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
-#include "core/navigation/top_navigation_items.h"
-#include "core/config/feature_flags.h"
-#include "di/service_locator.h"
+#include "core/providers/provider_container.h"
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/search/providers/search_environment.h"
-#include "core/providers/provider_container.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "fake_http_server.h"
 #include "task_wait.h"

@@ -1,7 +1,7 @@
 #include "features/search/presentation/search_screen_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/search/providers/search_providers.h"
 
 #include "features/playlist/data/queries/catalog_fixture.h"

@@ -4,8 +4,8 @@
 
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/seasons_table.h"
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/series/data/series_lookups.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 

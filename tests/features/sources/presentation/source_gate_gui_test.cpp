@@ -6,9 +6,9 @@
 // about a source that stopped answering in between.
 #include "core/database/app_database.h"
 #include "core/database/tables/playlists_table.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"

@@ -4,8 +4,8 @@
 // reaches its card, OK opens that film's page over this one, which shows the first film in turn; Back
 // returns to the first page's card, and Up to its Play button.
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/navigation/navigation_index.h"
-#include "di/service_locator.h"
 #include "features/home/presentation/home_rail_model.h"
 #include "features/home/presentation/home_screen_model.h"
 #include "features/movies/presentation/movie_detail_model.h"

@@ -1,9 +1,9 @@
 // The TMDB title and trailer key holders over a real database and the TMDB stand-in.
 #include "features/tmdb/providers/tmdb_lookup_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/settled_value.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/tmdb/data/tmdb_repository.h"
 
 #include "features/history/history_catalog_fixture.h"

@@ -1,7 +1,7 @@
 // Category lists in a real window: the keyboard walks a sidebar of 5000 categories (only nearby rows
 // built), chooses a group, hands the focus to the content, reorders a group with the remote's keys,
 // renames one, and resizes the panel; the phone selector opens its sheet and remembers its search.
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "gallery_fixture.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "task_wait.h"

@@ -1,9 +1,9 @@
 #include "core/database/schema/history_id_upgrade.h"
 
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/history_stable_id.h"
-#include "shared/utils/integer_text.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/history_stable_id.h"
+#include "core/utils/integer_text.h"
+#include "core/utils/source_logins.h"
 
 #include <QHash>
 #include <QRegularExpression>

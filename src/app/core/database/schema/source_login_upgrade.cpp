@@ -4,9 +4,9 @@
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/stored_source_logins.h"
 #include "core/security/playlist_credential_cipher.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 
 #include <QHash>
 #include <QRegularExpression>

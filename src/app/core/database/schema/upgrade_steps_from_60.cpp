@@ -10,9 +10,9 @@
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/database/tables/retired_sync_ids_table.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/favorite_stable_id.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/favorite_stable_id.h"
+#include "core/utils/integer_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "features/auth/presentation/forgot_password_controller.h"
 
+#include "core/di/service_locator.h"
 #include "core/errors/api_exception.h"
 #include "core/l10n/app_texts.h"
-#include "di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 
 ForgotPasswordController::ForgotPasswordController(QObject *parent) : QObject(parent) {}

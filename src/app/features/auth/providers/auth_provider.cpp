@@ -1,8 +1,8 @@
 #include "features/auth/providers/auth_provider.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/qml_provider_registry.h"
-#include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "core/sync/account_sync.h"
 
 const Provider<AuthNotifier> &authProvider()
 {
@@ -10,8 +10,8 @@ const Provider<AuthNotifier> &authProvider()
         [](ProviderRef &) {
             ServiceLocator &locator = serviceLocator();
             const AuthNotifier::StopCloudSync stopCloudSync = [] {
-                if (serviceLocator().isRegistered<SyncManager>())
-                    serviceLocator().get<SyncManager>().stopPeriodicSync();
+                if (AccountSync *sync = serviceLocator().tryGet<AccountSync>())
+                    sync->stopPeriodicSync();
             };
             return std::make_unique<AuthNotifier>(locator.get<AuthRepository>(), &locator.get<PreferencesStore>(), stopCloudSync);
         },

@@ -3,13 +3,13 @@
 // The client of the backend's server catalogue: capabilities, pages of items, one item, categories,
 // the episodes of a series, similar items and play addresses. Concurrent readers of the capabilities,
 // of one item and of one series' episodes share a single request; small caches keep recent answers.
+#include "core/concurrency/shared_task.h"
 #include "core/network/http_client.h"
 #include "core/providers/bounded_lru_map.h"
 #include "core/utils/clock.h"
 #include "features/catalog_v2/data/catalog_v2_exclusion_requests.h"
 #include "features/catalog_v2/data/catalog_v2_types.h"
 #include "features/catalog_v2/domain/catalog_v2_models.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <chrono>
 

@@ -4,11 +4,11 @@
 // episodes, and its play-address resolver: an episode plays in its visible version, from local rows
 // made for it, at a play address asked for it. A resume that has to list the series again asks for the
 // play address of its mirrored row at the same time, so the two requests do not wait on each other.
+#include "core/concurrency/shared_task.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
-#include "features/playlist/data/shared_task.h"
 
 class CatalogV2RepositoryPlaybackServices final : public CatalogV2PlaybackServices {
 public:

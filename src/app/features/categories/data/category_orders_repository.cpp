@@ -1,10 +1,10 @@
 #include "features/categories/data/category_orders_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/sync/profile_set_requests.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #include "features/categories/providers/catalog_hidden_categories_feed.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/profile/providers/profile_providers.h"
 
 CatalogHiddenCategoriesFeed::CatalogHiddenCategoriesFeed(ProviderContainer &container, CatalogHiddenCategoriesSink *sink)

@@ -1,7 +1,7 @@
 #include "features/categories/providers/category_orders_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/qml_provider_registry.h"
-#include "di/service_locator.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/categories/providers/hidden_categories_notifier.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "features/categories/data/hidden_categories_repository.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

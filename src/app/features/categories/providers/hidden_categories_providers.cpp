@@ -1,9 +1,9 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/sensitive_category_policy.h"
-#include "di/service_locator.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/providers/playlist_rows_follower.h"

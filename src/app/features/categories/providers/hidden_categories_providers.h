@@ -4,11 +4,11 @@
 // type: those the user hid and, while the profile locks its sensitive content, the sensitive ones among
 // its sources' categories. A list that reads them cannot show what is locked. Each holder follows the
 // active profile: a switch replaces its notifier by one of the new profile, which loads at once.
+#include "core/concurrency/shared_task.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_notifier.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "features/channels/providers/channel_list_state.h"
 
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #include "features/channels/providers/channel_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_watch.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/channels/providers/favorite_channels_reader.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"

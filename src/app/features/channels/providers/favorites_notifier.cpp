@@ -1,8 +1,8 @@
 #include "features/channels/providers/favorites_notifier.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "features/channels/providers/favorite_channels_reader.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "core/errors/error_description.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_service.h"
+#include "core/utils/source_login_address.h"
 #include "core/utils/string_cleaner.h"
 #include "features/downloads/domain/download_errors.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QDebug>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"

@@ -1,7 +1,7 @@
 #include "features/downloads/domain/canonical_id.h"
 
+#include "core/utils/credential_free_address.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QRegularExpression>
 

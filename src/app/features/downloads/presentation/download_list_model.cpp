@@ -1,9 +1,9 @@
 #include "features/downloads/presentation/download_list_model.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/downloads/domain/download_errors.h"
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/sensitive_titles.h"

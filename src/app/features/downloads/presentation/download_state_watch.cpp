@@ -1,8 +1,8 @@
 #include "features/downloads/presentation/download_state_watch.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/theme/app_colors.h"

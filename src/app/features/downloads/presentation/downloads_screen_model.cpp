@@ -1,9 +1,9 @@
 #include "features/downloads/presentation/downloads_screen_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/errors/error_handler.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/snack_bar_trigger_view.h"

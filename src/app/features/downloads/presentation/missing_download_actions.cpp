@@ -1,7 +1,7 @@
 #include "features/downloads/presentation/missing_download_actions.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
-#include "di/service_locator.h"
 #include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
 #include "shared/widgets/app_snack_bar.h"

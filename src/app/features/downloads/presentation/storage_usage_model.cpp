@@ -1,9 +1,9 @@
 #include "features/downloads/presentation/storage_usage_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/utils/display_formatters.h"

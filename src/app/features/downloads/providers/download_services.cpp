@@ -1,7 +1,7 @@
 #include "features/downloads/providers/download_services.h"
 
+#include "core/di/service_locator.h"
 #include "core/services/diagnostics_logger.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/engine/http_download_engine.h"
 #include "features/downloads/data/offline_playback_lookup.h"

@@ -2,8 +2,8 @@
 
 #include "core/errors/state_error.h"
 #include "core/utils/iso_time.h"
+#include "core/utils/source_login_address.h"
 #include "features/epg/domain/epg_auto_source_snapshot.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QJsonValue>
 

@@ -4,13 +4,13 @@
 // `nowNextForChannelProvider`, by channel id, for the active profile, read again when the guide's
 // refresh dependencies or the profile change, and released once unwatched; `currentProgramProvider`
 // gives the programme on air of the same channel. Neither goes through the batches' memory cache.
+#include "core/concurrency/shared_task.h"
 #include "core/models/program.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/providers/epg_now_next_providers.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QObject>
 

@@ -4,11 +4,11 @@
 // per NowNextQuery, kept 60 s after its last listener and read through the process-wide memory cache
 // (`epgNowNextMemoryCacheProvider`). Both follow the guide's refresh dependencies: the cache empties and
 // every batch reads again.
+#include "core/concurrency/shared_task.h"
 #include "core/providers/provider.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/domain/now_next_query.h"
 #include "features/epg/providers/epg_now_next_memory_cache.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QObject>
 

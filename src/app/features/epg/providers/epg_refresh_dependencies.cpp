@@ -1,6 +1,6 @@
 #include "features/epg/providers/epg_refresh_dependencies.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"

@@ -1,6 +1,6 @@
 #include "features/epg/providers/epg_reminder_layout_hook.h"
 
-#include "core/services/epg_reminder_scheduler_service.h"
+#include "features/epg/services/epg_reminder_scheduler_service.h"
 
 #include <QMetaMethod>
 

@@ -3,9 +3,9 @@
 #include "core/database/db_session.h"
 #include "core/database/tables/favorites_table.h"
 #include "core/database/tables/movies_table.h"
+#include "core/utils/integer_text.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
-#include "shared/utils/integer_text.h"
 
 #include <algorithm>
 #include <map>

@@ -1,10 +1,10 @@
 #include "features/favorites/data/favorite_item_ids.h"
 
 #include "core/database/db_session.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/favorite_stable_id.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/favorite_stable_id.h"
+#include "core/utils/integer_text.h"
 #include "shared/utils/image_address_rules.h"
-#include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
 
 #include <QSet>

@@ -1,12 +1,12 @@
 #include "features/favorites/data/favorite_vod_resolution.h"
 
 #include "core/database/db_session.h"
+#include "core/utils/integer_text.h"
 #include "core/utils/string_cleaner.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -5,6 +5,8 @@
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/clock.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/integer_text.h"
 #include "features/favorites/data/catalog/favorite_catalog_hydration.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/favorite_item_ids.h"
@@ -14,8 +16,6 @@
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/integer_text.h"
 
 #include <QHash>
 #include <QSet>

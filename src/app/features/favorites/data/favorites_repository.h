@@ -4,10 +4,10 @@
 // derived from its catalogue row; removals and membership tests look for every id under which the same
 // item may have been stored. Profile ids are text: "default" (none active), a local id in decimal or a
 // backend profile id.
+#include "core/concurrency/background_task.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
 #include "features/channels/providers/favorite_channels_reader.h"
-#include "features/playlist/data/background_task.h"
 
 #include <QCoro/QCoroTask>
 

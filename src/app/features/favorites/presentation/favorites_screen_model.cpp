@@ -1,9 +1,9 @@
 #include "features/favorites/presentation/favorites_screen_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/presentation/favorite_labels.h"
 #include "features/favorites/providers/favorite_channels_providers.h"

@@ -1,8 +1,8 @@
 #include "features/favorites/providers/favorite_paged_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/favorites/providers/favorite_item_conversions.h"

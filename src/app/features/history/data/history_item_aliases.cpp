@@ -5,12 +5,12 @@
 #include "core/database/tables/episodes_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/history_stable_id.h"
+#include "core/utils/integer_text.h"
+#include "core/utils/source_login_address.h"
 #include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/history_stable_id.h"
-#include "shared/utils/source_login_address.h"
-#include "shared/utils/integer_text.h"
 
 #include <QRegularExpression>
 #include <QSet>

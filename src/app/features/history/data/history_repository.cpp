@@ -5,12 +5,12 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
+#include "core/utils/credential_free_address.h"
 #include "features/history/data/history_item_aliases.h"
 #include "features/history/data/sync/history_sync_merge.h"
 #include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QSet>
 

@@ -4,11 +4,11 @@
 // its canonical id, with every alias of the item folded into it at each save. Rows that the backend must
 // forget wait in the profile's pending-removal queue (a preference) until the account sync sends them.
 // Profile ids are text: "default" (none active), a local id in decimal or a backend profile id.
+#include "core/concurrency/background_task.h"
 #include "core/database/tables/playback_progress_table.h"
 #include "core/sync/local_write_ledger.h"
 #include "core/sync/versioned_sync_wire.h"
 #include "features/history/domain/history_progress_write.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QCoro/QCoroTask>

@@ -3,15 +3,15 @@
 
 #include "core/config/storage_keys.h"
 #include "core/database/app_database.h"
-#include "core/storage/preferences_store.h"
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
+#include "core/storage/preferences_store.h"
+#include "core/utils/credential_free_address.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/history_item_aliases.h"
 #include "features/history/data/sync/history_sync_merge.h"
 #include "features/history/domain/history_item_ids.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,13 +1,13 @@
 #include "features/history/data/watched_item_keys.h"
 
 #include "core/database/db_session.h"
-#include "features/history/domain/history_item_ids.h"
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
+#include "core/utils/integer_text.h"
+#include "features/history/domain/history_item_ids.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "features/history/data/watched_page_resolver.h"
 
+#include "core/utils/credential_free_address.h"
+#include "core/utils/integer_text.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/integer_text.h"
 
 #include <QHash>
 

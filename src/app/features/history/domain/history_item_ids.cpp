@@ -1,9 +1,9 @@
 #include "features/history/domain/history_item_ids.h"
 
+#include "core/utils/credential_free_address.h"
+#include "core/utils/integer_text.h"
 #include "features/history/domain/entry_id_rule.h"
 #include "features/playlist/data/writing/catalog_keys.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/integer_text.h"
 #include "shared/utils/prefixed_ids.h"
 
 #include <QRegularExpression>

@@ -1,18 +1,18 @@
 #include "features/categories/providers/visible_content_rules.h"
 #include "features/history/presentation/watched_screen_model.h"
 
-#include "features/history/providers/continue_watching_providers.h"
-#include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
-#include "features/history/data/history_repository.h"
-#include "features/history/providers/watched_list_providers.h"
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
+#include "core/utils/integer_text.h"
+#include "core/utils/string_cleaner.h"
+#include "features/history/data/history_repository.h"
+#include "features/history/providers/continue_watching_providers.h"
+#include "features/history/providers/watched_list_providers.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/image_address_rules.h"
-#include "shared/utils/integer_text.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "features/history/providers/continue_watching_providers.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "core/services/diagnostics_service.h"
 #include "core/providers/value_holder.h"
-#include "di/service_locator.h"
+#include "core/services/diagnostics_service.h"
 #include "features/history/data/history_repository.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

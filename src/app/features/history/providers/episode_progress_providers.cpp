@@ -1,7 +1,7 @@
 #include "features/history/providers/episode_progress_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/last_played_episode_watch.h"
 #include "features/history/providers/profile_bound_value.h"

@@ -1,7 +1,7 @@
 #include "features/history/providers/watched_ids_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/profile_bound_value.h"
 

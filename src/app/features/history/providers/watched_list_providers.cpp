@@ -1,13 +1,13 @@
 #include "features/history/providers/watched_list_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
+#include "core/utils/integer_text.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/data/watched_page_resolver.h"
 #include "features/history/providers/profile_bound_value.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "shared/utils/integer_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/home/continue_watching/local_continue_watching_removal_stores.h"
 
 #include "core/database/app_database.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/profile/data/profile_id_text.h"

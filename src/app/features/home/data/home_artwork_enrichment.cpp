@@ -1,5 +1,6 @@
 #include "features/home/data/home_artwork_enrichment.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
 #include "core/database/tables/movies_table.h"
@@ -9,7 +10,6 @@
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/home_catalog_candidates.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "features/home/data/home_card_maps.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
 #include "core/database/tables/movies_table.h"
@@ -7,7 +8,6 @@
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
-#include "features/playlist/data/background_task.h"
 #include "features/series/domain/localized_text.h"
 #include "features/tmdb/data/tmdb_switch.h"
 

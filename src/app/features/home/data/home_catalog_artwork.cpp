@@ -1,12 +1,12 @@
 #include "features/home/data/home_catalog_artwork.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

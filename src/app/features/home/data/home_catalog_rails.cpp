@@ -1,5 +1,6 @@
 #include "features/home/data/home_catalog_rails.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
@@ -7,7 +8,6 @@
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_movie_items.h"
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
-#include "features/playlist/data/background_task.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <QMap>

@@ -1,5 +1,6 @@
 #include "features/home/data/home_movie_detail_channel.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/db_session.h"
 #include "core/database/tables/movies_table.h"
@@ -10,7 +11,6 @@
 #include "features/catalog_v2/domain/catalog_v2_movie_items.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "features/home/domain/home_snapshot.h"
 
 #include "core/errors/format_exception.h"
+#include "core/utils/credential_free_address.h"
 #include "features/home/domain/json_value_text.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QCborValue>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "features/home/new_seasons/new_seasons_actions.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/playlist/data/xtream/xtream_details_loader.h"

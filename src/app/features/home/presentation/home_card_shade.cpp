@@ -1,7 +1,7 @@
 #include "features/home/presentation/home_card_shade.h"
 
+#include "core/utils/rounded_corners.h"
 #include "shared/theme/app_colors.h"
-#include "shared/utils/rounded_corners.h"
 
 #include <QLinearGradient>
 #include <QPainter>

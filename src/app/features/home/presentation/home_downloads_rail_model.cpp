@@ -1,9 +1,9 @@
 #include "features/home/presentation/home_downloads_rail_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/home/presentation/home_downloaded_card.h"

@@ -1,8 +1,8 @@
 #include "features/home/presentation/home_rail_card.h"
 
+#include "core/utils/favorite_stable_id.h"
 #include "features/home/domain/continue_watching/continue_watching_entry_key.h"
 #include "features/player/domain/playable_item.h"
-#include "shared/utils/favorite_stable_id.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "features/home/providers/home_card_artwork_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/home/data/home_catalog_artwork.h"
 #include "features/home/providers/home_data_reloads.h"

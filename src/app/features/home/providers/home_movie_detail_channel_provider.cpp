@@ -1,8 +1,8 @@
 #include "features/home/providers/home_movie_detail_channel_provider.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/home/data/home_movie_detail_channel.h"

@@ -1,10 +1,10 @@
 #include "features/home/providers/home_recent_lists_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
-#include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/home/data/home_recent_live_channels.h"

@@ -4,8 +4,8 @@
 // its title logo and the next two cards are decoded, a few more only downloaded. Speculative warms run
 // three at a time; the spotlight's own warms start at once and share a running warm of the same image.
 // The last 120 warmed images are remembered.
+#include "core/concurrency/shared_task.h"
 #include "features/home/spotlight/home_spotlight_prefetch_stats.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QHash>
 #include <QList>

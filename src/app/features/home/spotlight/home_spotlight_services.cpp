@@ -1,10 +1,10 @@
 #include "features/home/spotlight/home_spotlight.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/settled_value.h"
-#include "di/service_locator.h"
 #include "features/categories/providers/visible_content_rules.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
@@ -13,8 +13,8 @@
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
-#include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/data/tmdb_switch.h"
+#include "features/tmdb/data/tmdb_text_language.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 #include "shared/media_tab/sensitive_titles.h"
 

@@ -1,9 +1,9 @@
 #include "features/movies/data/detailed_movie_load.h"
 
+#include "core/concurrency/shared_task.h"
 #include "core/errors/error_description.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/one_shot.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
 #include "features/movies/providers/detailed_movie_provider.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/movies/data/detailed_movie_load.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"

@@ -1,5 +1,6 @@
 #include "features/movies/providers/movies_notifier.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/feature_flags.h"
 #include "core/errors/error_handler.h"
 #include "core/navigation/navigation_index.h"
@@ -11,7 +12,6 @@
 #include "features/movies/domain/catalog_v2_movie_pages.h"
 #include "features/movies/domain/movie_category_rules.h"
 #include "features/movies/providers/movies_providers.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tmdb/data/tmdb_details_loader.h"

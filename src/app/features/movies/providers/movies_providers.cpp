@@ -1,10 +1,10 @@
 #include "features/movies/providers/movies_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/models/channel_sort_option.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/qml_provider_registry.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"

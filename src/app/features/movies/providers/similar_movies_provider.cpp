@@ -1,8 +1,8 @@
 #include "features/movies/providers/similar_movies_provider.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"

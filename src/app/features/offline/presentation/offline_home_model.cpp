@@ -1,16 +1,16 @@
 #include "features/categories/providers/visible_content_rules.h"
 #include "features/offline/presentation/offline_home_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/errors/error_handler.h"
-#include "di/service_locator.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"
 #include "features/history/data/history_repository.h"
 #include "features/offline/data/offline_home_lists.h"
 #include "features/profile/providers/parental_control_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/profile/providers/profile_providers.h"
+#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 

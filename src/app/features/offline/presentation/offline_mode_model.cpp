@@ -1,7 +1,7 @@
 #include "features/offline/presentation/offline_mode_model.h"
 
 #include "core/services/perf_trace.h"
-#include "core/startup/startup_bootstrap_provider.h"
+#include "core/startup/startup_restart.h"
 
 OfflineModeModel::OfflineModeModel(QObject *parent)
     : QObject(parent)
@@ -62,7 +62,7 @@ void OfflineModeModel::goOnline(const QString &trigger)
     PerfTrace::event(QStringLiteral("APP"), QStringLiteral("OFFLINE_MODE"), QStringLiteral("EXIT_TO_ONLINE"),
                      {{QStringLiteral("trigger"), trigger}});
     m_controller->holder()->setOnline();
-    providerContainer().invalidate(startupBootstrapProvider);
+    restartStartup(providerContainer());
     if (m_connectionReturned) {
         m_connectionReturned = false;
         emit connectionReturnedChanged();

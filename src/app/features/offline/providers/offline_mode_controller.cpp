@@ -1,10 +1,10 @@
 #include "features/offline/providers/offline_mode_controller.h"
 
 #include "core/config/api_config.h"
+#include "core/di/service_locator.h"
 #include "core/errors/error_description.h"
 #include "core/providers/derived_value.h"
 #include "core/services/perf_trace.h"
-#include "di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "core/database/app_database.h"
 #include "core/database/tables/seasons_table.h"
+#include "core/di/service_locator.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 
 namespace {

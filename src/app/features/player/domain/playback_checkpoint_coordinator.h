@@ -3,7 +3,7 @@
 // Runs checkpoint saves one at a time: requests that arrive during a run fold into exactly one more
 // run, and each caller's completion fires only after a run that started after its request. A run in
 // flight may outlive the coordinator: it then ends without a further run, and its requesters resume.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <exception>
 #include <functional>

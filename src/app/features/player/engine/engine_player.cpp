@@ -5,10 +5,10 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/clock.h"
 #include "core/utils/freed_memory_release.h"
+#include "core/utils/source_login_address.h"
 #include "features/player/engine/engine_core.h"
 #include "features/player/engine/engine_errors.h"
 #include "features/player/engine/engine_node.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QDir>
 #include <QPointer>

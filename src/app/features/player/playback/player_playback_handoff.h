@@ -2,7 +2,7 @@
 
 // A player already running in the live preview, carried into the full player so that going full
 // screen does not open the stream again. It holds the player until it is taken or disposed, once.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "features/player/providers/player_environment.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/epg/data/store/epg_repository.h"

@@ -4,7 +4,7 @@
 // before it under the same key has ended, whatever their outcome; its own result or failure goes to
 // whoever awaits it, and never holds up the next one. Keys do not wait for each other; a key's entry
 // lives only while actions of it are queued or running.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <functional>
 #include <map>

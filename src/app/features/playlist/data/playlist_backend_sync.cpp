@@ -1,13 +1,13 @@
 #include "features/playlist/data/playlist_backend_sync.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/iso_time.h"
-#include "features/playlist/data/background_task.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QJsonDocument>
 

@@ -4,15 +4,15 @@
 // re-sync or a rename, the deletion, and the replacement passes that push an edited source as a new
 // server playlist and retire the copies it replaced. Every request carries the access token; nothing is
 // sent while the user is signed out.
+#include "core/concurrency/background_task.h"
+#include "core/concurrency/shared_task.h"
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_epg_url_sync.h"
 #include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/playlist_server_replacements.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QJsonObject>
 

@@ -1,18 +1,18 @@
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/errors/error_handler.h"
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
-#include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
+#include "features/playlist/data/writing/catalog_keys.h"
 
 #include <QJsonObject>
 
@@ -46,7 +46,7 @@ QCoro::Task<qint64> PlaylistRepository::resolveExistingProfileId(qint64 profileI
 QCoro::Task<std::optional<PlaylistRecord>> PlaylistRepository::findExistingPlaylist(qint64 profileId, QString type, QString url,
                                                                                     std::optional<QString> username)
 {
-    // A link is stored with its login's mark (shared/utils/source_login_address.h).
+    // A link is stored with its login's mark (core/utils/source_login_address.h).
     auto job = [profileId, type, url = SourceLoginAddress::withoutLogins(url), username](DbSession &s) {
         std::vector<PlaylistRecord> rows;
         if (type == QLatin1String("XTREAM") && username && !username->isEmpty())

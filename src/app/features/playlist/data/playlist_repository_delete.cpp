@@ -1,8 +1,8 @@
 // Deleting a source, and forgetting what was loaded of one content type.
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 
 namespace {

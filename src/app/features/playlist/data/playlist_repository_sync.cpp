@@ -1,15 +1,15 @@
 #include "features/playlist/data/playlist_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/error_handler.h"
 #include "core/security/credential_key_renewal.h"
-#include "core/services/perf_trace.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
+#include "core/services/perf_trace.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QElapsedTimer>
 

@@ -1,13 +1,13 @@
 #include "features/playlist/data/playlist_source_health.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/concurrency/shared_task.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/network/shared_outcome.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/playlist_texts.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 #include "features/profile/data/profile_backend_sync.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/storage_keys.h"
 #include "core/errors/app_exception.h"
 #include "core/network/backend_field_refusal.h"
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_account.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // the backend's profiles into `profiles` by a cursor, the deletions still to be sent, the remote steps of
 // creation and update, and the profile settings kept on the backend. One sync runs at a time, and one
 // backend-id operation per local profile.
+#include "core/concurrency/shared_task.h"
 #include "core/settings/parental_protections_keeper.h"
 #include "core/sync/local_write_ledger.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/profile/data/profile_backend_client.h"
 #include "features/profile/data/profile_edit.h"
 #include "features/profile/data/profile_pending_deletes.h"

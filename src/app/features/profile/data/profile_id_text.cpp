@@ -1,10 +1,10 @@
 #include "features/profile/data/profile_id_text.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/db_session.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
-#include "features/playlist/data/background_task.h"
-#include "shared/utils/integer_text.h"
+#include "core/utils/integer_text.h"
 
 namespace ProfileIdText {
 

@@ -5,11 +5,11 @@
 // those rows: it lists and watches them per account, keeps the active profile id with its fallbacks,
 // creates (at most five per account), edits and deletes profiles, and hands the backend side to
 // ProfileBackendSync.
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/profile_leftovers.h"
 #include "core/network/http_client.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_backend_client.h"
 #include "features/profile/data/profile_backend_sync.h"
 #include "features/profile/data/profile_edit.h"

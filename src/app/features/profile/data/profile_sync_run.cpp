@@ -3,13 +3,13 @@
 // rows pushed, and the cursor and linked count stored for the next run.
 #include "features/profile/data/profile_backend_sync.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/network/http_error.h"
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_account.h"
 #include "features/profile/data/profile_remote_merge.h"
 #include "features/profile/domain/profile_errors.h"

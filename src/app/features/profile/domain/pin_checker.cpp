@@ -1,7 +1,7 @@
 #include "features/profile/domain/pin_checker.h"
 
+#include "core/di/service_locator.h"
 #include "core/storage/in_memory_preferences_store.h"
-#include "di/service_locator.h"
 
 PinChecker::PinChecker(Clock &clock, PreferencesStore *store)
     : m_clock(clock)

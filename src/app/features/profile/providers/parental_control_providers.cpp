@@ -1,11 +1,11 @@
 #include "features/profile/providers/parental_control_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_localizations_lookup.h"
 #include "core/providers/next_emission.h"
 #include "core/providers/provider_watch.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/profile_providers.h"

@@ -1,9 +1,9 @@
 #include "features/profile/providers/profile_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/derived_value.h"
-#include "features/auth/providers/auth_provider.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
+#include "features/auth/providers/auth_provider.h"
 #include "features/profile/data/profile_account.h"
 #include "features/profile/data/profile_repository.h"
 

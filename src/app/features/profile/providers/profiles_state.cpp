@@ -1,6 +1,6 @@
 #include "features/profile/providers/profiles_state.h"
 
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/profile/data/profile_repository.h"
 
 #include <QPointer>

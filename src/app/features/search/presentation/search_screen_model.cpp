@@ -1,10 +1,10 @@
 #include "features/search/presentation/search_screen_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/search/search_policy.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
 #include "features/search/presentation/search_results_view_rules.h"
 #include "features/search/providers/search_environment.h"
 #include "features/search/providers/search_providers.h"

@@ -1,9 +1,9 @@
 #include "features/search/providers/app_search_environment.h"
 
 #include "core/config/feature_flags.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/profile/providers/parental_control_providers.h"

@@ -6,9 +6,9 @@
 #include "features/search/providers/search_environment.h"
 #include "features/search/providers/search_server_catalog.h"
 
+#include "core/concurrency/shared_task.h"
 #include "core/database/tables/series_table.h"
 #include "features/movies/domain/movie_item.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <functional>
 

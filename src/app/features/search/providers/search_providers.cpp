@@ -1,8 +1,8 @@
 #include "features/search/providers/search_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 
 namespace {

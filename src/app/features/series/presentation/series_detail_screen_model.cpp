@@ -1,10 +1,10 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/async_value.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/categories/providers/visible_content_rules.h"

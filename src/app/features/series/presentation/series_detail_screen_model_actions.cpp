@@ -2,10 +2,11 @@
 // the downloads of an episode or a season.
 #include "features/series/presentation/series_detail_screen_model.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
+#include "core/errors/state_error.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
-#include "core/errors/state_error.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/downloads/domain/canonical_id.h"
@@ -15,7 +16,6 @@
 #include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/providers/episode_progress_providers.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/series_detail_favorites.h"
 #include "features/series/domain/season_names.h"

@@ -1,10 +1,10 @@
 // The series page's sources and the start of an episode in the player.
 #include "features/series/presentation/series_detail_screen_model.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "features/player/presentation/route/player_route.h"
-#include "features/playlist/data/background_task.h"
 #include "features/series/domain/series_sources.h"
 #include "features/series/providers/series_detail_state.h"
 

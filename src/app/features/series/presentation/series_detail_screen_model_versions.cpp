@@ -3,15 +3,15 @@
 // the stream chosen, which the player then asks the play address of.
 #include "features/series/presentation/series_detail_screen_model.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_playback_services.h"
 #include "features/catalog_v2/domain/catalog_v2_season_views.h"
 #include "features/categories/providers/hidden_categories_providers.h"
-#include "features/playlist/data/background_task.h"
 #include "features/series/domain/catalog_v2_version_choice.h"
 #include "features/series/providers/series_detail_state.h"
 

@@ -1,12 +1,12 @@
 #include "features/series/presentation/series_watched_mark.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_list_providers.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/series/providers/catalog_v2_series_tmdb_extras_provider.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
 #include "features/series/domain/localized_text.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"

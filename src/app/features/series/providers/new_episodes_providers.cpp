@@ -1,9 +1,9 @@
 #include "features/series/providers/new_episodes_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
-#include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 

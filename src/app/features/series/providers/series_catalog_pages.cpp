@@ -1,6 +1,6 @@
 #include "features/series/providers/series_catalog_pages.h"
 
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"

@@ -1,9 +1,9 @@
 #include "features/series/providers/series_notifier.h"
 
 #include "core/config/feature_flags.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"

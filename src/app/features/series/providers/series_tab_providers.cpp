@@ -1,9 +1,9 @@
 #include "features/series/providers/series_tab_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/models/channel_sort_option.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/qml_provider_registry.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"

@@ -1,9 +1,9 @@
 #include "features/series/providers/similar_series_provider.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"

@@ -1,6 +1,6 @@
 #include "features/settings/domain/settings_value_rules.h"
 
-#include "shared/utils/clock_time_format.h"
+#include "core/utils/clock_time_format.h"
 
 #include <QHash>
 

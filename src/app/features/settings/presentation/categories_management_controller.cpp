@@ -1,20 +1,20 @@
 #include "features/settings/presentation/categories_management_controller.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
-#include "shared/widgets/categories/category_edit_context.h"
 #include "features/auth/data/auth_repository.h"
-#include "features/categories/domain/hidden_category_names.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/categories/domain/hidden_category_names.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"
+#include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
 

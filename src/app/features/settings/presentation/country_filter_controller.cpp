@@ -1,10 +1,10 @@
 #include "features/settings/presentation/country_filter_controller.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
 #include "features/categories/domain/hidden_category_names.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"

@@ -1,12 +1,12 @@
 #include "features/settings/presentation/parental_control_settings_controller.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_watch.h"
 #include "core/services/diagnostics_service.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
-#include "di/service_locator.h"
 #include "features/profile/domain/pin_checker.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/active_profile_notifier.h"

@@ -1,10 +1,10 @@
 #include "features/settings/presentation/settings_about_controller.h"
 
 #include "build_about.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/update/app_update_service.h"
-#include "di/service_locator.h"
 #include "shared/widgets/update/update_prompt_controller.h"
 
 #include <QDesktopServices>

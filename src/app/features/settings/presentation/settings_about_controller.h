@@ -5,7 +5,7 @@
 // cannot start under it.
 #include "core/update/app_update_models.h"
 
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QObject>
 #include <QUrl>

@@ -3,11 +3,11 @@
 #include "core/cache/app_image_caches.h"
 #include "core/cache/decoded_image_memory_cache.h"
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/errors/app_exception.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
-#include "di/service_locator.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 
 #include <QGuiApplication>

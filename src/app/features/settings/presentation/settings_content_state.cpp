@@ -1,6 +1,7 @@
 #include "features/settings/presentation/settings_content_state.h"
 
 #include "core/config/user_agent_resolver.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
@@ -8,8 +9,8 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
 #include "core/utils/channel_clean_rules_factory.h"
-#include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
+#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/profile/data/profile_repository.h"
@@ -21,7 +22,6 @@
 #include "features/settings/presentation/sources_sync_controller.h"
 #include "features/settings/providers/settings_providers.h"
 #include "features/sources/providers/source_list_providers.h"
-#include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // The guide page's time offset of the active source: the row's text (loading, the offset, or a read
 // error), the dialog's choices, and Apply. After a failed read the dialog opens at 0, but applying that
 // untouched 0 keeps the stored offset rather than erasing it.
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 
 #include <QObject>
 #include <QVariantMap>

@@ -1,9 +1,9 @@
 #include "features/settings/presentation/sources_sync_controller.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/playlist/data/playlist_load_error.h"

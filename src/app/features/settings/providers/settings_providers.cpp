@@ -1,12 +1,12 @@
 #include "features/settings/providers/settings_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_language_notifier.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/qml_provider_registry.h"
 #include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/settings/domain/settings_value_rules.h"
 

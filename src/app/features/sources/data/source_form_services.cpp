@@ -1,13 +1,13 @@
 #include "features/sources/data/source_form_services.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "core/sync/sync_manager.h"
-#include "di/service_locator.h"
+#include "core/sync/account_sync.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/data/profile_repository.h"
-#include "features/profile/providers/profile_providers.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_edit_access.h"
 #include "features/sources/providers/source_list_providers.h"
 
@@ -108,9 +108,9 @@ void ApplicationSourceFormServices::refreshAfterSave(bool contentChanged)
 QCoro::Task<std::optional<QSet<QString>>> ApplicationSourceFormServices::fetchServerPlaylistIds(qint64 profileId)
 {
     ServiceLocator &locator = serviceLocator();
-    if (!locator.isRegistered<SyncManager>())
+    if (!locator.isRegistered<AccountSync>())
         co_return std::nullopt;
-    co_return co_await locator.get<SyncManager>().fetchServerPlaylistIds(profileId);
+    co_return co_await locator.get<AccountSync>().fetchServerPlaylistIds(profileId);
 }
 
 PreferencesStore &ApplicationSourceFormServices::preferences()

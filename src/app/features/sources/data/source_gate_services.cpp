@@ -1,9 +1,9 @@
 #include "features/sources/data/source_gate_services.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/startup/startup_content_invalidation.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/playlist/data/playlist_repository.h"

@@ -1,5 +1,6 @@
 #include "features/sources/presentation/add_source_controller.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/errors/app_exception.h"
 #include "core/errors/error_description.h"
@@ -7,17 +8,16 @@
 #include "core/network/backend_field_refusal.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_logger.h"
-#include "features/profile/providers/profile_providers.h"
 #include "core/storage/preferences_store.h"
+#include "core/utils/source_login_address.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/m3u/m3u_parse_result.h"
+#include "features/profile/providers/profile_providers.h"
 #include "features/sources/data/source_form_services.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/domain/xtream_mutation_id.h"
 #include "features/sources/presentation/legal_mentions.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
 #include "features/sources/presentation/source_gate_model.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "core/sync/sync_manager.h"
+#include "core/sync/account_sync.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/domain/source_failure_texts.h"
 #include "features/sources/providers/source_list_providers.h"
@@ -19,10 +19,9 @@
 namespace {
 
 // None where the container has no sync manager (tests that build part of it).
-SyncManager *syncManager()
+AccountSync *accountSync()
 {
-    ServiceLocator &locator = serviceLocator();
-    return locator.isRegistered<SyncManager>() ? &locator.get<SyncManager>() : nullptr;
+    return serviceLocator().tryGet<AccountSync>();
 }
 
 } // namespace
@@ -57,8 +56,8 @@ SourceGateModel::SourceGateModel(QObject *parent)
                                                                  [this] { update(); });
     m_profile = std::make_unique<ProviderWatch<ActiveProfileNotifier>>(providerContainer(), activeProfileNotifierProvider,
                                                                        &ActiveProfileNotifier::stateChanged, [this] { update(); });
-    if (SyncManager *sync = syncManager())
-        m_importErrorConnection = connect(sync, &SyncManager::lastImportErrorChanged, this, [this] { update(); });
+    if (AccountSync *sync = accountSync())
+        m_importErrorConnection = connect(sync, &AccountSync::lastImportErrorChanged, this, [this] { update(); });
     update();
 }
 
@@ -66,19 +65,19 @@ SourceGateModel::~SourceGateModel() = default;
 
 QString SourceGateModel::importName() const
 {
-    const SyncManager *sync = syncManager();
+    const AccountSync *sync = accountSync();
     return sync && sync->lastImportError() ? sync->lastImportError()->name : QString();
 }
 
 QString SourceGateModel::importMessage() const
 {
-    const SyncManager *sync = syncManager();
+    const AccountSync *sync = accountSync();
     return sync && sync->lastImportError() ? sync->lastImportError()->message : QString();
 }
 
 QString SourceGateModel::importAddress() const
 {
-    const SyncManager *sync = syncManager();
+    const AccountSync *sync = accountSync();
     return sync && sync->lastImportError() ? TextSpaces::trimmed(sync->lastImportError()->url) : QString();
 }
 
@@ -133,7 +132,7 @@ void SourceGateModel::healthDialogClosed(const QString &action)
 
 void SourceGateModel::retryEmptySync()
 {
-    if (SyncManager *sync = syncManager())
+    if (AccountSync *sync = accountSync())
         sync->clearLastImportError();
     m_emptySyncProfileId.reset();
     m_recoveringProfileId.reset();
@@ -160,14 +159,14 @@ QString SourceGateModel::emptyDecision(qint64 profileId)
     }
     if (m_recoveringProfileId == profileId)
         return QStringLiteral("syncing");
-    const SyncManager *sync = syncManager();
+    const AccountSync *sync = accountSync();
     return sync && sync->lastImportError() ? QStringLiteral("importError") : QStringLiteral("onboarding");
 }
 
 QCoro::Task<> SourceGateModel::recoverEmptyPlaylists(qint64 profileId)
 {
     const QPointer<SourceGateModel> self(this);
-    if (SyncManager *sync = syncManager()) {
+    if (AccountSync *sync = accountSync()) {
         try {
             co_await sync->syncOnProfileSwitch(profileId);
         } catch (...) {

@@ -1,8 +1,8 @@
 #include "features/sources/presentation/source_health_monitor.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/background_task.h"
 #include "features/sources/data/source_gate_services.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/sources/presentation/source_readiness_tracker.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/navigation/navigation_index.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/sources/data/source_gate_services.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "features/sources/providers/playlist_content_stats_state.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/next_emission.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 

@@ -1,12 +1,12 @@
 #include "features/sources/providers/source_content_counts_state.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/feature_flags.h"
+#include "core/di/service_locator.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/offline/providers/offline_mode_controller.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/providers/profile_providers.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/sources/providers/source_list_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/search/providers/search_notifier.h"
 #include "features/search/providers/search_providers.h"

@@ -1,6 +1,6 @@
 #include "features/sources/providers/source_list_state.h"
 
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/profile/providers/profile_providers.h"

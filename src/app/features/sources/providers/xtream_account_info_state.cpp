@@ -1,6 +1,6 @@
 #include "features/sources/providers/xtream_account_info_state.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/sources/providers/source_list_providers.h"
 
 #include <QPointer>

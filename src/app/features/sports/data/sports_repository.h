@@ -4,7 +4,7 @@
 // event and the weekend of a race, each kept a short while so the hub's views and refreshes share one
 // answer, with one request per key in flight. Transport failures become SportsUnavailableException
 // with the reason the hub shows.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/sports/data/sports_recent_cache.h"
 #include "features/sports/domain/sports_event_summary.h"
 #include "features/sports/domain/sports_f1_weekend.h"

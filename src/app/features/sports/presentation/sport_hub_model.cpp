@@ -1,5 +1,6 @@
 #include "features/sports/presentation/sport_hub_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
@@ -7,7 +8,6 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
 #include "core/utils/string_cleaner.h"
-#include "di/service_locator.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/player/presentation/route/player_route.h"

@@ -1,8 +1,8 @@
 #include "features/sports/providers/sports_channel_matches.h"
 
+#include "core/di/service_locator.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/sports/domain/sports_channel_window.h"
 

@@ -1,9 +1,9 @@
 #include "features/sports/providers/sports_channel_visibility_state.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/profile/providers/profile_providers.h"

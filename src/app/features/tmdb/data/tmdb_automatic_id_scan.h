@@ -3,7 +3,7 @@
 // The id-only scan that follows a completed background load of the catalogue: 15 s later, when TMDB is
 // on and the automatic-scan lock is free, films, their release dates and series are matched in turn.
 // With TMDB off, the scans that run are stopped instead.
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/tmdb/data/tmdb_metadata_scans.h"
 
 class PreferencesStore;

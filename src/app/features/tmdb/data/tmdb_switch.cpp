@@ -1,7 +1,7 @@
 #include "features/tmdb/data/tmdb_switch.h"
 
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
-#include "di/service_locator.h"
 
 bool tmdbEnabled(const PreferencesStore *preferences)
 {

@@ -1,7 +1,7 @@
 #include "features/tmdb/providers/enriched_metadata_value.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
 #include "features/tmdb/data/tmdb_enriched_metadata.h"
 
 namespace {

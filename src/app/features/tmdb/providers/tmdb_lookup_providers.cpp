@@ -1,7 +1,7 @@
 #include "features/tmdb/providers/tmdb_lookup_providers.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/cache_for.h"
-#include "di/service_locator.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
 

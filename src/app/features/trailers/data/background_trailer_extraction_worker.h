@@ -6,7 +6,7 @@
 #include "features/trailers/data/trailer_extraction_worker.h"
 #include "features/trailers/data/trailer_worker_messages.h"
 
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 // After the task headers: on its own this header misses the standard utilities it uses.
 #include "core/network/shared_outcome.h"
 

@@ -2,7 +2,7 @@
 
 // A trailer media session over one native engine session: the one-shot start with its time limit,
 // the events, and the release that runs every step once.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/trailers/data/trailer_native_media_session.h"
 #include "features/trailers/domain/trailer_media_session.h"
 // After the task headers: on its own this header misses the standard utilities it uses.

@@ -4,7 +4,7 @@
 #include "features/player/engine/engine_player.h"
 #include "features/player/engine/media_engine.h"
 
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 // After the task headers: on its own this header misses the standard utilities it uses.
 #include "core/network/shared_outcome.h"
 

@@ -3,7 +3,7 @@
 // Resolves trailer keys to streams: one extraction per key shared by all its callers, each caller
 // known by its request token; the last caller to leave stops the extraction. Successful results are
 // kept for a while. Lives on the UI loop.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/trailers/data/trailer_extraction_worker.h"
 #include "features/trailers/domain/trailer_stream_resolver.h"
 

@@ -1,9 +1,9 @@
 #include "features/trailers/presentation/trailer_action.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/settled_value.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/providers/tmdb_lookup_providers.h"
 #include "features/trailers/domain/trailer_key_resolver.h"

@@ -2,7 +2,7 @@
 
 // The handle through which a host stops its trailer preview and waits until the preview's engine
 // player is gone. Stops queue: each completes after every earlier one.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 #include <QPointer>

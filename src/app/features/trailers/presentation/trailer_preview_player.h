@@ -5,8 +5,8 @@
 // page is popped, when the application leaves the foreground, when it goes, or when its host stops
 // it, and starts again from the beginning when it may play again. Each start has a generation, so a
 // late answer of an old start never touches a newer one; a stop completes once its engine player is gone.
+#include "core/concurrency/shared_task.h"
 #include "core/navigation/app_route_observer.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/trailers/domain/trailer_media_session.h"
 #include "features/trailers/domain/trailer_target.h"
 #include "features/trailers/presentation/trailer_preview_controller.h"

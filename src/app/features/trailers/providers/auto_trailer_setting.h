@@ -3,7 +3,7 @@
 // Whether the home screen plays trailer previews by itself ("auto_trailer_enabled", true when
 // absent). Writes queue one after another; the state follows the store only once it has answered,
 // and a write overtaken by a later one never changes it.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <QObject>
 

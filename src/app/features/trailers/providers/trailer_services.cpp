@@ -1,9 +1,9 @@
 #include "features/trailers/providers/trailer_services.h"
 
 #include "build_settings.h"
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/trailers/data/background_trailer_extraction_worker.h"
 #include "features/trailers/data/default_trailer_key_resolver.h"

@@ -1,12 +1,12 @@
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/storage_keys.h"
 #include "core/errors/app_exception.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
 #include "core/sync/profile_set_requests.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
 #include "features/tv/domain/live_channel_keys.h"
 

@@ -1,9 +1,9 @@
 #include "features/tv/data/live_preview_controller.h"
 
 #include "core/config/user_agent_resolver.h"
+#include "core/di/service_locator.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/text_spaces.h"
-#include "di/service_locator.h"
 #include "features/player/domain/stream/playback_error_dispatch.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 

@@ -4,12 +4,12 @@
 // that player from one channel to the next, publishes whether the preview loads or failed (a preview
 // still loading after 20 s has failed), and hands the running player to the full player so that the
 // stream is not opened twice. Callbacks of an older request do nothing once a newer one started.
+#include "core/concurrency/shared_task.h"
 #include "core/models/aggregated_channel.h"
 #include "core/utils/clock.h"
 #include "features/player/domain/player_settings.h"
 #include "features/player/playback/player.h"
 #include "features/player/playback/player_playback_handoff.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "features/tv/presentation/live_channel_favorites.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/profile/providers/profile_providers.h"

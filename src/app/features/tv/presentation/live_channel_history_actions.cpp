@@ -1,8 +1,8 @@
 #include "features/tv/presentation/live_channel_history_actions.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
 #include "features/history/data/history_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"

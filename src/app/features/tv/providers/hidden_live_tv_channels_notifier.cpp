@@ -1,7 +1,7 @@
 #include "features/tv/providers/hidden_live_tv_channels_notifier.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
 #include "features/tv/domain/live_channel_keys.h"

@@ -1,9 +1,9 @@
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 
+#include "core/concurrency/background_task.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
-#include "di/service_locator.h"
-#include "features/playlist/data/background_task.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"

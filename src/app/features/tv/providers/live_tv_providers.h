@@ -7,6 +7,7 @@
 // beside it (`registerLiveTvProviders`):
 //     ProviderHandle { id: group; provider: "selectedLiveTvGroup" }      group.holder.value = "Sport"
 //     ProviderHandle { id: channels; provider: "liveTvChannels" }        channels.holder.loadMore()
+#include "core/concurrency/shared_task.h"
 #include "core/models/channel.h"
 #include "core/models/channel_sort_option.h"
 #include "core/providers/provider.h"
@@ -15,7 +16,6 @@
 #include "features/categories/domain/merged_categories.h"
 #include "features/epg/domain/epg_guide_queries_types.h"
 #include "features/epg/providers/epg_now_next_providers.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/tv/providers/live_tv_channels_notifier.h"
 
 #include <QObject>

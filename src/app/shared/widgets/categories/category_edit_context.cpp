@@ -1,7 +1,7 @@
 #include "shared/widgets/categories/category_edit_context.h"
 
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
-#include "di/service_locator.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/presentation/profile_pin_dialog.h"
 #include "features/profile/providers/active_profile_notifier.h"

@@ -1,7 +1,7 @@
 #include "shared/widgets/categories/category_order_editing.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
 #include "shared/widgets/categories/category_edit_context.h"
 #include "shared/widgets/categories/category_orders_store.h"
 

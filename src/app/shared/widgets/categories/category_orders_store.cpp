@@ -1,6 +1,6 @@
 #include "shared/widgets/categories/category_orders_store.h"
 
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "shared/widgets/categories/category_edit_context.h"
 
 CategoryOrdersStore &CategoryOrdersStore::current()

@@ -1,11 +1,10 @@
 #include "shared/widgets/main_layout/main_layout_controller.h"
 
 #include "core/config/feature_flags.h"
-#include "core/navigation/top_navigation_items.h"
+#include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorites_tab_refresh_source.h"
 #include "features/profile/data/profile_repository.h"
@@ -13,6 +12,7 @@
 #include "features/series/data/new_episodes/new_episodes_detector.h"
 #include "features/series/providers/new_episodes_providers.h"
 #include "features/tv/providers/last_channel_layout_hook.h"
+#include "shared/widgets/main_layout/top_navigation_items.h"
 
 namespace {
 

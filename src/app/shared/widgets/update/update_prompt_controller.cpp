@@ -1,14 +1,13 @@
 #include "shared/widgets/update/update_prompt_controller.h"
 
 #include "build_settings.h"
+#include "core/di/service_locator.h"
 #include "core/errors/http_client_error.h"
 #include "core/l10n/app_texts.h"
 #include "core/storage/preferences_store.h"
 #include "core/update/app_update_service.h"
 #include "core/update/windows_app_update_installer.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
-#include "di/injection.h"
 
 #include <QDesktopServices>
 

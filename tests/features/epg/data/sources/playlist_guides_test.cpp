@@ -1,8 +1,8 @@
+#include "core/utils/source_login_address.h"
 #include "features/epg/data/sources/guide_sources_fixture.h"
 #include "features/epg/epg_test_support.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "log_capture.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "features/downloads/data/engine/engine_task_store.h"
 
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QDir>
 #include <QFile>

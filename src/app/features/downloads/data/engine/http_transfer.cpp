@@ -1,6 +1,6 @@
 #include "features/downloads/data/engine/http_transfer.h"
 
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>

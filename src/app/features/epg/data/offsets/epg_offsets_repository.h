@@ -6,12 +6,12 @@
 // change uploads the profile's shareable offsets (those whose source has a backend id, keyed by the
 // playlist's backend id or the channel key) one push after the other; the account sync adopts the
 // backend's answer.
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/local_write_ledger.h"
 #include "features/epg/data/store/epg_offsets_source.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QJsonObject>

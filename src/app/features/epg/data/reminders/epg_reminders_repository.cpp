@@ -1,5 +1,6 @@
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/watched_query.h"
 #include "core/errors/state_error.h"
 #include "core/l10n/app_localizations_lookup.h"
@@ -11,7 +12,6 @@
 #include "features/epg/data/account/epg_channel_sync_keys.h"
 #include "features/epg/domain/epg_source_wire.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
-#include "features/playlist/data/background_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

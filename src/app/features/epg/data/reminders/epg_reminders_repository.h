@@ -5,12 +5,12 @@
 // "dismissed", "cancelled"). Reminders follow the account under their channel's key and start, so a
 // re-imported source finds them again: every local write uploads the profile's shareable reminders, and
 // the account sync adopts the backend's answer.
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/epg_reminders_table.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/sync/local_write_ledger.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QHash>

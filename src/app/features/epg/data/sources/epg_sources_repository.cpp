@@ -3,8 +3,8 @@
 #include "core/database/watched_query.h"
 #include "core/errors/state_error.h"
 #include "core/services/diagnostics_logger.h"
+#include "core/utils/source_login_address.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -7,6 +7,7 @@
 // automatic-retry block after a size limit, freshness and retry timing); keeps the playlist-linked
 // sources in step with their playlists; and mirrors every source to the account (pushes queued per
 // profile, deletions kept as tombstones, a pull by cursor).
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/epg_source_tombstones_table.h"
 #include "core/network/http_client.h"
@@ -18,7 +19,6 @@
 #include "features/epg/domain/epg_auto_source_snapshot.h"
 #include "features/epg/domain/epg_reload_failure.h"
 #include "features/epg/services/epg_health_reporter.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 #include "features/playlist/data/playlist_collaborators.h"
 

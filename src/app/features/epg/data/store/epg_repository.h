@@ -5,6 +5,7 @@
 // reads. It imports guide sources (streamed, or whole for ZIP links), keeps everything within the
 // retention window, merges the enabled sources by priority into non-overlapping programmes per channel,
 // and answers the guide queries with the channels' time offsets applied.
+#include "core/concurrency/shared_task.h"
 #include "core/database/app_database.h"
 #include "core/models/program.h"
 #include "features/epg/data/download/epg_parser.h"
@@ -15,7 +16,6 @@
 #include "features/epg/domain/epg_program_write_plan.h"
 #include "features/epg/domain/epg_retention_window.h"
 #include "features/epg/domain/non_overlapping_program_selector.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/tv/domain/live_channel_keys.h"
 
 #include <QObject>

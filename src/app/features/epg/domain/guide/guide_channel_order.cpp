@@ -1,6 +1,6 @@
 #include "features/epg/domain/guide/guide_channel_order.h"
 
-#include "shared/utils/history_stable_id.h"
+#include "core/utils/history_stable_id.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,9 +1,9 @@
 #include "features/epg/presentation/tv_guide/epg_sources_screen_model.h"
 
+#include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/sensitive_data_redactor.h"
-#include "di/service_locator.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
 #include "features/epg/presentation/sources/epg_sources_messages.h"
 #include "shared/widgets/app_snack_bar.h"

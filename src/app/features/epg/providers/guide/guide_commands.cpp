@@ -2,10 +2,10 @@
 
 #include "core/providers/provider_container.h"
 #include "core/storage/preferences_store.h"
-#include "core/services/epg_reminder_scheduler_service.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/epg_guide_triggers.h"
+#include "features/epg/services/epg_reminder_scheduler_service.h"
 #include "features/profile/providers/profile_providers.h"
 
 std::optional<qint64> activeGuideProfileId(ProviderContainer &container)

@@ -4,7 +4,7 @@
 // profile. Each stores first; only a stored change moves the counters (and, for reminders, re-arms the
 // reminder timer), so a failure leaves every view on the previous state. Without a profile nothing
 // happens.
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
 
 #include <QCoro/QCoroTask>

@@ -6,12 +6,12 @@
 // last reader let go. A key holds, beside the query, what the page depends on (the profile, its hidden and
 // merged groups, its channel order) and the guide's refresh revision: a refresh, an offset change, new
 // programmes in the store or a change of the sources' channels make a new key, which loads again.
+#include "core/concurrency/shared_task.h"
 #include "core/providers/provider.h"
 #include "core/providers/provider_container.h"
 #include "features/epg/domain/guide/epg_mobile_guide_query.h"
 #include "features/epg/domain/guide/epg_viewport_query.h"
 #include "features/epg/providers/guide/guide_channel_pages.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QObject>
 

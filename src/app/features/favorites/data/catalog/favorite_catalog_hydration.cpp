@@ -1,9 +1,10 @@
 #include "features/favorites/data/catalog/favorite_catalog_hydration.h"
 
 #include "core/database/app_database.h"
+#include "core/di/service_locator.h"
 #include "core/errors/error_description.h"
 #include "core/utils/clock.h"
-#include "di/service_locator.h"
+#include "core/utils/integer_text.h"
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
@@ -15,7 +16,6 @@
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/profile/data/profile_id_text.h"
 #include "shared/utils/image_address_rules.h"
-#include "shared/utils/integer_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/services/diagnostics_logger.h"
 #include "core/services/diagnostics_service.h"
+#include "core/utils/integer_text.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/favorites/data/favorite_item_ids.h"
-#include "shared/utils/integer_text.h"
 
 #include <QUrl>
 

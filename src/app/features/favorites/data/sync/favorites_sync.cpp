@@ -1,16 +1,16 @@
 #include "features/favorites/data/sync/favorites_sync.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/storage_keys.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/favorites_table.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
+#include "core/utils/integer_text.h"
 #include "features/favorites/data/favorite_duplicate_cleanup.h"
 #include "features/favorites/data/sync/favorites_sync_merge.h"
-#include "features/playlist/data/background_task.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/integer_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/database/db_session.h"
 #include "core/database/tables/favorites_table.h"
+#include "core/utils/integer_text.h"
 #include "features/favorites/data/favorite_item_ids.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/integer_text.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,9 +2,9 @@
 
 #include "core/database/db_session.h"
 #include "core/database/tables/episodes_table.h"
+#include "core/utils/credential_free_address.h"
 #include "features/history/domain/entry_id_rule.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QRegularExpression>
 

@@ -8,13 +8,13 @@
 #include "core/providers/safe_cast_list.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/storage/preferences_store.h"
-#include "core/utils/clock.h"
-#include "core/utils/iso_time.h"
 #include "core/sync/versioned_sync_wire.h"
+#include "core/utils/clock.h"
+#include "core/utils/integer_text.h"
+#include "core/utils/iso_time.h"
 #include "features/history/data/backend/history_backend_client.h"
 #include "features/history/data/sync/episode_progress_keys.h"
 #include "features/profile/data/profile_id_text.h"
-#include "shared/utils/integer_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,8 +7,8 @@
 // episode that several entries name (homes that matched its series differently) goes by the key that
 // goes first (EntryIdRule) on every home, and the account forgets the others once it holds that one.
 // The first sync of a profile on this device sends every row it has instead of judging any stale.
+#include "core/concurrency/background_task.h"
 #include "core/sync/local_write_ledger.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/keyed_serial_queue.h"
 
 #include <QCoro/QCoroTask>

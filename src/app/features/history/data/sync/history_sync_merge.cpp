@@ -3,9 +3,9 @@
 #include "core/database/db_session.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/versioned_sync_wire.h"
+#include "core/utils/credential_free_address.h"
 #include "features/history/data/history_item_aliases.h"
 #include "features/history/domain/history_item_ids.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

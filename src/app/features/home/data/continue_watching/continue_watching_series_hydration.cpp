@@ -1,5 +1,6 @@
 #include "features/home/data/continue_watching/continue_watching_series_hydration.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/utils/text_spaces.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
@@ -7,7 +8,6 @@
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/home_catalog_candidates.h"
 #include "features/home/domain/home_section_result.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/home/domain/continue_watching/continue_watching_entry_key.h"
 
+#include "core/utils/credential_free_address.h"
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
-#include "shared/utils/credential_free_address.h"
 
 #include <QCryptographicHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
 
+#include "core/utils/integer_text.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
-#include "shared/utils/integer_text.h"
 
 #include <QRegularExpression>
 

@@ -6,6 +6,7 @@
 // programme against the listing before a replay starts. All caches live in memory; each entry records
 // the source it was read from and is used only while that source's address, account and User-Agent are
 // unchanged.
+#include "core/concurrency/shared_task.h"
 #include "core/models/channel.h"
 #include "core/models/playlist.h"
 #include "core/models/program.h"
@@ -13,7 +14,6 @@
 #include "core/providers/bounded_insertion_map.h"
 #include "core/utils/clock.h"
 #include "features/player/data/catchup/xtream_replay_listing.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QJsonValue>
 #include <QObject>

@@ -5,6 +5,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
 #include "core/utils/clock.h"
+#include "core/utils/source_login_address.h"
 #include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/data/stream_redirect_probe.h"
 #include "features/player/domain/playback_stream_cache_policy.h"
@@ -27,7 +28,6 @@
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/settings/domain/playback_timeout_settings_policy.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -4,10 +4,10 @@
 // opens (a local file, a cached entry, an Xtream address as it is, or what the redirect probe found),
 // the request headers, the libmpv properties, the open under its time-out, the wait for playback and
 // what follows a start or a failure. Every feature that changes the stream comes back here.
+#include "core/concurrency/shared_task.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/presentation/screen/start_attempt.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "features/playlist/data/import/import_tmdb_scans.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "core/storage/preferences_store.h"
-#include "features/playlist/data/background_task.h"
 
 namespace {
 

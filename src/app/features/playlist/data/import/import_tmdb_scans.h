@@ -3,7 +3,7 @@
 // The TMDB scans an import starts and does not wait for: the popular lists at once, then one full scan of
 // what is still unmatched, never two full scans at a time in the process. A cancel (a profile switch,
 // the shutdown) ends each chain after the scan that is running.
-#include "features/playlist/data/background_task.h"
+#include "core/concurrency/background_task.h"
 #include "features/playlist/data/playlist_collaborators.h"
 
 class PreferencesStore;

@@ -1,7 +1,9 @@
 #include "features/playlist/data/import/m3u_import_run.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/database/tables/playlists_table.h"
+#include "core/database/write_pacing.h"
 #include "core/errors/error_handler.h"
 #include "core/security/credential_key_renewal.h"
 #include "core/services/diagnostics_service.h"
@@ -11,14 +13,12 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/freed_memory_release.h"
 #include "core/utils/processor_time.h"
-#include "features/playlist/data/background_task.h"
+#include "core/utils/source_list_login.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
-#include "features/playlist/data/writing/catalog_shrink_guard.h"
 #include "features/playlist/data/playlist_texts.h"
-#include "shared/utils/source_list_login.h"
-#include "shared/utils/source_login_address.h"
-#include "core/database/write_pacing.h"
+#include "features/playlist/data/writing/catalog_shrink_guard.h"
 
 #include <QElapsedTimer>
 

@@ -88,7 +88,7 @@ public:
 
 private:
     QCoro::Task<> runSteps(const M3uImportOptions &options);
-    // Keeps the login the list taught (shared/utils/source_list_login.h) with a source that stores none;
+    // Keeps the login the list taught (core/utils/source_list_login.h) with a source that stores none;
     // gives whether it did.
     QCoro::Task<bool> keepListLogin(const M3uImportOptions &options, const QString &servedFrom, const M3uEntryList &entries);
     QCoro::Task<std::optional<qint64>> registerGuide(const M3uImportOptions &options, const QString &guideUrl);

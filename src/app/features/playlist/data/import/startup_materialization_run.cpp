@@ -1,8 +1,8 @@
 #include "features/playlist/data/import/startup_materialization_run.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/tables/playlists_table.h"
 #include "core/services/diagnostics_service.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/playlist/data/playlist_texts.h"

@@ -2,10 +2,10 @@
 
 #include "core/models/channel.h"
 #include "core/utils/catchup_utils.h"
+#include "core/utils/source_login_address.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/m3u/m3u_ascii_blocks.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QHash>
 #include <QUrl>

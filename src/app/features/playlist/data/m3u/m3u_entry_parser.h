@@ -4,7 +4,7 @@
 // (attributes, display name, duration, catch-up, live or on demand). Normalised groups are remembered per
 // thread, across parser instances: a view of one stays valid until the next parse on that thread.
 #include "core/utils/channel_clean_rules.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 #include "features/playlist/data/m3u/m3u_line_marks.h"
 
 #include <QString>

@@ -5,9 +5,9 @@
 // name one with the password. An exact match of the stored form first, else a row of the profile whose
 // address ends alike and reads the same without its login.
 #include "core/database/db_session.h"
+#include "core/utils/credential_free_address.h"
+#include "core/utils/source_login_address.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "shared/utils/credential_free_address.h"
-#include "shared/utils/source_login_address.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "features/playlist/data/queries/live_channel_queries.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"

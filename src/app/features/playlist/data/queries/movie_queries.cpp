@@ -1,9 +1,9 @@
 #include "features/playlist/data/queries/movie_queries.h"
 
+#include "core/concurrency/shared_task.h"
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
 namespace {

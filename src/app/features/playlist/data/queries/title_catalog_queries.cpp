@@ -1,12 +1,12 @@
 #include "features/playlist/data/queries/title_catalog_queries.h"
 
+#include "core/concurrency/shared_task.h"
 #include "core/services/perf_trace.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_search_terms.h"
 #include "features/playlist/data/queries/catalog_sql.h"
 #include "features/playlist/data/queries/group_order_page.h"
-#include "features/playlist/data/shared_task.h"
 #include "features/playlist/data/xtream/xtream_on_demand_catalog.h"
 #include "shared/utils/described_version.h"
 

@@ -3,8 +3,8 @@
 // The de-duplication keys of what each source already has stored, read from the database once per
 // source and then kept in memory, where every later write of the source adds to the same set. A clear
 // of the source forgets them; a load that a clear overtook still answers its callers but is not kept.
+#include "core/concurrency/shared_task.h"
 #include "core/database/app_database.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QDateTime>
 #include <QHash>

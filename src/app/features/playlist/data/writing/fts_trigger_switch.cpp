@@ -1,9 +1,9 @@
 #include "features/playlist/data/writing/fts_trigger_switch.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/database/schema/fts_schema.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/background_task.h"
 
 #include <QElapsedTimer>
 

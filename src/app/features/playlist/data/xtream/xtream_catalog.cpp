@@ -1,10 +1,10 @@
 #include "features/playlist/data/xtream/xtream_catalog.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
 #include "core/storage/preferences_store.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/import/m3u_import_run.h"
 #include "features/playlist/data/playlist_texts.h"
 #include "features/playlist/data/queries/catalog_sql.h"

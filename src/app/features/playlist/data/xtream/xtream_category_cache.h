@@ -3,7 +3,7 @@
 // One portal's category list of one content type, kept in memory for the process: names by id, ids by
 // name (the first in portal order wins) and the portal's order. The three are replaced together, once
 // a download is complete, so a refresh keeps the previous lists until then.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 #include "features/playlist/data/xtream/xtream_records.h"
 
 #include <QHash>

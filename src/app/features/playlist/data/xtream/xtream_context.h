@@ -2,15 +2,15 @@
 
 // What the parts of the Xtream lazy loading share: the database and writers, the portal client, the
 // per-source fetch queue, the loaded-category bookkeeping and the three category caches.
+#include "core/concurrency/background_task.h"
 #include "core/database/app_database.h"
-#include "features/playlist/data/background_task.h"
+#include "features/playlist/data/playlist_collaborators.h"
+#include "features/playlist/data/playlist_metadata_store.h"
+#include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/writing/catalog_reconciler.h"
 #include "features/playlist/data/writing/content_carry_over.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
-#include "features/playlist/data/playlist_collaborators.h"
-#include "features/playlist/data/playlist_metadata_store.h"
-#include "features/playlist/data/playlist_row_store.h"
 #include "features/playlist/data/writing/series_item_writer.h"
 #include "features/playlist/data/xtream/xtream_category_cache.h"
 #include "features/playlist/data/xtream/xtream_fetch_queue.h"

@@ -3,7 +3,7 @@
 // The one line every download of an Xtream source waits in: category loads and full syncs of live,
 // movies and series of one source run strictly one after another, in the order they were asked for;
 // sources run side by side, and a failed fetch does not hold up the next.
-#include "features/playlist/data/shared_task.h"
+#include "core/concurrency/shared_task.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The XMLTV address of an Xtream source ("xmltv.php" with its credentials, percent-encoded), as it is
-// stored: the password's place holds its login's mark (shared/utils/source_login_address.h).
+// stored: the password's place holds its login's mark (core/utils/source_login_address.h).
 #include "core/database/tables/playlists_table.h"
 
 #include <optional>

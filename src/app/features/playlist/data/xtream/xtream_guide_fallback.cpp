@@ -1,5 +1,6 @@
 #include "features/playlist/data/xtream/xtream_guide_fallback.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/config/http_options.h"
 #include "core/config/user_agent_resolver.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
@@ -7,7 +8,6 @@
 #include "core/network/http_error.h"
 #include "core/services/diagnostics_service.h"
 #include "features/epg/domain/epg_reload_failure.h"
-#include "features/playlist/data/background_task.h"
 #include "features/playlist/data/writing/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_epg_text.h"
 #include "features/playlist/data/xtream/xtream_epg_time.h"

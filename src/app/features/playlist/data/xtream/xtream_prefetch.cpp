@@ -1,8 +1,8 @@
 #include "features/playlist/data/xtream/xtream_prefetch.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/background_task.h"
 
 #include <algorithm>
 

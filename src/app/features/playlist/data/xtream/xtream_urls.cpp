@@ -1,6 +1,6 @@
 #include "features/playlist/data/xtream/xtream_urls.h"
 
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QUrl>
 

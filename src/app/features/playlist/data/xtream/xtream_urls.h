@@ -10,7 +10,7 @@ namespace XtreamUrls {
 QString normalizeBaseUrl(const QString &sourceUrl);
 QString encodeCredential(const QString &credential);
 // What the stored addresses of a login carry in place of its password: the login's mark once its source
-// is stored (shared/utils/source_login_address.h), else the password, which the write then marks.
+// is stored (core/utils/source_login_address.h), else the password, which the write then marks.
 QString passwordInAddresses(const QString &username, const QString &password);
 // base + "/player_api.php?username=…&password=…" [+ "&action=…" + extra].
 QString playerApi(const QString &baseUrl, const QString &username, const QString &password, const QString &action = {},

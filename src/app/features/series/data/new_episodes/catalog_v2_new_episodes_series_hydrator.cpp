@@ -1,7 +1,7 @@
 #include "features/series/data/new_episodes/catalog_v2_new_episodes_series_hydrator.h"
 
 #include "core/database/tables/profiles_table.h"
-#include "di/service_locator.h"
+#include "core/di/service_locator.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"

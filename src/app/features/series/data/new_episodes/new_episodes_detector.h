@@ -5,12 +5,12 @@
 // for it), keeps them in `new_episodes_state` with the series flagged, answers the views and sends
 // the user's seen marks back. Pulls run at most once per profile every 20 s; a caller that comes while
 // one runs joins it.
+#include "core/concurrency/shared_task.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/new_episodes_state_table.h"
 #include "core/database/tables/series_table.h"
 #include "core/navigation/main_layout_hooks.h"
 #include "core/utils/clock.h"
-#include "features/playlist/data/shared_task.h"
 
 #include <QHash>
 

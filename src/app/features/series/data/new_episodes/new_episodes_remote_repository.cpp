@@ -1,10 +1,10 @@
 #include "features/series/data/new_episodes/new_episodes_remote_repository.h"
 
+#include "core/concurrency/background_task.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/sync/versioned_sync_wire.h"
-#include "features/playlist/data/background_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
