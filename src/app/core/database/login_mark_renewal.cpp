@@ -2,7 +2,7 @@
 
 #include "core/database/schema/schema_catalog.h"
 #include "core/database/stored_source_logins.h"
-#include "shared/utils/source_login_address.h"
+#include "core/utils/source_login_address.h"
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 // the old login's mark, which names no login once the row is written, so each takes the new login, its
 // mark and its user name. Where another source still holds the old login, its mark stays.
 #include "core/database/connection/sqlite_connection.h"
-#include "shared/utils/source_logins.h"
+#include "core/utils/source_logins.h"
 
 #include <QHash>
 

@@ -1,11 +1,11 @@
 #include "core/l10n/app_texts.h"
 #include "core/network/http_client.h"
+#include "core/utils/source_login_address.h"
 #include "features/downloads/data/offline_playback_lookup.h"
 #include "features/downloads/domain/download_errors.h"
 #include "features/downloads/download_manager_fixture.h"
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"
-#include "shared/utils/source_login_address.h"
 
 #include "login_forms.h"
 
