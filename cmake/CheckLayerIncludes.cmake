@@ -1,0 +1,17 @@
+# Fails when a source file under FOLDER (outside the paths matching EXCEPT) includes a header of a
+# folder matching FORBIDDEN, naming each such include.
+file(GLOB_RECURSE sources ${FOLDER}/*.cpp ${FOLDER}/*.h)
+set(offenders "")
+foreach(source IN LISTS sources)
+  file(RELATIVE_PATH relative ${FOLDER} ${source})
+  if(DEFINED EXCEPT AND relative MATCHES "${EXCEPT}")
+    continue()
+  endif()
+  file(STRINGS ${source} includes REGEX "^#include \"(${FORBIDDEN})/")
+  foreach(include IN LISTS includes)
+    string(APPEND offenders "\n  ${relative}: ${include}")
+  endforeach()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "includes that reach a layer above:${offenders}")
+endif()
