@@ -4,8 +4,8 @@
 // whatever the document and however it arrives in pieces.
 #include "fuzz_target.h"
 
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/xmltv_parallel_reader.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <QStringList>
 

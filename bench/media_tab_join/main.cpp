@@ -4,7 +4,7 @@
 // however deep the list: the target is that the second half of the walk takes at most 1.5 times as
 // long as the first.
 #include "core/providers/paginated_notifier.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "shared/media_tab/joined_titles.h"
 
 #include <QElapsedTimer>

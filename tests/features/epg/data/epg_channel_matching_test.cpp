@@ -1,6 +1,6 @@
+#include "domain/guide/epg_program.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/epg/data/import/epg_channel_index.h"
-#include "features/epg/domain/epg_program.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/download/epg_parser.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include "core/config/api_config.h"
 #include "core/network/backend_api_client.h"
 #include "core/network/proxy_resource_client.h"
-#include "features/epg/epg_test_support.h"
 #include "fake_http_server.h"
+#include "features/epg/epg_test_support.h"
 
 using namespace EpgTestGuides;
 

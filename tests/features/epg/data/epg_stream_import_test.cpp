@@ -1,8 +1,8 @@
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/epg/domain/epg_errors.h"
 
-#include "features/epg/epg_test_support.h"
 #include "fake_http_server.h"
+#include "features/epg/epg_test_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
 #include "features/epg/data/parse/epg_xmltv_stream_parser.h"
 #include "features/epg/data/parse/xmltv_segment_splitter.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include "features/epg/epg_test_support.h"
 

@@ -1,5 +1,5 @@
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/xmltv_parallel_reader.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include "features/epg/epg_test_support.h"
 

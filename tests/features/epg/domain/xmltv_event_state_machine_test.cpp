@@ -1,5 +1,5 @@
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/xmltv_document_reader.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <gtest/gtest.h>
 

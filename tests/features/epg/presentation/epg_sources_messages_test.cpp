@@ -1,8 +1,8 @@
 #include "features/epg/presentation/sources/epg_sources_messages.h"
 
 #include "core/l10n/app_texts.h"
-#include "features/epg/domain/epg_errors.h"
-#include "features/epg/domain/epg_reload_failure.h"
+#include "domain/guide/epg_errors.h"
+#include "domain/guide/epg_reload_failure.h"
 
 #include <gtest/gtest.h>
 

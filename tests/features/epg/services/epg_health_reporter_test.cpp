@@ -2,10 +2,10 @@
 
 #include "core/errors/http_client_error.h"
 #include "core/errors/socket_exception.h"
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
-#include "features/epg/epg_test_support.h"
 #include "fake_http_server.h"
+#include "features/epg/epg_test_support.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

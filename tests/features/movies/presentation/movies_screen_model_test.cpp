@@ -3,9 +3,9 @@
 #include "features/movies/presentation/movies_screen_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "domain/movies/movie_category_rules.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_ids_providers.h"
-#include "features/movies/domain/movie_category_rules.h"
 #include "features/movies/providers/movies_providers_fixture.h"
 
 #include <QSignalSpy>

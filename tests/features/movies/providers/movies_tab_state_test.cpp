@@ -6,8 +6,8 @@
 #include "core/models/channel_sort_option.h"
 #include "core/services/perf_trace.h"
 #include "core/services/qt_message_recorder.h"
+#include "domain/movies/movie_category_rules.h"
 #include "features/categories/providers/hidden_categories_providers.h"
-#include "features/movies/domain/movie_category_rules.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 
 using namespace std::chrono_literals;

@@ -4,8 +4,8 @@
 #include "features/series/providers/series_tab_providers_fixture.h"
 
 #include "core/models/channel_sort_option.h"
-#include "features/movies/domain/movie_category_rules.h"
-#include "features/series/domain/series_tab_rules.h"
+#include "domain/movies/movie_category_rules.h"
+#include "domain/series/series_tab_rules.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/parental_control_providers.h"

@@ -7,7 +7,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/movies_table.h"
 #include "core/utils/clock.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <exception>
 

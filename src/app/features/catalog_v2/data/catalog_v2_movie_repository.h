@@ -2,9 +2,9 @@
 
 // The films of the server catalogue as the movies tab and the search read them: whether the catalogue
 // answers, its film categories and pages of films for a backend profile.
+#include "domain/movies/movie_item.h"
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
-#include "features/movies/domain/movie_item.h"
 #include "features/search/providers/search_server_catalog.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "features/epg/domain/epg_channel_name_match.h"
 
+#include "domain/guide/epg_program.h"
 #include "features/epg/domain/epg_channel_country.h"
-#include "features/epg/domain/epg_program.h"
 
 std::optional<QString> normalizeEpgId(const QString &id)
 {

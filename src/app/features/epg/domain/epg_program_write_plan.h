@@ -3,7 +3,7 @@
 // What a publication changes in the published programme table: the merged programmes of a chunk of
 // channels compared with the rows already there, by identity (channel, start). Unchanged rows are not
 // written and keep their row ids.
-#include "features/epg/domain/epg_program.h"
+#include "domain/guide/epg_program.h"
 
 #include <optional>
 #include <vector>

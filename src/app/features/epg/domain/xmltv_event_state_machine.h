@@ -4,7 +4,7 @@
 // attribute names are compared by local name (a prefix such as "tv:" is dropped), case-sensitively;
 // only the first display name of a channel and the first title, description, category and icon of a
 // programme are kept; the icon is the programme's own, not one nested in a rating or a credit. Records without an id, a name, a channel or readable times are dropped.
-#include "features/epg/domain/epg_program.h"
+#include "domain/guide/epg_program.h"
 #include "features/epg/domain/recent_text_cache.h"
 
 #include <functional>

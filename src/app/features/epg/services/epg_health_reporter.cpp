@@ -6,8 +6,8 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/iso_time.h"
-#include "features/epg/domain/epg_errors.h"
-#include "features/epg/domain/epg_reload_failure.h"
+#include "domain/guide/epg_errors.h"
+#include "domain/guide/epg_reload_failure.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>

@@ -6,7 +6,7 @@
 #include "core/database/app_database.h"
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
-#include "features/epg/domain/epg_reload_triggers.h"
+#include "domain/guide/epg_reload_triggers.h"
 
 #include <QCoro/QCoroTask>
 

@@ -4,7 +4,7 @@
 // series as a row of type "SERIES" with duration -2, no stream and the virtual series group.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 namespace FavoriteItemConversions {
 

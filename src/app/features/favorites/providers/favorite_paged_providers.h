@@ -7,7 +7,7 @@
 #include "core/providers/async_value.h"
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 class FavoritesRepository;
 

@@ -5,7 +5,7 @@
 // then matched back in the rows' order, last played first; a title appears once per page.
 #include "core/database/tables/playback_progress_table.h"
 #include "core/database/tables/series_table.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QCoro/QCoroTask>
 

@@ -2,8 +2,8 @@
 
 #include "core/utils/credential_free_address.h"
 #include "core/utils/integer_text.h"
+#include "domain/catalog/catalog_keys.h"
 #include "features/history/domain/entry_id_rule.h"
-#include "features/playlist/data/writing/catalog_keys.h"
 #include "shared/utils/prefixed_ids.h"
 
 #include <QRegularExpression>

@@ -6,9 +6,9 @@
 #include "core/database/tables/movies_table.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/text_spaces.h"
+#include "domain/series/localized_text.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/data/home_catalog_rails.h"
-#include "features/series/domain/localized_text.h"
 #include "features/tmdb/data/tmdb_switch.h"
 
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 #include "features/home/data/home_local_rails.h"
 #include "features/home/spotlight/home_spotlight_texts.h"
 
+#include "domain/series/localized_text.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/series/data/series_lookups.h"
-#include "features/series/domain/localized_text.h"
 #include "features/tmdb/data/tmdb_details_loader.h"
 
 namespace {

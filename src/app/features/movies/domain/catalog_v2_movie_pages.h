@@ -1,7 +1,7 @@
 #pragma once
 
 // How a catalogue film of the movies tab is tied to the local profile and source it plays from.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QHash>
 #include <QList>

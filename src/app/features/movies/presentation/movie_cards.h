@@ -2,7 +2,7 @@
 
 // A film as the movies grid and the film page show it: its title, metadata line and watched mark, and
 // its grid card.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 
 #include <QSet>

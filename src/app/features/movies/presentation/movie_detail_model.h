@@ -16,8 +16,8 @@
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
 #include "core/services/perf_trace.h"
+#include "domain/movies/movie_item.h"
 #include "features/movies/domain/movie_detail_actions.h"
-#include "features/movies/domain/movie_item.h"
 #include "shared/widgets/sources/source_option.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 // that page is closed.
 #include "core/providers/paginated_notifier.h"
 #include "core/providers/provider_container.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "shared/widgets/cards/media_card_list_model.h"
 
 #include <QObject>

@@ -7,7 +7,7 @@
 // fails is the list's error. Browsing all films of the local store loads the Xtream categories not yet
 // loaded, once per profile, sort and left-out categories.
 // Browsed pages of the local store warm the artwork of their cards in the background.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "shared/media_tab/card_artwork_warmup.h"
 #include "shared/media_tab/catalog_cursor_chain.h"
 #include "shared/media_tab/joined_titles.h"

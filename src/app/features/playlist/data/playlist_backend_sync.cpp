@@ -6,7 +6,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/iso_time.h"
 #include "core/utils/source_login_address.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 #include "features/playlist/data/xtream/xtream_guide_address.h"
 
 #include <QJsonDocument>

@@ -4,8 +4,8 @@
 // store, and the TMDB scans. The repository receives them at construction; tests pass recording fakes.
 #include "core/database/tables/playlists_table.h"
 #include "core/models/epg_source.h"
-#include "features/epg/domain/epg_program.h"
-#include "features/epg/domain/epg_reload_triggers.h"
+#include "domain/guide/epg_program.h"
+#include "domain/guide/epg_reload_triggers.h"
 
 #include <QSet>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/config/storage_keys.h"
 #include "core/storage/preferences_store.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

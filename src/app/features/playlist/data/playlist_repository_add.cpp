@@ -8,11 +8,11 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/source_list_login.h"
 #include "core/utils/source_login_address.h"
+#include "domain/catalog/catalog_keys.h"
 #include "features/playlist/data/import/refresh_control.h"
 #include "features/playlist/data/import/refresh_mark.h"
 #include "features/playlist/data/playlist_load_error.h"
 #include "features/playlist/data/playlist_rows_revision.h"
-#include "features/playlist/data/writing/catalog_keys.h"
 
 #include <QJsonObject>
 

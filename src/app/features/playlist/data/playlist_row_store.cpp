@@ -3,7 +3,7 @@
 #include "core/database/tables/hidden_categories_table.h"
 #include "core/database/tables/profiles_table.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/providers/run_off_main_isolate.h"
 #include "core/utils/string_cleaner.h"
+#include "domain/live/live_channel_merge.h"
 #include "features/search/domain/search_scoring.h"
-#include "features/tv/domain/live_channel_merge.h"
 
 #include <numeric>
 

@@ -8,7 +8,7 @@
 
 #include "core/concurrency/shared_task.h"
 #include "core/database/tables/series_table.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // The global search's reads of the local catalogue: each kind's candidates with the few columns its
 // ranking reads, ranked in one job, and whole rows read for what is shown only.
 #include "core/models/channel.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "features/playlist/data/queries/movie_text_search.h"
 #include "features/search/domain/search_live_ranking.h"
 #include "features/search/domain/search_title_candidates_ranking.h"

@@ -5,9 +5,9 @@
 // holds an implementation and searches locally otherwise.
 #include "core/database/tables/movies_table.h"
 #include "core/database/tables/series_table.h"
+#include "domain/movies/movie_item.h"
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
-#include "features/movies/domain/movie_item.h"
 
 #include <QSet>
 

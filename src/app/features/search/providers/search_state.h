@@ -5,7 +5,7 @@
 // `SearchNotifier` replaces the whole state on every change.
 #include "core/database/tables/series_table.h"
 #include "core/models/channel.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "features/series/domain/series_list_item.h"
 
 #include "core/utils/history_stable_id.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

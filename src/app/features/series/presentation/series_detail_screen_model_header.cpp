@@ -3,10 +3,10 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 
 #include "core/l10n/app_texts.h"
+#include "domain/series/localized_text.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/series/domain/catalog_v2_series_page_facts.h"
 #include "features/series/domain/catalog_v2_series_tmdb_extras.h"
-#include "features/series/domain/localized_text.h"
 #include "features/series/domain/series_cast.h"
 #include "features/series/domain/series_hero_metadata.h"
 #include "features/series/domain/series_info_row_rules.h"

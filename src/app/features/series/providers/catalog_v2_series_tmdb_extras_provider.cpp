@@ -3,7 +3,7 @@
 #include "core/di/service_locator.h"
 #include "core/l10n/app_texts.h"
 #include "core/providers/cache_for.h"
-#include "features/series/domain/localized_text.h"
+#include "domain/series/localized_text.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
 

@@ -1,6 +1,6 @@
 #include "features/sports/domain/sports_channel_offers.h"
 
-#include "features/tv/domain/live_channel_merge.h"
+#include "domain/live/live_channel_merge.h"
 
 #include <algorithm>
 

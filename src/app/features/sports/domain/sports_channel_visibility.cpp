@@ -1,7 +1,7 @@
 #include "features/sports/domain/sports_channel_visibility.h"
 
+#include "domain/live/live_channel_keys.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 bool SportsChannelVisibility::allows(const SportsChannelRow &row) const
 {

@@ -1,8 +1,8 @@
 #include "features/sports/domain/sports_rights_matcher.h"
 
 #include "core/search/search_normalization.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/sports/domain/sports_text_match.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <QHash>
 #include <QRegularExpression>

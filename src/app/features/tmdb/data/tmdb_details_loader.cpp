@@ -1,7 +1,7 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 
 #include "core/services/diagnostics_logger.h"
-#include "features/series/domain/localized_text.h"
+#include "domain/series/localized_text.h"
 #include "features/tmdb/data/tmdb_best_logo.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_id_text.h"

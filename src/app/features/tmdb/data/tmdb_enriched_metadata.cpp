@@ -2,7 +2,7 @@
 
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/string_cleaner.h"
-#include "features/series/domain/localized_text.h"
+#include "domain/series/localized_text.h"
 #include "features/tmdb/data/tmdb_best_logo.h"
 #include "features/tmdb/data/tmdb_details_json.h"
 #include "features/tmdb/data/tmdb_id_text.h"

@@ -1,6 +1,6 @@
 #include "features/tmdb/data/tmdb_text_language.h"
 
-#include "features/series/domain/localized_text.h"
+#include "domain/series/localized_text.h"
 
 #include <QRegularExpression>
 

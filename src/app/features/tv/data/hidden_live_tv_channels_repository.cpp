@@ -7,8 +7,8 @@
 #include "core/storage/preferences_store.h"
 #include "core/sync/profile_set_requests.h"
 #include "core/utils/text_spaces.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <QJsonArray>
 

@@ -2,9 +2,9 @@
 
 #include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 #include <gtest/gtest.h>
 

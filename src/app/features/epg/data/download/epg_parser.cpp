@@ -4,9 +4,9 @@
 #include "core/network/proxy_resource_client.h"
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/xmltv_document_reader.h"
 #include "features/epg/data/worker_job.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

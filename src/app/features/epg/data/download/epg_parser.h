@@ -6,8 +6,8 @@
 // backend's resource proxy when the provider cannot be reached directly, and refuse payloads beyond the
 // size budgets with coded errors.
 #include "core/network/http_client.h"
+#include "domain/guide/epg_program.h"
 #include "features/epg/data/download/epg_payload_decoder.h"
-#include "features/epg/domain/epg_program.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,8 +1,8 @@
 #include "features/epg/data/download/epg_payload_decoder.h"
 
-#include "features/epg/data/parse/gzip_inflater.h"
-#include "features/epg/domain/epg_errors.h"
 #include "core/utils/utf8_sequence.h"
+#include "domain/guide/epg_errors.h"
+#include "features/epg/data/parse/gzip_inflater.h"
 
 #include <QUrl>
 

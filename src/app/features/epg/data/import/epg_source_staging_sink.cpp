@@ -1,7 +1,7 @@
 #include "features/epg/data/import/epg_source_staging_sink.h"
 
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/multi_row_insert.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <stdexcept>
 

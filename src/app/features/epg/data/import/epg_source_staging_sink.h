@@ -5,8 +5,8 @@
 // then replaces the source's rows in `epg_source_programs` by the staged ones in one transaction, so the
 // table holds either the old or the new programmes of the source, never a mixture.
 #include "core/database/app_database.h"
+#include "domain/guide/epg_program.h"
 #include "features/epg/domain/epg_channel_name_match.h"
-#include "features/epg/domain/epg_program.h"
 
 #include <QCoro/QCoroTask>
 

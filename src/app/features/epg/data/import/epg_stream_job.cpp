@@ -1,6 +1,6 @@
 #include "features/epg/data/import/epg_stream_job.h"
 
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 #include <stdexcept>
 

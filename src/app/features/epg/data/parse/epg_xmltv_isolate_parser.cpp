@@ -1,9 +1,9 @@
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
 
 #include "core/concurrency/shared_task.h"
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/epg_xmltv_stream_parser.h"
 #include "features/epg/data/parse/main_thread_wakeup.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <condition_variable>
 #include <deque>

@@ -6,7 +6,7 @@
 // delivered on the event loop, one at a time and in order; the worker waits until a programme batch is
 // stored before it parses on, so memory holds one batch whatever the guide's size.
 #include "core/network/byte_stream.h"
-#include "features/epg/domain/epg_program.h"
+#include "domain/guide/epg_program.h"
 #include "features/epg/domain/epg_stream_limits.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/epg/data/parse/epg_xmltv_stream_parser.h"
 
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 namespace {
 constexpr unsigned char kGzipMagic0 = 31;

@@ -1,6 +1,6 @@
 #include "features/epg/data/parse/gzip_inflater.h"
 
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/epg/data/parse/xmltv_document_reader.h"
 
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/parse/xmltv_declared_encoding.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "features/epg/data/parse/xmltv_segment_splitter.h"
 
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 #include <algorithm>
 #include <cstring>

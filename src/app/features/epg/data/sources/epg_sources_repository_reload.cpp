@@ -8,8 +8,8 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
 #include "core/storage/preferences_store.h"
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <QUrl>
 

@@ -1,9 +1,9 @@
 #include "features/epg/data/store/epg_repository.h"
 
 #include "core/services/perf_trace.h"
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/import/epg_channel_index.h"
 #include "features/epg/data/parse/epg_xmltv_isolate_parser.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <QMetaObject>
 

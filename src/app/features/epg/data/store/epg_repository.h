@@ -8,6 +8,7 @@
 #include "core/concurrency/shared_task.h"
 #include "core/database/app_database.h"
 #include "core/models/program.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/epg/data/download/epg_parser.h"
 #include "features/epg/data/import/epg_stream_job.h"
 #include "features/epg/domain/epg_channel_name_match.h"
@@ -16,7 +17,6 @@
 #include "features/epg/domain/epg_program_write_plan.h"
 #include "features/epg/domain/epg_retention_window.h"
 #include "features/epg/domain/non_overlapping_program_selector.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <QObject>
 

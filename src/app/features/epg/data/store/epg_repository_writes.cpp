@@ -2,10 +2,10 @@
 
 #include "core/services/diagnostics_logger.h"
 #include "core/services/sensitive_data_redactor.h"
+#include "domain/guide/epg_errors.h"
 #include "features/epg/data/import/epg_channel_index.h"
 #include "features/epg/data/multi_row_insert.h"
 #include "features/epg/data/store/epg_program_publisher.h"
-#include "features/epg/domain/epg_errors.h"
 
 #include <algorithm>
 

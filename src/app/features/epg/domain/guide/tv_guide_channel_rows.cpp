@@ -2,7 +2,7 @@
 
 #include "core/utils/catchup_utils.h"
 #include "core/utils/string_cleaner.h"
-#include "features/tv/domain/live_channel_merge.h"
+#include "domain/live/live_channel_merge.h"
 #include "features/tv/domain/live_epg_format.h"
 
 namespace {

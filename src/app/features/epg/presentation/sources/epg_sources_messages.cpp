@@ -1,7 +1,7 @@
 #include "features/epg/presentation/sources/epg_sources_messages.h"
 
 #include "core/l10n/app_texts.h"
-#include "features/epg/domain/epg_reload_failure.h"
+#include "domain/guide/epg_reload_failure.h"
 
 namespace EpgSourcesMessages {
 

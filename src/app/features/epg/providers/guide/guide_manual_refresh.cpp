@@ -2,8 +2,8 @@
 
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_logger.h"
+#include "domain/guide/epg_reload_failure.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
-#include "features/epg/domain/epg_reload_failure.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
 #include "features/epg/providers/guide/guide_commands.h"
 #include "features/tv/providers/live_tv_providers.h"

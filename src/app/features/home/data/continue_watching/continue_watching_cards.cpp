@@ -1,9 +1,9 @@
 #include "features/home/data/continue_watching/continue_watching_cards.h"
 
+#include "domain/series/localized_text.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/home/domain/continue_watching/episode_history_lookup.h"
 #include "features/home/domain/continue_watching/history_lookup_ids.h"
-#include "features/series/domain/localized_text.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "core/services/sensitive_data_redactor.h"
 #include "core/utils/catchup_utils.h"
 #include "core/utils/clock.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/epg/data/store/epg_repository.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/domain/controls/player_time_format.h"
@@ -16,7 +17,6 @@
 #include "features/player/presentation/screen/player_recovery.h"
 #include "features/player/presentation/screen/player_start_sequence.h"
 #include "features/player/presentation/screen/player_zapping.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 namespace {
 

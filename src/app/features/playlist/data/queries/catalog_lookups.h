@@ -2,8 +2,8 @@
 
 // Point lookups of movies and series (by ids, stream URLs, names, source item ids, Xtream ids or TMDB
 // ids) and the variants of a title: the rows of the same profile that share its TMDB id.
-#include "features/movies/domain/movie_item.h"
 #include "core/services/perf_trace.h"
+#include "domain/movies/movie_item.h"
 #include "features/playlist/data/queries/catalog_read_context.h"
 
 #include "core/database/tables/movies_table.h"

@@ -5,7 +5,7 @@
 #include "core/database/tables/channels_table.h"
 #include "core/database/tables/movies_table.h"
 #include "core/models/channel.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QStringList>
 

@@ -4,10 +4,10 @@
 #include "core/services/perf_trace.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
+#include "domain/live/live_channel_keys.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "features/tv/domain/live_channel_keys.h"
 
 #include <algorithm>
 

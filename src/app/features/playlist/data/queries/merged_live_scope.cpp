@@ -2,8 +2,8 @@
 
 #include "core/database/tables/hidden_channels_table.h"
 #include "core/providers/run_off_main_isolate.h"
+#include "domain/live/live_channel_merge.h"
 #include "features/playlist/data/queries/catalog_sql.h"
-#include "features/tv/domain/live_channel_merge.h"
 
 #include <algorithm>
 #include <numeric>

@@ -3,8 +3,8 @@
 // The live rows of one scope (profile, groups, search, hidden channels) merged into channels across
 // sources and names, kept for the last three scopes until the channel or hidden-channel tables change.
 #include "core/concurrency/shared_task.h"
+#include "domain/live/live_channel_version.h"
 #include "features/playlist/data/queries/catalog_read_context.h"
-#include "features/tv/domain/live_channel_version.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 // The movie lists of the movies tab, the home rails and the global search: one item per title, the
 // counts that drive paging, the group list, the M3U-only lists and an existence check.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "features/playlist/data/queries/group_order_page.h"
 #include "features/playlist/data/queries/movie_text_search.h"
 #include "features/playlist/data/queries/title_catalog_queries.h"

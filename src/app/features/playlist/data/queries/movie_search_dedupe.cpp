@@ -4,7 +4,7 @@
 #include "core/utils/parallel_chunks.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 #include "shared/utils/described_version.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 // How a movie search shows a title offered by several sources once: by TMDB id, and for items without
 // one by their title key and year against the items that carry a TMDB id.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QHash>
 #include <QList>

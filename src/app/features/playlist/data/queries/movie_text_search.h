@@ -3,7 +3,7 @@
 // Text search over the profile's movies: candidates by substring or full text, re-ranked by fuzzy score,
 // each title once, one page of the ranked list.
 #include "core/models/channel_sort_option.h"
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 #include "features/playlist/data/queries/title_text_candidates.h"
 
 struct MovieSearchRequest {

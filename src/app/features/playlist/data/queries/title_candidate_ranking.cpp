@@ -1,9 +1,9 @@
 #include "features/playlist/data/queries/title_candidate_ranking.h"
 
+#include "domain/series/series_tab_rules.h"
 #include "features/playlist/data/queries/live_channel_fuzzy_ranking.h"
 #include "features/playlist/data/queries/movie_search_dedupe.h"
 #include "features/playlist/data/queries/ranked_page.h"
-#include "features/series/domain/series_tab_rules.h"
 #include "shared/utils/described_version.h"
 
 #include <QHash>

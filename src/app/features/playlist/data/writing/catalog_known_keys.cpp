@@ -1,7 +1,7 @@
 #include "features/playlist/data/writing/catalog_known_keys.h"
 
-#include "features/playlist/data/writing/catalog_keys.h"
 #include "core/database/write_pacing.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

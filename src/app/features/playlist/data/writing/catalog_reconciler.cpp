@@ -1,12 +1,12 @@
 #include "features/playlist/data/writing/catalog_reconciler.h"
 
-#include "features/playlist/data/writing/catalog_keys.h"
-#include "features/playlist/data/writing/live_channel_writer.h"
-#include "features/playlist/data/writing/movie_writer.h"
-#include "features/playlist/data/writing/series_item_writer.h"
 #include "core/concurrency/worker_future.h"
 #include "core/database/connection/row_fingerprint.h"
 #include "core/utils/parallel_chunks.h"
+#include "domain/catalog/catalog_keys.h"
+#include "features/playlist/data/writing/live_channel_writer.h"
+#include "features/playlist/data/writing/movie_writer.h"
+#include "features/playlist/data/writing/series_item_writer.h"
 
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/services/diagnostics_service.h"
 #include "core/utils/ecma_regex.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

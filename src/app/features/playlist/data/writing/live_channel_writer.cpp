@@ -1,9 +1,9 @@
 #include "features/playlist/data/writing/live_channel_writer.h"
 
-#include "core/services/perf_trace.h"
-#include "features/playlist/data/writing/catalog_keys.h"
 #include "core/database/bulk_load.h"
 #include "core/database/write_pacing.h"
+#include "core/services/perf_trace.h"
+#include "domain/catalog/catalog_keys.h"
 
 #include <QElapsedTimer>
 

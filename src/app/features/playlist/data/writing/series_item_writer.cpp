@@ -1,8 +1,8 @@
 #include "features/playlist/data/writing/series_item_writer.h"
 
-#include "core/services/perf_trace.h"
-#include "features/playlist/data/writing/catalog_keys.h"
 #include "core/database/write_pacing.h"
+#include "core/services/perf_trace.h"
+#include "domain/catalog/catalog_keys.h"
 
 #include <QElapsedTimer>
 

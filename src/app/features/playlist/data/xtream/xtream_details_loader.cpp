@@ -2,7 +2,7 @@
 
 #include "core/services/perf_trace.h"
 #include "core/utils/string_cleaner.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

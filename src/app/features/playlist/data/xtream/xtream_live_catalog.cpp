@@ -3,7 +3,7 @@
 #include "core/concurrency/background_task.h"
 #include "core/services/diagnostics_service.h"
 #include "core/services/perf_trace.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 #include "features/playlist/data/xtream/replay_category_ranking.h"
 #include "features/playlist/data/xtream/xtream_guide_loader.h"
 

@@ -1,4 +1,4 @@
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 #include "core/errors/app_exception.h"
 

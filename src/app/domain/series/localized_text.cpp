@@ -1,4 +1,4 @@
-#include "features/series/domain/localized_text.h"
+#include "domain/series/localized_text.h"
 
 #include "core/utils/text_spaces.h"
 

@@ -1,4 +1,4 @@
-#include "features/tv/domain/live_channel_merge.h"
+#include "domain/live/live_channel_merge.h"
 
 #include "core/utils/text_spaces.h"
 

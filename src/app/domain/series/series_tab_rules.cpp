@@ -1,7 +1,7 @@
-#include "features/series/domain/series_tab_rules.h"
+#include "domain/series/series_tab_rules.h"
 
 #include "core/utils/text_spaces.h"
-#include "features/movies/domain/movie_category_rules.h"
+#include "domain/movies/movie_category_rules.h"
 
 namespace SeriesTabRules {
 

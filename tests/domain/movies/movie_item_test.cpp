@@ -1,4 +1,4 @@
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <gtest/gtest.h>
 

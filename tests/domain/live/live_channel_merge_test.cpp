@@ -1,5 +1,5 @@
+#include "domain/live/live_channel_merge.h"
 #include "features/tv/domain/hidden_live_tv_channel_key.h"
-#include "features/tv/domain/live_channel_merge.h"
 #include "features/tv/domain/live_epg_format.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "features/epg/domain/epg_reload_failure.h"
+#include "domain/guide/epg_reload_failure.h"
 
 #include "core/errors/app_exception.h"
 #include "core/errors/playlist_provider_timeout_exception.h"
 #include "core/errors/socket_exception.h"
 #include "core/errors/state_error.h"
 #include "core/network/http_error.h"
-#include "features/epg/domain/epg_errors.h"
+#include "domain/guide/epg_errors.h"
 
 #include <QStringList>
 

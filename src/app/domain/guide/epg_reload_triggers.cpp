@@ -1,4 +1,4 @@
-#include "features/epg/domain/epg_reload_triggers.h"
+#include "domain/guide/epg_reload_triggers.h"
 
 QString epgReloadTriggerName(EpgReloadTrigger trigger)
 {

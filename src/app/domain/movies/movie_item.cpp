@@ -1,8 +1,8 @@
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include "core/utils/history_stable_id.h"
 #include "core/utils/text_spaces.h"
-#include "features/playlist/data/writing/catalog_keys.h"
+#include "domain/catalog/catalog_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // key of a guide or tvg id, and the merge key of a row among a list of rows. Every view that compares
 // live channels by name or guide id goes through these, so merged lists, counts, versions, search and
 // hidden channels agree.
-#include "features/tv/domain/live_channel_version.h"
+#include "domain/live/live_channel_version.h"
 
 #include <QHash>
 #include <QString>

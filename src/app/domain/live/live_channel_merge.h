@@ -2,7 +2,7 @@
 
 // Merges the versions of one live channel (several sources, several qualities) into one entry, picks the
 // name it shows, and reduces a ranked list to the first row of each channel.
-#include "features/tv/domain/live_channel_keys.h"
+#include "domain/live/live_channel_keys.h"
 
 #include <QList>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 // How the movies tab compares category names: the two virtual entries that are never categories of a
 // source, hidden names matched trimmed and in lower case, and the groups a page leaves out.
-#include "features/movies/domain/movie_item.h"
+#include "domain/movies/movie_item.h"
 
 #include <QList>
 #include <QSet>

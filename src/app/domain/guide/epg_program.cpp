@@ -1,4 +1,4 @@
-#include "features/epg/domain/epg_program.h"
+#include "domain/guide/epg_program.h"
 
 void GuideChannelList::set(const QString &id, const QString &displayName)
 {

@@ -1,4 +1,4 @@
-#include "features/movies/domain/movie_category_rules.h"
+#include "domain/movies/movie_category_rules.h"
 
 namespace MovieCategoryRules {
 

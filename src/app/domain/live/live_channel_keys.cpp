@@ -1,4 +1,4 @@
-#include "features/tv/domain/live_channel_keys.h"
+#include "domain/live/live_channel_keys.h"
 
 #include "core/search/search_normalization.h"
 #include "core/utils/parallel_chunks.h"
