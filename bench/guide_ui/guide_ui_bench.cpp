@@ -19,11 +19,11 @@
 #include "core/di/service_locator.h"
 #include "core/utils/processor_time.h"
 #include "features/epg/data/store/epg_repository.h"
-#include "features/epg/domain/guide/guide_time_window.h"
-#include "features/epg/presentation/tv_guide/tv_guide_screen_model.h"
-#include "features/epg/providers/guide/epg_viewport_loader.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
+#include "features/tv_guide/domain/guide_time_window.h"
+#include "features/tv_guide/presentation/tv_guide_screen_model.h"
+#include "features/tv_guide/providers/epg_viewport_loader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "features/epg/providers/guide/selected_epg_group.h"
 #include "features/movies/providers/movies_providers.h"
-#include "features/profile/providers/profile_session_value.h"
 #include "features/profile/providers/profile_providers_fixture.h"
+#include "features/profile/providers/profile_session_value.h"
 #include "features/series/providers/series_tab_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
+#include "features/tv_guide/providers/selected_epg_group.h"
 
 // The category each tab keeps is the choice of the profile that made it.
 TEST_F(ProfileProvidersTest, EveryTabsCategoryGoesBackToAllWhenAnotherProfileIsEntered)

@@ -1,7 +1,7 @@
 #include "features/settings/presentation/settings_guide_refresh.h"
 
 #include "core/l10n/app_texts.h"
-#include "features/epg/providers/guide/guide_manual_refresh.h"
+#include "features/tv_guide/providers/guide_manual_refresh.h"
 #include "manual_gate.h"
 #include "task_wait.h"
 

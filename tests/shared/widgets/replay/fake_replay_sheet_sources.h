@@ -4,7 +4,7 @@
 // listing, each failing or slow on demand (slow waits one second of the fake clock); and the sample
 // programmes, source and channel of the replay tests.
 #include "fake_clock.h"
-#include "shared/widgets/replay/replay_sheet_sources.h"
+#include "features/tv/presentation/replay/replay_sheet_sources.h"
 
 #include <stdexcept>
 

@@ -11,7 +11,6 @@
 #include "core/utils/channel_clean_rules_factory.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
-#include "features/epg/providers/guide/epg_guide_preferences.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
@@ -23,6 +22,7 @@
 #include "features/settings/providers/settings_providers.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
+#include "features/tv_guide/providers/epg_guide_preferences.h"
 
 #include <QPointer>
 

@@ -5,8 +5,8 @@
 #include "core/providers/provider_container.h"
 #include "core/services/diagnostics_service.h"
 #include "features/epg/data/sources/epg_sources_repository.h"
-#include "features/epg/providers/guide/guide_manual_refresh.h"
 #include "features/profile/providers/profile_providers.h"
+#include "features/tv_guide/providers/guide_manual_refresh.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "features/epg/domain/guide/epg_offset_label.h"
 #include "features/epg/domain/guide/epg_reminder_key.h"
-#include "features/epg/domain/guide/guide_channel_paging.h"
+#include "features/tv_guide/domain/guide_channel_paging.h"
 
 #include <QTimeZone>
 
