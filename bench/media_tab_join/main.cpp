@@ -5,7 +5,7 @@
 // long as the first.
 #include "core/providers/paginated_notifier.h"
 #include "domain/movies/movie_item.h"
-#include "shared/media_tab/joined_titles.h"
+#include "features/media_tab/joined_titles.h"
 
 #include <QElapsedTimer>
 

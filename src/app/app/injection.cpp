@@ -29,6 +29,8 @@
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
+#include "features/categories/presentation/category_edit_context.h"
+#include "features/categories/presentation/repository_category_orders_store.h"
 #include "features/downloads/providers/download_services.h"
 #include "features/epg/data/offsets/epg_offsets_repository.h"
 #include "features/epg/data/reminders/epg_reminders_repository.h"
@@ -50,6 +52,7 @@
 #include "features/history/data/sync/episode_progress_sync.h"
 #include "features/history/providers/watch_cloud_sync_steps.h"
 #include "features/home/data/home_snapshot_repository.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/offline/providers/offline_mode_controller.h"
 #include "features/onboarding/data/first_launch_tutorial_repository.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
@@ -84,9 +87,6 @@
 #include "features/tv/data/hidden_live_tv_channels_repository.h"
 #include "features/tv/data/history_recent_channels.h"
 #include "features/tv/data/live_tv_catalog.h"
-#include "shared/media_tab/sensitive_titles.h"
-#include "shared/widgets/categories/category_edit_context.h"
-#include "shared/widgets/categories/repository_category_orders_store.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,6 +2,7 @@
 // source and its trailer stand-in: the keys open a film, play its trailer full screen and close it with
 // Escape, the page keeping its focus; then a film whose trailer streams are all refused falls back to
 // the outside watch page. The demo series' page plays its trailer the same way.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
@@ -11,12 +12,11 @@
 #include "features/series/presentation/series_screen_model.h"
 #include "features/trailers/presentation/trailer_preview_player.h"
 #include "features/trailers/providers/trailer_services.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
-#include "task_wait.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
+#include "task_wait.h"
 
 #include <QDesktopServices>
 

@@ -1,10 +1,10 @@
 // Reduced motion switched on while an animated view is on its way: the view takes its end state at
 // once instead of moving on to it, and keeps following its inputs without moving. Covers the top
 // bar's selection, the home's cinematic veil and a grouped property (a pen's colour).
+#include "app/main_layout/top_navigation_items.h"
 #include "core/navigation/navigation_index.h"
 #include "gui/gui_window.h"
 #include "shared/theme/app_motion.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include <QColor>
 #include <QCoreApplication>

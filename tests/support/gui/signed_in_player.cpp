@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/api_config.h"
 #include "core/config/feature_flags.h"
 #include "core/di/service_locator.h"
@@ -11,7 +12,6 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "task_wait.h"
 

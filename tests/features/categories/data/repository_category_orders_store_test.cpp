@@ -1,5 +1,5 @@
 #include "category_stores_fixture.h"
-#include "shared/widgets/categories/repository_category_orders_store.h"
+#include "features/categories/presentation/repository_category_orders_store.h"
 
 #include <QSignalSpy>
 #include <QTest>

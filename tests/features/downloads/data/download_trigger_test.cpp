@@ -3,7 +3,7 @@
 #include "features/catalog_v2/data/catalog_v2_playback_resolver.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/downloads/download_manager_fixture.h"
-#include "shared/media_tab/sensitive_titles.h"
+#include "features/media_tab/sensitive_titles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,6 +6,7 @@
 // the engine playing the film and an episode of the series' sheet from their files; "Go online", and the
 // film deleted from the downloads screen, then "Clear all" with its question. At a phone's width the film's page downloads the film from its
 // phone action, which then says it is available offline.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/episodes_table.h"
@@ -26,14 +27,13 @@
 #include "features/series/presentation/series_detail_screen_model.h"
 #include "features/sources/providers/source_list_providers.h"
 #include "shared/widgets/app_snack_bar.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"
-#include "log_capture.h"
 #include "gui/gui_window.h"
 #include "gui/player_on_screen.h"
 #include "gui/signed_in_player.h"
+#include "log_capture.h"
 #include "task_wait.h"
 
 #include <QFile>

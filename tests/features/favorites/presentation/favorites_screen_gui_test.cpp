@@ -2,6 +2,7 @@
 // in Live TV, a film from the player's top row, another from its page and the demo series from its page,
 // the screen opened from home's My space, its filter tabs walked, a series and a film opened from it, a
 // channel played from it, then one favourite removed.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/favorites_table.h"
@@ -17,7 +18,6 @@
 #include "features/player/presentation/screen/player_controls.h"
 #include "features/player/providers/player_environment.h"
 #include "features/series/presentation/series_detail_screen_model.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "fake_http_server.h"

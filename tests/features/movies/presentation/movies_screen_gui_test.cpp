@@ -2,6 +2,7 @@
 // second source that carries another version of one film: the keys walk the categories and the grid,
 // sort and search, open a film, play it and come back, resume it, play its other version, mark it
 // watched and favourite, and walk its "More actions"; and the tab in its remote-control form.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
@@ -12,6 +13,7 @@
 #include "core/providers/provider_container.h"
 #include "core/utils/sensitive_category_policy.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/categories/presentation/categories_sidebar_controller.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/movies/presentation/movies_screen_model.h"
 #include "features/movies/providers/detailed_movie_provider.h"
@@ -24,8 +26,6 @@
 #include "features/profile/providers/active_profile_notifier.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"
-#include "shared/widgets/categories/categories_sidebar_controller.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "gui/gui_window.h"

@@ -3,13 +3,13 @@
 // locked categories left out by the catalogue, and what a failing page falls back to.
 #include "features/movies/providers/movies_providers_fixture.h"
 
-#include "features/categories/providers/hidden_categories_providers.h"
-#include "features/movies/domain/catalog_v2_movie_pages.h"
 #include "core/settings/parental_control_settings_service.h"
 #include "core/storage/secure_store.h"
+#include "features/categories/providers/hidden_categories_providers.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/movies/domain/catalog_v2_movie_pages.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 using namespace std::chrono_literals;
 

@@ -16,6 +16,7 @@
 #include "core/navigation/navigation_index.h"
 #include "core/providers/provider_container.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/downloads/data/download_manager.h"
 #include "features/downloads/data/downloads_repository.h"
@@ -29,6 +30,7 @@
 #include "features/home/presentation/home_downloads_rail_model.h"
 #include "features/home/providers/home_data.h"
 #include "features/home/providers/home_data_provider.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/profile/data/profile_repository.h"
@@ -51,12 +53,11 @@
 #include "features/tv/providers/live_tv_channels_notifier.h"
 #include "features/tv/providers/live_tv_providers.h"
 #include "features/tv_guide/providers/guide_window_load.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/widgets/categories/category_edit_context.h"
 
 #include "core/navigation/main_layout_hooks.h"
 #include "fake_http_server.h"
 #include "features/downloads/presentation/download_requester.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/movies/presentation/movie_detail_model.h"
 #include "features/player/providers/player_environment.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -69,7 +70,6 @@
 #include "gui/parental_setting.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
-#include "shared/media_tab/sensitive_titles.h"
 #include "task_wait.h"
 
 #include <QDir>

@@ -9,10 +9,10 @@
 #include "core/storage/preferences_store.h"
 #include "core/storage/secure_store.h"
 #include "features/auth/providers/auth_provider.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/profile/data/profile_repository.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/widgets/snack_bar_queue.h"
 
 #include "dev_backend_process.h"

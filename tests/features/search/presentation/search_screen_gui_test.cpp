@@ -1,6 +1,7 @@
 // The search page in the real application window: a query typed with the keyboard fills the channels,
 // movies and series rails, the arrows move through them, Return opens a channel, a movie and a series,
 // and the recent searches and the no-results view show on their own.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/channels_table.h"
@@ -15,7 +16,6 @@
 #include "features/search/providers/search_environment.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "fake_http_server.h"
 #include "task_wait.h"

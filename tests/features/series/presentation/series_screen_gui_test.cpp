@@ -4,6 +4,7 @@
 // to the grid; then, with a second source of the series, an episode played from the source picked; and
 // the demo series standing for a catalogue series, marked in "My list" as the catalogue marks it, and
 // showing the catalogue's category, status, networks and TheTVDB credit.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/profiles_table.h"
@@ -15,6 +16,7 @@
 #include "core/providers/provider_container.h"
 #include "core/utils/sensitive_category_policy.h"
 #include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
+#include "features/categories/presentation/categories_sidebar_controller.h"
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/movies/providers/movies_providers.h"
@@ -33,8 +35,6 @@
 #include "features/tmdb/presentation/similar_titles_model.h"
 #include "shared/widgets/app_snack_bar.h"
 #include "shared/widgets/cards/media_card_list_model.h"
-#include "shared/widgets/categories/categories_sidebar_controller.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_account.h"
 #include "dev_backend_process.h"

@@ -6,10 +6,10 @@
 #include "core/models/channel_sort_option.h"
 #include "domain/movies/movie_category_rules.h"
 #include "domain/series/series_tab_rules.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/playlist/data/xtream_fake_portal.h"
 #include "features/profile/presentation/profile_pin_prompt.h"
 #include "features/profile/providers/parental_control_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 using namespace std::chrono_literals;
 

@@ -9,6 +9,7 @@
 #include "build_about.h"
 
 #include <QColor>
+#include "app/main_layout/top_navigation_items.h"
 #include "core/cache/app_image_caches.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
@@ -37,15 +38,14 @@
 #include "features/sources/providers/source_list_providers.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
-#include "gui/text_bounds.h"
 #include "gui/bottom_bar_clearance.h"
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/signed_in_suite.h"
 #include "gui/snack_bar_place.h"
+#include "gui/text_bounds.h"
 #include "task_wait.h"
 
 #include <QJsonDocument>

@@ -6,6 +6,7 @@
 // reason; the frame times of a large import on screen; a refresh that stalls, cancelled from the
 // keyboard, then ended by its pace limit; and a first add that stalls, stopped by Back at desktop and
 // phone sizes, then ended by its pace limit in the words of an add.
+#include "app/main_layout/top_navigation_items.h"
 #include "app/splash/splash_screen_model.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
@@ -26,7 +27,6 @@
 #include "gui/gui_window.h"
 #include "gui/signed_in_player.h"
 #include "gui/snack_bar_place.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 #include "task_wait.h"
 
 #include <QJsonArray>

@@ -3,6 +3,7 @@
 // scores hidden; on a phone window its strip, panels of rows and bottom sheet; as its own page on a
 // landscape tablet the rows beside the details of the selected one; from Home's shortcut and Live TV's
 // Sport chip on a phone, the hub as its own page.
+#include "app/main_layout/top_navigation_items.h"
 #include "core/config/feature_flags.h"
 #include "core/database/app_database.h"
 #include "core/di/service_locator.h"
@@ -18,7 +19,6 @@
 #include "features/tv/presentation/live_tv_screen_model.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "shared/theme/app_icons.h"
-#include "shared/widgets/main_layout/top_navigation_items.h"
 
 #include "dev_backend_process.h"
 #include "gui/bottom_bar_clearance.h"

@@ -3,6 +3,7 @@
 // the parental check with its notice, the channel count, the search field's keys, and the minutes left
 // that the rows and the banner show alike as the clock turns.
 #include "core/l10n/app_texts.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "features/epg/providers/epg_now_next_providers.h"
 #include "features/player/playback/player.h"
 #include "features/player/presentation/route/player_route.h"
@@ -10,7 +11,6 @@
 #include "features/tv/presentation/live_tv_keys.h"
 #include "features/tv/presentation/live_tv_screen_model.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
-#include "shared/widgets/categories/category_edit_context.h"
 
 #include "fake_clock.h"
 #include "features/tv/data/scripted_player_backend.h"

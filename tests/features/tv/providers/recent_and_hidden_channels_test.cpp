@@ -3,8 +3,8 @@
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
 #include "core/settings/parental_control_settings_service.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/profile/providers/parental_control_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 TEST_F(LiveTvProvidersTest, HistoryIdsResolveToTheProfilesRowsInHistoryOrderEachRowOnce)
 {

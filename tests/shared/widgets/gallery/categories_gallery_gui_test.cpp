@@ -2,8 +2,8 @@
 // built), chooses a group, hands the focus to the content, reorders a group with the remote's keys,
 // renames one, and resizes the panel; the phone selector opens its sheet and remembers its search.
 #include "core/di/service_locator.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "gallery_fixture.h"
-#include "shared/widgets/categories/category_edit_context.h"
 #include "task_wait.h"
 
 #include <QAbstractItemModel>

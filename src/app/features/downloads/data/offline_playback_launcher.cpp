@@ -5,9 +5,9 @@
 #include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "features/downloads/data/download_manager.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/player/presentation/route/player_route.h"
 #include "features/playlist/data/queries/catalog_address_lookup.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/l10n/app_texts.h"
 #include "core/providers/provider_container.h"
 #include "features/downloads/domain/download_errors.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/sensitive_titles.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QLocale>

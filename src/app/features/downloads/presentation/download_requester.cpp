@@ -4,7 +4,7 @@
 #include "features/downloads/presentation/download_list_model.h"
 #include "features/downloads/presentation/snack_bar_trigger_view.h"
 #include "features/downloads/providers/download_services.h"
-#include "shared/media_tab/sensitive_titles.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "shared/widgets/app_snack_bar.h"
 
 #include <QCoro/QCoroSignal>

@@ -10,10 +10,10 @@
 #include "features/favorites/data/favorites_repository.h"
 #include "features/favorites/providers/favorite_item_conversions.h"
 #include "features/favorites/providers/favorite_paged_providers.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/image_address_rules.h"
 
 #include <QPointer>

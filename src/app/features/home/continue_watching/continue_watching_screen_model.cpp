@@ -20,10 +20,10 @@
 #include "features/home/providers/home_data_provider.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/home/providers/home_movie_detail_channel_provider.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 #include <QPointer>
 

@@ -2,12 +2,12 @@
 
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/home/providers/home_refresh_triggers.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/series/providers/series_tab_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/series/providers/new_episodes_providers.h"
+#include "features/series/providers/series_tab_providers.h"
 
 HomeDataReloads::HomeDataReloads(ProviderContainer &container, HomeData &data, qint64 profileId, std::shared_ptr<HomeData::Filters> filters)
     : m_container(container)

@@ -15,8 +15,8 @@
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/home/providers/home_data.h"
+#include "features/media_tab/media_tab_groups.h"
 #include "features/sources/providers/provider_ingest_readiness_state.h"
-#include "shared/media_tab/media_tab_groups.h"
 
 #include <memory>
 

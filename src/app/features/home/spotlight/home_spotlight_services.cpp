@@ -9,6 +9,7 @@
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/home/spotlight/home_spotlight_artwork_warm.h"
 #include "features/home/spotlight/home_spotlight_catalog_enricher.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/movies/providers/detailed_movie_provider.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -16,7 +17,6 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/trailers/providers/auto_trailer_setting.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 

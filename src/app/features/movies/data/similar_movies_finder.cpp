@@ -7,7 +7,7 @@
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_ids.h"
 #include "features/catalog_v2/domain/catalog_v2_movie_items.h"
-#include "shared/media_tab/similar_rows.h"
+#include "features/media_tab/similar_rows.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "features/history/data/history_repository.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/movies/presentation/movie_cards.h"
 #include "features/movies/providers/detailed_movie_provider.h"
 #include "features/movies/providers/enriched_movie_metadata_provider.h"
@@ -31,7 +32,6 @@
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/data/tmdb_text_language.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
-#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 
 #include <QPointer>

@@ -10,6 +10,10 @@
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/media_tab/joined_titles.h"
+#include "features/media_tab/media_tab_groups.h"
+#include "features/media_tab/media_tab_kind.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/movies/domain/catalog_v2_movie_pages.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/playlist/data/playlist_repository.h"
@@ -17,10 +21,6 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
-#include "shared/media_tab/joined_titles.h"
-#include "shared/media_tab/media_tab_groups.h"
-#include "shared/media_tab/media_tab_kind.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 

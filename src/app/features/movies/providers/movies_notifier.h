@@ -8,10 +8,10 @@
 // loaded, once per profile, sort and left-out categories.
 // Browsed pages of the local store warm the artwork of their cards in the background.
 #include "domain/movies/movie_item.h"
-#include "shared/media_tab/card_artwork_warmup.h"
-#include "shared/media_tab/catalog_cursor_chain.h"
-#include "shared/media_tab/joined_titles.h"
-#include "shared/media_tab/media_tab_list.h"
+#include "features/media_tab/card_artwork_warmup.h"
+#include "features/media_tab/catalog_cursor_chain.h"
+#include "features/media_tab/joined_titles.h"
+#include "features/media_tab/media_tab_list.h"
 
 #include <QPointer>
 

@@ -7,10 +7,10 @@
 #include "core/storage/preferences_store.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/media_tab/media_tab_kind.h"
+#include "features/media_tab/media_tab_list.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_session_value.h"
-#include "shared/media_tab/media_tab_kind.h"
-#include "shared/media_tab/media_tab_list.h"
 
 const MediaTabKind &moviesTabKind()
 {

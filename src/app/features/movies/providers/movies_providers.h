@@ -8,8 +8,8 @@
 //     ProviderHandle { id: movies; provider: "movies" }               movies.holder.loadMore()
 #include "core/providers/provider.h"
 #include "core/providers/value_holder.h"
+#include "features/media_tab/media_tab_groups.h"
 #include "features/movies/providers/movies_notifier.h"
-#include "shared/media_tab/media_tab_groups.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "features/offline/data/offline_home_lists.h"
 
-#include "shared/media_tab/sensitive_titles.h"
+#include "features/media_tab/sensitive_titles.h"
 
 #include "core/database/tables/episode_watch_progress_table.h"
 #include "core/database/tables/episodes_table.h"

@@ -7,10 +7,10 @@
 #include "features/downloads/data/offline_playback_launcher.h"
 #include "features/downloads/presentation/download_list_model.h"
 #include "features/history/data/history_repository.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/offline/data/offline_home_lists.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 

@@ -10,6 +10,7 @@
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/player/data/catchup/xtream_replay_repository.h"
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/player_http_clients.h"
@@ -20,7 +21,6 @@
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/tv/providers/live_tv_providers.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 namespace {
 

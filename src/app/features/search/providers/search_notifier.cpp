@@ -6,11 +6,11 @@
 #include "core/services/diagnostics_logger.h"
 #include "core/utils/channel_clean_rules_factory.h"
 #include "core/utils/text_spaces.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/queries/ranked_page.h"
 #include "features/search/domain/search_title_ranking.h"
 #include "features/search/providers/search_hidden_groups.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 #include "features/search/providers/search_local_titles.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/categories/providers/visible_content_rules.h"
 #include "features/history/providers/episode_progress_providers.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/series/data/catalog_v2_series_item_reader.h"
@@ -24,7 +25,6 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_switch.h"
 #include "features/tmdb/providers/enriched_metadata_value.h"
-#include "shared/media_tab/sensitive_titles.h"
 #include "shared/utils/display_formatters.h"
 #include "shared/utils/image_address_rules.h"
 

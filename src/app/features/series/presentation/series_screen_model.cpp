@@ -16,11 +16,11 @@
 #include "features/favorites/providers/favorite_paged_providers.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/history/providers/watched_list_providers.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/watched_filter_paging.h"
 #include "features/movies/providers/movies_providers.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/series/providers/series_tab_providers.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/watched_filter_paging.h"
 #include "shared/utils/image_address_rules.h"
 #include "shared/widgets/app_snack_bar.h"
 

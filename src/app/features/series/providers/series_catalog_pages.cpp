@@ -4,8 +4,8 @@
 #include "core/services/diagnostics_service.h"
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
+#include "features/media_tab/joined_titles.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "shared/media_tab/joined_titles.h"
 
 
 namespace {

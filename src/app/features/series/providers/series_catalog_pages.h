@@ -6,8 +6,8 @@
 // same filters; without one the local store serves it (see CatalogCursorChain).
 #include "core/models/channel_sort_option.h"
 #include "core/providers/paginated_state.h"
+#include "features/media_tab/catalog_cursor_chain.h"
 #include "features/series/domain/series_list_item.h"
-#include "shared/media_tab/catalog_cursor_chain.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>

@@ -6,6 +6,9 @@
 #include "core/services/diagnostics_service.h"
 #include "domain/series/series_tab_rules.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
+#include "features/media_tab/media_tab_groups.h"
+#include "features/media_tab/media_tab_kind.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/xtream/xtream_catalog.h"
 #include "features/series/data/series_lookups.h"
@@ -13,9 +16,6 @@
 #include "features/tmdb/data/tmdb_details_loader.h"
 #include "features/tmdb/data/tmdb_repository.h"
 #include "features/tmdb/data/tmdb_switch.h"
-#include "shared/media_tab/media_tab_groups.h"
-#include "shared/media_tab/media_tab_kind.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 #include "shared/utils/image_address_rules.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // profile's Xtream sources are published there, else the local store pages the series of the active
 // profile. A search of the local store lists each series once over all its pages; browsed pages warm
 // the artwork of their cards in the background.
+#include "features/media_tab/card_artwork_warmup.h"
+#include "features/media_tab/joined_titles.h"
+#include "features/media_tab/media_tab_list.h"
 #include "features/series/domain/series_list_item.h"
 #include "features/series/providers/series_catalog_pages.h"
-#include "shared/media_tab/card_artwork_warmup.h"
-#include "shared/media_tab/joined_titles.h"
-#include "shared/media_tab/media_tab_list.h"
 
 #include <memory>
 

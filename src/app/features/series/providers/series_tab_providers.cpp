@@ -6,10 +6,10 @@
 #include "core/providers/qml_provider_registry.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/media_tab/media_tab_kind.h"
+#include "features/media_tab/media_tab_list.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_session_value.h"
-#include "shared/media_tab/media_tab_kind.h"
-#include "shared/media_tab/media_tab_list.h"
 
 const MediaTabKind &seriesTabKind()
 {

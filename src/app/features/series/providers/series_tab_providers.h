@@ -7,8 +7,8 @@
 //     ProviderHandle { id: series; provider: "series" }               series.holder.loadMore()
 #include "core/providers/provider.h"
 #include "core/providers/value_holder.h"
+#include "features/media_tab/media_tab_groups.h"
 #include "features/series/providers/series_notifier.h"
-#include "shared/media_tab/media_tab_groups.h"
 
 #include <optional>
 

@@ -9,12 +9,12 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/categories/data/hidden_categories_repository.h"
 #include "features/categories/domain/hidden_category_names.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
 #include "features/sources/providers/source_list_providers.h"
-#include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
 

@@ -6,10 +6,10 @@
 #include "core/services/diagnostics_service.h"
 #include "core/utils/string_cleaner.h"
 #include "features/categories/domain/hidden_category_names.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/profile/providers/profile_providers.h"
-#include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
 

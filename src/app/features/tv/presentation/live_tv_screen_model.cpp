@@ -8,6 +8,7 @@
 #include "core/storage/preferences_store.h"
 #include "core/utils/string_cleaner.h"
 #include "core/utils/text_spaces.h"
+#include "features/categories/presentation/category_edit_context.h"
 #include "features/favorites/presentation/favorite_labels.h"
 #include "features/favorites/providers/favorite_channels_providers.h"
 #include "features/player/playback/player_playback_handoff.h"
@@ -21,7 +22,6 @@
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
 #include "features/tv/providers/live_tv_providers.h"
-#include "shared/widgets/categories/category_edit_context.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -15,6 +15,7 @@
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_providers.h"
 #include "features/epg/providers/epg_refresh_trigger.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/parental_control_providers.h"
 #include "features/profile/providers/profile_providers.h"
@@ -24,7 +25,6 @@
 #include "features/tv/data/recent_live_channels.h"
 #include "features/tv/providers/hidden_live_tv_channels_providers.h"
 #include "features/tv/providers/live_preview_controller_factory.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 

@@ -3,13 +3,13 @@
 #include "core/l10n/app_texts.h"
 #include "core/utils/string_cleaner.h"
 #include "features/epg/data/store/epg_repository.h"
+#include "features/media_tab/sensitive_category_lock.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/domain/live/live_programme_summary.h"
 #include "features/player/presentation/live/live_channel_browser_session.h"
 #include "features/player/presentation/screen/detached_step.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/tv/domain/saved_channel_rows.h"
-#include "shared/media_tab/sensitive_category_lock.h"
 
 #include <QPointer>
 

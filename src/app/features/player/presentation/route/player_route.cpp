@@ -4,12 +4,12 @@
 #include "core/l10n/app_texts.h"
 #include "core/services/diagnostics_service.h"
 #include "core/utils/clock.h"
+#include "features/media_tab/sensitive_category_lock.h"
+#include "features/media_tab/sensitive_titles.h"
 #include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/providers/player_environment.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "shared/media_tab/sensitive_category_lock.h"
-#include "shared/media_tab/sensitive_titles.h"
 
 #include <QQmlEngine>
 

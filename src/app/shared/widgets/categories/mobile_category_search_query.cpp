@@ -1,5 +1,0 @@
-#include "shared/widgets/categories/mobile_category_search_query.h"
-
-const ProviderFamily<ValueHolder, QString> mobileCategorySearchQueryProvider(
-    [](ProviderRef &, const QString &) { return std::make_unique<ValueHolder>(QString()); },
-    ProviderLifetime::keepForProcess);
