@@ -7,6 +7,7 @@
 #include "core/di/service_locator.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/history/data/episode_watch_repository.h"
 #include "features/history/data/history_repository.h"
 #include "features/home/data/continue_watching/continue_watching_loader.h"
@@ -14,7 +15,6 @@
 #include "features/home/presentation/home_card_lookups.h"
 #include "features/home/providers/home_card_artwork_providers.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include "features/home/home_catalog_fixture.h"
 #include "features/profile/profile_fixture.h"

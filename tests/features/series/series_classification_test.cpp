@@ -1,4 +1,4 @@
-#include "features/series/data/series_classification.h"
+#include "features/playlist/data/series/series_classification.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "core/providers/value_holder.h"
 #include "core/services/diagnostics_service.h"
 #include "domain/movies/movie_category_rules.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/categories/data/category_orders_repository.h"
 #include "features/categories/providers/category_orders_providers.h"
 #include "features/categories/providers/hidden_categories_providers.h"
@@ -13,7 +14,6 @@
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/providers/playlist_rows_follower.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include <QPointer>
 

@@ -7,9 +7,9 @@
 #include "core/database/app_database.h"
 #include "core/providers/next_emission.h"
 #include "core/providers/value_holder.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/catalog_v2/data/catalog_v2_movie_repository.h"
 #include "features/categories/providers/registered_stores_fixture.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 
 // A search environment the test sets, and a server catalogue that answers scripted pages.
 #include "core/network/http_error.h"
+#include "features/catalog_v2/domain/search_server_catalog.h"
 #include "features/search/providers/search_environment.h"
-#include "features/search/providers/search_server_catalog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "fake_clock.h"
 #include "features/catalog_v2/data/catalog_mirror_fixture.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
-#include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
+#include "features/favorites/data/catalog/catalog_v2_favorite_controller.h"
 #include "features/favorites/data/favorites_repository.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
+#include "features/playlist/data/series/series_repository.h"
 #include "features/series/data/series_lookups.h"
-#include "features/series/data/series_repository.h"
 
 #include "features/history/history_catalog_fixture.h"
 

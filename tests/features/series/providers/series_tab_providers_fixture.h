@@ -7,11 +7,11 @@
 #include "core/database/app_database.h"
 #include "core/providers/next_emission.h"
 #include "core/providers/value_holder.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/catalog_v2/data/catalog_v2_series_repository.h"
 #include "features/categories/providers/hidden_categories_notifier.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/categories/providers/registered_stores_fixture.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include "in_memory_stores.h"
 

@@ -4,10 +4,10 @@
 #include "core/l10n/app_texts.h"
 #include "core/storage/json_preferences_store.h"
 #include "core/utils/channel_clean_rules.h"
-#include "features/trailers/providers/auto_trailer_setting.h"
+#include "features/player/domain/playback_timeout_settings_policy.h"
 #include "features/player/domain/player_settings.h"
 #include "features/settings/data/profile_settings_backend.h"
-#include "features/settings/domain/playback_timeout_settings_policy.h"
+#include "features/trailers/providers/auto_trailer_setting.h"
 #include "task_wait.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // The local rows the global search opens its catalogue films and series on, from the catalogue's mirrors.
 #include "features/catalog_v2/data/catalog_mirror_service.h"
 #include "features/catalog_v2/data/catalog_series_mirror.h"
-#include "features/search/providers/search_server_catalog.h"
+#include "features/catalog_v2/domain/search_server_catalog.h"
 
 class CatalogV2SearchMirror final : public SearchCatalogMirror {
 public:

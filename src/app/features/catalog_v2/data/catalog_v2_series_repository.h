@@ -5,7 +5,7 @@
 #include "features/catalog_v2/data/catalog_v2_lists.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
-#include "features/search/providers/search_server_catalog.h"
+#include "features/catalog_v2/domain/search_server_catalog.h"
 
 #include <QStringList>
 

@@ -5,11 +5,11 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/home/data/home_catalog_artwork.h"
 #include "features/home/providers/home_data_reloads.h"
 #include "features/profile/providers/profile_providers.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 using namespace std::chrono_literals;
 

@@ -10,13 +10,13 @@
 #include "core/providers/async_value.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/value_holder.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
 #include "features/categories/providers/hidden_categories_providers.h"
 #include "features/channels/providers/channel_list_state.h"
 #include "features/history/providers/continue_watching_providers.h"
 #include "features/history/providers/watched_ids_providers.h"
 #include "features/home/providers/home_data.h"
 #include "features/media_tab/media_tab_groups.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
 
 #include <memory>
 

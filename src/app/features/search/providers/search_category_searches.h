@@ -3,8 +3,8 @@
 // The movie and the series part of one global search run: from the server catalogue when the active
 // source's Xtream catalogue is published there (one relevance page, else up to 20 pages in the server's
 // order), beside the matching rows of the profile's M3U sources; else from the local catalogue alone.
+#include "features/catalog_v2/domain/search_server_catalog.h"
 #include "features/search/providers/search_environment.h"
-#include "features/search/providers/search_server_catalog.h"
 
 #include "core/concurrency/shared_task.h"
 #include "core/database/tables/series_table.h"

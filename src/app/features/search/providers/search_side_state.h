@@ -3,7 +3,7 @@
 // The small state holders beside the global search: the recent searches of this run, the voice search
 // state and transcript, and the maps from result ids to TMDB titles that the result cards show.
 #include "core/database/app_database.h"
-#include "features/search/providers/search_server_catalog.h"
+#include "features/catalog_v2/domain/search_server_catalog.h"
 
 #include <QHash>
 #include <QObject>

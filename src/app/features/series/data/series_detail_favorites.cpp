@@ -1,7 +1,7 @@
 #include "features/series/data/series_detail_favorites.h"
 
-#include "features/catalog_v2/data/catalog_v2_favorite_controller.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
+#include "features/favorites/data/catalog/catalog_v2_favorite_controller.h"
 #include "features/favorites/data/favorites_repository.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "features/catalog_v2/domain/catalog_v2_series_items.h"
 #include "features/catalog_v2/domain/catalog_v2_views.h"
 #include "features/media_tab/similar_rows.h"
+#include "features/playlist/data/series/series_repository.h"
 #include "features/series/data/catalog_v2_series_item_reader.h"
-#include "features/series/data/series_repository.h"
 
 namespace {
 

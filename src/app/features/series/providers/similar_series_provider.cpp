@@ -7,8 +7,8 @@
 #include "features/catalog_v2/data/catalog_series_mirror.h"
 #include "features/catalog_v2/data/catalog_v2_repository.h"
 #include "features/categories/providers/hidden_categories_providers.h"
+#include "features/playlist/data/series/series_repository.h"
 #include "features/series/data/series_lookups.h"
-#include "features/series/data/series_repository.h"
 #include "features/series/data/similar_series_finder.h"
 #include "features/tmdb/data/tmdb_popularity.h"
 

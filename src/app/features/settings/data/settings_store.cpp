@@ -5,8 +5,8 @@
 #include "core/services/diagnostics_service.h"
 #include "core/settings/profile_scoped_settings_service.h"
 #include "core/storage/preferences_store.h"
+#include "features/player/domain/playback_timeout_settings_policy.h"
 #include "features/player/domain/player_settings.h"
-#include "features/settings/domain/playback_timeout_settings_policy.h"
 #include "features/settings/domain/settings_value_rules.h"
 
 namespace {

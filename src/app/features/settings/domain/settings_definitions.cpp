@@ -1,8 +1,8 @@
 #include "features/settings/domain/settings_definitions.h"
 
 #include "core/utils/channel_clean_rules.h"
+#include "features/player/domain/playback_timeout_settings_policy.h"
 #include "features/player/domain/player_settings.h"
-#include "features/settings/domain/playback_timeout_settings_policy.h"
 
 namespace {
 

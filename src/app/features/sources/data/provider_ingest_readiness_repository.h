@@ -5,7 +5,7 @@
 // unsupported and its stored answer is dropped.
 #include "core/network/http_client.h"
 #include "core/network/session_tokens.h"
-#include "features/sources/domain/provider_readiness.h"
+#include "domain/sources/provider_readiness.h"
 
 #include <QCoro/QCoroTask>
 

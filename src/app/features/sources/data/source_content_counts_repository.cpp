@@ -2,7 +2,7 @@
 
 #include "core/errors/format_exception.h"
 #include "core/utils/text_spaces.h"
-#include "features/sources/domain/backend_json_rules.h"
+#include "domain/sources/backend_json_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 // whether the gate holds the user on a preparation screen. Answers for a profile or backend id that is
 // no longer tracked are dropped.
 #include "core/models/playlist.h"
-#include "features/sources/domain/provider_readiness.h"
-#include "features/sources/providers/provider_ingest_readiness_state.h"
+#include "domain/sources/provider_ingest_readiness_state.h"
+#include "domain/sources/provider_readiness.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -6,10 +6,10 @@
 #include "features/media_tab/sensitive_category_lock.h"
 #include "features/player/data/player_progress_stores.h"
 #include "features/player/domain/live/live_programme_summary.h"
+#include "features/player/domain/live/saved_channel_rows.h"
 #include "features/player/presentation/live/live_channel_browser_session.h"
 #include "features/player/presentation/screen/detached_step.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/tv/domain/saved_channel_rows.h"
 
 #include <QPointer>
 

@@ -9,6 +9,7 @@
 #include "features/player/data/catalog_playback_resolution.h"
 #include "features/player/data/stream_redirect_probe.h"
 #include "features/player/domain/playback_stream_cache_policy.h"
+#include "features/player/domain/playback_timeout_settings_policy.h"
 #include "features/player/domain/stream/playback_error_rules.h"
 #include "features/player/domain/stream/stream_request_rules.h"
 #include "features/player/domain/zap_session.h"
@@ -27,7 +28,6 @@
 #include "features/player/presentation/screen/player_track_choices.h"
 #include "features/player/presentation/screen/player_zapping.h"
 #include "features/playlist/data/playlist_repository.h"
-#include "features/settings/domain/playback_timeout_settings_policy.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -9,14 +9,14 @@
 #include "core/config/storage_keys.h"
 #include "core/network/cancel_token.h"
 #include "features/playlist/data/import/import_tmdb_scans.h"
-#include "features/playlist/data/writing/catalog_reconciler.h"
-#include "features/playlist/data/writing/catalog_swap.h"
 #include "features/playlist/data/m3u/m3u_playlist_reader.h"
 #include "features/playlist/data/playlist_collaborators.h"
 #include "features/playlist/data/playlist_metadata_store.h"
 #include "features/playlist/data/playlist_row_store.h"
+#include "features/playlist/data/series/series_organizer.h"
+#include "features/playlist/data/writing/catalog_reconciler.h"
+#include "features/playlist/data/writing/catalog_swap.h"
 #include "features/playlist/providers/playlist_import_progress.h"
-#include "features/series/data/series_organizer.h"
 
 class PreferencesStore;
 

@@ -5,7 +5,7 @@
 // answered by the series library.
 #include "features/playlist/data/queries/group_order_page.h"
 #include "features/playlist/data/queries/title_catalog_queries.h"
-#include "features/series/data/series_repository.h"
+#include "features/playlist/data/series/series_repository.h"
 
 class SeriesQueries {
 public:
