@@ -1,5 +1,6 @@
 #include "app/injection.h"
 
+#include "app/player/app_player_environment.h"
 #include "app/startup/background_initialization.h"
 #include "app/startup/startup_bootstrap_provider.h"
 #include "app/sync/sync_manager.h"
@@ -60,7 +61,6 @@
 #include "features/player/data/playback_stream_cache_repository.h"
 #include "features/player/data/player_store_adapters.h"
 #include "features/player/data/replay_progress_repository.h"
-#include "features/player/providers/player_environment.h"
 #include "features/playlist/data/m3u/backend_playlist_proxy.h"
 #include "features/playlist/data/playlist_password_audit.h"
 #include "features/playlist/data/playlist_repository.h"

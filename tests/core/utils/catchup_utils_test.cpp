@@ -103,6 +103,11 @@ TEST_F(CatchupUtilsTest, CredentialsInTemplatesArePercentEncoded)
     EXPECT_EQ(replay(c, program()), QStringLiteral("http://iptv.example/jean%20dupont%40mail/p%C3%A4ss/77.ts"));
 }
 
+TEST_F(CatchupUtilsTest, ReplayIsAvailableOnChannelsWithAnArchiveDepth)
+{
+    EXPECT_EQ(CatchupUtils::replayAvailableChannelIds({{1, 7}, {2, 0}, {3, -1}}), QSet<qint64>{1});
+}
+
 TEST_F(CatchupUtilsTest, ProgrammeAvailability)
 {
     const Channel depth0 = channel("xc", {}, 0);

@@ -233,6 +233,16 @@ std::optional<qint64> CatchupUtils::archiveDays(std::optional<qint64> days)
     return days;
 }
 
+QSet<qint64> CatchupUtils::replayAvailableChannelIds(const QHash<qint64, int> &catchupDaysByChannel)
+{
+    QSet<qint64> ids;
+    for (auto it = catchupDaysByChannel.constBegin(); it != catchupDaysByChannel.constEnd(); ++it) {
+        if (it.value() > 0)
+            ids.insert(it.key());
+    }
+    return ids;
+}
+
 bool CatchupUtils::channelAdvertisesCatchup(const Channel &channel)
 {
     return !TextSpaces::trimmedView(channel.catchupType).isEmpty()

@@ -9,6 +9,8 @@
 #include "core/utils/clock.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QTimeZone>
 
@@ -24,6 +26,8 @@ public:
     static std::optional<qint64> archiveDays(std::optional<qint64> days);
 
     static bool channelAdvertisesCatchup(const Channel &channel);
+    // The channels whose archive depth in days is above zero.
+    static QSet<qint64> replayAvailableChannelIds(const QHash<qint64, int> &catchupDaysByChannel);
     // The same test, under the name the guide passes around.
     static bool channelHasCatchup(const Channel &channel) { return channelAdvertisesCatchup(channel); }
 

@@ -1,8 +1,8 @@
 #include "features/epg/data/store/epg_offsets_source.h"
 #include "features/epg/data/store/epg_repository.h"
 
-#include "features/epg/epg_test_support.h"
 #include "fake_epg_offsets.h"
+#include "features/epg/epg_test_support.h"
 
 #include <QCoreApplication>
 
@@ -201,5 +201,4 @@ TEST_F(EpgGuideStoreTest, QueriesReturnProgrammesShiftedByTheirChannelsOffsets)
     EXPECT_EQ(::waitFor(repository.getProgramDetailsById(programId, profileId))->start, at(21));
     EXPECT_FALSE(::waitFor(repository.getProgramDetailsById(programId, profileId + 1)));
     EXPECT_EQ(::waitFor(repository.getLastProgramDate(profileId)), at(21));
-    EXPECT_EQ(EpgRepository::getReplayAvailableChannelIds({{1, 7}, {2, 0}, {3, -1}}), QSet<qint64>{1});
 }

@@ -54,12 +54,12 @@
 #include "features/tv/providers/live_tv_providers.h"
 #include "features/tv_guide/providers/guide_window_load.h"
 
+#include "app/player/app_player_environment.h"
 #include "core/navigation/main_layout_hooks.h"
 #include "fake_http_server.h"
 #include "features/downloads/presentation/download_requester.h"
 #include "features/media_tab/sensitive_titles.h"
 #include "features/movies/presentation/movie_detail_model.h"
-#include "features/player/providers/player_environment.h"
 #include "features/playlist/data/playlist_repository.h"
 #include "features/playlist/data/playlist_rows_revision.h"
 #include "features/series/presentation/series_detail_screen_model.h"

@@ -84,7 +84,6 @@ public:
     QCoro::Task<QHash<qint64, Program>> getAllCurrentPrograms(std::optional<qint64> profileId);
     QCoro::Task<std::optional<Program>> getProgramDetailsById(qint64 programId, std::optional<qint64> profileId);
     QCoro::Task<std::optional<QDateTime>> getLastProgramDate(qint64 profileId);
-    static QSet<qint64> getReplayAvailableChannelIds(const QHash<qint64, int> &catchupDaysByChannel);
 
     // Replaces all rows of one source with already mapped programmes, but those of `keptChannelIds` that
     // `programs` leaves out; gives the channels whose rows changed (those that had rows first, then the

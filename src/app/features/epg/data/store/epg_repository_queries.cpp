@@ -303,13 +303,3 @@ QCoro::Task<std::optional<QDateTime>> EpgRepository::getLastProgramDate(qint64 p
         co_return std::nullopt;
     co_return timeOf(rows.front().at(0));
 }
-
-QSet<qint64> EpgRepository::getReplayAvailableChannelIds(const QHash<qint64, int> &catchupDaysByChannel)
-{
-    QSet<qint64> ids;
-    for (auto it = catchupDaysByChannel.constBegin(); it != catchupDaysByChannel.constEnd(); ++it) {
-        if (it.value() > 0)
-            ids.insert(it.key());
-    }
-    return ids;
-}

@@ -1,7 +1,6 @@
 #include "features/player/domain/live/saved_channel_rows.h"
 
 #include "core/utils/catchup_utils.h"
-#include "features/epg/data/store/epg_repository.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +38,7 @@ QHash<qint64, int> buildReplayAvailabilityQuery(const QList<Channel> &channels)
 
 QList<AggregatedChannel> rowsOf(const QList<Channel> &channels)
 {
-    const QSet<qint64> replay = EpgRepository::getReplayAvailableChannelIds(buildReplayAvailabilityQuery(channels));
+    const QSet<qint64> replay = CatchupUtils::replayAvailableChannelIds(buildReplayAvailabilityQuery(channels));
     QList<AggregatedChannel> rows;
     rows.reserve(channels.size());
     for (const Channel &channel : channels) {

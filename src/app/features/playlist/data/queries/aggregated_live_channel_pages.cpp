@@ -1,7 +1,7 @@
 #include "features/playlist/data/queries/aggregated_live_channel_pages.h"
 
 #include "core/services/perf_trace.h"
-#include "features/epg/data/store/epg_repository.h"
+#include "core/utils/catchup_utils.h"
 #include "core/utils/text_spaces.h"
 #include "features/playlist/data/queries/catalog_reads.h"
 #include "features/playlist/data/queries/catalog_row_conversions.h"
@@ -301,7 +301,7 @@ QCoro::Task<QList<AggregatedChannel>> AggregatedLiveChannelPages::hydrate(QList<
             if (row.hasCatchup())
                 catchupDays.insert(row.id, row.catchupDays.value_or(0) >= 1 ? int(*row.catchupDays) : kDefaultCatchupDays);
         }
-        const QSet<qint64> replayReady = EpgRepository::getReplayAvailableChannelIds(catchupDays);
+        const QSet<qint64> replayReady = CatchupUtils::replayAvailableChannelIds(catchupDays);
         span.mark(QStringLiteral("replay_ready_computed"),
                   {{QStringLiteral("catchupCandidates"), int(catchupDays.size())}, {QStringLiteral("replayReady"), int(replayReady.size())}});
         for (AggregatedChannel &entry : entries) {

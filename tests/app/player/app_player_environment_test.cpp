@@ -1,6 +1,6 @@
 // The application's player environment over the registered live TV holders: leaving the player makes
 // the recently watched channels read the history again.
-#include "features/player/providers/player_environment.h"
+#include "app/player/app_player_environment.h"
 
 #include "features/tv/providers/live_tv_providers_fixture.h"
 
