@@ -1,9 +1,9 @@
 // The replay list in a real window: the dialog opens on the newest day, Up and Down walk its rows,
 // a folded day opens with Enter, and a programme is chosen with Enter; Back chooses nothing.
 #include "features/player/presentation/route/player_route.h"
+#include "features/tv/presentation/replay/fake_replay_sheet_sources.h"
 #include "features/tv/presentation/replay/replay_programs_sheet.h"
 #include "gallery_fixture.h"
-#include "shared/widgets/replay/fake_replay_sheet_sources.h"
 
 #include <QTest>
 
