@@ -1,4 +1,5 @@
-# Fails when a folder of src/app (under ROOT) includes a header of its own layer or of a layer above it.
+# Fails when a folder of src/app (under ROOT) includes a header of its own layer or of a layer above it
+# (an #include or the Q_MOC_INCLUDE of a property type).
 # LAYERS lists the layers from the bottom, separated by "|"; the folders of one layer by ",". A folder is
 # a top folder of src/app (core, shared, ...) or one feature (features/<name>).
 string(REPLACE "|" ";" layers "${LAYERS}")
@@ -28,9 +29,9 @@ foreach(source IN LISTS sources)
   if(NOT DEFINED rank_of_${from})
     continue()
   endif()
-  file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"[^\"]+\"")
+  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*(#[ \t]*include[ \t]*|Q_MOC_INCLUDE\\()\"[^\"]+\"")
   foreach(include IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${include}")
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" header "${include}")
     folder_of(${header} to)
     if(to STREQUAL from OR NOT DEFINED rank_of_${to} OR NOT EXISTS ${ROOT}/${header})
       continue()

@@ -1,7 +1,5 @@
 #pragma once
 
-// The player's view of the running application: the active profile and its locks, the hidden
-// categories, and the lists the player makes read again.
 #include "core/providers/provider_subscription.h"
 #include "core/providers/value_holder.h"
 #include "features/categories/providers/hidden_categories_providers.h"
