@@ -1,0 +1,5 @@
+#pragma once
+
+#include "socket_parts.h"
+#include "../io/file.h"
+#include <QString>

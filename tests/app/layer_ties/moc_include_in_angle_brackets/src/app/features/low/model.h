@@ -1,0 +1,5 @@
+#pragma once
+
+class Model {
+    Q_MOC_INCLUDE(<features/high/screen.h>)
+};

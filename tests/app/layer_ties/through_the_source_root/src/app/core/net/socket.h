@@ -1,0 +1,3 @@
+#pragma once
+
+#include "app/features/high/screen.h"
