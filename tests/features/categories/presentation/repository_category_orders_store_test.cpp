@@ -1,4 +1,4 @@
-#include "category_stores_fixture.h"
+#include "features/categories/data/category_stores_fixture.h"
 #include "features/categories/presentation/repository_category_orders_store.h"
 
 #include <QSignalSpy>
