@@ -36,7 +36,8 @@ set(layer_tie_cases
   "through_the_source_root|core/net/socket.h: app/features/high/screen.h"
   "beside_the_includer|features/low/model.h: \\.\\./high/screen.h"
   "moc_include_in_angle_brackets|features/low/model.h: features/high/screen.h"
-  "folder_in_no_layer|in no layer: bridge")
+  "folder_in_no_layer|in no layer: bridge"
+  "file_at_the_root|core/net/socket.h: glue.h")
 foreach(tie IN LISTS layer_tie_cases)
   string(REPLACE "|" ";" parts "${tie}")
   list(GET parts 0 case)
