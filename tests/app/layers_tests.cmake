@@ -9,7 +9,8 @@ add_test(NAME layers.only_the_program_includes_app
 # Every layer of src/app from the bottom; a folder includes only the layers below its own, so no two
 # folders include each other, even round a circle.
 set(app_layers
-  "core,l10n"
+  "l10n"
+  "core"
   "shared,domain"
   "features/auth,features/playlist"
   "features/onboarding,features/profile,features/tmdb"
