@@ -119,20 +119,6 @@ TEST(StringCleanerTitles, DecorativeSeparatorRows)
     }
 }
 
-// Marks are counted eight characters at a time: rows are told apart the same wherever their marks stand,
-// and a character near the block marks that is none ("▐") makes no row.
-TEST(StringCleanerTitles, DecorativeSeparatorRowsWhereverTheirMarksStand)
-{
-    for (int width = 0; width <= 17; ++width) {
-        const QString lead(width, u'a');
-        SCOPED_TRACE(width);
-        EXPECT_TRUE(StringCleaner::isDecorativeSeparator(lead + QStringLiteral(" *****")));
-        EXPECT_TRUE(StringCleaner::isDecorativeSeparator(lead + QString::fromUtf8(" ▓▓ FRANCE")));
-        EXPECT_FALSE(StringCleaner::isDecorativeSeparator(lead + QStringLiteral(" A-B")));
-        EXPECT_FALSE(StringCleaner::isDecorativeSeparator(lead + QString::fromUtf8(" ▐▐ TF1")));
-    }
-}
-
 TEST(StringCleanerTitles, UrlsLoseEveryBlank)
 {
     EXPECT_EQ(utf8(StringCleaner::cleanUrl(QString::fromUtf8(" http://host.tv/ get.php?u=a\u00A0b\n "))),

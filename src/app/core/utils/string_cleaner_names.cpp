@@ -4,10 +4,8 @@
 #include "core/utils/string_cleaner_helpers.h"
 #include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
-#include "core/utils/utf16_lanes.h"
 
 #include <array>
-#include <bit>
 
 using EcmaRegex::Case;
 
@@ -29,30 +27,6 @@ constexpr bool isBlockMark(QChar c)
     const char16_t u = c.unicode();
     return u == 0x2593 || u == 0x2588 || u == 0x25A0 || (u >= 0x2581 && u <= 0x2587) || u == 0x25BC || u == 0x25B2
         || u == 0x25BA || u == 0x25C4;
-}
-
-// Whether `name` may hold two decoration or block marks. Every name passes here: its characters are
-// looked at eight at a time, with each one of the block marks' Unicode range counted as one.
-bool mayHoldTwoMarks(QStringView name)
-{
-    qsizetype marks = 0;
-    qsizetype at = 0;
-#ifdef ORVIK_UTF16_LANES
-    const auto *units = reinterpret_cast<const char16_t *>(name.data());
-    for (; at + Utf16Lanes::kCount <= name.size() && marks < 2; at += Utf16Lanes::kCount) {
-        using Utf16Lanes::equal;
-        const __m128i lanes = Utf16Lanes::load(units + at);
-        const __m128i dashes = _mm_or_si128(_mm_or_si128(equal(lanes, u'-'), equal(lanes, u'_')), equal(lanes, u'~'));
-        const __m128i signs = _mm_or_si128(_mm_or_si128(equal(lanes, u'#'), equal(lanes, u'=')), equal(lanes, u'*'));
-        const __m128i dots = _mm_or_si128(_mm_or_si128(equal(lanes, u'|'), equal(lanes, u'.')),
-                                          Utf16Lanes::within(lanes, 0x2581, 0x25C4));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(dashes, signs), dots)) & 0x5555;
-        marks += std::popcount(unsigned(found));
-    }
-#endif
-    for (; at < name.size() && marks < 2; ++at)
-        marks += isDecorationMark(name[at]) || isBlockMark(name[at]);
-    return marks >= 2;
 }
 
 template<typename Predicate>
@@ -126,8 +100,18 @@ bool StringCleaner::isDecorativeSeparator(const QString &name)
     constexpr qsizetype kWrappingMarks = 3;
     constexpr qsizetype kLongRun = 5;
 
-    // Every form needs at least two marks; most names have fewer, and are passed without a copy.
-    if (!mayHoldTwoMarks(name))
+    // Every form needs at least two marks; most names have fewer, and are passed without a copy. Every
+    // name passes here, so its ASCII characters are looked up in a table.
+    static constexpr auto kAsciiMarks = [] {
+        std::array<bool, 128> marks{};
+        for (char16_t c = 0; c < marks.size(); ++c)
+            marks[c] = isDecorationMark(QChar(c));
+        return marks;
+    }();
+    qsizetype marks = 0;
+    for (const QChar c : name)
+        marks += c.unicode() < kAsciiMarks.size() ? kAsciiMarks[c.unicode()] : isBlockMark(c);
+    if (marks < 2)
         return false;
     const QString trimmed = TextSpaces::trimmed(name);
     if (trimmed.isEmpty())
