@@ -117,6 +117,21 @@ TEST(StringCleanerChannel, QualityWordInsideANameLeavesOneBlank)
     EXPECT_EQ(utf8(StringCleaner::cleanChannelTitle("Canal+ DOLBY Cinema", rules)), "Canal+ Cinema");
 }
 
+// The audio words are looked for eight characters at a time: one is found at every place of a name, in
+// any case, also past the last whole group of eight; a word that only starts like one stays.
+TEST(StringCleanerChannel, AudioWordsInsideANameAreFoundWhereverTheyStand)
+{
+    const ChannelCleanRules &rules = ChannelCleanRules::defaults();
+    for (int width = 1; width <= 18; ++width) {
+        const QString lead(width, u'a');
+        SCOPED_TRACE(width);
+        EXPECT_EQ(StringCleaner::cleanChannelTitle(lead + QStringLiteral(" dOlBy Cinema"), rules), lead + QStringLiteral(" Cinema"));
+        EXPECT_EQ(StringCleaner::cleanChannelTitle(lead + QStringLiteral(" Digital Radio"), rules), lead + QStringLiteral(" Radio"));
+        EXPECT_EQ(StringCleaner::cleanChannelTitle(lead + QStringLiteral(" Dodo Doubled"), rules), lead + QStringLiteral(" Dodo Doubled"));
+        EXPECT_EQ(StringCleaner::cleanChannelTitle(lead + QStringLiteral(" (Double Audio) Kids"), rules), lead + QStringLiteral(" Kids"));
+    }
+}
+
 TEST(StringCleanerChannel, StoredListsSwitchTheBuiltInFamiliesOff)
 {
     const ChannelCleanRules rules = storedRules("UK:", "SD, HD");

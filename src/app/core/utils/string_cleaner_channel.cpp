@@ -13,11 +13,13 @@
 #include "core/utils/text_case.h"
 #include "core/utils/text_spaces.h"
 #include "core/utils/title_tag_scans.h"
+#include "core/utils/utf16_lanes.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -260,18 +262,37 @@ void removeSpacedWord(QString &text, const QRegularExpression &pattern)
     });
 }
 
-// "dolby", "digital" or "double audio" in any ASCII case; all three start with a "d", so one pass finds them.
-bool containsAudioWord(QStringView text)
+// Whether "dolby", "digital" or "double audio", in any ASCII case, starts at `at`.
+bool startsAudioWord(QStringView text, qsizetype at)
 {
     static constexpr std::array<QLatin1StringView, 3> kWords = {
         QLatin1StringView("dolby"), QLatin1StringView("digital"), QLatin1StringView("double audio")};
-    for (qsizetype at = 0; at + 5 <= text.size(); ++at) {
-        if (TextCase::asciiLower(text[at].unicode()) != u'd')
-            continue;
-        for (const QLatin1StringView word : kWords) {
-            if (at + word.size() <= text.size() && TextCase::equalsAsciiIgnoringCase(text.sliced(at, word.size()), word))
+    for (const QLatin1StringView word : kWords) {
+        if (at + word.size() <= text.size() && TextCase::equalsAsciiIgnoringCase(text.sliced(at, word.size()), word))
+            return true;
+    }
+    return false;
+}
+
+// All three audio words start with a "d": most names hold none or one, so the "d"s are found eight units
+// at a time and only they are compared.
+bool containsAudioWord(QStringView text)
+{
+    qsizetype at = 0;
+#ifdef ORVIK_UTF16_LANES
+    const auto *units = reinterpret_cast<const char16_t *>(text.data());
+    for (; at + Utf16Lanes::kCount <= text.size(); at += Utf16Lanes::kCount) {
+        // Only "D" and "d" turn into "d" when lowered; the mask keeps one of the two bits of each lane.
+        const __m128i lanes = Utf16Lanes::lowered(Utf16Lanes::load(units + at));
+        for (auto found = unsigned(_mm_movemask_epi8(Utf16Lanes::equal(lanes, u'd'))) & 0x5555u; found != 0; found &= found - 1) {
+            if (startsAudioWord(text, at + std::countr_zero(found) / 2))
                 return true;
         }
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        if (TextCase::asciiLower(text[at].unicode()) == u'd' && startsAudioWord(text, at))
+            return true;
     }
     return false;
 }

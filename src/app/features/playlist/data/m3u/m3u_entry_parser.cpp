@@ -458,7 +458,10 @@ bool M3uEntryParser::parse(QStringView extinf, QStringView urlLine, M3uXtreamInf
 
         const qsizetype separator = displayNameSeparator(extinf, marks);
         QStringView rawName = separator < 0 ? QStringView() : TextSpaces::trimmedView(extinf.sliced(separator + 1));
-        const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown") : rawName.toString();
+        // The raw name is read in place: the line outlives the fields, and cleaning copies a name only
+        // where it changes it.
+        const QString rawNameText = rawName.isEmpty() ? QStringLiteral("Unknown")
+                                                      : QString::fromRawData(rawName.data(), rawName.size());
         StringCleaner::RepairedChannelName repairedName = StringCleaner::repairAndCleanChannelName(rawNameText, m_rules);
         fields.ownedOriginalName = std::move(repairedName.repaired);
         fields.ownedName = std::move(repairedName.title);

@@ -24,7 +24,8 @@ struct M3uXtreamInferenceStats {
 };
 
 // The fields of one entry. Views point into the parsed lines or into the owned texts of the same value,
-// so a value is used where it was filled and not copied.
+// so a value is used where it was filled and not copied. An owned text that cleaning left as it was may
+// itself still view the lines.
 struct M3uEntryFields {
     QStringView name;
     QStringView originalName;
