@@ -20,7 +20,7 @@ void expectSameAsQt(const QString &shared, std::string_view bytes)
 TEST(SharedTextBlocks, DecodesEveryTextAsQtDoes)
 {
     const std::string_view texts[] = {
-        "", "Le journal 17", "Météo", "\xEF\xBB\xBF" "avec marque d'ordre", "\xF0\x9F\x93\xBA TV", "coupé \xC3",
+        "\xEF\xBB\xBF" "d'abord", "", "Le journal 17", "Météo", "\xEF\xBB\xBF" "avec marque d'ordre", "\xF0\x9F\x93\xBA TV", "coupé \xC3",
         "\xE2\x82", "\xC3\x28", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF\xFE", "a\0b",
         "http://img.example.net/12/34.jpg",
     };

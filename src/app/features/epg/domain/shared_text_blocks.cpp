@@ -13,6 +13,8 @@ QString SharedTextBlocks::fromUtf8(std::string_view bytes)
     }
     QStringPrivate &block = m_block.data_ptr();
     QChar *const begin = reinterpret_cast<QChar *>(block.data()) + m_used;
+    // Each text is read on its own, a byte order mark at its start dropped as QString::fromUtf8 does.
+    m_decoder.resetState();
     QChar *const end = m_decoder.appendToBuffer(begin, QByteArrayView(bytes.data(), length));
     *end = QChar(u'\0');
     const qsizetype units = end - begin;
