@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -78,25 +79,40 @@ void XmltvSegmentSplitter::finish()
     forward(m_pending.size());
 }
 
-void XmltvSegmentSplitter::handOver(const PieceSink &sink, qsizetype end)
+void XmltvSegmentSplitter::handOver(const PieceSink &sink, qsizetype end, bool run)
 {
     if (end <= 0)
         return;
-    sink(m_pending.left(end));
-    m_pending.remove(0, end);
+    sink(takeFront(end, run));
     m_scanPos -= end;
     m_tagStart -= end;
     m_lastBoundary = std::max<qsizetype>(0, m_lastBoundary - end);
 }
 
+QByteArray XmltvSegmentSplitter::takeFront(qsizetype end, bool run)
+{
+    if (run && m_pending.size() - end < end) {
+        // A run is long and what follows it short: the run leaves in the buffer it was gathered in, and only
+        // the rest is copied, into a buffer that holds the next run without growing.
+        QByteArray rest;
+        rest.reserve(m_segmentBytes + m_segmentBytes / 4);
+        rest.append(m_pending.constData() + end, m_pending.size() - end);
+        m_pending.truncate(end);
+        return std::exchange(m_pending, std::move(rest));
+    }
+    QByteArray front = m_pending.left(end);
+    m_pending.remove(0, end);
+    return front;
+}
+
 void XmltvSegmentSplitter::emitChildren(qsizetype end)
 {
-    handOver(m_onSegment, end);
+    handOver(m_onSegment, end, true);
 }
 
 void XmltvSegmentSplitter::forward(qsizetype end)
 {
-    handOver(m_onHead, end);
+    handOver(m_onHead, end, false);
 }
 
 void XmltvSegmentSplitter::forwardScanned()

@@ -51,8 +51,9 @@ private:
     void closeMarkup();
     void closeStartTag(qsizetype end, bool selfClosing);
     void closeEndTag(qsizetype tagStart, qsizetype end);
-    // Hands the bytes before `end` to `sink` and drops them.
-    void handOver(const PieceSink &sink, qsizetype end);
+    // Hands the bytes before `end` to `sink` and drops them; `run` when they are a run of children.
+    void handOver(const PieceSink &sink, qsizetype end, bool run);
+    QByteArray takeFront(qsizetype end, bool run);
     void emitChildren(qsizetype end);
     // Hands the bytes before `end` to the head.
     void forward(qsizetype end);
