@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -79,40 +78,25 @@ void XmltvSegmentSplitter::finish()
     forward(m_pending.size());
 }
 
-void XmltvSegmentSplitter::handOver(const PieceSink &sink, qsizetype end, bool run)
+void XmltvSegmentSplitter::handOver(const PieceSink &sink, qsizetype end)
 {
     if (end <= 0)
         return;
-    sink(takeFront(end, run));
+    sink(m_pending.left(end));
+    m_pending.remove(0, end);
     m_scanPos -= end;
     m_tagStart -= end;
     m_lastBoundary = std::max<qsizetype>(0, m_lastBoundary - end);
 }
 
-QByteArray XmltvSegmentSplitter::takeFront(qsizetype end, bool run)
-{
-    if (run && m_pending.size() - end < end) {
-        // A run is long and what follows it short: the run leaves in the buffer it was gathered in, and only
-        // the rest is copied, into a buffer that holds the next run without growing.
-        QByteArray rest;
-        rest.reserve(m_segmentBytes + m_segmentBytes / 4);
-        rest.append(m_pending.constData() + end, m_pending.size() - end);
-        m_pending.truncate(end);
-        return std::exchange(m_pending, std::move(rest));
-    }
-    QByteArray front = m_pending.left(end);
-    m_pending.remove(0, end);
-    return front;
-}
-
 void XmltvSegmentSplitter::emitChildren(qsizetype end)
 {
-    handOver(m_onSegment, end, true);
+    handOver(m_onSegment, end);
 }
 
 void XmltvSegmentSplitter::forward(qsizetype end)
 {
-    handOver(m_onHead, end, false);
+    handOver(m_onHead, end);
 }
 
 void XmltvSegmentSplitter::forwardScanned()

@@ -51,9 +51,8 @@ private:
     void closeMarkup();
     void closeStartTag(qsizetype end, bool selfClosing);
     void closeEndTag(qsizetype tagStart, qsizetype end);
-    // Hands the bytes before `end` to `sink` and drops them; `run` when they are a run of children.
-    void handOver(const PieceSink &sink, qsizetype end, bool run);
-    QByteArray takeFront(qsizetype end, bool run);
+    // Hands the bytes before `end` to `sink` and drops them.
+    void handOver(const PieceSink &sink, qsizetype end);
     void emitChildren(qsizetype end);
     // Hands the bytes before `end` to the head.
     void forward(qsizetype end);
