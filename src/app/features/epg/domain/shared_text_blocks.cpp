@@ -5,8 +5,8 @@ QString SharedTextBlocks::fromUtf8(std::string_view bytes)
     const auto length = qsizetype(bytes.size());
     if (length == 0 || length > kLongestSharedBytes)
         return QString::fromUtf8(bytes.data(), length);
-    // UTF-8 never takes fewer code units than UTF-16; one more for the terminating null that
-    // QString::utf16() promises.
+    // A UTF-8 text never decodes to more UTF-16 units than it has bytes; one unit more for the null that
+    // ends each text, as QString::utf16() promises.
     if (m_block.isNull() || kBlockUnits - m_used < length + 1) {
         m_block = QString(kBlockUnits, Qt::Uninitialized);
         m_used = 0;

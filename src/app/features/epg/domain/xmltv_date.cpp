@@ -70,7 +70,7 @@ qint64 daysFromCivil(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
-// A date-time read into its parts; the offset is in minutes east of UTC.
+// A date-time read into its parts; the offset east of UTC as its sign, hours and minutes (none: zero).
 struct Fields {
     int year = 0;
     int month = 0;
