@@ -20,7 +20,7 @@ class QThreadPool;
 
 class XmltvParallelReader {
 public:
-    static constexpr qsizetype kSegmentBytes = 256 * 1024;
+    static constexpr qsizetype kSegmentBytes = 512 * 1024;
 
     XmltvParallelReader(XmltvEventStateMachine::ChannelCallback onChannel,
                         XmltvEventStateMachine::ProgramCallback onProgram, qsizetype segmentBytes = kSegmentBytes,
