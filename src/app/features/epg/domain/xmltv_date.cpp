@@ -70,9 +70,53 @@ qint64 daysFromCivil(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
-} // namespace
+// A date-time read into its parts; the offset east of UTC as its sign, hours and minutes (none: zero).
+struct Fields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int offsetSign = 0;
+    int offsetHours = 0;
+    int offsetMinutes = 0;
+};
 
-std::optional<qint64> parseXmltvInstantMs(std::string_view text)
+std::optional<qint64> instantMsOf(const Fields &f)
+{
+    if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > daysInMonth(f.year, f.month) || f.hour > kMaxHour
+        || f.minute > kMaxMinute || f.second > kMaxSecond || f.offsetHours > kMaxOffsetHours
+        || f.offsetMinutes > kMaxMinute)
+        return std::nullopt;
+    qint64 seconds = daysFromCivil(f.year, f.month, f.day) * kSecondsPerDay
+        + (qint64(f.hour) * kSecondsPerMinute + f.minute) * kSecondsPerMinute + f.second;
+    seconds -= f.offsetSign * (qint64(f.offsetHours) * kSecondsPerMinute + f.offsetMinutes) * kSecondsPerMinute;
+    return seconds * kMsPerSecond;
+}
+
+int twoDigits(const char *at)
+{
+    return (at[0] - '0') * 10 + (at[1] - '0');
+}
+
+// "YYYYMMDDhhmmss +hhmm", as nearly every guide writes its times: read without searching or trimming.
+std::optional<Fields> fixedFormFields(std::string_view text)
+{
+    constexpr std::size_t kFixedLength = kDigitsLength + 1 + kOffsetLength;
+    if (text.size() != kFixedLength || text[kDigitsLength] != ' ' || !isOffset(text.substr(kDigitsLength + 1)))
+        return std::nullopt;
+    for (std::size_t i = 0; i < kDigitsLength; ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+    }
+    const char *d = text.data();
+    const char *o = d + kDigitsLength + 1;
+    return Fields{twoDigits(d) * 100 + twoDigits(d + 2), twoDigits(d + 4), twoDigits(d + 6), twoDigits(d + 8),
+                  twoDigits(d + 10), twoDigits(d + 12), o[0] == '+' ? 1 : -1, twoDigits(o + 1), twoDigits(o + 3)};
+}
+
+std::optional<Fields> generalFields(std::string_view text)
 {
     text = trimmed(text);
     if (text.empty())
@@ -97,20 +141,28 @@ std::optional<qint64> parseXmltvInstantMs(std::string_view text)
     const auto second = number(date.substr(12, 2));
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month) || *hour > kMaxHour
-        || *minute > kMaxMinute || *second > kMaxSecond)
-        return std::nullopt;
-    qint64 seconds = daysFromCivil(*year, *month, *day) * kSecondsPerDay
-        + (qint64(*hour) * kSecondsPerMinute + *minute) * kSecondsPerMinute + *second;
+    Fields fields{*year, *month, *day, *hour, *minute, *second};
     if (isOffset(offset)) {
-        const int offsetHours = *number(offset.substr(1, 2));
-        const int offsetMinutes = *number(offset.substr(3, 2));
-        if (offsetHours > kMaxOffsetHours || offsetMinutes > kMaxMinute)
-            return std::nullopt;
-        const qint64 sign = offset[0] == '+' ? 1 : -1;
-        seconds -= sign * (qint64(offsetHours) * kSecondsPerMinute + offsetMinutes) * kSecondsPerMinute;
+        fields.offsetSign = offset[0] == '+' ? 1 : -1;
+        fields.offsetHours = *number(offset.substr(1, 2));
+        fields.offsetMinutes = *number(offset.substr(3, 2));
     }
-    return seconds * kMsPerSecond;
+    return fields;
+}
+
+} // namespace
+
+std::optional<qint64> parseXmltvInstantMs(std::string_view text)
+{
+    if (const std::optional<Fields> fields = fixedFormFields(text))
+        return instantMsOf(*fields);
+    return parseXmltvInstantMsGenerally(text);
+}
+
+std::optional<qint64> parseXmltvInstantMsGenerally(std::string_view text)
+{
+    const std::optional<Fields> fields = generalFields(text);
+    return fields ? instantMsOf(*fields) : std::nullopt;
 }
 
 std::optional<QDateTime> parseXmltvDate(const QString &text)

@@ -126,8 +126,10 @@ void XmltvEventStateMachine::startElement(std::string_view qualifiedName, const 
         if (!m_programme->category)
             startCapture(XmltvTextTarget::category, qualifiedName);
     } else if (name == "icon" && ownChild) {
-        if (!m_programme->icon)
-            m_programme->icon = optionalText(attribute(attributes, "src"));
+        if (!m_programme->icon) {
+            if (const char *src = attribute(attributes, "src"))
+                m_programme->icon = m_texts.fromUtf8(src);
+        }
     }
 }
 
@@ -187,7 +189,7 @@ void XmltvEventStateMachine::finishCapture()
     }
     if (!m_programme)
         return;
-    const auto repaired = [](std::string_view raw) { return StringCleaner::fixEncoding(fromUtf8(raw)); };
+    const auto repaired = [this](std::string_view raw) { return StringCleaner::fixEncoding(m_texts.fromUtf8(raw)); };
     switch (m_capture.target) {
     case XmltvTextTarget::title:
         m_programme->title = m_recentTexts.text(bytes, repaired);

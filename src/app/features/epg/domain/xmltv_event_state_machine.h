@@ -6,6 +6,7 @@
 // programme are kept; the icon is the programme's own, not one nested in a rating or a credit. Records without an id, a name, a channel or readable times are dropped.
 #include "domain/guide/epg_program.h"
 #include "features/epg/domain/recent_text_cache.h"
+#include "features/epg/domain/shared_text_blocks.h"
 
 #include <functional>
 #include <string>
@@ -62,4 +63,5 @@ private:
     std::string m_lastChannelBytes;
     QString m_lastChannelId;
     RecentTextCache m_recentTexts;
+    SharedTextBlocks m_texts;
 };

@@ -22,20 +22,34 @@ bool isXmlDeclaration(QByteArrayView markup)
     return markup.size() > 6 && markup.startsWith("<?xml") && endsName(markup[5]);
 }
 
-// The first '>' from `from` on outside quoted values, or `size`.
+// The first '>' from `from` on outside quoted values, or `size`; `quote` carries a value still open at
+// the end of the bytes to the next piece.
 qsizetype findTagEnd(const char *data, qsizetype from, qsizetype size, char &quote)
 {
-    for (qsizetype i = from; i < size; ++i) {
+    // Kept in a local: a store through `quote` may alias the bytes and would be redone on every byte.
+    char open = quote;
+    qsizetype i = from;
+    while (i < size) {
+        if (open) {
+            const void *close = std::memchr(data + i, open, size_t(size - i));
+            if (!close) {
+                i = size;
+                break;
+            }
+            i = static_cast<const char *>(close) - data + 1;
+            open = 0;
+            continue;
+        }
         const char c = data[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
+        if (c == '>') {
+            quote = 0;
             return i;
         }
+        if (c == '"' || c == '\'')
+            open = c;
+        ++i;
     }
+    quote = open;
     return size;
 }
 
@@ -111,7 +125,7 @@ void XmltvSegmentSplitter::sendRestToHead()
     m_phase = Phase::head;
 }
 
-void XmltvSegmentSplitter::checkMarkupLength(Mode scanned) const
+inline void XmltvSegmentSplitter::checkMarkupLength(Mode scanned) const
 {
     if (scanned == Mode::text || scanned == Mode::cdata || m_scanPos - m_tagStart <= kLargestMarkupBytes)
         return;
