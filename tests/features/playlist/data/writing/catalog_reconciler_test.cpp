@@ -180,4 +180,43 @@ TEST_F(CatalogReconcilerTest, AChannelListedAgainFarDownTheListCompletesTheFirst
     EXPECT_EQ(count(QStringLiteral("SELECT catchup_days FROM channels WHERE name = 'Channel 4321'")), 5);
 }
 
+// A stored list read in several pages: rows gone, changed or kept in every page, and new entries,
+// come out as in a short list, each kept row with its id.
+TEST_F(CatalogReconcilerTest, AListStoredOverSeveralPagesIsComparedRowByRow)
+{
+    constexpr int kChannels = 4500;
+    const auto channelAt = [](int number, const QString &group) {
+        return entry(QStringLiteral("Channel %1").arg(number), QStringLiteral("http://p.test/live/u/p/%1.ts").arg(number), group,
+                     Channel::kLiveDuration);
+    };
+    QList<Channel> list;
+    for (int i = 0; i < kChannels; ++i)
+        list.append(channelAt(i, QStringLiteral("First")));
+    const qint64 playlistId = addPlaylist();
+    ASSERT_EQ(refresh(playlistId, list), kChannels);
+    const qint64 idOfLast = count(QStringLiteral("SELECT id FROM channels WHERE name = 'Channel 4499'"));
+
+    QList<Channel> revised;
+    for (int i = 0; i < kChannels; ++i) {
+        if (i % 7 == 3)
+            continue;
+        revised.append(channelAt(i, i % 5 == 1 ? QStringLiteral("Moved") : QStringLiteral("First")));
+    }
+    for (int i = kChannels; i < kChannels + 10; ++i)
+        revised.append(channelAt(i, QStringLiteral("New")));
+    const qint64 gone = (kChannels + 3) / 7;
+    const qint64 moved = std::count_if(revised.cbegin(), revised.cend(), [](const Channel &c) { return c.group == QLatin1String("Moved"); });
+
+    EXPECT_EQ(refresh(playlistId, revised), gone + moved + 10);
+    const auto inGroup = [&](const char *group) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND \"group\" = ?"), {playlistId, QString::fromLatin1(group)});
+    };
+    EXPECT_EQ(inGroup("Moved"), moved);
+    EXPECT_EQ(inGroup("New"), 10);
+    EXPECT_EQ(inGroup("First"), kChannels - gone - moved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Channel 3'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT id FROM channels WHERE name = 'Channel 4499'")), idOfLast);
+    EXPECT_EQ(refresh(playlistId, revised), 0);
+}
+
 } // namespace
