@@ -219,4 +219,43 @@ TEST_F(CatalogReconcilerTest, AListStoredOverSeveralPagesIsComparedRowByRow)
     EXPECT_EQ(refresh(playlistId, revised), 0);
 }
 
+// A stored row is keyed by its source item id when that id is not blank, by its other key columns
+// otherwise, whatever blank it holds; the entries here carry no source item id of their own, so a row
+// keyed by its id is gone from the list and one keyed by its other columns is found again.
+TEST_F(CatalogReconcilerTest, AStoredRowIsKeyedByItsSourceItemIdOnlyWhenThatIdIsNotBlank)
+{
+    struct Case {
+        const char *what;
+        SqlValue sourceItemId;
+        qint64 writes;
+    };
+    const std::vector<Case> cases = {
+        {"none", SqlValue(), 0},
+        {"empty", SqlValue(QString()), 1},
+        {"spaces", SqlValue(QStringLiteral("   ")), 1},
+        {"tab and line end", SqlValue(QStringLiteral("\t\n")), 1},
+        {"no-break space", SqlValue(QStringLiteral("\u00a0")), 1},
+        {"a sign alone", SqlValue(QStringLiteral("-")), 2},
+        {"digits", SqlValue(QStringLiteral("101")), 2},
+        {"digits among spaces", SqlValue(QStringLiteral(" 101 ")), 2},
+        {"a letter", SqlValue(QStringLiteral("x")), 2},
+    };
+    for (const Channel &listed : {liveChannel(), movie()}) {
+        const QString table = listed.isLive() ? QStringLiteral("channels") : QStringLiteral("movies");
+        Channel withoutId = listed;
+        withoutId.streamUrl = QStringLiteral("http://p.test/stream/u/p/tf1.ts");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(table, QLatin1String(c.what)).toStdString());
+            const qint64 playlistId = addPlaylist();
+            ASSERT_EQ(refresh(playlistId, withoutId), 1);
+            const QString id = stored(playlistId, table, QStringLiteral("id"));
+            execute(QStringLiteral("UPDATE %1 SET source_item_id = ? WHERE playlist_id = ?").arg(table), {c.sourceItemId, playlistId});
+
+            EXPECT_EQ(refresh(playlistId, withoutId), c.writes);
+            EXPECT_EQ(stored(playlistId, table, QStringLiteral("id")) == id, c.writes < 2);
+            EXPECT_EQ(refresh(playlistId, withoutId), 0);
+        }
+    }
+}
+
 } // namespace
