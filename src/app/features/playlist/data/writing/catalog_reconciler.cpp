@@ -407,13 +407,6 @@ QString comparedColumnsSql()
              QLatin1String(Kind::kTable));
 }
 
-// One page of stored rows, each matched with the entry of its key: the ids of the rows that need
-// comparing whole are noted, the others are settled by their fingerprint.
-struct PageMatches {
-    std::vector<StoredMatch> matches;
-    QList<qint64> whole;
-};
-
 // One reconciliation of a source's rows of one kind with an incoming list: planned step by step against
 // what is stored, then written in the caller's transaction.
 template<typename Kind>
@@ -437,6 +430,7 @@ public:
     qint64 writes() const override { return m_changed.size() + m_inserts.size() + m_removals.size(); }
     ReconcileCounts apply(DbSession &s) override;
 
+private:
     // The first incoming entry of each de-duplication key; needed only while the plan is made.
     struct Keys {
         QHash<QString, qsizetype> firstByKey;
@@ -446,12 +440,9 @@ public:
         std::vector<WantedRow> wanted;
     };
 
-private:
     // `fingerprinted`: the source stores rows to compare the entries with.
     static Keys indexIncoming(IncomingList<Kind> &list, bool fingerprinted);
     QCoro::Task<> compareStored(std::shared_ptr<const Keys> keys);
-    QCoro::Task<PageMatches> matchedPage(std::shared_ptr<const IncomingList<Kind>> incoming, std::shared_ptr<const Keys> keys,
-                                         SqlRows rows);
     Pairs desiredBatch(const QList<std::pair<qint64, qsizetype>> &pairs, qsizetype start) const;
     static std::vector<std::optional<Companion>> changesOf(DbSession &s, const Pairs &batch);
 
@@ -521,88 +512,48 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     return keys;
 }
 
-template<typename Kind>
-PageMatches matchPage(const IncomingList<Kind> &incoming, const typename Reconciliation<Kind>::Keys &keys, const SqlRows &rows)
-{
-    PageMatches page;
-    page.matches.reserve(rows.size());
-    const int fingerprint = int(rows.empty() ? 0 : rows.front().size() - 1);
-    for (const SqlRow &row : rows) {
-        StoredMatch match{row.at(0).integer()};
-        const auto found = keys.firstByKey.constFind(Kind::storedKey(row, 1, incoming.playlistId));
-        if (found != keys.firstByKey.cend()) {
-            match.entry = *found;
-            const WantedRow &wanted = keys.wanted[size_t(*found)];
-            if (wanted.comparedWhole)
-                page.whole.append(match.id);
-            else
-                match.changed = quint64(row.at(fingerprint).integer()) != wanted.fingerprint;
-        }
-        page.matches.push_back(match);
-    }
-    return page;
-}
-
-// A page matched on a pool thread; the rows that need it compared whole on the database thread.
-template<typename Kind>
-QCoro::Task<PageMatches> Reconciliation<Kind>::matchedPage(std::shared_ptr<const IncomingList<Kind>> incoming,
-                                                           std::shared_ptr<const Keys> keys, SqlRows rows)
-{
-    auto match = [incoming, keys, rows = std::move(rows)] { return matchPage<Kind>(*incoming, *keys, rows); };
-    PageMatches page = co_await runOnWorker(std::move(match));
-    if (page.whole.isEmpty())
-        co_return page;
-    auto compareWhole = [incoming, page = std::move(page)](DbSession &s) mutable {
-        const auto stored = readRows<Kind>(s, page.whole);
-        for (StoredMatch &match : page.matches) {
-            const auto row = stored.constFind(match.id);
-            if (row != stored.cend())
-                match.changed = Kind::changes(*row, incoming->desiredAt(match.entry)).has_value();
-        }
-        return std::move(page);
-    };
-    co_return co_await m_db.read(std::move(compareWhole));
-}
-
-// The stored rows, read in pages as their key and a fingerprint, and each compared with the entry of
-// its key (the few rows that need it, whole): a row whose key is gone, or taken by an older stored row,
-// is removed; an entry no stored row took is new. A page is matched on a pool thread while the
-// database thread reads the next one.
+// The stored rows, read in pages as their key and a fingerprint, and each compared at once with the
+// entry of its key (the few rows that need it, whole): a row whose key is gone, or taken by an older
+// stored row, is removed; an entry no stored row took is new.
 template<typename Kind>
 QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> keys)
 {
     std::vector<bool> taken(size_t(sizeOf(m_incoming->entries)), false);
-    const std::shared_ptr<const IncomingList<Kind>> incoming = m_incoming;
     const QString pageSql =
         comparedColumnsSql<Kind>() + QStringLiteral("WHERE playlist_id = ? AND id > ? ORDER BY id LIMIT %1").arg(kStoredPage);
-    const auto readPage = [this, &pageSql, playlistId = incoming->playlistId](qint64 afterId) {
-        auto job = [pageSql, playlistId, afterId](DbSession &s) { return s.query(pageSql, {playlistId, afterId}); };
-        return m_db.read(std::move(job));
-    };
-    SqlRows rows = co_await readPage(0);
-    for (;;) {
-        std::optional<QCoro::Task<SqlRows>> next;
-        if (qsizetype(rows.size()) == kStoredPage)
-            next.emplace(readPage(rows.back().at(0).integer()));
-        PageMatches page;
-        std::exception_ptr failure;
-        try {
-            page = co_await matchedPage(incoming, keys, std::move(rows));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            // The page asked for meanwhile is waited for: its job holds this plan's list.
-            if (next) {
-                try {
-                    co_await std::move(*next);
-                } catch (...) {
-                    // The first failure is the one reported.
+    for (qint64 afterId = 0;;) {
+        auto comparePage = [incoming = std::shared_ptr<const IncomingList<Kind>>(m_incoming), keys, afterId,
+                            pageSql](DbSession &s) {
+            std::vector<StoredMatch> page;
+            const SqlRows rows = s.query(pageSql, {incoming->playlistId, afterId});
+            page.reserve(rows.size());
+            const int fingerprint = int(rows.empty() ? 0 : rows.front().size() - 1);
+            QList<qint64> whole;
+            for (const SqlRow &row : rows) {
+                StoredMatch match{row.at(0).integer()};
+                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, 1, incoming->playlistId));
+                if (found != keys->firstByKey.cend()) {
+                    match.entry = *found;
+                    const WantedRow &wanted = keys->wanted[size_t(*found)];
+                    if (wanted.comparedWhole)
+                        whole.append(match.id);
+                    else
+                        match.changed = quint64(row.at(fingerprint).integer()) != wanted.fingerprint;
                 }
+                page.push_back(match);
             }
-            std::rethrow_exception(failure);
-        }
-        for (const StoredMatch &match : page.matches) {
+            if (whole.isEmpty())
+                return page;
+            const auto stored = readRows<Kind>(s, whole);
+            for (StoredMatch &match : page) {
+                const auto row = stored.constFind(match.id);
+                if (row != stored.cend())
+                    match.changed = Kind::changes(*row, incoming->desiredAt(match.entry)).has_value();
+            }
+            return page;
+        };
+        const std::vector<StoredMatch> page = co_await m_db.read(std::move(comparePage));
+        for (const StoredMatch &match : page) {
             if (match.entry < 0 || taken[size_t(match.entry)]) {
                 m_removals.append(match.id);
                 continue;
@@ -611,9 +562,9 @@ QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> ke
             if (match.changed)
                 m_changed.append({match.id, match.entry});
         }
-        if (!next)
+        if (qsizetype(page.size()) < kStoredPage)
             break;
-        rows = co_await std::move(*next);
+        afterId = page.back().id;
     }
     for (const qsizetype first : keys->firsts) {
         if (!taken[size_t(first)])
