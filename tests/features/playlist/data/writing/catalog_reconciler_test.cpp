@@ -180,4 +180,82 @@ TEST_F(CatalogReconcilerTest, AChannelListedAgainFarDownTheListCompletesTheFirst
     EXPECT_EQ(count(QStringLiteral("SELECT catchup_days FROM channels WHERE name = 'Channel 4321'")), 5);
 }
 
+// A stored list read in several pages: rows gone, changed or kept in every page, and new entries,
+// come out as in a short list, each kept row with its id.
+TEST_F(CatalogReconcilerTest, AListStoredOverSeveralPagesIsComparedRowByRow)
+{
+    constexpr int kChannels = 4500;
+    const auto channelAt = [](int number, const QString &group) {
+        return entry(QStringLiteral("Channel %1").arg(number), QStringLiteral("http://p.test/live/u/p/%1.ts").arg(number), group,
+                     Channel::kLiveDuration);
+    };
+    QList<Channel> list;
+    for (int i = 0; i < kChannels; ++i)
+        list.append(channelAt(i, QStringLiteral("First")));
+    const qint64 playlistId = addPlaylist();
+    ASSERT_EQ(refresh(playlistId, list), kChannels);
+    const qint64 idOfLast = count(QStringLiteral("SELECT id FROM channels WHERE name = 'Channel 4499'"));
+
+    QList<Channel> revised;
+    for (int i = 0; i < kChannels; ++i) {
+        if (i % 7 == 3)
+            continue;
+        revised.append(channelAt(i, i % 5 == 1 ? QStringLiteral("Moved") : QStringLiteral("First")));
+    }
+    for (int i = kChannels; i < kChannels + 10; ++i)
+        revised.append(channelAt(i, QStringLiteral("New")));
+    const qint64 gone = (kChannels + 3) / 7;
+    const qint64 moved = std::count_if(revised.cbegin(), revised.cend(), [](const Channel &c) { return c.group == QLatin1String("Moved"); });
+
+    EXPECT_EQ(refresh(playlistId, revised), gone + moved + 10);
+    const auto inGroup = [&](const char *group) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE playlist_id = ? AND \"group\" = ?"), {playlistId, QString::fromLatin1(group)});
+    };
+    EXPECT_EQ(inGroup("Moved"), moved);
+    EXPECT_EQ(inGroup("New"), 10);
+    EXPECT_EQ(inGroup("First"), kChannels - gone - moved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM channels WHERE name = 'Channel 3'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT id FROM channels WHERE name = 'Channel 4499'")), idOfLast);
+    EXPECT_EQ(refresh(playlistId, revised), 0);
+}
+
+// A stored row is keyed by its source item id when that id is not blank, by its other key columns
+// otherwise, whatever blank it holds; the entries here carry no source item id of their own, so a row
+// keyed by its id is gone from the list and one keyed by its other columns is found again.
+TEST_F(CatalogReconcilerTest, AStoredRowIsKeyedByItsSourceItemIdOnlyWhenThatIdIsNotBlank)
+{
+    struct Case {
+        const char *what;
+        SqlValue sourceItemId;
+        qint64 writes;
+    };
+    const std::vector<Case> cases = {
+        {"none", SqlValue(), 0},
+        {"empty", SqlValue(QString()), 1},
+        {"spaces", SqlValue(QStringLiteral("   ")), 1},
+        {"tab and line end", SqlValue(QStringLiteral("\t\n")), 1},
+        {"no-break space", SqlValue(QStringLiteral("\u00a0")), 1},
+        {"a sign alone", SqlValue(QStringLiteral("-")), 2},
+        {"digits", SqlValue(QStringLiteral("101")), 2},
+        {"digits among spaces", SqlValue(QStringLiteral(" 101 ")), 2},
+        {"a letter", SqlValue(QStringLiteral("x")), 2},
+    };
+    for (const Channel &listed : {liveChannel(), movie()}) {
+        const QString table = listed.isLive() ? QStringLiteral("channels") : QStringLiteral("movies");
+        Channel withoutId = listed;
+        withoutId.streamUrl = QStringLiteral("http://p.test/stream/u/p/tf1.ts");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(table, QLatin1String(c.what)).toStdString());
+            const qint64 playlistId = addPlaylist();
+            ASSERT_EQ(refresh(playlistId, withoutId), 1);
+            const QString id = stored(playlistId, table, QStringLiteral("id"));
+            execute(QStringLiteral("UPDATE %1 SET source_item_id = ? WHERE playlist_id = ?").arg(table), {c.sourceItemId, playlistId});
+
+            EXPECT_EQ(refresh(playlistId, withoutId), c.writes);
+            EXPECT_EQ(stored(playlistId, table, QStringLiteral("id")) == id, c.writes < 2);
+            EXPECT_EQ(refresh(playlistId, withoutId), 0);
+        }
+    }
+}
+
 } // namespace

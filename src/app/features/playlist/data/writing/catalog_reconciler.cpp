@@ -62,6 +62,14 @@ void fillIfMissing(Value<std::optional<T>> &update, const std::optional<T> &stor
     changed = true;
 }
 
+// A key column that a row's source item id makes needless is read as NULL: a source item id that holds
+// a letter or a digit is never blank once trimmed, and then it alone makes the key. Such rows (every
+// row of a portal's list) are read without their longest texts.
+QString unlessKeyedBySourceItem(const char *column)
+{
+    return QStringLiteral("iif(source_item_id GLOB '*[0-9A-Za-z]*', NULL, %1)").arg(QLatin1String(column));
+}
+
 struct LiveKind {
     using Entry = Channel;
     using Entries = ChannelRange;
@@ -70,7 +78,12 @@ struct LiveKind {
     using Companion = ChannelsCompanion;
 
     // The stored columns the key is made of, and the key of a stored row from them (from `first` on).
-    static constexpr const char *kKeyColumns = "name, source_item_id, stream_url, tvg_id";
+    static QString keyColumns()
+    {
+        return QStringList{unlessKeyedBySourceItem("name"), QStringLiteral("source_item_id"), unlessKeyedBySourceItem("stream_url"),
+                           unlessKeyedBySourceItem("tvg_id")}
+            .join(QStringLiteral(", "));
+    }
     static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
         return CatalogKeys::buildLiveDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
@@ -134,7 +147,12 @@ struct MovieKind {
     using Row = Movie;
     using Companion = MoviesCompanion;
 
-    static constexpr const char *kKeyColumns = "name, source_item_id, stream_url, tmdb_id";
+    static QString keyColumns()
+    {
+        return QStringList{unlessKeyedBySourceItem("name"), QStringLiteral("source_item_id"), unlessKeyedBySourceItem("stream_url"),
+                           unlessKeyedBySourceItem("tmdb_id")}
+            .join(QStringLiteral(", "));
+    }
     static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
         return CatalogKeys::buildMovieDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
@@ -195,7 +213,7 @@ struct SeriesKind {
     using Row = SeriesData;
     using Companion = SeriesCompanion;
 
-    static constexpr const char *kKeyColumns = "name, tmdb_id, xtream_id";
+    static QString keyColumns() { return QStringLiteral("name, tmdb_id, xtream_id"); }
     static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
         return CatalogKeys::buildSeriesDedupKey(row.at(first).toText(), playlistId, row.at(first + 1).toText(),
@@ -385,7 +403,7 @@ QString comparedColumnsSql()
             plain << quoteIdentifier(columns[i].name());
     }
     return QStringLiteral("SELECT id, %1, %2(%3) FROM %4 ")
-        .arg(QLatin1String(Kind::kKeyColumns), QLatin1String(RowFingerprint::kFunction), plain.join(QStringLiteral(", ")),
+        .arg(Kind::keyColumns(), QLatin1String(RowFingerprint::kFunction), plain.join(QStringLiteral(", ")),
              QLatin1String(Kind::kTable));
 }
 
