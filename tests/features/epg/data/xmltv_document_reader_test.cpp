@@ -11,10 +11,12 @@ using Events = std::vector<std::string>;
 XmltvEventStateMachine machineInto(Events &events)
 {
     return XmltvEventStateMachine(
-        [&events](const QString &id, const QString &name) { events.push_back(("channel " + id + ' ' + name).toStdString()); },
+        [&events](const QString &id, const QString &name) {
+            events.push_back(("channel " + id + ' ' + name).toStdString());
+        },
         [&events](EpgProgram &&program) {
-            events.push_back(("programme " + program.title + '|' + program.description.value_or(QStringLiteral("-"))
-                              + '|' + program.category.value_or(QStringLiteral("-")))
+            events.push_back(("programme " + program.title + '|' + program.description.value_or(QStringLiteral("-")) +
+                              '|' + program.category.value_or(QStringLiteral("-")))
                                  .toStdString());
         });
 }
@@ -61,14 +63,18 @@ TEST(XmltvDocumentReader, TheCapturedTextsAreThoseOfAReaderThatHandsOverEveryTex
 {
     const std::vector<std::string> bodies = {
         "\n  <channel id=\"a\">\n    <display-name>A &amp; B</display-name>\n  </channel>\n",
-        "<programme " + kTimes + ">\n  <title>Le <b>grand</b> soir</title>\n  <desc><![CDATA[x < y]]> &#233;t&#xE9;</desc>\n</programme>",
-        "<programme " + kTimes + "><sub-title>Not kept</sub-title>between<title>Kept</title>after<category>News</category></programme>",
-        "<programme " + kTimes + "><title/><desc></desc><title>Second</title><category><i></i>Film</category></programme>",
+        "<programme " + kTimes +
+            ">\n  <title>Le <b>grand</b> soir</title>\n  <desc><![CDATA[x < y]]> &#233;t&#xE9;</desc>\n</programme>",
+        "<programme " + kTimes +
+            "><sub-title>Not kept</sub-title>between<title>Kept</title>after<category>News</category></programme>",
+        "<programme " + kTimes +
+            "><title/><desc></desc><title>Second</title><category><i></i>Film</category></programme>",
         "<programme " + kTimes + "><title>Outer <title>inner</title> rest</title><desc>D</desc></programme>",
         "<tv:programme tv:channel=\"a\" tv:start=\"20260115200000 +0000\" tv:stop=\"20260115210000 +0000\">"
         "<tv:title>Pre</tv:title>fixed<tv:desc>Text</tv:desc></tv:programme>",
         "<channel id=\"b\"><display-name lang=\"fr\">B\n1</display-name><display-name>Other</display-name></channel>"
-        "<programme " + kTimes + "><credits><title>Credit</title></credits><title>T</title></programme>",
+        "<programme " +
+            kTimes + "><credits><title>Credit</title></credits><title>T</title></programme>",
     };
     for (const std::string &body : bodies) {
         const std::string document = "<?xml version=\"1.0\"?><tv>" + body + "</tv>";
