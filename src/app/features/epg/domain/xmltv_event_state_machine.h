@@ -25,6 +25,8 @@ public:
     void startElement(std::string_view name, const char *const *attributes);
     void text(std::string_view text);
     void endElement(std::string_view name);
+    // Text outside the captured elements is dropped: the reader need not hand it over.
+    bool capturing() const { return m_capture.active; }
 
     static std::string_view localName(std::string_view name);
 

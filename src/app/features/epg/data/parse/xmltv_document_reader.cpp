@@ -20,7 +20,6 @@ XmltvDocumentReader::XmltvDocumentReader(XmltvEventStateMachine &events, const c
     XML_SetUnknownEncodingHandler(m_parser, &XmltvDeclaredEncoding::describeSinglePage, nullptr);
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, &XmltvDocumentReader::onStart, &XmltvDocumentReader::onEnd);
-    XML_SetCharacterDataHandler(m_parser, &XmltvDocumentReader::onText);
     XML_SetEntityDeclHandler(m_parser, &XmltvDocumentReader::onEntityDeclaration);
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
@@ -89,6 +88,15 @@ void XmltvDocumentReader::fail()
     throw XmltvSyntaxException(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser))) + position);
 }
 
+void XmltvDocumentReader::followCapture()
+{
+    const bool capturing = m_events.capturing();
+    if (capturing == m_textHandled)
+        return;
+    m_textHandled = capturing;
+    XML_SetCharacterDataHandler(m_parser, capturing ? &XmltvDocumentReader::onText : nullptr);
+}
+
 void XmltvDocumentReader::refuse(const QString &reason)
 {
     if (!m_refusal)
@@ -110,6 +118,7 @@ void XmltvDocumentReader::onStart(void *self, const XML_Char *name, const XML_Ch
     }
     try {
         reader.m_events.startElement(name, attributes);
+        reader.followCapture();
     } catch (...) {
         reader.m_eventFailure = std::current_exception();
         XML_StopParser(reader.m_parser, XML_FALSE);
@@ -124,6 +133,7 @@ void XmltvDocumentReader::onEnd(void *self, const XML_Char *name)
     --reader.m_depth;
     try {
         reader.m_events.endElement(name);
+        reader.followCapture();
     } catch (...) {
         reader.m_eventFailure = std::current_exception();
         XML_StopParser(reader.m_parser, XML_FALSE);

@@ -35,6 +35,9 @@ private:
     void sniffEncoding(const char *bytes, qsizetype length, bool final);
     void parsePieces(const char *bytes, qsizetype length);
     void parse(const char *bytes, qsizetype length, bool final);
+    // Asks for character data only while the events capture it: most of a guide's text is the
+    // indentation between elements.
+    void followCapture();
     void refuse(const QString &reason);
     bool stopped() const { return m_refusal || m_eventFailure; }
     [[noreturn]] void fail();
@@ -44,6 +47,7 @@ private:
     bool m_encodingKnown;
     QByteArray m_start;
     int m_depth = 0;
+    bool m_textHandled = false;
     bool m_sawRoot = false;
     std::optional<QString> m_refusal;
     // An exception thrown by the events, kept until expat has unwound.
