@@ -67,7 +67,7 @@ void fillIfMissing(Value<std::optional<T>> &update, const std::optional<T> &stor
 // row of a portal's list) are read without their longest texts.
 QString unlessKeyedBySourceItem(const char *column)
 {
-    return QStringLiteral("iif(source_item_id GLOB '*[0-9A-Za-z]*', NULL, %1)").arg(QLatin1String(column));
+    return QStringLiteral("CASE WHEN source_item_id GLOB '*[0-9A-Za-z]*' THEN NULL ELSE %1 END").arg(QLatin1String(column));
 }
 
 struct LiveKind {
