@@ -6,7 +6,7 @@ SharedTextBlock::Span SharedTextBlock::add(QStringView text)
 {
     if (text.isNull())
         return {};
-    const Span span{qint32(m_buffer.size()), qint32(text.size())};
+    const Span span{qint32(m_buffer.size()), quint32(text.size())};
     // One growth for the text and the terminating zero that QString promises after its last character,
     // which shared strings keep.
     m_buffer.resize(m_buffer.size() + text.size() + 1);
@@ -16,10 +16,36 @@ SharedTextBlock::Span SharedTextBlock::add(QStringView text)
     return span;
 }
 
+SharedTextBlock::Span SharedTextBlock::addAddress(QStringView text)
+{
+    if (text.isNull())
+        return {};
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    if (seen >= 0x80)
+        return add(text);
+    const Span span{qint32(m_narrow.size()), quint32(text.size()), 1};
+    m_narrow.resize(m_narrow.size() + text.size());
+    char *end = m_narrow.data() + span.offset;
+    for (const QChar c : text)
+        *end++ = char(c.unicode());
+    return span;
+}
+
+bool SharedTextBlock::holds(Span span, QStringView text) const
+{
+    if (span.isNull() || text.isNull())
+        return span.isNull() && text.isNull();
+    if (!span.narrow)
+        return view(span) == text;
+    return QLatin1String(m_narrow.constData() + span.offset, qsizetype(span.size)) == text;
+}
+
 SharedTextBlock::Span SharedTextBlock::addSharingEnd(QStringView text, Span span)
 {
     if (!text.isNull() && !span.isNull() && view(span).endsWith(text))
-        return {qint32(span.offset + span.size - text.size()), qint32(text.size())};
+        return {qint32(span.offset + qint32(span.size) - text.size()), quint32(text.size())};
     return add(text);
 }
 
@@ -29,6 +55,8 @@ QString SharedTextBlock::text(Span span) const
         return QString();
     if (span.size == 0)
         return QStringLiteral("");
+    if (span.narrow)
+        return QString::fromLatin1(m_narrow.constData() + span.offset, qsizetype(span.size));
     QString::DataPointer shared = m_buffer.data_ptr();
     shared.setBegin(shared.data() + span.offset);
     shared.size = span.size;
