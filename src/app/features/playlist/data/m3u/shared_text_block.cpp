@@ -20,17 +20,22 @@ SharedTextBlock::Span SharedTextBlock::addAddress(QStringView text)
 {
     if (text.isNull())
         return {};
+    // Copied and checked in one plain loop over the code units, which the compiler runs many characters
+    // at a time; a text that turns out not to be ASCII is taken back.
+    const char16_t *from = text.utf16();
+    const qsizetype size = text.size();
+    const Span span{qint32(m_narrow.size()), quint32(size), 1};
+    m_narrow.resize(m_narrow.size() + size);
+    char *to = m_narrow.data() + span.offset;
     char16_t seen = 0;
-    for (const QChar c : text)
-        seen |= c.unicode();
-    if (seen >= 0x80)
-        return add(text);
-    const Span span{qint32(m_narrow.size()), quint32(text.size()), 1};
-    m_narrow.resize(m_narrow.size() + text.size());
-    char *end = m_narrow.data() + span.offset;
-    for (const QChar c : text)
-        *end++ = char(c.unicode());
-    return span;
+    for (qsizetype at = 0; at < size; ++at) {
+        seen |= from[at];
+        to[at] = char(from[at]);
+    }
+    if (seen < 0x80)
+        return span;
+    m_narrow.resize(span.offset);
+    return add(text);
 }
 
 bool SharedTextBlock::holds(Span span, QStringView text) const

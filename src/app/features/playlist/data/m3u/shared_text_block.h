@@ -21,7 +21,11 @@ public:
     };
 
     SharedTextBlock() = default;
-    explicit SharedTextBlock(qsizetype expectedChars) { m_buffer.reserve(expectedChars); }
+    explicit SharedTextBlock(qsizetype expectedChars)
+    {
+        m_buffer.reserve(expectedChars);
+        m_narrow.reserve(expectedChars);
+    }
 
     // A null view stays a null span. Texts are taken once everything has been added and the block sealed.
     Span add(QStringView text);
