@@ -1,5 +1,7 @@
 #include "features/playlist/data/m3u/shared_text_block.h"
 
+#include "features/playlist/data/m3u/m3u_ascii_blocks.h"
+
 #include <algorithm>
 
 SharedTextBlock::Span SharedTextBlock::add(QStringView text)
@@ -20,19 +22,10 @@ SharedTextBlock::Span SharedTextBlock::addAddress(QStringView text)
 {
     if (text.isNull())
         return {};
-    // Copied and checked in one plain loop over the code units, which the compiler runs many characters
-    // at a time; a text that turns out not to be ASCII is taken back.
-    const char16_t *from = text.utf16();
-    const qsizetype size = text.size();
-    const Span span{qint32(m_narrow.size()), quint32(size), 1};
-    m_narrow.resize(m_narrow.size() + size);
-    char *to = m_narrow.data() + span.offset;
-    char16_t seen = 0;
-    for (qsizetype at = 0; at < size; ++at) {
-        seen |= from[at];
-        to[at] = char(from[at]);
-    }
-    if (seen < 0x80)
+    // Copied and checked in one pass; a text that turns out not to be ASCII is taken back.
+    const Span span{qint32(m_narrow.size()), quint32(text.size()), 1};
+    m_narrow.resize(m_narrow.size() + text.size());
+    if (M3uAsciiBlocks::narrowAsciiInto(text, m_narrow.data() + span.offset))
         return span;
     m_narrow.resize(span.offset);
     return add(text);
