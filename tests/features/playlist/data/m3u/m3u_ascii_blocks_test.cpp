@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,5 +48,32 @@ TEST(M3uAsciiBlocks, LowersAsciiAndOtherLettersAlike)
         QString out(text.size(), QChar());
         M3uAsciiBlocks::lowerInto(text, reinterpret_cast<char16_t *>(out.data()));
         EXPECT_EQ(out, lowered);
+    }
+}
+
+// Every length around the blocks of eight and sixteen units, with one unit that is not ASCII at every
+// place (the first, inside a block, in the overlapping last blocks, the last) or with none; the bytes
+// past the text are never written.
+TEST(M3uAsciiBlocks, NarrowsAsciiTextOfEveryLengthAndRefusesAnyOtherUnit)
+{
+    constexpr char kGuard = '#';
+    const char16_t others[] = {0x0080, 0x00E9, 0x0100, 0x7FFF, 0x8000, 0xFFFF};
+    for (qsizetype size = 0; size <= 40; ++size) {
+        QString ascii;
+        for (qsizetype at = 0; at < size; ++at)
+            ascii.append(QChar(char16_t(0x20 + (at * 7) % 0x60)));
+        std::vector<char> out(std::size_t(size) + 8, kGuard);
+        ASSERT_TRUE(M3uAsciiBlocks::narrowAsciiInto(ascii, out.data())) << size;
+        EXPECT_EQ(QByteArray(out.data(), size), ascii.toLatin1()) << size;
+        EXPECT_EQ(std::count(out.begin() + size, out.end(), kGuard), 8) << size;
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const char16_t other : others) {
+                QString text = ascii;
+                text[at] = QChar(other);
+                std::vector<char> into(std::size_t(size) + 8, kGuard);
+                EXPECT_FALSE(M3uAsciiBlocks::narrowAsciiInto(text, into.data())) << size << " at " << at << " unit " << int(other);
+                EXPECT_EQ(std::count(into.begin() + size, into.end(), kGuard), 8) << size;
+            }
+        }
     }
 }

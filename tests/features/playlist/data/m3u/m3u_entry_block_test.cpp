@@ -76,3 +76,60 @@ TEST(M3uEntryBlock, RepeatedTextsAreStoredOnce)
     for (const QString &text : {first.group, prefixed.name, prefixed.originalName})
         EXPECT_TRUE(isTerminated(text)) << text.toStdString();
 }
+
+// Addresses are kept as bytes only when they are ASCII: every address comes out as it went in, stored
+// either way, and a logo repeated after one stored the other way is still told apart.
+TEST(M3uEntryBlock, AddressesComeOutAsTheyWentInWhateverTheirCharacters)
+{
+    const QStringList addresses = {
+        QStringLiteral("http://h:8080/live/u/p/1.ts"),
+        QStringLiteral("http://h/chaîne/é.ts"),
+        QStringLiteral("http://h/\u0645\u0628\u0627\u0634\u0631.ts"),
+        QStringLiteral("http://h/\U0001F3C6/2.ts"),
+        QStringLiteral("http://h/\u007F\u0080.ts"),
+        QStringLiteral("http://h:8080/live/u/p/1.ts"),
+    };
+    QStringList lines;
+    for (const QString &address : addresses) {
+        lines << QStringLiteral("#EXTINF:-1 tvg-logo=\"%1\" catchup=\"xc\" catchup-source=\"%1?s\",Name").arg(address)
+              << address;
+    }
+    const M3uEntryBlock block = build(lines);
+    ASSERT_EQ(block.records.size(), addresses.size());
+    for (qsizetype at = 0; at < addresses.size(); ++at) {
+        const Channel entry = block.channel(at);
+        EXPECT_EQ(entry.streamUrl, addresses[at]) << at;
+        EXPECT_EQ(entry.logo, addresses[at]) << at;
+        EXPECT_EQ(entry.catchupSource, addresses[at] + QStringLiteral("?s")) << at;
+        for (const QString &text : {entry.streamUrl, entry.logo, entry.catchupSource})
+            EXPECT_TRUE(isTerminated(text)) << at;
+    }
+}
+
+// Either form of a stored text answers whether it holds a given text as the text itself would.
+TEST(SharedTextBlock, StoredTextsCompareAlikeInBothForms)
+{
+    struct Case {
+        QString stored;
+        QString asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {QStringLiteral("http://a/1"), QStringLiteral("http://a/1"), true},
+        {QStringLiteral("http://a/1"), QStringLiteral("http://a/2"), false},
+        {QStringLiteral("http://a/1"), QStringLiteral("http://a/1/"), false},
+        {QStringLiteral("http://a/é"), QStringLiteral("http://a/é"), true},
+        {QStringLiteral("http://a/e"), QStringLiteral("http://a/é"), false},
+        {QStringLiteral(""), QStringLiteral(""), true},
+        {QStringLiteral(""), QString(), false},
+        {QString(), QString(), true},
+    };
+    SharedTextBlock block;
+    for (const Case &c : cases) {
+        for (const SharedTextBlock::Span span : {block.add(c.stored), block.addAddress(c.stored)}) {
+            EXPECT_EQ(block.holds(span, c.asked), c.same) << c.stored.toStdString() << " / " << c.asked.toStdString();
+            EXPECT_EQ(block.text(span), c.stored);
+            EXPECT_EQ(block.text(span).isNull(), c.stored.isNull());
+        }
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define ORVIK_ASCII_BLOCKS_SSE2 1
@@ -93,6 +95,43 @@ void lowerInto(QStringView text, char16_t *out)
 #endif
     for (qsizetype at = tail; at < text.size(); ++at)
         out[at] = lower(units[at]);
+}
+
+bool narrowAsciiInto(QStringView text, char *out)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+#ifdef ORVIK_ASCII_BLOCKS_SSE2
+    if (size >= kBlockUnits) {
+        const auto load = [units](qsizetype from) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+        };
+        for (; at + 2 * kBlockUnits <= size; at += 2 * kBlockUnits) {
+            const __m128i low = load(at), high = load(at + kBlockUnits);
+            if (!allLanes(asciiLanes(_mm_or_si128(low, high))))
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_packus_epi16(low, high));
+        }
+        // Fewer than sixteen units are left: two blocks of eight, which may overlap each other and the
+        // units already copied, end the text without a loop one unit at a time.
+        const qsizetype last = size - kBlockUnits;
+        const qsizetype first = std::min(at, last);
+        const __m128i low = load(first), high = load(last);
+        if (!allLanes(asciiLanes(_mm_or_si128(low, high))))
+            return false;
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + first), bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + last), _mm_srli_si128(bytes, 8));
+        return true;
+    }
+#endif
+    char16_t seen = 0;
+    for (; at < size; ++at) {
+        seen |= units[at];
+        out[at] = char(units[at]);
+    }
+    return seen < 0x80;
 }
 
 } // namespace M3uAsciiBlocks

@@ -25,13 +25,13 @@ M3uEntryBlockBuilder::M3uEntryBlockBuilder(qint64 playlistId, ChannelCleanRules 
     m_block.entries.text = SharedTextBlock(expectedChars);
 }
 
-SharedTextBlock::Span M3uEntryBlockBuilder::addRepeated(QStringView text, SharedTextBlock::Span &previous)
+SharedTextBlock::Span M3uEntryBlockBuilder::addRepeated(QStringView text, SharedTextBlock::Span &previous, Store store)
 {
     if (text.isNull())
         return {};
-    if (!previous.isNull() && m_block.entries.text.view(previous) == text)
+    if (!previous.isNull() && m_block.entries.text.holds(previous, text))
         return previous;
-    previous = m_block.entries.text.add(text);
+    previous = (m_block.entries.text.*store)(text);
     return previous;
 }
 
@@ -59,12 +59,12 @@ void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
     record.name = name.data() == originalName.data() && name.size() == originalName.size()
         ? record.originalName
         : text.addSharingEnd(name, record.originalName);
-    record.streamUrl = text.add(fields.streamUrl);
+    record.streamUrl = text.addAddress(fields.streamUrl);
     record.group = addGroup(EntryTextBounds::text(fields.group));
-    record.logo = addRepeated(EntryTextBounds::address(fields.logo), m_previousLogo);
+    record.logo = addRepeated(EntryTextBounds::address(fields.logo), m_previousLogo, &SharedTextBlock::addAddress);
     record.tvgId = text.add(EntryTextBounds::text(fields.tvgId));
-    record.catchupType = addRepeated(EntryTextBounds::text(fields.catchupType), m_previousCatchupType);
-    record.catchupSource = text.add(EntryTextBounds::address(fields.catchupSource));
+    record.catchupType = addRepeated(EntryTextBounds::text(fields.catchupType), m_previousCatchupType, &SharedTextBlock::add);
+    record.catchupSource = text.addAddress(EntryTextBounds::address(fields.catchupSource));
     record.catchupDays = fields.catchupDays;
     record.duration = fields.duration;
     m_block.entries.records.append(record);

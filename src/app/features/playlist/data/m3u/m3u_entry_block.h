@@ -36,7 +36,8 @@ public:
     static M3uParsedBlock build(const M3uLinePairs &pairs, qint64 playlistId, const ChannelCleanRules &rules);
 
 private:
-    SharedTextBlock::Span addRepeated(QStringView text, SharedTextBlock::Span &previous);
+    using Store = SharedTextBlock::Span (SharedTextBlock::*)(QStringView);
+    SharedTextBlock::Span addRepeated(QStringView text, SharedTextBlock::Span &previous, Store store);
     SharedTextBlock::Span addGroup(QStringView group);
 
     // Normalised groups live in the parser's memo, so a group's text is found again by its address; a

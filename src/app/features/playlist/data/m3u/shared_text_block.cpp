@@ -1,12 +1,14 @@
 #include "features/playlist/data/m3u/shared_text_block.h"
 
+#include "features/playlist/data/m3u/m3u_ascii_blocks.h"
+
 #include <algorithm>
 
 SharedTextBlock::Span SharedTextBlock::add(QStringView text)
 {
     if (text.isNull())
         return {};
-    const Span span{qint32(m_buffer.size()), qint32(text.size())};
+    const Span span{qint32(m_buffer.size()), quint32(text.size())};
     // One growth for the text and the terminating zero that QString promises after its last character,
     // which shared strings keep.
     m_buffer.resize(m_buffer.size() + text.size() + 1);
@@ -16,10 +18,32 @@ SharedTextBlock::Span SharedTextBlock::add(QStringView text)
     return span;
 }
 
+SharedTextBlock::Span SharedTextBlock::addAddress(QStringView text)
+{
+    if (text.isNull())
+        return {};
+    // Copied and checked in one pass; a text that turns out not to be ASCII is taken back.
+    const Span span{qint32(m_narrow.size()), quint32(text.size()), 1};
+    m_narrow.resize(m_narrow.size() + text.size());
+    if (M3uAsciiBlocks::narrowAsciiInto(text, m_narrow.data() + span.offset))
+        return span;
+    m_narrow.resize(span.offset);
+    return add(text);
+}
+
+bool SharedTextBlock::holds(Span span, QStringView text) const
+{
+    if (span.isNull() || text.isNull())
+        return span.isNull() && text.isNull();
+    if (!span.narrow)
+        return view(span) == text;
+    return QLatin1String(m_narrow.constData() + span.offset, qsizetype(span.size)) == text;
+}
+
 SharedTextBlock::Span SharedTextBlock::addSharingEnd(QStringView text, Span span)
 {
     if (!text.isNull() && !span.isNull() && view(span).endsWith(text))
-        return {qint32(span.offset + span.size - text.size()), qint32(text.size())};
+        return {qint32(span.offset + qint32(span.size) - text.size()), quint32(text.size())};
     return add(text);
 }
 
@@ -29,6 +53,8 @@ QString SharedTextBlock::text(Span span) const
         return QString();
     if (span.size == 0)
         return QStringLiteral("");
+    if (span.narrow)
+        return QString::fromLatin1(m_narrow.constData() + span.offset, qsizetype(span.size));
     QString::DataPointer shared = m_buffer.data_ptr();
     shared.setBegin(shared.data() + span.offset);
     shared.size = span.size;
