@@ -70,6 +70,14 @@ QString unlessKeyedBySourceItem(const char *column)
     return QStringLiteral("CASE WHEN source_item_id GLOB '*[0-9A-Za-z]*' THEN NULL ELSE %1 END").arg(QLatin1String(column));
 }
 
+// The key columns of a kind keyed by its source item id, else by `guideColumn`, its address or its name.
+QString sourceKeyedColumns(const char *guideColumn)
+{
+    return QStringList{unlessKeyedBySourceItem("name"), QStringLiteral("source_item_id"), unlessKeyedBySourceItem("stream_url"),
+                       unlessKeyedBySourceItem(guideColumn)}
+        .join(QStringLiteral(", "));
+}
+
 struct LiveKind {
     using Entry = Channel;
     using Entries = ChannelRange;
@@ -78,12 +86,7 @@ struct LiveKind {
     using Companion = ChannelsCompanion;
 
     // The stored columns the key is made of, and the key of a stored row from them (from `first` on).
-    static QString keyColumns()
-    {
-        return QStringList{unlessKeyedBySourceItem("name"), QStringLiteral("source_item_id"), unlessKeyedBySourceItem("stream_url"),
-                           unlessKeyedBySourceItem("tvg_id")}
-            .join(QStringLiteral(", "));
-    }
+    static QString keyColumns() { return sourceKeyedColumns("tvg_id"); }
     static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
         return CatalogKeys::buildLiveDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
@@ -147,12 +150,7 @@ struct MovieKind {
     using Row = Movie;
     using Companion = MoviesCompanion;
 
-    static QString keyColumns()
-    {
-        return QStringList{unlessKeyedBySourceItem("name"), QStringLiteral("source_item_id"), unlessKeyedBySourceItem("stream_url"),
-                           unlessKeyedBySourceItem("tmdb_id")}
-            .join(QStringLiteral(", "));
-    }
+    static QString keyColumns() { return sourceKeyedColumns("tmdb_id"); }
     static QString storedKey(const SqlRow &row, int first, qint64 playlistId)
     {
         return CatalogKeys::buildMovieDedupKey(row.at(first).toText(), playlistId, textOrNone(row.at(first + 1)),
