@@ -195,11 +195,12 @@ TEST(TvGuideRowCells, AMoveOfTheFocusTellsOnlyTheSlotsItLeavesAndEnters)
         EXPECT_EQ(focusedOf(model), QList<int>{2});
         EXPECT_EQ(focusToldTo(changes), QList<int>{1});
     }
+    // The slot it enters is told before the one it leaves.
     {
         Changes changes(model);
         model.setFocusedIndex(3);
         EXPECT_EQ(focusedOf(model), QList<int>{3});
-        EXPECT_EQ(focusToldTo(changes), (QList<int>{1, 2}));
+        EXPECT_EQ(focusToldTo(changes), (QList<int>{2, 1}));
     }
     // A focused programme out of the list shows nowhere until a slot takes it, which is told so, as
     // the slot that hands it on.

@@ -178,8 +178,9 @@ void TvGuideRowCells::setFocusedIndex(int index)
         return;
     const int left = m_focusedIndex;
     m_focusedIndex = index;
-    focusChangedAt(left);
+    // The slot entered first: the guide's one shadow then goes straight from one cell to the other.
     focusChangedAt(index);
+    focusChangedAt(left);
     emit focusedIndexChanged();
 }
 
