@@ -164,6 +164,65 @@ TEST(TvGuideRowCells, OnlyTheCellsThatMeetTheVisibleHoursAreInViewAndAScrollTell
     EXPECT_TRUE(viewOf(model).isEmpty());
 }
 
+// The programme index of each slot that holds the focus.
+QList<int> focusedOf(const TvGuideRowCells &model)
+{
+    QList<int> focused;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.data(model.index(row), TvGuideRowCells::FocusedRole).toBool())
+            focused.append(model.data(model.index(row), TvGuideRowCells::CellRole).toMap().value(QStringLiteral("index")).toInt());
+    return focused;
+}
+
+// The slots told that they took or lost the focus.
+QList<int> focusToldTo(const Changes &changes)
+{
+    QList<int> rows;
+    for (const QList<QVariant> &call : changes.updated)
+        if (call.at(2).value<QList<int>>().contains(TvGuideRowCells::FocusedRole))
+            rows.append(call.at(0).toModelIndex().row());
+    return rows;
+}
+
+TEST(TvGuideRowCells, AMoveOfTheFocusTellsOnlyTheSlotsItLeavesAndEnters)
+{
+    TvGuideRowCells model;
+    model.setCells(cellsOf({1, 2, 3, 4}));
+    EXPECT_TRUE(focusedOf(model).isEmpty());
+    {
+        Changes changes(model);
+        model.setFocusedIndex(2);
+        EXPECT_EQ(focusedOf(model), QList<int>{2});
+        EXPECT_EQ(focusToldTo(changes), QList<int>{1});
+    }
+    // The slot it enters is told before the one it leaves.
+    {
+        Changes changes(model);
+        model.setFocusedIndex(3);
+        EXPECT_EQ(focusedOf(model), QList<int>{3});
+        EXPECT_EQ(focusToldTo(changes), (QList<int>{2, 1}));
+    }
+    // A focused programme out of the list shows nowhere until a slot takes it, which is told so, as
+    // the slot that hands it on.
+    model.setFocusedIndex(9);
+    EXPECT_TRUE(focusedOf(model).isEmpty());
+    {
+        Changes changes(model);
+        model.setCells(cellsOf({2, 3, 4, 9}));
+        EXPECT_EQ(focusedOf(model), QList<int>{9});
+        EXPECT_EQ(focusToldTo(changes), QList<int>{0});
+    }
+    {
+        Changes changes(model);
+        model.setCells(cellsOf({2, 3, 4, 5}));
+        EXPECT_TRUE(focusedOf(model).isEmpty());
+        EXPECT_EQ(focusToldTo(changes), QList<int>{0});
+    }
+    // No focus in the row: no slot holds it.
+    model.setFocusedIndex(-1);
+    EXPECT_TRUE(focusedOf(model).isEmpty());
+}
+
 TEST(TvGuideRowCells, ARowOfASourceFollowsItsOwnCellsAndThoseOfTheRowItIsMovedTo)
 {
     constexpr int kCellsRole = Qt::UserRole + 7;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QTimeZone kParis("Europe/Paris");
@@ -118,6 +120,38 @@ TEST(TvGuideRowsModel, ARowShowsATextBoxWhereItHasNoProgrammes)
         rows.model.setReloading(c.reloading);
         EXPECT_DOUBLE_EQ(rows.gapX(), c.gapX) << c.slices.size() << " reloading=" << c.reloading;
         EXPECT_EQ(rows.model.data(rows.model.index(0), TvGuideRowsModel::GapLoadingRole).toBool(), c.reloading);
+    }
+}
+
+// The cells a row hands on are kept from one reading to the next: after each change below, those of a row
+// read before it are those of a row that met the change first.
+TEST(TvGuideRowsModel, CellsReadAgainAfterAChangeAreThoseOfARowThatNeverShowedThemBefore)
+{
+    const QList<EpgProgramSlice> slices{slice(1, at(18), at(19)), slice(2, at(19), at(20)), slice(3, at(20), at(21))};
+    std::vector<TvGuideRowsModel::Row> retitled;
+    retitled.push_back({channel(), slices, 1});
+    retitled.front().slices[1].title = QStringLiteral("Renamed");
+    const struct {
+        const char *what;
+        std::function<void(TvGuideRowsModel &)> change;
+    } changes[] = {
+        {"a reminder", [](TvGuideRowsModel &model) { model.setReminderKeys({epgReminderProgramKey(7, at(19))}); }},
+        {"the time", [](TvGuideRowsModel &model) { model.setNow(at(20, 30)); }},
+        {"a wider axis", [](TvGuideRowsModel &model) { model.setAxis(TvGuideAxis::forWidth(kDay.start(), kDay.end(), 24 * 480), at(19, 15)); }},
+        {"a programme retitled", [&](TvGuideRowsModel &model) { model.updateRows(retitled); }},
+        {"the focus and the viewport", [](TvGuideRowsModel &model) {
+             model.setViewport(TvGuideViewport{19 * 60, 20 * 60});
+             model.setFocus(0, 0);
+         }},
+    };
+    for (const auto &c : changes) {
+        Rows read(slices, at(19, 15));
+        const QVariantList before = read.cells();
+        c.change(read.model);
+        Rows fresh(slices, at(19, 15));
+        c.change(fresh.model);
+        EXPECT_EQ(read.cells(), fresh.cells()) << c.what;
+        EXPECT_NE(read.cells(), before) << c.what;
     }
 }
 

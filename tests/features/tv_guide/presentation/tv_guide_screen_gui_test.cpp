@@ -385,16 +385,27 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     ASSERT_TRUE(window.waitUntil([&] { return movedFrom(tiltedX); }));
     EXPECT_EQ(guide()->focusedRow(), focusedRow);
     EXPECT_TRUE(info().value(QStringLiteral("hasReminder")).toBool());
-    // A time of the header whose start is scrolled off the left edge does not show its end.
+    // A time of the header whose start is scrolled off the left edge does not show its end; the others
+    // show, also once the hours scroll back.
     const double hoursLeft = timeline->mapToScene(QPointF(0, 0)).x();
     const std::function<void(QQuickItem *)> checkTimes = [&](QQuickItem *item) {
         for (QQuickItem *child : item->childItems()) {
             const QString text = child->property("text").toString();
-            if (child->isVisible() && text.contains(u':'))
-                EXPECT_GE(child->mapToScene(QPointF(0, 0)).x(), hoursLeft - 0.5) << text.toStdString();
+            if (text.contains(u':'))
+                EXPECT_EQ(child->isVisible(), child->mapToScene(QPointF(0, 0)).x() >= hoursLeft - 0.5)
+                    << text.toStdString() << " at " << timeline->property("contentX").toDouble();
             checkTimes(child);
         }
     };
+    checkTimes(window.find(QStringLiteral("tvGuideTimeHeader")));
+    const double scrolledX = timeline->property("contentX").toDouble();
+    for (const QPoint step : {QPoint(-notch, 0), QPoint(-notch, 0), QPoint(-notch, 0)})
+        wheel(overGrid, step);
+    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() < hoursX; }));
+    checkTimes(window.find(QStringLiteral("tvGuideTimeHeader")));
+    for (const QPoint step : {QPoint(notch, 0), QPoint(notch, 0), QPoint(notch, 0)})
+        wheel(overGrid, step);
+    ASSERT_TRUE(window.waitUntil([&] { return timeline->property("contentX").toDouble() >= scrolledX; }));
     checkTimes(window.find(QStringLiteral("tvGuideTimeHeader")));
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-wheel"));

@@ -11,8 +11,9 @@ Item {
     // "reminder".
     required property var cellData
     property bool focusedCell: false
-    // A cell out of view lays out no texts: those of the cells that a move brings into the built hours
-    // are laid out as each comes into view, over the frames of the scroll, rather than all in the move's.
+    // A cell out of view lays out no new texts: those of the cells that a move brings into the built
+    // hours are laid out as each comes into view, over the frames of the scroll, rather than all in the
+    // move's. One that leaves the view keeps what it shows, so that it need not lay it out again.
     property bool showsTexts: true
     property real scrollX: 0
     // The row's cells, which know how far a title slides.
@@ -137,7 +138,6 @@ Item {
                     objectName: "tvGuideCellTitle"
                     renderType: Text.NativeRendering
                     width: parent.width
-                    text: cell.showsTexts ? cell.cellData.title : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     lineHeight: 1.2
@@ -151,7 +151,6 @@ Item {
                     objectName: "tvGuideCellTimes"
                     renderType: Text.NativeRendering
                     width: parent.width
-                    text: cell.showsTexts ? cell.cellData.time : ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: "Inter"
@@ -159,6 +158,8 @@ Item {
                     font.weight: Font.DemiBold
                     color: cell.onAir ? AppColors.accent : AppColors.textSecondary
                 }
+                Binding { target: title; property: "text"; value: cell.cellData.title; when: cell.showsTexts; restoreMode: Binding.RestoreNone }
+                Binding { target: times; property: "text"; value: cell.cellData.time; when: cell.showsTexts; restoreMode: Binding.RestoreNone }
             }
         }
     }

@@ -80,6 +80,7 @@ Item {
             scrollX: row.scrollX
             viewWidth: timeline.width
             active: row.inView
+            focusedIndex: row.focusedProgram
         }
 
         // The cells sit on the day's axis; the strip as a whole follows the shared offset. It lies on the
@@ -101,13 +102,14 @@ Item {
                         required property var cell
                         required property bool inView
                         required property bool atLeftEdge
+                        required property bool holdsFocus
                         objectName: "tvGuideCell"
                         cellData: cell
                         rules: cellList
                         labelLayer: cellLabels
                         focusGlow: row.focusGlow
                         under: row.shade
-                        focusedCell: cell.index === row.focusedProgram && row.gridFocused
+                        focusedCell: holdsFocus && row.gridFocused
                         // Only the cell under the left edge follows the scroll, for its title to slide along.
                         scrollX: atLeftEdge ? cellList.scrollX : 0
                         // The cells built beyond the visible hours wait hidden: drawn, they would cost every

@@ -17,9 +17,17 @@ Item {
     readonly property bool showsNow: nowX >= 0 && nowX <= width
     readonly property real markStep: marks.length > 1 ? marks[1].x - marks[0].x : width
     // The marks before this one have their time cut by the left edge. It changes once a half hour of
-    // scroll, so the marks follow it without a binding of their own at every step.
+    // scroll, and then only the marks it passes are told: a binding in every mark would be evaluated.
     readonly property int firstWholeLabel: markStep > 0 ? Math.ceil((scrollX - labelInset) / markStep) : 0
     readonly property real labelInset: 6
+    // What the marks were last told.
+    property int labelsFrom: 0
+    onFirstWholeLabelChanged: {
+        const from = firstWholeLabel
+        for (let i = Math.max(0, Math.min(labelsFrom, from)); i < Math.min(markItems.count, Math.max(labelsFrom, from)); ++i)
+            markItems.itemAt(i).labelShown = i >= from
+        labelsFrom = from
+    }
 
     height: 36
 
@@ -42,11 +50,14 @@ Item {
     }
 
     Repeater {
+        id: markItems
         model: header.marks
         Item {
             id: mark
             required property var modelData
             required property int index
+            property bool labelShown: true
+            Component.onCompleted: labelShown = index >= header.firstWholeLabel
             x: modelData.x
             height: header.height
             Rectangle {
@@ -57,7 +68,7 @@ Item {
             }
             Text {
                 x: header.labelInset
-                visible: mark.index >= header.firstWholeLabel
+                visible: mark.labelShown
                 height: header.height
                 verticalAlignment: Text.AlignVCenter
                 text: parent.modelData.label

@@ -30,12 +30,14 @@ QVariant TvGuideRowCells::data(const QModelIndex &index, int role) const
         return m_places[index.row()].inView;
     if (role == AtLeftEdgeRole)
         return m_places[index.row()].atLeftEdge;
+    if (role == FocusedRole)
+        return m_focusedIndex >= 0 && keyOf(m_cells[index.row()]) == m_focusedIndex;
     return {};
 }
 
 QHash<int, QByteArray> TvGuideRowCells::roleNames() const
 {
-    return {{CellRole, "cell"}, {ShownRole, "shown"}, {InViewRole, "inView"}, {AtLeftEdgeRole, "atLeftEdge"}};
+    return {{CellRole, "cell"}, {ShownRole, "shown"}, {InViewRole, "inView"}, {AtLeftEdgeRole, "atLeftEdge"}, {FocusedRole, "holdsFocus"}};
 }
 
 QVariantList TvGuideRowCells::cells() const
@@ -170,6 +172,27 @@ void TvGuideRowCells::setActive(bool active)
     emit activeChanged();
 }
 
+void TvGuideRowCells::setFocusedIndex(int index)
+{
+    if (index == m_focusedIndex)
+        return;
+    const int left = m_focusedIndex;
+    m_focusedIndex = index;
+    // The slot entered first: the guide's one shadow then goes straight from one cell to the other.
+    focusChangedAt(index);
+    focusChangedAt(left);
+    emit focusedIndexChanged();
+}
+
+void TvGuideRowCells::focusChangedAt(int index)
+{
+    if (index < 0)
+        return;
+    for (int slot = 0; slot < m_cells.size(); ++slot)
+        if (keyOf(m_cells[slot]) == index)
+            emit dataChanged(this->index(slot), this->index(slot), {FocusedRole});
+}
+
 void TvGuideRowCells::setViewWidth(double width)
 {
     setView(m_viewWidth, width);
@@ -215,11 +238,14 @@ void TvGuideRowCells::updateSlot(int slot, const QVariantMap &cell)
 {
     if (m_cells[slot] == cell)
         return;
+    const int before = keyOf(m_cells[slot]);
     m_cells[slot] = cell;
     const Place span = spanOf(cell);
     m_places[slot].x = span.x;
     m_places[slot].width = span.width;
-    emit dataChanged(index(slot), index(slot), {CellRole});
+    const int after = keyOf(cell);
+    const bool focusMoved = m_focusedIndex >= 0 && before != after && (before == m_focusedIndex || after == m_focusedIndex);
+    emit dataChanged(index(slot), index(slot), focusMoved ? QList<int>{CellRole, FocusedRole} : QList<int>{CellRole});
 }
 
 void TvGuideRowCells::setShown(int slot, bool shown)

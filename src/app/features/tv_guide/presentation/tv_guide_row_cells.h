@@ -30,11 +30,15 @@ class TvGuideRowCells : public QAbstractListModel {
     // False while the row is out of sight. A new source row is read at once all the same, so that a row
     // built or reused ahead of a scroll comes in ready.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // The focused programme's index in the row, -1 for none: a move tells only the slots it leaves and
+    // enters, where a binding in every cell would be evaluated at each move.
+    Q_PROPERTY(int focusedIndex READ focusedIndex WRITE setFocusedIndex NOTIFY focusedIndexChanged)
 
 public:
     // A hidden slot keeps the cell it showed last. A cell in view is shown and meets the visible hours;
-    // one at the left edge is in view and starts before the scroll offset, so that its title slides.
-    enum Role { CellRole = Qt::UserRole + 1, ShownRole, InViewRole, AtLeftEdgeRole };
+    // one at the left edge is in view and starts before the scroll offset, so that its title slides. A
+    // focused slot holds the focused programme.
+    enum Role { CellRole = Qt::UserRole + 1, ShownRole, InViewRole, AtLeftEdgeRole, FocusedRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -57,6 +61,8 @@ public:
     void setViewWidth(double width);
     bool active() const { return m_active; }
     void setActive(bool active);
+    int focusedIndex() const { return m_focusedIndex; }
+    void setFocusedIndex(int index);
 
     // How far a box's content moves to stay readable at the left edge while the row scrolls under it.
     Q_INVOKABLE static double stickyShift(double scrollX, double boxLeft, double boxWidth, double leftInset, double rightInset);
@@ -66,6 +72,7 @@ signals:
     void viewChanged();
     void sourceChanged();
     void activeChanged();
+    void focusedIndexChanged();
 
 private:
     struct Place {
@@ -86,6 +93,8 @@ private:
     // Works out again which slots are in view, and tells those that changed: a scroll frame costs one
     // pass over the row rather than a binding of every cell.
     void placeInView();
+    // Tells the slots that show the programme of `index`.
+    void focusChangedAt(int index);
 
     QList<QVariantMap> m_cells;
     QList<bool> m_shown;
@@ -100,6 +109,7 @@ private:
     double m_pendingScrollX = 0;
     double m_viewWidth = 0;
     bool m_active = true;
+    int m_focusedIndex = -1;
     // A change of the source's cells came while inactive.
     bool m_sourceStale = false;
 };

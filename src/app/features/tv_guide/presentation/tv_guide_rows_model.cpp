@@ -76,7 +76,7 @@ void TvGuideRowsModel::updateRows(std::vector<Row> rows)
         const bool changed = i < kept && !(m_rows[size_t(i)] == rows[size_t(i)]);
         if (changed) {
             m_rows[size_t(i)] = std::move(rows[size_t(i)]);
-            m_timeTexts[size_t(i)].clear();
+            m_made[size_t(i)] = {};
             if (changedFrom < 0)
                 changedFrom = i;
         } else if (changedFrom >= 0) {
@@ -84,7 +84,7 @@ void TvGuideRowsModel::updateRows(std::vector<Row> rows)
             changedFrom = -1;
         }
     }
-    m_timeTexts.resize(rows.size());
+    m_made.resize(rows.size());
     if (int(rows.size()) < size()) {
         beginRemoveRows({}, int(rows.size()), size() - 1);
         m_rows.resize(rows.size());
@@ -101,6 +101,7 @@ void TvGuideRowsModel::setAxis(const TvGuideAxis &axis, const QDateTime &now)
 {
     m_axis = axis;
     m_now = now.toUTC();
+    forgetCells();
     cellsChanged(0, size() - 1);
     if (!m_rows.empty())
         emit dataChanged(index(0), index(size() - 1), {GapXRole});
@@ -112,6 +113,7 @@ void TvGuideRowsModel::setNow(const QDateTime &now)
     if (now == m_now)
         return;
     m_now = now.toUTC();
+    forgetCells();
     cellsChanged(0, size() - 1);
 }
 
@@ -141,10 +143,12 @@ void TvGuideRowsModel::setFocus(int rowIndex, int programIndex)
     const bool outside = focusedOutsideViewport();
     const QList<int> focusRoles{FocusedRole, FocusedProgramRole};
     const QList<int> cellRoles{CellsRole, FocusedRole, FocusedProgramRole};
-    if (previousRow != rowIndex && previousRow >= 0 && previousRow < size())
-        emit dataChanged(index(previousRow), index(previousRow), previousOutside ? cellRoles : focusRoles);
+    // The row entered is told first, so that the focused cell's shadow goes straight to the cell that
+    // takes it rather than out of the window and back.
     if (rowIndex >= 0 && rowIndex < size())
         emit dataChanged(index(rowIndex), index(rowIndex), outside || (previousOutside && previousRow == rowIndex) ? cellRoles : focusRoles);
+    if (previousRow != rowIndex && previousRow >= 0 && previousRow < size())
+        emit dataChanged(index(previousRow), index(previousRow), previousOutside ? cellRoles : focusRoles);
 }
 
 double TvGuideRowsModel::focusScrollTarget(double scrollX, double viewportWidth, double focusTimeX) const
@@ -170,6 +174,7 @@ void TvGuideRowsModel::setReminderKeys(QSet<QString> keys)
     if (keys == m_reminderKeys)
         return;
     m_reminderKeys = std::move(keys);
+    forgetCells();
     cellsChanged(0, size() - 1);
 }
 
@@ -216,29 +221,52 @@ QVariantList TvGuideRowsModel::cellsOf(int rowIndex) const
         const bool focused = rowIndex == m_focusedRow && i == m_focusedProgram;
         if (!focused && !m_viewport.intersects(m_axis, slice.start, slice.end))
             continue;
-        const std::optional<TvGuideCellSpan> span = tvGuideCellSpan(m_axis, slice.start, slice.end);
-        if (!span)
-            continue;
-        const bool onAir = slice.start < m_now && m_now < slice.end;
-        cells.append(QVariantMap{
-            {QStringLiteral("index"), i},
-            {QStringLiteral("id"), double(slice.id)},
-            {QStringLiteral("title"), slice.title},
-            {QStringLiteral("x"), span->left},
-            {QStringLiteral("width"), span->width},
-            {QStringLiteral("time"), timeTextOf(rowIndex, i)},
-            {QStringLiteral("onAir"), onAir},
-            {QStringLiteral("past"), slice.end < m_now},
-            {QStringLiteral("progress"), onAir ? tvGuideProgress(slice.start, slice.end, m_now) : 0.0},
-            {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},
-        });
+        const QVariantMap &cell = cellOf(rowIndex, i);
+        if (!cell.isEmpty())
+            cells.append(cell);
     }
     return cells;
 }
 
+const QVariantMap &TvGuideRowsModel::cellOf(int rowIndex, int sliceIndex) const
+{
+    QList<QVariantMap> &cells = m_made[size_t(rowIndex)].cells;
+    const Row &entry = m_rows[size_t(rowIndex)];
+    if (cells.isEmpty())
+        cells.resize(entry.slices.size());
+    QVariantMap &cell = cells[sliceIndex];
+    // A programme outside the axis has no cell: it stays empty, and is looked at again each time.
+    if (!cell.isEmpty())
+        return cell;
+    const EpgProgramSlice &slice = entry.slices[sliceIndex];
+    const std::optional<TvGuideCellSpan> span = tvGuideCellSpan(m_axis, slice.start, slice.end);
+    if (!span)
+        return cell;
+    const bool onAir = slice.start < m_now && m_now < slice.end;
+    cell = QVariantMap{
+        {QStringLiteral("index"), sliceIndex},
+        {QStringLiteral("id"), double(slice.id)},
+        {QStringLiteral("title"), slice.title},
+        {QStringLiteral("x"), span->left},
+        {QStringLiteral("width"), span->width},
+        {QStringLiteral("time"), timeTextOf(rowIndex, sliceIndex)},
+        {QStringLiteral("onAir"), onAir},
+        {QStringLiteral("past"), slice.end < m_now},
+        {QStringLiteral("progress"), onAir ? tvGuideProgress(slice.start, slice.end, m_now) : 0.0},
+        {QStringLiteral("reminder"), m_reminderKeys.contains(epgReminderProgramKey(entry.channel.id, slice.start))},
+    };
+    return cell;
+}
+
+void TvGuideRowsModel::forgetCells()
+{
+    for (MadeCells &made : m_made)
+        made.cells.clear();
+}
+
 const QString &TvGuideRowsModel::timeTextOf(int rowIndex, int sliceIndex) const
 {
-    QStringList &texts = m_timeTexts[size_t(rowIndex)];
+    QStringList &texts = m_made[size_t(rowIndex)].times;
     if (texts.isEmpty())
         texts.resize(m_rows[size_t(rowIndex)].slices.size());
     QString &text = texts[sliceIndex];

@@ -82,6 +82,12 @@ signals:
 
 private:
     QVariantList cellsOf(int index) const;
+    // A programme's cell, made once until what it shows changes (the time, the reminders, the axis): the
+    // rows read again at every step of the hours hand on the same maps, which their cells then compare
+    // at no cost.
+    const QVariantMap &cellOf(int rowIndex, int sliceIndex) const;
+    // Drops the cells made, of every row.
+    void forgetCells();
     // A programme's times, formatted once: the conversions to local time cost a look at the system's
     // time zone each.
     const QString &timeTextOf(int rowIndex, int sliceIndex) const;
@@ -92,8 +98,13 @@ private:
     void setRowsFlag(bool &flag, bool value, int role);
 
     std::vector<Row> m_rows;
-    // By row, empty until a cell of the row is built.
-    mutable std::vector<QStringList> m_timeTexts;
+    // What a row's cells are made of, kept by programme: their times, and the cells themselves, a null
+    // map until made. Empty until a cell of the row is built.
+    struct MadeCells {
+        QStringList times;
+        QList<QVariantMap> cells;
+    };
+    mutable std::vector<MadeCells> m_made;
     TvGuideAxis m_axis;
     TvGuideViewport m_viewport;
     // In UTC, as the programmes' times: a comparison with a local time would look up its offset each time.

@@ -73,7 +73,9 @@ TvGuideScreenModel::~TvGuideScreenModel() = default;
 
 QDateTime TvGuideScreenModel::now() const
 {
-    return m_container.clock().now();
+    // In UTC, as the programmes' times: each comparison of a local time looks up the zone's offset, which
+    // reads the system's zone file, several times a move.
+    return m_container.clock().now().toUTC();
 }
 
 std::optional<qint64> TvGuideScreenModel::profileId() const

@@ -95,7 +95,7 @@ public:
     double timeAreaWidth() const { return m_timeAreaWidth; }
     void setTimeAreaWidth(double width);
     double nowX() const { return m_axis.offsetOf(now()); }
-    bool showsToday() const { return m_day.date() == now().date(); }
+    bool showsToday() const { return m_day.date() == now().toLocalTime().date(); }
     int focusedRow() const { return m_focus.row; }
     bool followsNow() const { return m_followsNow; }
     double focusX() const;
