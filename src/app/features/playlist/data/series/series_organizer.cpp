@@ -71,29 +71,38 @@ std::optional<QString> nullIfEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// Only the columns the comparison reads, row by row: the library's rows are wide (the details and TMDB
+// columns) and are held once, as the library, not also as rows.
 StoredLibrary readLibrary(DbSession &s, qint64 playlistId)
 {
     StoredLibrary library;
     QHash<qint64, QString> titleOf;
-    for (const SeriesData &row : s.select<SeriesTable>(QStringLiteral("WHERE playlist_id = ? ORDER BY id"), {playlistId})) {
-        library.allSeriesIds.append(row.id);
-        if (library.byTitle.contains(row.name))
-            continue;
-        library.byTitle.insert(row.name, StoredSeries{row.id, row.groupTitle, row.logo, {}, {}});
-        titleOf.insert(row.id, row.name);
-    }
+    const auto addSeries = [&](const SqlRow &row) {
+        const qint64 id = row.at(0).integer();
+        library.allSeriesIds.append(id);
+        const QString name = row.at(1).toText();
+        if (library.byTitle.contains(name))
+            return;
+        library.byTitle.insert(name, StoredSeries{id, row.at(2).toText(), row.at(3).toOptionalText(), {}, {}});
+        titleOf.insert(id, name);
+    };
+    s.queryEach(QStringLiteral("SELECT id, name, group_title, logo FROM series WHERE playlist_id = ? ORDER BY id"), {playlistId},
+                addSeries);
     QHash<qint64, qint64> seasonNumbers;
-    for (const SeasonsData &row : s.select<SeasonsTable>(
-             QStringLiteral("WHERE series_id IN (SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"), {playlistId})) {
-        seasonNumbers.insert(row.id, row.seasonNumber);
-        const auto title = titleOf.constFind(row.seriesId);
+    const auto addSeason = [&](const SqlRow &row) {
+        const qint64 id = row.at(0).integer();
+        const qint64 seasonNumber = row.at(2).integer();
+        seasonNumbers.insert(id, seasonNumber);
+        const auto title = titleOf.constFind(row.at(1).integer());
         if (title == titleOf.cend())
-            continue;
+            return;
         auto &seasons = library.byTitle[*title].seasons;
-        if (!seasons.contains(row.seasonNumber))
-            seasons.insert(row.seasonNumber, StoredSeason{row.id, row.name, row.episodeCount, row.cover});
-    }
-    // Read row by row: a large library's episodes are held once, as the library, and not also as rows.
+        if (!seasons.contains(seasonNumber))
+            seasons.insert(seasonNumber, StoredSeason{id, row.at(3).toText(), row.at(4).integer(), row.at(5).toOptionalText()});
+    };
+    s.queryEach(QStringLiteral("SELECT id, series_id, season_number, name, episode_count, cover FROM seasons WHERE series_id IN "
+                               "(SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"),
+                {playlistId}, addSeason);
     const auto addEpisode = [&](const SqlRow &row) {
         const auto title = titleOf.constFind(row.at(1).integer());
         if (title == titleOf.cend())
