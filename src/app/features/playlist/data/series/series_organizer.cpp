@@ -313,14 +313,21 @@ public:
         , m_playlistId(playlistId)
         , m_profileId(profileId)
     {
-        // The episodes of new titles and those of gone series are what the library writes, near enough.
+        // The episodes of new titles and those of gone series are what the library writes, near enough;
+        // the series rows also take the stored titles whose group or image the list changes. Those updates
+        // count: each statement that reaches the full-text index by its triggers writes that index out
+        // anew, which change notes spare (writing/catalog_swap.h).
         QSet<qint64> keptSeries;
         for (const SeriesClassifiedTitle &classified : m_classification.series) {
             const auto found = m_library.byTitle.constFind(classified.title);
-            if (found == m_library.byTitle.cend())
+            if (found == m_library.byTitle.cend()) {
                 m_writes += classified.episodes.size() + 1;
-            else
-                keptSeries.insert(found->id);
+                continue;
+            }
+            keptSeries.insert(found->id);
+            const Channel first = m_rows.at(classified.episodes.front().row);
+            if (first.group != found->group || nullIfEmpty(first.logo) != found->logo)
+                ++m_seriesUpdates;
         }
         QHash<qint64, qsizetype> storedEpisodes;
         for (const StoredSeries &series : std::as_const(m_library.byTitle))
@@ -338,7 +345,9 @@ public:
     // Episodes first: the library's share is judged against the episodes already stored.
     QList<std::pair<QString, qint64>> writes() const override
     {
-        return {{QStringLiteral("episodes"), m_writes}, {QStringLiteral("seasons"), m_writes}, {QStringLiteral("series"), m_writes}};
+        return {{QStringLiteral("episodes"), m_writes},
+                {QStringLiteral("seasons"), m_writes},
+                {QStringLiteral("series"), m_writes + m_seriesUpdates}};
     }
 
     SeriesOrganizer::Counts apply(DbSession &s) override
@@ -394,6 +403,7 @@ private:
     qint64 m_playlistId;
     qint64 m_profileId;
     qint64 m_writes = 0;
+    qint64 m_seriesUpdates = 0;
     QList<qint64> m_goneSeries;
 };
 
