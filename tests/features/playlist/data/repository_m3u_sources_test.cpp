@@ -31,9 +31,9 @@ const std::string kSecond =
 
 class M3uSourcesTest : public RepositoryTest {
 protected:
-    Playlist addSource()
+    Playlist addSource(const std::string &list = kFirst)
     {
-        serveM3u("/list.m3u", kFirst);
+        serveM3u("/list.m3u", list);
         PlaylistRepository::M3uAdd add;
         add.name = QStringLiteral("Home");
         add.url = providerUrl(QStringLiteral("/list.m3u"));
@@ -187,15 +187,10 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
 // the list now gives and under no other, and the full-text index stays whole.
 TEST_F(M3uSourcesTest, ARefreshThatRegroupsStoredSeriesKeepsTheirSearchEntriesInStep)
 {
-    serveM3u("/list.m3u", "#EXTM3U\n"
-                          "#EXTINF:2700 group-title=\"Shows\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n"
-                          "#EXTINF:2700 group-title=\"Shows\",Dark S01E01\nhttp://p.test/series/u/p/401.mkv\n"
-                          "#EXTINF:2700 group-title=\"Shows\",Fargo S01E01\nhttp://p.test/series/u/p/501.mkv\n");
-    PlaylistRepository::M3uAdd add;
-    add.name = QStringLiteral("Home");
-    add.url = providerUrl(QStringLiteral("/list.m3u"));
-    add.profileId = profileId;
-    const Playlist playlist = ::waitFor(repository->addM3UPlaylist(add));
+    const Playlist playlist = addSource("#EXTM3U\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Dark S01E01\nhttp://p.test/series/u/p/401.mkv\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Fargo S01E01\nhttp://p.test/series/u/p/501.mkv\n");
     const auto seriesIds = [&] {
         QStringList ids;
         for (const SqlRow &row : rows(QStringLiteral("SELECT id, name FROM series ORDER BY id")))
