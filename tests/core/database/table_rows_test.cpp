@@ -329,3 +329,62 @@ TEST_F(TableRowsTest, UserStateGoesWithItsProfileAndReplacesByItsKeys)
     for (const char *table : {"downloads", "favorites", "home_snapshots", "epg_sources"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).integer(), 0) << table;
 }
+
+// Rows of several shapes (columns given or left to their defaults), in runs longer and shorter than one
+// shared statement takes: written together they are stored as one by one, with ids in the same order.
+TEST_F(TableRowsTest, RowsInsertedTogetherAreStoredAsRowsInsertedOneByOne)
+{
+    const qint64 together = addPlaylist(profile);
+    std::vector<ChannelsCompanion> rows;
+    for (int i = 0; i < 300; ++i) {
+        ChannelsCompanion row = ChannelsCompanion::insert(profile, playlist, QStringLiteral("Channel %1").arg(i),
+                                                          QStringLiteral("http://p.test/live/u/p/%1.ts").arg(i));
+        if (i % 3 == 0)
+            row.group = QStringLiteral("Group %1").arg(i % 4);
+        if (i < 100 || i % 5 == 0)
+            row.logo = i % 2 ? std::optional<QString>(QStringLiteral("http://p.test/%1.png").arg(i)) : std::nullopt;
+        if (i >= 200)
+            row.catchupDays = std::optional<qint64>(i % 7);
+        rows.push_back(row);
+    }
+    ::waitFor(db().write([&](DbSession &s) {
+        for (const ChannelsCompanion &row : rows)
+            s.insert(row);
+    }));
+    for (ChannelsCompanion &row : rows)
+        row.playlistId = together;
+    const qint64 inserted = ::waitFor(db().write([&](DbSession &s) { return s.insertAll(std::span<const ChannelsCompanion>(rows)); }));
+    EXPECT_EQ(inserted, qint64(rows.size()));
+
+    const auto stored = [&](qint64 playlistId) {
+        return ::waitFor(db().read([playlistId](DbSession &s) {
+            QStringList lines;
+            qint64 firstId = 0;
+            for (const ChannelRecord &row : s.select<ChannelsTable>(QStringLiteral("WHERE playlist_id = ? ORDER BY id"), {playlistId})) {
+                firstId = firstId ? firstId : row.id;
+                lines << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                             .arg(row.id - firstId)
+                             .arg(row.name, row.streamUrl, row.group, row.logo.value_or(QStringLiteral("-")))
+                             .arg(row.duration)
+                             .arg(row.catchupDays ? QString::number(*row.catchupDays) : QStringLiteral("-"));
+            }
+            return lines;
+        }));
+    };
+    const QStringList oneByOne = stored(playlist);
+    ASSERT_EQ(oneByOne.size(), 300);
+    EXPECT_EQ(stored(together), oneByOne);
+}
+
+TEST_F(TableRowsTest, RowsInsertedTogetherAreCheckedAndFailTogether)
+{
+    std::vector<ChannelsCompanion> rows;
+    for (const QString &name : {QStringLiteral("One"), QStringLiteral("Two"), QString(), QStringLiteral("Four")})
+        rows.push_back(ChannelsCompanion::insert(profile, playlist, name, QStringLiteral("http://p.test/1.ts")));
+    EXPECT_NE(rejection([&] { ::waitFor(db().write([&](DbSession &s) { s.insertAll(std::span<const ChannelsCompanion>(rows)); })); }), QString());
+    rows[2].name = QStringLiteral("Three");
+    rows[3].playlistId = playlist + 1000;
+    EXPECT_THROW(::waitFor(db().write([&](DbSession &s) { s.insertAll(std::span<const ChannelsCompanion>(rows)); })), std::exception);
+    const qint64 stored = ::waitFor(db().read([](DbSession &s) { return s.scalar(QStringLiteral("SELECT COUNT(*) FROM channels")).integer(); }));
+    EXPECT_EQ(stored, 0);
+}

@@ -6,10 +6,15 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 // Far more shapes than the program writes, unless conditions are built with their values: then the
 // texts start over rather than grow without end.
 constexpr qsizetype kWriteShapeLimit = 500;
+// Rows a shared insert statement takes at most, and the parameters every SQLite binds in one statement.
+constexpr size_t kRowsPerInsert = 64;
+constexpr size_t kParameterLimit = 999;
 
 QString conflictClause(OnConflict conflict)
 {
@@ -184,6 +189,47 @@ qint64 DbSession::insertValues(const TableDescription &table, const ColumnValues
     });
     const qint64 inserted = m_connection.execute(sql, params);
     return inserted > 0 ? m_connection.lastInsertRowId() : 0;
+}
+
+qint64 DbSession::insertRuns(const TableDescription &table, std::span<const ColumnValues> rows)
+{
+    const auto sameColumns = [](const ColumnValues &a, const ColumnValues &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) { return x.has_value() == y.has_value(); });
+    };
+    qint64 inserted = 0;
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && sameColumns(rows[start], rows[end]))
+            ++end;
+        const WrittenColumns first = writtenColumns(table, rows[start]);
+        if (first.names.isEmpty()) {
+            for (; start < end; ++start)
+                inserted += insertValues(table, rows[start], OnConflict::abort) > 0 ? 1 : 0;
+            continue;
+        }
+        // Statements of a power of two rows within the parameter limit of every SQLite: few texts to prepare.
+        const size_t most = std::min<size_t>(kRowsPerInsert, kParameterLimit / size_t(first.names.size()));
+        while (start < end) {
+            size_t count = 1;
+            while (count * 2 <= std::min(most, end - start))
+                count *= 2;
+            SqlParams params;
+            params.reserve(count * size_t(first.names.size()));
+            QByteArray shape;
+            for (size_t i = start; i < start + count; ++i)
+                shape = writeShape(table, rows[i], QByteArrayLiteral("m") + QByteArray::number(qulonglong(count)), params);
+            const QString &sql = writeSql(shape, [&] {
+                const QString row = QLatin1Char('(') + placeholders(first.names.size()) + QLatin1Char(')');
+                QStringList values;
+                values.fill(row, qsizetype(count));
+                return QLatin1String("INSERT INTO ") + quoteIdentifier(table.name()) + QLatin1String(" (") +
+                       first.names.join(QStringLiteral(", ")) + QLatin1String(") VALUES ") + values.join(QStringLiteral(", "));
+            });
+            inserted += m_connection.execute(sql, params);
+            start += count;
+        }
+    }
+    return inserted;
 }
 
 const QString &DbSession::writeSql(const QByteArray &shape, const std::function<QString()> &build)

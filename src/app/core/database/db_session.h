@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <functional>
+#include <span>
 #include <type_traits>
 
 class PlaylistCredentialCipher;
@@ -37,6 +38,10 @@ public:
 
     // Inserts a row or an update set; gives the new row id, or 0 when an ignored conflict kept the old row.
     template <typename Values> qint64 insert(const Values &values, OnConflict conflict = OnConflict::abort);
+    // Inserts `rows` in their order with the checks and ids `insert` gives them one by one; a run of
+    // rows that give the same columns shares a statement. Gives the number inserted. Meant for a
+    // transaction: a row that fails takes the rows of its statement with it.
+    template <typename Values> qint64 insertAll(std::span<const Values> rows);
     // Inserts, or on a clash of the primary key updates the existing row with the present columns.
     template <typename Values> void upsert(const Values &values);
     // Writes the present columns of `values` into the rows matching `where`; gives the number changed.
@@ -68,6 +73,7 @@ private:
     // The statement text of a write shape, built by `build` the first time.
     const QString &writeSql(const QByteArray &shape, const std::function<QString()> &build);
     qint64 insertValues(const TableDescription &table, const ColumnValues &values, OnConflict conflict);
+    qint64 insertRuns(const TableDescription &table, std::span<const ColumnValues> rows);
     void upsertValues(const TableDescription &table, const ColumnValues &values);
     qint64 updateValues(const TableDescription &table, const ColumnValues &values, const QString &where,
                         const SqlParams &params);
@@ -122,6 +128,19 @@ template <typename Values> qint64 DbSession::insert(const Values &values, OnConf
     const ColumnValues plain = valuesOf(values);
     check(table, plain, true, [&] { return values.toString(); });
     return insertValues(table, encode(table, plain), conflict);
+}
+
+template <typename Values> qint64 DbSession::insertAll(std::span<const Values> rows)
+{
+    const TableDescription &table = Values::TableType::description();
+    std::vector<ColumnValues> encoded;
+    encoded.reserve(rows.size());
+    for (const Values &values : rows) {
+        const ColumnValues plain = valuesOf(values);
+        check(table, plain, true, [&] { return values.toString(); });
+        encoded.push_back(encode(table, plain));
+    }
+    return insertRuns(table, encoded);
 }
 
 template <typename Values> void DbSession::upsert(const Values &values)

@@ -31,9 +31,9 @@ const std::string kSecond =
 
 class M3uSourcesTest : public RepositoryTest {
 protected:
-    Playlist addSource()
+    Playlist addSource(const std::string &list = kFirst)
     {
-        serveM3u("/list.m3u", kFirst);
+        serveM3u("/list.m3u", list);
         PlaylistRepository::M3uAdd add;
         add.name = QStringLiteral("Home");
         add.url = providerUrl(QStringLiteral("/list.m3u"));
@@ -181,6 +181,49 @@ TEST_F(M3uSourcesTest, ResyncUpdatesRowsRemovesTheGoneAndKeepsProgress)
     EXPECT_EQ(countOf("SELECT movie_count FROM playlist_metadatas WHERE playlist_id = ?", playlist.id), 1);
     EXPECT_FALSE(provider.requestsTo("/list.m3u").back().hasHeader("If-None-Match"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastBackendBody().contains(QStringLiteral("lastSync")); }, 20000));
+}
+
+// The library's rows change while none is added or gone: the search finds each series under the group
+// the list now gives and under no other, and the full-text index stays whole.
+TEST_F(M3uSourcesTest, ARefreshThatRegroupsStoredSeriesKeepsTheirSearchEntriesInStep)
+{
+    const Playlist playlist = addSource("#EXTM3U\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Dark S01E01\nhttp://p.test/series/u/p/401.mkv\n"
+                                        "#EXTINF:2700 group-title=\"Shows\",Fargo S01E01\nhttp://p.test/series/u/p/501.mkv\n");
+    const auto seriesIds = [&] {
+        QStringList ids;
+        for (const SqlRow &row : rows(QStringLiteral("SELECT id, name FROM series ORDER BY id")))
+            ids << row.at(0).toText() + QLatin1Char(' ') + row.at(1).toText();
+        return ids;
+    };
+    const auto before = seriesIds();
+    serveM3u("/list.m3u", "#EXTM3U\n"
+                          "#EXTINF:2700 group-title=\"Drama\",Lost S01E01\nhttp://p.test/series/u/p/301.mkv\n"
+                          "#EXTINF:2700 group-title=\"Shows\",Dark S01E01\nhttp://p.test/series/u/p/401.mkv\n"
+                          "#EXTINF:2700 group-title=\"Crime\",Fargo S01E01\nhttp://p.test/series/u/p/501.mkv\n");
+
+    ::waitFor(repository->syncPlaylist(playlist.id, QStringLiteral("manage_sources_manual_refresh")));
+
+    EXPECT_EQ(seriesIds(), before);
+    const auto found = [&](const char *terms) {
+        return rows(QStringLiteral("SELECT s.name FROM series_fts f JOIN series s ON s.id = f.rowid WHERE series_fts MATCH ? "
+                                   "ORDER BY s.name"),
+                    {QString::fromLatin1(terms)});
+    };
+    const std::pair<const char *, QStringList> searches[] = {
+        {"group_title:drama", {QStringLiteral("Lost")}},
+        {"group_title:crime", {QStringLiteral("Fargo")}},
+        {"group_title:shows", {QStringLiteral("Dark")}},
+        {"lost OR dark OR fargo", {QStringLiteral("Dark"), QStringLiteral("Fargo"), QStringLiteral("Lost")}},
+    };
+    for (const auto &[terms, names] : searches) {
+        QStringList got;
+        for (const SqlRow &row : found(terms))
+            got << row.at(0).toText();
+        EXPECT_EQ(got, names) << terms;
+    }
+    execute(QStringLiteral("INSERT INTO series_fts(series_fts, rank) VALUES ('integrity-check', 1)"));
 }
 
 TEST_F(M3uSourcesTest, FailedResyncOfASourceWithContentKeepsItsContentAndItsLoadError)

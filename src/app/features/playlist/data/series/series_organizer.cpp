@@ -71,29 +71,38 @@ std::optional<QString> nullIfEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// Only the columns the comparison reads, row by row: the library's rows are wide (the details and TMDB
+// columns) and are held once, as the library, not also as rows.
 StoredLibrary readLibrary(DbSession &s, qint64 playlistId)
 {
     StoredLibrary library;
     QHash<qint64, QString> titleOf;
-    for (const SeriesData &row : s.select<SeriesTable>(QStringLiteral("WHERE playlist_id = ? ORDER BY id"), {playlistId})) {
-        library.allSeriesIds.append(row.id);
-        if (library.byTitle.contains(row.name))
-            continue;
-        library.byTitle.insert(row.name, StoredSeries{row.id, row.groupTitle, row.logo, {}, {}});
-        titleOf.insert(row.id, row.name);
-    }
+    const auto addSeries = [&](const SqlRow &row) {
+        const qint64 id = row.at(0).integer();
+        library.allSeriesIds.append(id);
+        const QString name = row.at(1).toText();
+        if (library.byTitle.contains(name))
+            return;
+        library.byTitle.insert(name, StoredSeries{id, row.at(2).toText(), row.at(3).toOptionalText(), {}, {}});
+        titleOf.insert(id, name);
+    };
+    s.queryEach(QStringLiteral("SELECT id, name, group_title, logo FROM series WHERE playlist_id = ? ORDER BY id"), {playlistId},
+                addSeries);
     QHash<qint64, qint64> seasonNumbers;
-    for (const SeasonsData &row : s.select<SeasonsTable>(
-             QStringLiteral("WHERE series_id IN (SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"), {playlistId})) {
-        seasonNumbers.insert(row.id, row.seasonNumber);
-        const auto title = titleOf.constFind(row.seriesId);
+    const auto addSeason = [&](const SqlRow &row) {
+        const qint64 id = row.at(0).integer();
+        const qint64 seasonNumber = row.at(2).integer();
+        seasonNumbers.insert(id, seasonNumber);
+        const auto title = titleOf.constFind(row.at(1).integer());
         if (title == titleOf.cend())
-            continue;
+            return;
         auto &seasons = library.byTitle[*title].seasons;
-        if (!seasons.contains(row.seasonNumber))
-            seasons.insert(row.seasonNumber, StoredSeason{row.id, row.name, row.episodeCount, row.cover});
-    }
-    // Read row by row: a large library's episodes are held once, as the library, and not also as rows.
+        if (!seasons.contains(seasonNumber))
+            seasons.insert(seasonNumber, StoredSeason{id, row.at(3).toText(), row.at(4).integer(), row.at(5).toOptionalText()});
+    };
+    s.queryEach(QStringLiteral("SELECT id, series_id, season_number, name, episode_count, cover FROM seasons WHERE series_id IN "
+                               "(SELECT id FROM series WHERE playlist_id = ?) ORDER BY id"),
+                {playlistId}, addSeason);
     const auto addEpisode = [&](const SqlRow &row) {
         const auto title = titleOf.constFind(row.at(1).integer());
         if (title == titleOf.cend())
@@ -304,14 +313,21 @@ public:
         , m_playlistId(playlistId)
         , m_profileId(profileId)
     {
-        // The episodes of new titles and those of gone series are what the library writes, near enough.
+        // The episodes of new titles and those of gone series are what the library writes, near enough;
+        // the series rows also take the stored titles whose group or image the list changes. Those updates
+        // count: each statement that reaches the full-text index by its triggers writes that index out
+        // anew, which change notes spare (writing/catalog_swap.h).
         QSet<qint64> keptSeries;
         for (const SeriesClassifiedTitle &classified : m_classification.series) {
             const auto found = m_library.byTitle.constFind(classified.title);
-            if (found == m_library.byTitle.cend())
+            if (found == m_library.byTitle.cend()) {
                 m_writes += classified.episodes.size() + 1;
-            else
-                keptSeries.insert(found->id);
+                continue;
+            }
+            keptSeries.insert(found->id);
+            const Channel first = m_rows.at(classified.episodes.front().row);
+            if (first.group != found->group || nullIfEmpty(first.logo) != found->logo)
+                ++m_seriesUpdates;
         }
         QHash<qint64, qsizetype> storedEpisodes;
         for (const StoredSeries &series : std::as_const(m_library.byTitle))
@@ -329,7 +345,9 @@ public:
     // Episodes first: the library's share is judged against the episodes already stored.
     QList<std::pair<QString, qint64>> writes() const override
     {
-        return {{QStringLiteral("episodes"), m_writes}, {QStringLiteral("seasons"), m_writes}, {QStringLiteral("series"), m_writes}};
+        return {{QStringLiteral("episodes"), m_writes},
+                {QStringLiteral("seasons"), m_writes},
+                {QStringLiteral("series"), m_writes + m_seriesUpdates}};
     }
 
     SeriesOrganizer::Counts apply(DbSession &s) override
@@ -385,6 +403,7 @@ private:
     qint64 m_playlistId;
     qint64 m_profileId;
     qint64 m_writes = 0;
+    qint64 m_seriesUpdates = 0;
     QList<qint64> m_goneSeries;
 };
 

@@ -17,6 +17,8 @@ namespace {
 
 constexpr qsizetype kInListLimit = 900;
 constexpr qsizetype kStoredPage = 2000;
+// New rows made and written at a time: enough to fill the session's shared insert statements.
+constexpr qsizetype kInsertedTogether = 256;
 // Enough entries per chunk that handing a chunk to another core pays.
 constexpr qsizetype kKeyedPerChunk = 2000;
 
@@ -603,11 +605,15 @@ template<typename Kind>
 ReconcileCounts Reconciliation<Kind>::apply(DbSession &s)
 {
     ReconcileCounts counts;
-    for (const qsizetype position : std::as_const(m_inserts)) {
-        const Companion row = m_incoming->desiredAt(position);
-        counts.insertedWithTmdb += Kind::hasTmdb(row) ? 1 : 0;
-        s.insert(row);
-        ++counts.inserted;
+    std::vector<Companion> rows;
+    for (qsizetype start = 0; start < m_inserts.size(); start += kInsertedTogether) {
+        rows.clear();
+        for (qsizetype i = start; i < std::min(m_inserts.size(), start + kInsertedTogether); ++i) {
+            rows.push_back(m_incoming->desiredAt(m_inserts[i]));
+            counts.insertedWithTmdb += Kind::hasTmdb(rows.back()) ? 1 : 0;
+        }
+        s.insertAll(std::span<const Companion>(rows));
+        counts.inserted += qsizetype(rows.size());
     }
     // One statement per run of removals: each statement costs its own journal and trigger set-up,
     // which cost more than removing a row.
