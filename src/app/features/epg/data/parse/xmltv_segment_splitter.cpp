@@ -205,7 +205,15 @@ inline void XmltvSegmentSplitter::checkMarkupLength(Mode scanned) const
 void XmltvSegmentSplitter::scan()
 {
     while (m_scanPos < m_end) {
-        const Span span = spanAt(m_scanPos);
+        if (!scanSpan(spanAt(m_scanPos)))
+            return;
+    }
+}
+
+bool XmltvSegmentSplitter::scanSpan(const Span &span)
+{
+    const qsizetype spanEnd = span.base + span.size;
+    while (m_scanPos < spanEnd) {
         bool complete = true;
         const Mode scanned = m_mode;
         switch (m_mode) {
@@ -213,11 +221,11 @@ void XmltvSegmentSplitter::scan()
             const qsizetype from = m_scanPos - span.base;
             const void *open = std::memchr(span.data + from, '<', size_t(span.size - from));
             if (!open) {
-                m_scanPos = span.base + span.size;
+                m_scanPos = spanEnd;
                 break;
             }
             m_scanPos = span.base + (static_cast<const char *>(open) - span.data);
-            complete = openMarkup();
+            complete = openMarkup(span);
             break;
         }
         case Mode::startTag:
@@ -255,15 +263,18 @@ void XmltvSegmentSplitter::scan()
         if (m_phase == Phase::children && m_scanPos - m_lastBoundary > m_largestChildBytes)
             sendRestToHead();
         if (!complete)
-            return;
+            return false;
     }
+    return true;
 }
 
-bool XmltvSegmentSplitter::openMarkup()
+bool XmltvSegmentSplitter::openMarkup(const Span &span)
 {
     char scratch[kCdataOpenLength];
-    qsizetype available = 0;
-    const char *markup = bytesAt(m_scanPos, kCdataOpenLength, scratch, available);
+    qsizetype available = kCdataOpenLength;
+    const char *markup = m_scanPos + kCdataOpenLength <= span.base + span.size
+        ? span.data + (m_scanPos - span.base)
+        : bytesAt(m_scanPos, kCdataOpenLength, scratch, available);
     m_tagStart = m_scanPos;
     if (available < 2)
         return false;

@@ -62,8 +62,10 @@ private:
     QByteArray copy(qsizetype from, qsizetype to);
 
     void scan();
+    // Scans on to the end of `span`; false when more bytes are needed.
+    bool scanSpan(const Span &span);
     // Classifies the markup at `m_scanPos` ('<'); false when more bytes are needed.
-    bool openMarkup();
+    bool openMarkup(const Span &span);
     // The next steps of each mode within `span`; false when more bytes are needed.
     void scanStartTag(const Span &span);
     void scanEndTag(const Span &span);
