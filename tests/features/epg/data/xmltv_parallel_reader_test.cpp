@@ -60,14 +60,6 @@ const std::string kTricky =
     "<programme start=\"20260115220000 +0000\" stop=\"20260115230000 +0000\" channel=\"two\"><title>Third</title></programme>\n"
     "</tv>\n<!-- after the root -->\n";
 
-std::string joined(const XmltvByteRun &run)
-{
-    std::string bytes;
-    for (const XmltvByteRun::Slice &slice : run.slices())
-        bytes.append(slice.view().data(), std::size_t(slice.length));
-    return bytes;
-}
-
 // What the splitter hands over when the document arrives cut at `cuts`: each run ("r") and the head's
 // bytes between runs ("h", however the head got them), then the runs' prologue and the root's name.
 std::vector<std::string> handedOver(const std::string &document, const std::vector<std::size_t> &cuts, qsizetype segment)
@@ -78,9 +70,9 @@ std::vector<std::string> handedOver(const std::string &document, const std::vect
         [&pieces](XmltvByteRun piece) {
             if (pieces.empty() || pieces.back()[0] != 'h')
                 pieces.emplace_back("h");
-            pieces.back() += joined(piece);
+            pieces.back() += piece.joined().toStdString();
         },
-        [&pieces](XmltvByteRun run) { pieces.push_back("r" + joined(run)); });
+        [&pieces](XmltvByteRun run) { pieces.push_back("r" + run.joined().toStdString()); });
     std::size_t from = 0;
     for (const std::size_t cut : cuts) {
         splitter.feed(document.data() + from, qsizetype(cut - from));

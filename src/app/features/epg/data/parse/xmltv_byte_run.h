@@ -24,6 +24,17 @@ public:
     }
     qsizetype size() const { return m_size; }
     const std::vector<Slice> &slices() const { return m_slices; }
+    // The bytes in one array, shared rather than copied when they are one whole chunk.
+    QByteArray joined() const
+    {
+        if (m_slices.size() == 1 && m_slices.front().length == m_slices.front().chunk.size())
+            return m_slices.front().chunk;
+        QByteArray bytes;
+        bytes.reserve(m_size);
+        for (const Slice &slice : m_slices)
+            bytes.append(slice.view());
+        return bytes;
+    }
 
 private:
     std::vector<Slice> m_slices;

@@ -81,8 +81,10 @@ void XmltvParallelReader::start(const QByteArray &chunk)
         [this](XmltvByteRun piece) {
             // Whatever the head reads comes after every run handed over before it.
             replay(true);
-            for (const XmltvByteRun::Slice &slice : piece.slices())
-                m_head->feed(slice.view().data(), slice.length);
+            // In one call: expat reads an unfinished token again from its start on every call, and the
+            // head's tokens may be megabytes long (a comment, a large child).
+            const QByteArray bytes = piece.joined();
+            m_head->feed(bytes.constData(), bytes.size());
         },
         [this](XmltvByteRun segment) { submit(std::move(segment)); }, m_largestChildBytes);
 }
