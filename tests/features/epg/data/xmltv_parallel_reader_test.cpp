@@ -60,7 +60,70 @@ const std::string kTricky =
     "<programme start=\"20260115220000 +0000\" stop=\"20260115230000 +0000\" channel=\"two\"><title>Third</title></programme>\n"
     "</tv>\n<!-- after the root -->\n";
 
+// What the splitter hands over when the document arrives cut at `cuts`: each run ("r") and the head's
+// bytes between runs ("h", however the head got them), then the runs' prologue and the root's name.
+std::vector<std::string> handedOver(const std::string &document, const std::vector<std::size_t> &cuts, qsizetype segment)
+{
+    std::vector<std::string> pieces;
+    XmltvSegmentSplitter splitter(
+        segment,
+        [&pieces](XmltvByteRun piece) {
+            if (pieces.empty() || pieces.back()[0] != 'h')
+                pieces.emplace_back("h");
+            pieces.back() += piece.joined().toStdString();
+        },
+        [&pieces](XmltvByteRun run) { pieces.push_back("r" + run.joined().toStdString()); });
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        splitter.feed(document.data() + from, qsizetype(cut - from));
+        from = cut;
+    }
+    splitter.feed(document.data() + from, qsizetype(document.size() - from));
+    splitter.finish();
+    pieces.push_back(splitter.segmentPrologue().toStdString() + " " + splitter.rootName().toStdString());
+    return pieces;
+}
+
 } // namespace
+
+// A run ends at the first child that brings it to the run's size, counted from where the run starts.
+TEST(XmltvSegmentSplitter, EndsARunAtTheChildThatFillsIt)
+{
+    std::string document = "<tv>";
+    for (int i = 0; i < 10; ++i)
+        document += "<channel id=\"" + std::to_string(i) + "\"/>";
+    document += "</tv>";
+    const std::string three = "<channel id=\"0\"/><channel id=\"1\"/><channel id=\"2\"/>";
+    ASSERT_EQ(three.size(), 51u);
+    const std::vector<std::string> runs = handedOver(document, {}, 40);
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0], "h<tv>");
+    EXPECT_EQ(runs[1], "r" + three);
+    EXPECT_EQ(runs[4], "r<channel id=\"9\"/>");
+    EXPECT_EQ(runs[5], "h</tv>");
+}
+
+// The bytes stay in the chunks they came in: markup cut across chunks, even a byte to a chunk, is cut into
+// the same runs as when the whole document comes in one chunk.
+TEST(XmltvSegmentSplitter, CutsTheSameRunsWhereverTheChunksEnd)
+{
+    const std::string subset = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [<!-- it's a \"subset\" --><?note it's?>"
+                               "<!ATTLIST programme lang CDATA 'fr'>]>\n<!-- before -- the root -->\n"
+                               "<tv source=\"a > b\"><channel id=\"a\"/><programme a='x/>'><title>T</title></programme>"
+                               "<!-- a -- comment --><channel id=\"b\"/><![CDATA[x]]><?pi ?>\n</tv>\n<!-- after -->";
+    const std::string prefixed = "<tv:tv xmlns:tv=\"urn:x\"><tv:channel id=\"p\"/><tv:channel id=\"q\"></tv:channel></tv:tv>";
+    for (const std::string &document : {kTricky, subset, prefixed, std::string("<tv/>"), std::string("<tv><a></tv>")}) {
+        for (const qsizetype segment : {1, 60}) {
+            const std::vector<std::string> whole = handedOver(document, {}, segment);
+            for (std::size_t cut = 1; cut < document.size(); ++cut) {
+                for (const std::size_t second : {cut + 1, cut + 3}) {
+                    const std::vector<std::size_t> cuts = second < document.size() ? std::vector{cut, second} : std::vector{cut};
+                    ASSERT_EQ(handedOver(document, cuts, segment), whole) << document << " " << segment << " at " << cut << "/" << second;
+                }
+            }
+        }
+    }
+}
 
 TEST(XmltvParallelReader, GivesTheEventsOfOneReaderWhereverTheDocumentIsCut)
 {
@@ -86,7 +149,7 @@ TEST(XmltvParallelReader, QuotesInsideTheInternalSubsetsCommentsDoNotHideTheRoot
         + body.substr(root);
     for (const std::size_t piece : {std::size_t(1), std::size_t(4096)}) {
         int segments = 0;
-        XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [&segments](QByteArray) { ++segments; });
+        XmltvSegmentSplitter splitter(1024, [](XmltvByteRun) {}, [&segments](XmltvByteRun) { ++segments; });
         for (std::size_t offset = 0; offset < document.size(); offset += piece)
             splitter.feed(document.data() + offset, qsizetype(std::min(piece, document.size() - offset)));
         EXPECT_TRUE(splitter.rootEnded()) << piece;
@@ -183,7 +246,7 @@ TEST(XmltvParallelReader, ReadsALongPrologueOnceAndALargeChildOnTheHead)
         + "<!DOCTYPE tv [<!ATTLIST programme lang CDATA 'fr'>]>\n<tv generator-info-url=\"" + std::string(300000, 'u')
         + "\">" + body.substr(root + 4);
     std::vector<qsizetype> runs;
-    XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [&runs](QByteArray run) { runs.push_back(run.size()); });
+    XmltvSegmentSplitter splitter(1024, [](XmltvByteRun) {}, [&runs](XmltvByteRun run) { runs.push_back(run.size()); });
     splitter.feed(document.data(), qsizetype(document.size()));
     splitter.finish();
     EXPECT_EQ(splitter.segmentPrologue(),
@@ -208,13 +271,13 @@ TEST(XmltvSegmentSplitter, RefusesMarkupTheReaderWouldHoldWhole)
 {
     const std::string huge(std::size_t(XmltvSegmentSplitter::kLargestMarkupBytes), 'x');
     for (const std::string &document : {"<!--" + huge + "-->", "<tv a=\"" + huge + "\">", "<tv><programme a='" + huge + "'/></tv>"}) {
-        XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [](QByteArray) {});
+        XmltvSegmentSplitter splitter(1024, [](XmltvByteRun) {}, [](XmltvByteRun) {});
         EXPECT_THROW(splitter.feed(document.data(), qsizetype(document.size())), XmltvSyntaxException)
             << document.substr(0, 12);
     }
     // Text and CDATA sections are read in pieces: they may be longer.
     const std::string text = "<tv><programme><desc><![CDATA[" + huge + "]]>" + huge + "</desc></programme></tv>";
-    XmltvSegmentSplitter splitter(1024, [](QByteArray) {}, [](QByteArray) {});
+    XmltvSegmentSplitter splitter(1024, [](XmltvByteRun) {}, [](XmltvByteRun) {});
     splitter.feed(text.data(), qsizetype(text.size()));
     splitter.finish();
     EXPECT_TRUE(splitter.rootEnded());

@@ -27,24 +27,24 @@ EpgXmltvStreamParser::EpgXmltvStreamParser(EpgStreamLimits limits, ChannelSink o
     m_programs.reserve(size_t(m_limits.programBatchSize));
 }
 
-void EpgXmltvStreamParser::addBytes(const char *bytes, qsizetype length)
+void EpgXmltvStreamParser::addBytes(const QByteArray &chunk)
 {
+    const qsizetype length = chunk.size();
     if (length <= 0)
         return;
     if (m_compression == Compression::unknown) {
-        m_sniffed.append(bytes, length);
+        m_sniffed.append(chunk);
         if (m_sniffed.size() < 2) {
             countCompressed(length);
             return;
         }
         decide();
         countCompressed(length);
-        const QByteArray buffered = std::exchange(m_sniffed, {});
-        process(buffered.constData(), buffered.size());
+        process(std::exchange(m_sniffed, {}));
         return;
     }
     countCompressed(length);
-    process(bytes, length);
+    process(chunk);
 }
 
 void EpgXmltvStreamParser::countCompressed(qsizetype length)
@@ -64,32 +64,32 @@ void EpgXmltvStreamParser::decide()
         m_inflater = std::make_unique<GzipInflater>();
 }
 
-void EpgXmltvStreamParser::process(const char *bytes, qsizetype length)
+void EpgXmltvStreamParser::process(const QByteArray &chunk)
 {
     if (m_inflater)
-        m_inflater->add(bytes, length, [this](const char *out, qsizetype produced) { decoded(out, produced); });
+        m_inflater->add(chunk.constData(), chunk.size(),
+                        [this](const char *out, qsizetype produced) { decoded(QByteArray(out, produced)); });
     else
-        decoded(bytes, length);
+        decoded(chunk);
 }
 
-void EpgXmltvStreamParser::decoded(const char *bytes, qsizetype length)
+void EpgXmltvStreamParser::decoded(const QByteArray &bytes)
 {
-    m_counters.decoded += length;
+    m_counters.decoded += bytes.size();
     if (m_counters.decoded > m_limits.maxDecodedBytes)
         throw EpgStreamLimitException::decompressedTooLarge(m_limits.maxDecodedBytes);
     if (m_counters.compressed >= m_limits.ratioCheckFloorBytes
         && m_counters.decoded > m_counters.compressed * m_limits.maxCompressionRatio)
         throw EpgStreamLimitException(EpgErrorCodes::archiveRatioTooLarge,
                                       QStringLiteral("Compression ratio exceeds %1").arg(m_limits.maxCompressionRatio));
-    m_reader.feed(bytes, length);
+    m_reader.feed(bytes);
 }
 
 EpgStreamCounters EpgXmltvStreamParser::finish()
 {
     if (m_compression == Compression::unknown && !m_sniffed.isEmpty()) {
         decide();
-        const QByteArray buffered = std::exchange(m_sniffed, {});
-        process(buffered.constData(), buffered.size());
+        process(std::exchange(m_sniffed, {}));
     }
     if (m_inflater)
         m_inflater->requireEnded();

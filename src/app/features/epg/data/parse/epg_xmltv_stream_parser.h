@@ -24,8 +24,8 @@ public:
     EpgXmltvStreamParser &operator=(const EpgXmltvStreamParser &) = delete;
 
     // One chunk of the download as it arrived. Throws on a budget, a gzip or an XML failure.
-    void addBytes(const char *bytes, qsizetype length);
-    void addBytes(const QByteArray &chunk) { addBytes(chunk.constData(), chunk.size()); }
+    void addBytes(const QByteArray &chunk);
+    void addBytes(const char *bytes, qsizetype length) { addBytes(QByteArray(bytes, length)); }
     // The download ended: the last batches are handed over. An empty download yields zero counters.
     EpgStreamCounters finish();
 
@@ -37,8 +37,9 @@ private:
     void countCompressed(qsizetype length);
     // Tells gzip from plain by the first two bytes.
     void decide();
-    void process(const char *bytes, qsizetype length);
-    void decoded(const char *bytes, qsizetype length);
+    void process(const QByteArray &chunk);
+    // A plain stream's chunks reach the reader as they came, shared rather than copied.
+    void decoded(const QByteArray &bytes);
     void flush(bool force);
 
     EpgStreamLimits m_limits;

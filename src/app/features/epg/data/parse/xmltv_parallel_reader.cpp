@@ -57,36 +57,39 @@ XmltvParallelReader::~XmltvParallelReader()
         running.waitForFinished();
 }
 
-void XmltvParallelReader::feed(const char *bytes, qsizetype length)
+void XmltvParallelReader::feed(QByteArray chunk)
 {
-    if (length <= 0)
+    if (chunk.isEmpty())
         return;
     if (!m_decided)
-        start(bytes, length);
+        start(chunk);
     if (!m_splitter) {
-        m_head->feed(bytes, length);
+        m_head->feed(chunk.constData(), chunk.size());
         return;
     }
-    m_splitter->feed(bytes, length);
+    m_splitter->feed(std::move(chunk));
     replay(false);
 }
 
-void XmltvParallelReader::start(const char *bytes, qsizetype length)
+void XmltvParallelReader::start(const QByteArray &chunk)
 {
     m_decided = true;
-    if (!isAsciiCompatible(bytes, length))
+    if (!isAsciiCompatible(chunk.constData(), chunk.size()))
         return;
     m_splitter = std::make_unique<XmltvSegmentSplitter>(
         m_segmentBytes,
-        [this](QByteArray piece) {
+        [this](XmltvByteRun piece) {
             // Whatever the head reads comes after every run handed over before it.
             replay(true);
-            m_head->feed(piece.constData(), piece.size());
+            // In one call: expat reads an unfinished token again from its start on every call, and the
+            // head's tokens may be megabytes long (a comment, a large child).
+            const QByteArray bytes = piece.joined();
+            m_head->feed(bytes.constData(), bytes.size());
         },
-        [this](QByteArray segment) { submit(std::move(segment)); }, m_largestChildBytes);
+        [this](XmltvByteRun segment) { submit(std::move(segment)); }, m_largestChildBytes);
 }
 
-void XmltvParallelReader::submit(QByteArray segment)
+void XmltvParallelReader::submit(XmltvByteRun segment)
 {
     while (qsizetype(m_running.size()) >= m_maxRunning) {
         m_running.front().waitForFinished();
@@ -123,7 +126,7 @@ void XmltvParallelReader::finish()
 }
 
 XmltvParallelReader::SegmentOutcome XmltvParallelReader::readSegment(QByteArray prologue, QByteArray closing,
-                                                                    QByteArray segment)
+                                                                    XmltvByteRun segment)
 {
     SegmentOutcome outcome;
     outcome.events.reserve(size_t(std::min(segment.size(), kSegmentBytes) / kBytesPerProgramme));
@@ -133,7 +136,9 @@ XmltvParallelReader::SegmentOutcome XmltvParallelReader::readSegment(QByteArray 
             [&outcome](EpgProgram &&program) { outcome.events.emplace_back(std::move(program)); });
         XmltvDocumentReader reader(events);
         reader.feed(prologue.constData(), prologue.size());
-        reader.feed(segment.constData(), segment.size());
+        // Expat takes the run slice by slice; a tag cut between two slices is joined by it.
+        for (const XmltvByteRun::Slice &slice : segment.slices())
+            reader.feed(slice.view().data(), slice.length);
         reader.feed(closing.constData(), closing.size());
         reader.finish();
     } catch (...) {

@@ -29,8 +29,9 @@ public:
     XmltvParallelReader(const XmltvParallelReader &) = delete;
     XmltvParallelReader &operator=(const XmltvParallelReader &) = delete;
 
-    // Throws XmltvSyntaxException, or what a callback throws.
-    void feed(const char *bytes, qsizetype length);
+    // Throws XmltvSyntaxException, or what a callback throws. The chunk is shared with the readers.
+    void feed(QByteArray chunk);
+    void feed(const char *bytes, qsizetype length) { feed(QByteArray(bytes, length)); }
     void finish();
 
     // The threads that read runs of children, shared by every parse of the process.
@@ -47,11 +48,11 @@ private:
         std::exception_ptr failure;
     };
 
-    void start(const char *bytes, qsizetype length);
-    void submit(QByteArray segment);
+    void start(const QByteArray &chunk);
+    void submit(XmltvByteRun segment);
     // Replays finished runs in order; with `all`, waits for every run still being read.
     void replay(bool all);
-    static SegmentOutcome readSegment(QByteArray prologue, QByteArray closing, QByteArray segment);
+    static SegmentOutcome readSegment(QByteArray prologue, QByteArray closing, XmltvByteRun segment);
 
     XmltvEventStateMachine::ChannelCallback m_onChannel;
     XmltvEventStateMachine::ProgramCallback m_onProgram;

@@ -17,9 +17,10 @@ bool endsName(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-bool isXmlDeclaration(QByteArrayView markup)
+// `opening` holds the first bytes of a processing instruction of `size` bytes.
+bool isXmlDeclaration(QByteArrayView opening, qsizetype size)
 {
-    return markup.size() > 6 && markup.startsWith("<?xml") && endsName(markup[5]);
+    return size > 6 && opening.startsWith("<?xml") && endsName(opening[5]);
 }
 
 // The first '>' from `from` on outside quoted values, or `size`; `quote` carries a value still open at
@@ -64,9 +65,13 @@ XmltvSegmentSplitter::XmltvSegmentSplitter(qsizetype segmentBytes, PieceSink onH
 {
 }
 
-void XmltvSegmentSplitter::feed(const char *bytes, qsizetype length)
+void XmltvSegmentSplitter::feed(QByteArray chunk)
 {
-    m_pending.append(bytes, length);
+    const qsizetype length = chunk.size();
+    if (length == 0)
+        return;
+    m_pending.push_back({std::move(chunk), 0, length});
+    m_end += length;
     scan();
     forwardScanned();
 }
@@ -75,18 +80,83 @@ void XmltvSegmentSplitter::finish()
 {
     if (m_phase == Phase::children)
         emitChildren(m_lastBoundary);
-    forward(m_pending.size());
+    forward(m_end);
+}
+
+XmltvSegmentSplitter::Span XmltvSegmentSplitter::spanAt(qsizetype position)
+{
+    if (position < m_cursorStart) {
+        m_cursor = 0;
+        m_cursorStart = m_pendingStart;
+    }
+    while (m_cursorStart + m_pending[m_cursor].length <= position) {
+        m_cursorStart += m_pending[m_cursor].length;
+        ++m_cursor;
+    }
+    const XmltvByteRun::Slice &slice = m_pending[m_cursor];
+    return {slice.chunk.constData() + slice.offset, m_cursorStart, slice.length};
+}
+
+const char *XmltvSegmentSplitter::bytesAt(qsizetype position, qsizetype wanted, char *scratch, qsizetype &available)
+{
+    available = std::min(wanted, m_end - position);
+    if (available <= 0)
+        return scratch;
+    const Span span = spanAt(position);
+    if (position + available <= span.base + span.size)
+        return span.data + (position - span.base);
+    for (qsizetype copied = 0; copied < available;) {
+        const Span next = spanAt(position + copied);
+        const qsizetype from = position + copied - next.base;
+        const qsizetype length = std::min(available - copied, next.size - from);
+        std::memcpy(scratch + copied, next.data + from, size_t(length));
+        copied += length;
+    }
+    return scratch;
+}
+
+char XmltvSegmentSplitter::byteAt(qsizetype position)
+{
+    if (position < m_pendingStart)
+        return m_lastHandedOver;
+    const Span span = spanAt(position);
+    return span.data[position - span.base];
+}
+
+QByteArray XmltvSegmentSplitter::copy(qsizetype from, qsizetype to)
+{
+    QByteArray bytes(to - from, Qt::Uninitialized);
+    qsizetype available = 0;
+    const char *held = bytesAt(from, to - from, bytes.data(), available);
+    if (held != bytes.constData())
+        std::memcpy(bytes.data(), held, size_t(available));
+    return bytes;
 }
 
 void XmltvSegmentSplitter::handOver(const PieceSink &sink, qsizetype end)
 {
-    if (end <= 0)
+    if (end <= m_pendingStart)
         return;
-    sink(m_pending.left(end));
-    m_pending.remove(0, end);
-    m_scanPos -= end;
-    m_tagStart -= end;
-    m_lastBoundary = std::max<qsizetype>(0, m_lastBoundary - end);
+    XmltvByteRun piece;
+    while (m_pendingStart < end) {
+        XmltvByteRun::Slice &front = m_pending.front();
+        const qsizetype taken = std::min(front.length, end - m_pendingStart);
+        if (taken == front.length) {
+            piece.append(std::move(front));
+            m_pending.pop_front();
+        } else {
+            piece.append({front.chunk, front.offset, taken});
+            front.offset += taken;
+            front.length -= taken;
+        }
+        m_pendingStart += taken;
+    }
+    const XmltvByteRun::Slice &last = piece.slices().back();
+    m_lastHandedOver = last.chunk.at(last.offset + last.length - 1);
+    m_cursor = 0;
+    m_cursorStart = m_pendingStart;
+    m_lastBoundary = std::max(m_lastBoundary, end);
+    sink(std::move(piece));
 }
 
 void XmltvSegmentSplitter::emitChildren(qsizetype end)
@@ -134,58 +204,58 @@ inline void XmltvSegmentSplitter::checkMarkupLength(Mode scanned) const
 
 void XmltvSegmentSplitter::scan()
 {
-    while (m_scanPos < m_pending.size()) {
-        const char *data = m_pending.constData();
-        const qsizetype size = m_pending.size();
+    while (m_scanPos < m_end) {
+        if (!scanSpan(spanAt(m_scanPos)))
+            return;
+    }
+}
+
+bool XmltvSegmentSplitter::scanSpan(const Span &span)
+{
+    const qsizetype spanEnd = span.base + span.size;
+    while (m_scanPos < spanEnd) {
         bool complete = true;
         const Mode scanned = m_mode;
         switch (m_mode) {
         case Mode::text: {
-            const void *open = std::memchr(data + m_scanPos, '<', size_t(size - m_scanPos));
+            const qsizetype from = m_scanPos - span.base;
+            const void *open = std::memchr(span.data + from, '<', size_t(span.size - from));
             if (!open) {
-                m_scanPos = size;
+                m_scanPos = spanEnd;
                 break;
             }
-            m_scanPos = static_cast<const char *>(open) - data;
-            complete = openMarkup();
+            m_scanPos = span.base + (static_cast<const char *>(open) - span.data);
+            complete = openMarkup(span);
             break;
         }
         case Mode::startTag:
-            m_scanPos = findTagEnd(data, m_scanPos, size, m_quote);
-            if (m_scanPos < size)
-                closeStartTag(m_scanPos + 1, m_scanPos > 0 && m_scanPos > m_tagStart + 1 && data[m_scanPos - 1] == '/');
+            scanStartTag(span);
             break;
-        case Mode::endTag: {
-            const void *close = std::memchr(data + m_scanPos, '>', size_t(size - m_scanPos));
-            if (!close) {
-                m_scanPos = size;
-                break;
-            }
-            closeEndTag(m_tagStart, static_cast<const char *>(close) - data + 1);
+        case Mode::endTag:
+            scanEndTag(span);
             break;
-        }
         case Mode::comment:
-            complete = skipPast("-->", 3, Mode::text);
-            if (complete)
+            complete = skipPast(span, "-->", 3, Mode::text);
+            if (m_mode != scanned)
                 m_sawMarkup = true;
             break;
         case Mode::cdata:
-            complete = skipPast("]]>", 3, Mode::text);
+            complete = skipPast(span, "]]>", 3, Mode::text);
             break;
         case Mode::instruction:
-            complete = skipPast("?>", 2, Mode::text);
-            if (complete)
+            complete = skipPast(span, "?>", 2, Mode::text);
+            if (m_mode != scanned)
                 closeMarkup();
             break;
         case Mode::subsetComment:
-            complete = skipPast("-->", 3, Mode::declaration);
+            complete = skipPast(span, "-->", 3, Mode::declaration);
             break;
         case Mode::subsetInstruction:
-            complete = skipPast("?>", 2, Mode::declaration);
+            complete = skipPast(span, "?>", 2, Mode::declaration);
             break;
         case Mode::declaration:
-            complete = scanDeclaration();
-            if (complete && m_mode == Mode::text)
+            complete = scanDeclaration(span);
+            if (m_mode == Mode::text)
                 closeMarkup();
             break;
         }
@@ -193,18 +263,22 @@ void XmltvSegmentSplitter::scan()
         if (m_phase == Phase::children && m_scanPos - m_lastBoundary > m_largestChildBytes)
             sendRestToHead();
         if (!complete)
-            return;
+            return false;
     }
+    return true;
 }
 
-bool XmltvSegmentSplitter::openMarkup()
+bool XmltvSegmentSplitter::openMarkup(const Span &span)
 {
-    const char *data = m_pending.constData();
-    const qsizetype available = m_pending.size() - m_scanPos;
+    char scratch[kCdataOpenLength];
+    qsizetype available = kCdataOpenLength;
+    const char *markup = m_scanPos + kCdataOpenLength <= span.base + span.size
+        ? span.data + (m_scanPos - span.base)
+        : bytesAt(m_scanPos, kCdataOpenLength, scratch, available);
     m_tagStart = m_scanPos;
     if (available < 2)
         return false;
-    const char next = data[m_scanPos + 1];
+    const char next = markup[1];
     if (next == '/') {
         m_mode = Mode::endTag;
         m_scanPos += 2;
@@ -214,14 +288,13 @@ bool XmltvSegmentSplitter::openMarkup()
     } else if (next == '!') {
         if (available < 4)
             return false;
-        if (data[m_scanPos + 2] == '-' && data[m_scanPos + 3] == '-') {
+        if (markup[2] == '-' && markup[3] == '-') {
             m_mode = Mode::comment;
             m_scanPos += 4;
-        } else if (data[m_scanPos + 2] == '[') {
+        } else if (markup[2] == '[') {
             if (available < kCdataOpenLength)
                 return false;
-            m_mode = std::memcmp(data + m_scanPos, kCdataOpen, size_t(kCdataOpenLength)) == 0 ? Mode::cdata
-                                                                                               : Mode::declaration;
+            m_mode = std::memcmp(markup, kCdataOpen, size_t(kCdataOpenLength)) == 0 ? Mode::cdata : Mode::declaration;
             m_bracketDepth = 0;
             m_quote = 0;
             m_scanPos += m_mode == Mode::cdata ? kCdataOpenLength : 2;
@@ -239,12 +312,34 @@ bool XmltvSegmentSplitter::openMarkup()
     return true;
 }
 
-bool XmltvSegmentSplitter::scanDeclaration()
+void XmltvSegmentSplitter::scanStartTag(const Span &span)
 {
-    const char *data = m_pending.constData();
-    const qsizetype size = m_pending.size();
-    for (; m_scanPos < size; ++m_scanPos) {
-        const char c = data[m_scanPos];
+    const qsizetype close = findTagEnd(span.data, m_scanPos - span.base, span.size, m_quote);
+    if (close == span.size) {
+        m_scanPos = span.base + span.size;
+        return;
+    }
+    const qsizetype end = span.base + close;
+    const char before = close > 0 ? span.data[close - 1] : byteAt(end - 1);
+    closeStartTag(end + 1, end > m_tagStart + 1 && before == '/');
+}
+
+void XmltvSegmentSplitter::scanEndTag(const Span &span)
+{
+    const qsizetype from = m_scanPos - span.base;
+    const void *close = std::memchr(span.data + from, '>', size_t(span.size - from));
+    if (!close) {
+        m_scanPos = span.base + span.size;
+        return;
+    }
+    closeEndTag(m_tagStart, span.base + (static_cast<const char *>(close) - span.data) + 1);
+}
+
+bool XmltvSegmentSplitter::scanDeclaration(const Span &span)
+{
+    const qsizetype spanEnd = span.base + span.size;
+    for (; m_scanPos < spanEnd; ++m_scanPos) {
+        const char c = span.data[m_scanPos - span.base];
         if (m_quote) {
             if (c == m_quote)
                 m_quote = 0;
@@ -260,14 +355,17 @@ bool XmltvSegmentSplitter::scanDeclaration()
             return true;
         } else if (c == '<' && m_bracketDepth > 0) {
             // Comments and instructions of the internal subset may hold quotes of their own.
-            if (size - m_scanPos < 4)
+            char scratch[4];
+            qsizetype available = 0;
+            const char *markup = bytesAt(m_scanPos, 4, scratch, available);
+            if (available < 4)
                 return false;
-            if (std::memcmp(data + m_scanPos, "<!--", 4) == 0) {
+            if (std::memcmp(markup, "<!--", 4) == 0) {
                 m_mode = Mode::subsetComment;
                 m_scanPos += 4;
                 return true;
             }
-            if (data[m_scanPos + 1] == '?') {
+            if (markup[1] == '?') {
                 m_mode = Mode::subsetInstruction;
                 m_scanPos += 2;
                 return true;
@@ -277,17 +375,31 @@ bool XmltvSegmentSplitter::scanDeclaration()
     return true;
 }
 
-bool XmltvSegmentSplitter::skipPast(const char *terminator, qsizetype length, Mode next)
+bool XmltvSegmentSplitter::skipPast(const Span &span, const char *terminator, qsizetype length, Mode next)
 {
-    const QByteArrayView rest(m_pending.constData() + m_scanPos, m_pending.size() - m_scanPos);
-    const qsizetype found = rest.indexOf(QByteArrayView(terminator, length));
-    if (found < 0) {
-        // Keep the last bytes: the terminator may straddle the next piece.
-        m_scanPos = std::max(m_scanPos, m_pending.size() - (length - 1));
-        return false;
+    const qsizetype from = m_scanPos - span.base;
+    const qsizetype found = QByteArrayView(span.data + from, span.size - from).indexOf(QByteArrayView(terminator, length));
+    if (found >= 0) {
+        m_scanPos += found + length;
+        m_mode = next;
+        return true;
     }
-    m_scanPos += found + length;
-    m_mode = next;
+    // The terminator may straddle this slice and the next, or the next piece still to come.
+    char scratch[4];
+    for (qsizetype at = std::max(m_scanPos, span.base + span.size - (length - 1)); at < span.base + span.size; ++at) {
+        qsizetype available = 0;
+        const char *bytes = bytesAt(at, length, scratch, available);
+        if (available < length) {
+            m_scanPos = at;
+            return false;
+        }
+        if (std::memcmp(bytes, terminator, size_t(length)) == 0) {
+            m_scanPos = at + length;
+            m_mode = next;
+            return true;
+        }
+    }
+    m_scanPos = span.base + span.size;
     return true;
 }
 
@@ -295,19 +407,21 @@ void XmltvSegmentSplitter::closeMarkup()
 {
     if (m_phase != Phase::prologue)
         return;
-    const QByteArrayView markup(m_pending.constData() + m_tagStart, m_scanPos - m_tagStart);
     const bool first = !m_sawMarkup;
     m_sawMarkup = true;
-    if (markup.startsWith("<?")) {
-        if (first && isXmlDeclaration(markup))
-            m_segmentPrologue.append(markup);
+    if (byteAt(m_tagStart + 1) == '?') {
+        char scratch[6];
+        qsizetype available = 0;
+        const char *opening = bytesAt(m_tagStart, 6, scratch, available);
+        if (first && isXmlDeclaration(QByteArrayView(opening, available), m_scanPos - m_tagStart))
+            m_segmentPrologue.append(copy(m_tagStart, m_scanPos));
         return;
     }
-    if (markup.size() > kLargestCopiedDeclaration) {
+    if (m_scanPos - m_tagStart > kLargestCopiedDeclaration) {
         sendRestToHead();
         return;
     }
-    m_segmentPrologue.append(markup);
+    m_segmentPrologue.append(copy(m_tagStart, m_scanPos));
 }
 
 void XmltvSegmentSplitter::closeStartTag(qsizetype end, bool selfClosing)
@@ -318,9 +432,9 @@ void XmltvSegmentSplitter::closeStartTag(qsizetype end, bool selfClosing)
     case Phase::prologue: {
         m_sawMarkup = true;
         qsizetype nameEnd = m_tagStart + 1;
-        while (nameEnd < end && !endsName(m_pending[nameEnd]))
+        while (nameEnd < end && !endsName(byteAt(nameEnd)))
             ++nameEnd;
-        m_rootName = m_pending.mid(m_tagStart + 1, nameEnd - m_tagStart - 1);
+        m_rootName = copy(m_tagStart + 1, nameEnd);
         if (selfClosing) {
             // An empty guide: everything is prologue and tail, read by the head.
             m_phase = Phase::tail;
@@ -337,7 +451,7 @@ void XmltvSegmentSplitter::closeStartTag(qsizetype end, bool selfClosing)
             ++m_depth;
         else if (m_depth == 1)
             m_lastBoundary = end;
-        if (m_lastBoundary >= m_segmentBytes)
+        if (m_lastBoundary - m_pendingStart >= m_segmentBytes)
             emitChildren(m_lastBoundary);
         return;
     case Phase::head:
@@ -364,7 +478,7 @@ void XmltvSegmentSplitter::closeEndTag(qsizetype tagStart, qsizetype end)
         --m_depth;
         if (m_depth == 1) {
             m_lastBoundary = end;
-            if (m_lastBoundary >= m_segmentBytes)
+            if (m_lastBoundary - m_pendingStart >= m_segmentBytes)
                 emitChildren(m_lastBoundary);
         } else if (m_depth <= 0) {
             emitChildren(tagStart);
