@@ -4,6 +4,7 @@
 #include "core/database/connection/row_fingerprint.h"
 #include "core/utils/parallel_chunks.h"
 #include "domain/catalog/catalog_keys.h"
+#include "features/playlist/data/writing/catalog_key_index.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
@@ -431,7 +432,7 @@ public:
 private:
     // The first incoming entry of each de-duplication key; needed only while the plan is made.
     struct Keys {
-        QHash<QString, qsizetype> firstByKey;
+        CatalogKeyIndex firstByKey;
         // The first entry of each key, in list order.
         QList<qsizetype> firsts;
         // By entry position, for the first entry of each key.
@@ -478,7 +479,7 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     keys.wanted.resize(size_t(count));
     // The rows and keys of the entries are made over every core (none: an entry that makes no row);
     // which entry comes first with its key is then settled in list order.
-    std::vector<std::optional<QString>> entryKeys(static_cast<size_t>(count));
+    std::vector<QString> entryKeys(static_cast<size_t>(count));
     forEachChunk(count, kKeyedPerChunk, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             decltype(auto) entry = entryAt(list.entries, i);
@@ -490,16 +491,23 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
                 keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
         }
     });
+    qsizetype keyed = 0, chars = 0;
+    for (const QString &key : entryKeys) {
+        keyed += key.isNull() ? 0 : 1;
+        chars += key.size();
+    }
+    keys.firstByKey.reserve(keyed, chars);
     for (qsizetype i = 0; i < count; ++i) {
-        std::optional<QString> &key = entryKeys[size_t(i)];
-        if (!key)
+        QString &key = entryKeys[size_t(i)];
+        if (key.isNull())
             continue;
-        const auto first = keys.firstByKey.constFind(*key);
-        if (first != keys.firstByKey.cend()) {
-            list.duplicates[*first].append(i);
+        const qsizetype first = keys.firstByKey.insert(key, i);
+        // Each key is let go once stored, so the list's keys are not held twice.
+        key = QString();
+        if (first != i) {
+            list.duplicates[first].append(i);
             continue;
         }
-        keys.firstByKey.insert(std::move(*key), i);
         keys.firsts.append(i);
     }
     if (!fingerprinted)
@@ -529,10 +537,10 @@ QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> ke
             QList<qint64> whole;
             for (const SqlRow &row : rows) {
                 StoredMatch match{row.at(0).integer()};
-                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, 1, incoming->playlistId));
-                if (found != keys->firstByKey.cend()) {
-                    match.entry = *found;
-                    const WantedRow &wanted = keys->wanted[size_t(*found)];
+                const qsizetype found = keys->firstByKey.find(Kind::storedKey(row, 1, incoming->playlistId));
+                if (found >= 0) {
+                    match.entry = found;
+                    const WantedRow &wanted = keys->wanted[size_t(found)];
                     if (wanted.comparedWhole)
                         whole.append(match.id);
                     else
