@@ -59,4 +59,22 @@ TEST(CatalogKeyIndex, AnswersAsAHashOfTheKeysWhetherReservedOrGrownAndWhenEveryH
     }
 }
 
+// A worker's run of keys gives back each entry's key, also an empty one, and tells the entries without
+// one apart.
+TEST(CatalogKeyRun, GivesBackEachEntrysKeyAndWhichHaveNone)
+{
+    const QStringList keys = {QString(), QStringLiteral("src:1:7"), QStringLiteral(""), QString(), QStringLiteral("name:1:télé"),
+                              QStringLiteral("src:1:7"), QString()};
+    CatalogKeyRun run;
+    for (const QString &key : keys)
+        run.append(key);
+    ASSERT_EQ(run.size(), keys.size());
+    EXPECT_EQ(run.keyed(), 4);
+    for (qsizetype at = 0; at < keys.size(); ++at) {
+        EXPECT_EQ(run.hasKey(at), !keys[at].isNull()) << at;
+        if (run.hasKey(at))
+            EXPECT_EQ(run.keyAt(at), keys[at]) << at;
+    }
+}
+
 } // namespace

@@ -8,6 +8,20 @@ constexpr size_t kFirstSlots = 64;
 
 } // namespace
 
+void CatalogKeyRun::append(const QString &key)
+{
+    m_text.append(key);
+    m_ends.push_back(std::uint32_t(m_text.size()));
+    m_hasKey.push_back(!key.isNull());
+    m_keyed += key.isNull() ? 0 : 1;
+}
+
+QStringView CatalogKeyRun::keyAt(qsizetype index) const
+{
+    const std::uint32_t begin = index == 0 ? 0 : m_ends[size_t(index) - 1];
+    return QStringView(m_text).sliced(begin, m_ends[size_t(index)] - begin);
+}
+
 CatalogKeyIndex::CatalogKeyIndex(Hasher hasher)
     : m_hasher(hasher)
     , m_slots(kFirstSlots, kEmpty)

@@ -9,6 +9,27 @@
 #include <cstdint>
 #include <vector>
 
+// The keys of a run of entries, one after the other in one buffer, as a worker makes them for its part
+// of a list before they are indexed in list order.
+class CatalogKeyRun {
+public:
+    // The next entry's key; a null key for an entry that has none.
+    void append(const QString &key);
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    qsizetype keyed() const { return m_keyed; }
+    qsizetype chars() const { return m_text.size(); }
+    bool hasKey(qsizetype index) const { return m_hasKey[size_t(index)]; }
+    // The key of the `index`th entry of the run, when it has one.
+    QStringView keyAt(qsizetype index) const;
+
+private:
+    QString m_text;
+    // Where each entry's key ends in `m_text` (where the one before ends, for an entry without a key).
+    std::vector<std::uint32_t> m_ends;
+    std::vector<bool> m_hasKey;
+    qsizetype m_keyed = 0;
+};
+
 class CatalogKeyIndex {
 public:
     using Hasher = size_t (*)(QStringView key);

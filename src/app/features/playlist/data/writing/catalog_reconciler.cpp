@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -479,36 +481,41 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     keys.wanted.resize(size_t(count));
     // The rows and keys of the entries are made over every core (none: an entry that makes no row);
     // which entry comes first with its key is then settled in list order.
-    std::vector<QString> entryKeys(static_cast<size_t>(count));
+    // Each part's keys lie in one buffer, by where the part begins.
+    std::map<qsizetype, CatalogKeyRun> runs;
+    std::mutex runsMutex;
     forEachChunk(count, kKeyedPerChunk, [&](qsizetype begin, qsizetype end) {
+        CatalogKeyRun run;
         for (qsizetype i = begin; i < end; ++i) {
             decltype(auto) entry = entryAt(list.entries, i);
             const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
-            if (!row)
-                continue;
-            entryKeys[size_t(i)] = Kind::incomingKey(entry, list.playlistId);
-            if (fingerprinted)
+            run.append(row ? Kind::incomingKey(entry, list.playlistId) : QString());
+            if (row && fingerprinted)
                 keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
         }
+        const std::lock_guard lock(runsMutex);
+        runs.emplace(begin, std::move(run));
     });
     qsizetype keyed = 0, chars = 0;
-    for (const QString &key : entryKeys) {
-        keyed += key.isNull() ? 0 : 1;
-        chars += key.size();
+    for (const auto &[begin, run] : runs) {
+        keyed += run.keyed();
+        chars += run.chars();
     }
     keys.firstByKey.reserve(keyed, chars);
-    for (qsizetype i = 0; i < count; ++i) {
-        QString &key = entryKeys[size_t(i)];
-        if (key.isNull())
-            continue;
-        const qsizetype first = keys.firstByKey.insert(key, i);
-        // Each key is let go once stored, so the list's keys are not held twice.
-        key = QString();
-        if (first != i) {
-            list.duplicates[first].append(i);
-            continue;
+    for (auto &[begin, run] : runs) {
+        for (qsizetype at = 0; at < run.size(); ++at) {
+            if (!run.hasKey(at))
+                continue;
+            const qsizetype i = begin + at;
+            const qsizetype first = keys.firstByKey.insert(run.keyAt(at), i);
+            if (first != i) {
+                list.duplicates[first].append(i);
+                continue;
+            }
+            keys.firsts.append(i);
         }
-        keys.firsts.append(i);
+        // Let go once indexed, so the list's keys are not held twice.
+        run = {};
     }
     if (!fingerprinted)
         return keys;
