@@ -479,9 +479,9 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     Keys keys;
     const qsizetype count = sizeOf(list.entries);
     keys.wanted.resize(size_t(count));
-    // The rows and keys of the entries are made over every core (none: an entry that makes no row);
-    // which entry comes first with its key is then settled in list order.
-    // Each part's keys lie in one buffer, by where the part begins.
+    // The rows and keys of the entries are made over every core (none: an entry that makes no row), each
+    // part's keys in one buffer, kept by where the part begins; which entry comes first with its key is
+    // then settled in list order.
     std::map<qsizetype, CatalogKeyRun> runs;
     std::mutex runsMutex;
     forEachChunk(count, kKeyedPerChunk, [&](qsizetype begin, qsizetype end) {
