@@ -51,27 +51,27 @@ TEST(M3uAsciiBlocks, LowersAsciiAndOtherLettersAlike)
     }
 }
 
-// Every length around the blocks of eight and sixteen units, with one unit that is not ASCII at every
-// place (the first, inside a block, in the overlapping last blocks, the last) or with none; the bytes
-// past the text are never written.
-TEST(M3uAsciiBlocks, NarrowsAsciiTextOfEveryLengthAndRefusesAnyOtherUnit)
+// Every length around the blocks of eight and sixteen units, of Latin-1 text with one unit above it at
+// every place (the first, inside a block, in the overlapping last blocks, the last) or with none; the
+// bytes past the text are never written.
+TEST(M3uAsciiBlocks, NarrowsLatin1TextOfEveryLengthAndRefusesAnyOtherUnit)
 {
     constexpr char kGuard = '#';
-    const char16_t others[] = {0x0080, 0x00E9, 0x0100, 0x7FFF, 0x8000, 0xFFFF};
+    const char16_t others[] = {0x0100, 0x017F, 0x7FFF, 0x8000, 0xFFFF};
     for (qsizetype size = 0; size <= 40; ++size) {
-        QString ascii;
+        QString latin1;
         for (qsizetype at = 0; at < size; ++at)
-            ascii.append(QChar(char16_t(0x20 + (at * 7) % 0x60)));
+            latin1.append(QChar(char16_t(0x20 + (at * 37) % 0xE0)));
         std::vector<char> out(std::size_t(size) + 8, kGuard);
-        ASSERT_TRUE(M3uAsciiBlocks::narrowAsciiInto(ascii, out.data())) << size;
-        EXPECT_EQ(QByteArray(out.data(), size), ascii.toLatin1()) << size;
+        ASSERT_TRUE(M3uAsciiBlocks::narrowLatin1Into(latin1, out.data())) << size;
+        EXPECT_EQ(QByteArray(out.data(), size), latin1.toLatin1()) << size;
         EXPECT_EQ(std::count(out.begin() + size, out.end(), kGuard), 8) << size;
         for (qsizetype at = 0; at < size; ++at) {
             for (const char16_t other : others) {
-                QString text = ascii;
+                QString text = latin1;
                 text[at] = QChar(other);
                 std::vector<char> into(std::size_t(size) + 8, kGuard);
-                EXPECT_FALSE(M3uAsciiBlocks::narrowAsciiInto(text, into.data())) << size << " at " << at << " unit " << int(other);
+                EXPECT_FALSE(M3uAsciiBlocks::narrowLatin1Into(text, into.data())) << size << " at " << at << " unit " << int(other);
                 EXPECT_EQ(std::count(into.begin() + size, into.end(), kGuard), 8) << size;
             }
         }

@@ -55,13 +55,14 @@ TEST(M3uEntryBlock, GroupsStayRightPastTheRememberedCount)
 }
 
 // A group that comes back later in a block is stored once; a name that ends its original name is kept
-// inside it. Both stay terminated texts.
+// inside it, whichever form the original name is stored in. All stay terminated texts.
 TEST(M3uEntryBlock, RepeatedTextsAreStoredOnce)
 {
     const M3uEntryBlock block = build({entryWithGroup("Sport"), "http://h/1", entryWithGroup("News"), "http://h/2",
                                        entryWithGroup("Sport"), "http://h/3",
-                                       "#EXTINF:-1 group-title=\"News\",FR | TF1", "http://h/4"});
-    ASSERT_EQ(block.records.size(), 4);
+                                       "#EXTINF:-1 group-title=\"News\",FR | TF1", "http://h/4",
+                                       "#EXTINF:-1 group-title=\"News\",RU | Спорт", "http://h/5"});
+    ASSERT_EQ(block.records.size(), 5);
     const Channel first = block.channel(0);
     const Channel third = block.channel(2);
     EXPECT_EQ(third.group, "Sport");
@@ -72,14 +73,22 @@ TEST(M3uEntryBlock, RepeatedTextsAreStoredOnce)
     EXPECT_EQ(prefixed.group, "News");
     EXPECT_EQ(prefixed.originalName, "FR | TF1");
     EXPECT_EQ(prefixed.name, "TF1");
-    EXPECT_EQ(prefixed.name.constData(), prefixed.originalName.constData() + 5);
-    for (const QString &text : {first.group, prefixed.name, prefixed.originalName})
+    const Channel cyrillic = block.channel(4);
+    EXPECT_EQ(cyrillic.originalName, QStringLiteral("RU | Спорт"));
+    EXPECT_EQ(cyrillic.name, QStringLiteral("Спорт"));
+    EXPECT_EQ(cyrillic.name.constData(), cyrillic.originalName.constData() + 5);
+    for (qsizetype at : {3, 4}) {
+        const M3uEntryRecord &record = block.records[at];
+        EXPECT_EQ(record.name.offset, record.originalName.offset + 5) << at;
+        EXPECT_EQ(record.name.narrow, record.originalName.narrow) << at;
+    }
+    for (const QString &text : {first.group, prefixed.name, prefixed.originalName, cyrillic.name, cyrillic.originalName})
         EXPECT_TRUE(isTerminated(text)) << text.toStdString();
 }
 
-// Addresses are kept as bytes only when they are ASCII: every address comes out as it went in, stored
-// either way, and a logo repeated after one stored the other way is still told apart.
-TEST(M3uEntryBlock, AddressesComeOutAsTheyWentInWhateverTheirCharacters)
+// Addresses, names and guide ids are kept as bytes only when they are Latin-1: each comes out as it went
+// in, stored either way, and a logo repeated after one stored the other way is still told apart.
+TEST(M3uEntryBlock, LongTextsComeOutAsTheyWentInWhateverTheirCharacters)
 {
     const QStringList addresses = {
         QStringLiteral("http://h:8080/live/u/p/1.ts"),
@@ -87,11 +96,13 @@ TEST(M3uEntryBlock, AddressesComeOutAsTheyWentInWhateverTheirCharacters)
         QStringLiteral("http://h/\u0645\u0628\u0627\u0634\u0631.ts"),
         QStringLiteral("http://h/\U0001F3C6/2.ts"),
         QStringLiteral("http://h/\u007F\u0080.ts"),
+        QStringLiteral("http://h/\u00FF\u0100.ts"),
+        QStringLiteral("http://h/\u00FF.ts"),
         QStringLiteral("http://h:8080/live/u/p/1.ts"),
     };
     QStringList lines;
     for (const QString &address : addresses) {
-        lines << QStringLiteral("#EXTINF:-1 tvg-logo=\"%1\" catchup=\"xc\" catchup-source=\"%1?s\",Name").arg(address)
+        lines << QStringLiteral("#EXTINF:-1 tvg-id=\"%1\" tvg-logo=\"%1\" catchup=\"xc\" catchup-source=\"%1?s\",%1").arg(address)
               << address;
     }
     const M3uEntryBlock block = build(lines);
@@ -101,7 +112,9 @@ TEST(M3uEntryBlock, AddressesComeOutAsTheyWentInWhateverTheirCharacters)
         EXPECT_EQ(entry.streamUrl, addresses[at]) << at;
         EXPECT_EQ(entry.logo, addresses[at]) << at;
         EXPECT_EQ(entry.catchupSource, addresses[at] + QStringLiteral("?s")) << at;
-        for (const QString &text : {entry.streamUrl, entry.logo, entry.catchupSource})
+        EXPECT_EQ(entry.tvgId, addresses[at]) << at;
+        EXPECT_EQ(entry.originalName, addresses[at]) << at;
+        for (const QString &text : {entry.streamUrl, entry.logo, entry.catchupSource, entry.tvgId, entry.originalName, entry.name})
             EXPECT_TRUE(isTerminated(text)) << at;
     }
 }
@@ -120,13 +133,16 @@ TEST(SharedTextBlock, StoredTextsCompareAlikeInBothForms)
         {QStringLiteral("http://a/1"), QStringLiteral("http://a/1/"), false},
         {QStringLiteral("http://a/é"), QStringLiteral("http://a/é"), true},
         {QStringLiteral("http://a/e"), QStringLiteral("http://a/é"), false},
+        {QStringLiteral("Télé \u00FF"), QStringLiteral("Télé \u00FF"), true},
+        {QStringLiteral("Télé \u00FF"), QStringLiteral("Télé \u0100"), false},
+        {QStringLiteral("Télé \u0100"), QStringLiteral("Télé \u00FF"), false},
         {QStringLiteral(""), QStringLiteral(""), true},
         {QStringLiteral(""), QString(), false},
         {QString(), QString(), true},
     };
     SharedTextBlock block;
     for (const Case &c : cases) {
-        for (const SharedTextBlock::Span span : {block.add(c.stored), block.addAddress(c.stored)}) {
+        for (const SharedTextBlock::Span span : {block.add(c.stored), block.addCompact(c.stored)}) {
             EXPECT_EQ(block.holds(span, c.asked), c.same) << c.stored.toStdString() << " / " << c.asked.toStdString();
             EXPECT_EQ(block.text(span), c.stored);
             EXPECT_EQ(block.text(span).isNull(), c.stored.isNull());

@@ -36,6 +36,12 @@ __m128i asciiLanes(__m128i block)
     return _mm_cmpeq_epi16(_mm_subs_epu16(block, _mm_set1_epi16(0x7F)), _mm_setzero_si128());
 }
 
+// All-ones lanes for the units at or below 0xFF.
+__m128i latin1Lanes(__m128i block)
+{
+    return _mm_cmpeq_epi16(_mm_srli_epi16(block, 8), _mm_setzero_si128());
+}
+
 bool allLanes(__m128i mask)
 {
     return _mm_movemask_epi8(mask) == 0xFFFF;
@@ -97,7 +103,7 @@ void lowerInto(QStringView text, char16_t *out)
         out[at] = lower(units[at]);
 }
 
-bool narrowAsciiInto(QStringView text, char *out)
+bool narrowLatin1Into(QStringView text, char *out)
 {
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
@@ -109,7 +115,7 @@ bool narrowAsciiInto(QStringView text, char *out)
         };
         for (; at + 2 * kBlockUnits <= size; at += 2 * kBlockUnits) {
             const __m128i low = load(at), high = load(at + kBlockUnits);
-            if (!allLanes(asciiLanes(_mm_or_si128(low, high))))
+            if (!allLanes(latin1Lanes(_mm_or_si128(low, high))))
                 return false;
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_packus_epi16(low, high));
         }
@@ -118,7 +124,7 @@ bool narrowAsciiInto(QStringView text, char *out)
         const qsizetype last = size - kBlockUnits;
         const qsizetype first = std::min(at, last);
         const __m128i low = load(first), high = load(last);
-        if (!allLanes(asciiLanes(_mm_or_si128(low, high))))
+        if (!allLanes(latin1Lanes(_mm_or_si128(low, high))))
             return false;
         const __m128i bytes = _mm_packus_epi16(low, high);
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out + first), bytes);
@@ -131,7 +137,7 @@ bool narrowAsciiInto(QStringView text, char *out)
         seen |= units[at];
         out[at] = char(units[at]);
     }
-    return seen < 0x80;
+    return seen < 0x100;
 }
 
 } // namespace M3uAsciiBlocks

@@ -13,8 +13,8 @@ bool containsPatternSpace(QStringView text);
 // any other unit by QChar::toLower.
 void lowerInto(QStringView text, char16_t *out);
 
-// `text` at one byte a unit into `out` (room for `text.size()` bytes), when it is all ASCII; false, with
-// `out` partly written, when it is not.
-bool narrowAsciiInto(QStringView text, char *out);
+// `text` at one byte a unit into `out` (room for `text.size()` bytes), when all of it is Latin-1 (no unit
+// above 0xFF); false, with `out` partly written, when it is not.
+bool narrowLatin1Into(QStringView text, char *out);
 
 } // namespace M3uAsciiBlocks

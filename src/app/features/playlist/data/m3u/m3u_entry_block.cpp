@@ -55,16 +55,16 @@ void M3uEntryBlockBuilder::add(QStringView extinf, QStringView urlLine)
     M3uEntryRecord record;
     const QStringView originalName = EntryTextBounds::text(fields.originalName);
     const QStringView name = EntryTextBounds::text(fields.name);
-    record.originalName = text.add(originalName);
+    record.originalName = text.addCompact(originalName);
     record.name = name.data() == originalName.data() && name.size() == originalName.size()
         ? record.originalName
         : text.addSharingEnd(name, record.originalName);
-    record.streamUrl = text.addAddress(fields.streamUrl);
+    record.streamUrl = text.addCompact(fields.streamUrl);
     record.group = addGroup(EntryTextBounds::text(fields.group));
-    record.logo = addRepeated(EntryTextBounds::address(fields.logo), m_previousLogo, &SharedTextBlock::addAddress);
-    record.tvgId = text.add(EntryTextBounds::text(fields.tvgId));
+    record.logo = addRepeated(EntryTextBounds::address(fields.logo), m_previousLogo, &SharedTextBlock::addCompact);
+    record.tvgId = text.addCompact(EntryTextBounds::text(fields.tvgId));
     record.catchupType = addRepeated(EntryTextBounds::text(fields.catchupType), m_previousCatchupType, &SharedTextBlock::add);
-    record.catchupSource = text.addAddress(EntryTextBounds::address(fields.catchupSource));
+    record.catchupSource = text.addCompact(EntryTextBounds::address(fields.catchupSource));
     record.catchupDays = fields.catchupDays;
     record.duration = fields.duration;
     m_block.entries.records.append(record);

@@ -18,14 +18,14 @@ SharedTextBlock::Span SharedTextBlock::add(QStringView text)
     return span;
 }
 
-SharedTextBlock::Span SharedTextBlock::addAddress(QStringView text)
+SharedTextBlock::Span SharedTextBlock::addCompact(QStringView text)
 {
     if (text.isNull())
         return {};
-    // Copied and checked in one pass; a text that turns out not to be ASCII is taken back.
+    // Copied and checked in one pass; a text that turns out not to be Latin-1 is taken back.
     const Span span{qint32(m_narrow.size()), quint32(text.size()), 1};
     m_narrow.resize(m_narrow.size() + text.size());
-    if (M3uAsciiBlocks::narrowAsciiInto(text, m_narrow.data() + span.offset))
+    if (M3uAsciiBlocks::narrowLatin1Into(text, m_narrow.data() + span.offset))
         return span;
     m_narrow.resize(span.offset);
     return add(text);
@@ -42,9 +42,14 @@ bool SharedTextBlock::holds(Span span, QStringView text) const
 
 SharedTextBlock::Span SharedTextBlock::addSharingEnd(QStringView text, Span span)
 {
-    if (!text.isNull() && !span.isNull() && view(span).endsWith(text))
-        return {qint32(span.offset + qint32(span.size) - text.size()), quint32(text.size())};
-    return add(text);
+    if (text.isNull() || span.isNull())
+        return addCompact(text);
+    const bool endsWithText = span.narrow
+        ? QLatin1String(m_narrow.constData() + span.offset, qsizetype(span.size)).endsWith(text)
+        : view(span).endsWith(text);
+    if (!endsWithText)
+        return addCompact(text);
+    return {qint32(span.offset + qint32(span.size) - text.size()), quint32(text.size()), span.narrow};
 }
 
 QString SharedTextBlock::text(Span span) const

@@ -4,6 +4,7 @@
 #include "core/database/connection/row_fingerprint.h"
 #include "core/utils/parallel_chunks.h"
 #include "domain/catalog/catalog_keys.h"
+#include "features/playlist/data/writing/catalog_key_index.h"
 #include "features/playlist/data/writing/live_channel_writer.h"
 #include "features/playlist/data/writing/movie_writer.h"
 #include "features/playlist/data/writing/series_item_writer.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -433,7 +436,7 @@ public:
 private:
     // The first incoming entry of each de-duplication key; needed only while the plan is made.
     struct Keys {
-        QHash<QString, qsizetype> firstByKey;
+        CatalogKeyIndex firstByKey;
         // The first entry of each key, in list order.
         QList<qsizetype> firsts;
         // By entry position, for the first entry of each key.
@@ -478,31 +481,43 @@ typename Reconciliation<Kind>::Keys Reconciliation<Kind>::indexIncoming(Incoming
     Keys keys;
     const qsizetype count = sizeOf(list.entries);
     keys.wanted.resize(size_t(count));
-    // The rows and keys of the entries are made over every core (none: an entry that makes no row);
-    // which entry comes first with its key is then settled in list order.
-    std::vector<std::optional<QString>> entryKeys(static_cast<size_t>(count));
+    // The rows and keys of the entries are made over every core (none: an entry that makes no row), each
+    // part's keys in one buffer, kept by where the part begins; which entry comes first with its key is
+    // then settled in list order.
+    std::map<qsizetype, CatalogKeyRun> runs;
+    std::mutex runsMutex;
     forEachChunk(count, kKeyedPerChunk, [&](qsizetype begin, qsizetype end) {
+        CatalogKeyRun run;
         for (qsizetype i = begin; i < end; ++i) {
             decltype(auto) entry = entryAt(list.entries, i);
             const std::optional<Companion> row = Kind::desired(entry, list.playlistId, list.profileId);
-            if (!row)
-                continue;
-            entryKeys[size_t(i)] = Kind::incomingKey(entry, list.playlistId);
-            if (fingerprinted)
+            run.append(row ? Kind::incomingKey(entry, list.playlistId) : QString());
+            if (row && fingerprinted)
                 keys.wanted[size_t(i)] = wantedRow<Kind>(*row);
         }
+        const std::lock_guard lock(runsMutex);
+        runs.emplace(begin, std::move(run));
     });
-    for (qsizetype i = 0; i < count; ++i) {
-        std::optional<QString> &key = entryKeys[size_t(i)];
-        if (!key)
-            continue;
-        const auto first = keys.firstByKey.constFind(*key);
-        if (first != keys.firstByKey.cend()) {
-            list.duplicates[*first].append(i);
-            continue;
+    qsizetype keyed = 0, chars = 0;
+    for (const auto &[begin, run] : runs) {
+        keyed += run.keyed();
+        chars += run.chars();
+    }
+    keys.firstByKey.reserve(keyed, chars);
+    for (auto &[begin, run] : runs) {
+        for (qsizetype at = 0; at < run.size(); ++at) {
+            if (!run.hasKey(at))
+                continue;
+            const qsizetype i = begin + at;
+            const qsizetype first = keys.firstByKey.insert(run.keyAt(at), i);
+            if (first != i) {
+                list.duplicates[first].append(i);
+                continue;
+            }
+            keys.firsts.append(i);
         }
-        keys.firstByKey.insert(std::move(*key), i);
-        keys.firsts.append(i);
+        // Let go once indexed, so the list's keys are not held twice.
+        run = {};
     }
     if (!fingerprinted)
         return keys;
@@ -531,10 +546,10 @@ QCoro::Task<> Reconciliation<Kind>::compareStored(std::shared_ptr<const Keys> ke
             QList<qint64> whole;
             for (const SqlRow &row : rows) {
                 StoredMatch match{row.at(0).integer()};
-                const auto found = keys->firstByKey.constFind(Kind::storedKey(row, 1, incoming->playlistId));
-                if (found != keys->firstByKey.cend()) {
-                    match.entry = *found;
-                    const WantedRow &wanted = keys->wanted[size_t(*found)];
+                const qsizetype found = keys->firstByKey.find(Kind::storedKey(row, 1, incoming->playlistId));
+                if (found >= 0) {
+                    match.entry = found;
+                    const WantedRow &wanted = keys->wanted[size_t(found)];
                     if (wanted.comparedWhole)
                         whole.append(match.id);
                     else
