@@ -256,6 +256,18 @@ struct OpenedChannels {
     QList<QDateTime> starts;
 };
 
+// The zone of now's offset whose clocks go an hour forward at 03:00 tomorrow (POSIX counts offsets
+// westward and numbers the days of the year without 29 February).
+QByteArray zoneThatSpringsForwardTomorrow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int hoursEast = now.offsetFromUtc() / 3600;
+    const QDate tomorrow = now.date().addDays(1);
+    const int day = tomorrow.dayOfYear() - (QDate::isLeapYear(tomorrow.year()) && tomorrow.month() > 2 ? 1 : 0);
+    const int back = (day + 180 - 1) % 365 + 1;
+    return QStringLiteral("<STD>%1<DST>,J%2/3,J%3/3").arg(-hoursEast).arg(day).arg(back).toLatin1();
+}
+
 } // namespace
 
 TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
@@ -463,6 +475,30 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
     window.press(Qt::Key_Escape);
     ASSERT_TRUE(window.waitUntil([&] { return guide() == nullptr; }));
     EXPECT_EQ(NavigationIndex::instance().currentIndex(), NavigationIndex::liveTv);
+}
+
+// The next day opens at the hour it is now on the clock, also when the clocks go forward in between.
+TEST_F(TvGuideScreenGui, PageDownFromNowOpensTheNextDayAtTheSameHourAcrossAChangeOfTheClocks)
+{
+    qputenv("TZ", zoneThatSpringsForwardTomorrow());
+    const int hour = QDateTime::currentDateTime().time().hour();
+    openLiveTv();
+    openGuideFromLiveTv();
+    ASSERT_TRUE(guide()->followsNow());
+    window.press(Qt::Key_PageDown);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
+    ASSERT_FALSE(guide()->showsToday());
+    const auto markX = [&](int at) {
+        for (const QVariant &mark : guide()->timeMarks())
+            if (mark.toMap().value(QStringLiteral("label")).toString() == QStringLiteral("%1:00").arg(at, 2, 10, QChar(u'0')))
+                return mark.toMap().value(QStringLiteral("x")).toDouble();
+        return -1.0;
+    };
+    ASSERT_GE(markX(hour), 0);
+    EXPECT_GE(guide()->focusTimeX(), markX(hour));
+    EXPECT_LT(guide()->focusTimeX(), markX(hour + 1));
+    window.settle(300ms);
+    window.shot(QStringLiteral("guide-tv-next-day-clocks-forward"));
 }
 
 TEST_F(TvGuideScreenGui, OkOnAPastProgrammeReplaysItOnTheChosenVersionThatKeepsIt)

@@ -377,8 +377,11 @@ void TvGuideScreenModel::applyMove(const TvGuideMove &move)
 
 void TvGuideScreenModel::shiftDay(int days)
 {
-    if (days != 0)
-        openDay(m_day.shifted(days).date(), TvGuideFocusMachine::effectiveFocusTime(m_focus, grid()).addDays(days));
+    if (days == 0)
+        return;
+    // Following now, the other day opens at the hour it is on the clock, across a change of the clocks.
+    const QDateTime from = m_focus.focusTime.value_or(now().toLocalTime());
+    openDay(m_day.shifted(days).date(), from.addDays(days));
 }
 
 void TvGuideScreenModel::goToNow()
