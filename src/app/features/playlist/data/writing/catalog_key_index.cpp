@@ -30,7 +30,8 @@ CatalogKeyIndex::CatalogKeyIndex(Hasher hasher)
 
 size_t CatalogKeyIndex::defaultHash(QStringView key)
 {
-    return qHash(key, 0);
+    // The process's random seed, as a QHash would use: a list cannot be made to fall into one chain.
+    return qHash(key, QHashSeed::globalSeed());
 }
 
 QStringView CatalogKeyIndex::keyAt(std::uint32_t number) const
