@@ -66,7 +66,7 @@ private:
     bool scanSpan(const Span &span);
     // Classifies the markup at `m_scanPos` ('<'); false when more bytes are needed.
     bool openMarkup(const Span &span);
-    // The next steps of each mode within `span`; false when more bytes are needed.
+    // The next steps of each mode within `span`; those that give a bool give false when more bytes are needed.
     void scanStartTag(const Span &span);
     void scanEndTag(const Span &span);
     bool scanDeclaration(const Span &span);

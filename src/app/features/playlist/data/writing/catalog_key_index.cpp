@@ -8,18 +8,29 @@ constexpr size_t kFirstSlots = 64;
 
 } // namespace
 
-void CatalogKeyRun::append(const QString &key)
+void CatalogKeyTexts::reserve(qsizetype count, qsizetype chars)
 {
-    m_text.append(key);
-    m_ends.push_back(std::uint32_t(m_text.size()));
-    m_hasKey.push_back(!key.isNull());
-    m_keyed += key.isNull() ? 0 : 1;
+    m_text.reserve(chars);
+    m_ends.reserve(size_t(count));
 }
 
-QStringView CatalogKeyRun::keyAt(qsizetype index) const
+void CatalogKeyTexts::append(QStringView text)
 {
-    const std::uint32_t begin = index == 0 ? 0 : m_ends[size_t(index) - 1];
-    return QStringView(m_text).sliced(begin, m_ends[size_t(index)] - begin);
+    m_text.append(text);
+    m_ends.push_back(std::uint32_t(m_text.size()));
+}
+
+QStringView CatalogKeyTexts::at(size_t number) const
+{
+    const std::uint32_t begin = number == 0 ? 0 : m_ends[number - 1];
+    return QStringView(m_text).sliced(begin, m_ends[number] - begin);
+}
+
+void CatalogKeyRun::append(const QString &key)
+{
+    m_keys.append(key);
+    m_hasKey.push_back(!key.isNull());
+    m_keyed += key.isNull() ? 0 : 1;
 }
 
 CatalogKeyIndex::CatalogKeyIndex(Hasher hasher)
@@ -34,26 +45,19 @@ size_t CatalogKeyIndex::defaultHash(QStringView key)
     return qHash(key, QHashSeed::globalSeed());
 }
 
-QStringView CatalogKeyIndex::keyAt(std::uint32_t number) const
-{
-    const std::uint32_t begin = number == 0 ? 0 : m_ends[number - 1];
-    return QStringView(m_text).sliced(begin, m_ends[number] - begin);
-}
-
 size_t CatalogKeyIndex::slotOf(QStringView key) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = m_hasher(key) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t taken = m_slots[slot];
-        if (taken == kEmpty || keyAt(taken - 1) == key)
+        if (taken == kEmpty || m_keys.at(taken - 1) == key)
             return slot;
     }
 }
 
 void CatalogKeyIndex::reserve(qsizetype keys, qsizetype chars)
 {
-    m_text.reserve(chars);
-    m_ends.reserve(size_t(keys));
+    m_keys.reserve(keys, chars);
     m_positions.reserve(size_t(keys));
     size_t table = m_slots.size();
     while (size_t(keys) * 2 > table)
@@ -78,8 +82,7 @@ qsizetype CatalogKeyIndex::insert(QStringView key, qsizetype position)
         rehash(m_slots.size() * 2);
         slot = slotOf(key);
     }
-    m_text.append(key);
-    m_ends.push_back(std::uint32_t(m_text.size()));
+    m_keys.append(key);
     m_positions.push_back(position);
     m_slots[slot] = std::uint32_t(m_positions.size());
     return position;
@@ -90,7 +93,7 @@ void CatalogKeyIndex::rehash(size_t tableSize)
     std::vector<std::uint32_t> table(tableSize, kEmpty);
     const size_t mask = table.size() - 1;
     for (std::uint32_t number = 0; number < m_positions.size(); ++number) {
-        size_t slot = m_hasher(keyAt(number)) & mask;
+        size_t slot = m_hasher(m_keys.at(number)) & mask;
         while (table[slot] != kEmpty)
             slot = (slot + 1) & mask;
         table[slot] = number + 1;

@@ -9,23 +9,37 @@
 #include <cstdint>
 #include <vector>
 
-// The keys of a run of entries, one after the other in one buffer, as a worker makes them for its part
-// of a list before they are indexed in list order.
+// Texts one after the other in one buffer, by number.
+class CatalogKeyTexts {
+public:
+    void reserve(qsizetype count, qsizetype chars);
+    void append(QStringView text);
+    QStringView at(size_t number) const;
+    size_t size() const { return m_ends.size(); }
+    qsizetype chars() const { return m_text.size(); }
+
+private:
+    QString m_text;
+    // Where each text ends in `m_text`.
+    std::vector<std::uint32_t> m_ends;
+};
+
+// The keys of a run of entries, as a worker makes them for its part of a list before they are indexed
+// in list order.
 class CatalogKeyRun {
 public:
     // The next entry's key; a null key for an entry that has none.
     void append(const QString &key);
-    qsizetype size() const { return qsizetype(m_ends.size()); }
+    qsizetype size() const { return qsizetype(m_keys.size()); }
     qsizetype keyed() const { return m_keyed; }
-    qsizetype chars() const { return m_text.size(); }
+    qsizetype chars() const { return m_keys.chars(); }
     bool hasKey(qsizetype index) const { return m_hasKey[size_t(index)]; }
     // The key of the `index`th entry of the run, when it has one.
-    QStringView keyAt(qsizetype index) const;
+    QStringView keyAt(qsizetype index) const { return m_keys.at(size_t(index)); }
 
 private:
-    QString m_text;
-    // Where each entry's key ends in `m_text` (where the one before ends, for an entry without a key).
-    std::vector<std::uint32_t> m_ends;
+    // An entry without a key holds an empty text.
+    CatalogKeyTexts m_keys;
     std::vector<bool> m_hasKey;
     qsizetype m_keyed = 0;
 };
@@ -50,15 +64,13 @@ public:
 private:
     static constexpr std::uint32_t kEmpty = 0;
 
-    QStringView keyAt(std::uint32_t number) const;
     // The slot that holds `key`, or the empty slot where it would go.
     size_t slotOf(QStringView key) const;
     void rehash(size_t tableSize);
 
     Hasher m_hasher;
-    QString m_text;
-    // Where each key ends in `m_text`, by key number.
-    std::vector<std::uint32_t> m_ends;
+    // By key number.
+    CatalogKeyTexts m_keys;
     std::vector<qsizetype> m_positions;
     // Key number + 1 for each taken slot; open addressing with linear probing.
     std::vector<std::uint32_t> m_slots;
