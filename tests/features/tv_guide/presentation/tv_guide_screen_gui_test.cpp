@@ -256,16 +256,17 @@ struct OpenedChannels {
     QList<QDateTime> starts;
 };
 
-// The zone of now's offset whose clocks go an hour forward at 03:00 tomorrow (POSIX counts offsets
-// westward and numbers the days of the year without 29 February).
-QByteArray zoneThatSpringsForwardTomorrow()
+// The zone of now's offset whose clocks go an hour forward twelve hours from now, on the hour: between
+// now and the same hour tomorrow, and never in that hour. POSIX counts offsets westward; its day
+// numbers here count from 0 and include 29 February.
+QByteArray zoneThatSpringsForwardWithinADay()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const int hoursEast = now.offsetFromUtc() / 3600;
-    const QDate tomorrow = now.date().addDays(1);
-    const int day = tomorrow.dayOfYear() - (QDate::isLeapYear(tomorrow.year()) && tomorrow.month() > 2 ? 1 : 0);
-    const int back = (day + 180 - 1) % 365 + 1;
-    return QStringLiteral("<STD>%1<DST>,J%2/3,J%3/3").arg(-hoursEast).arg(day).arg(back).toLatin1();
+    const QDateTime change = now.addSecs(12 * 3600);
+    const int day = change.date().dayOfYear() - 1;
+    const int back = (day + 180) % 365;
+    return QStringLiteral("<STD>%1<DST>,%2/%3,%4/3").arg(-hoursEast).arg(day).arg(change.time().hour()).arg(back).toLatin1();
 }
 
 } // namespace
@@ -478,27 +479,42 @@ TEST_F(TvGuideScreenGui, KeysWalkTheDaySetAReminderOpenTheActionsAndGoBack)
 }
 
 // The next day opens at the hour it is now on the clock, also when the clocks go forward in between.
-TEST_F(TvGuideScreenGui, PageDownFromNowOpensTheNextDayAtTheSameHourAcrossAChangeOfTheClocks)
+TEST_F(TvGuideScreenGui, PageDownOpensTheNextDayAtTheSameHourAcrossAChangeOfTheClocks)
 {
-    qputenv("TZ", zoneThatSpringsForwardTomorrow());
-    const int hour = QDateTime::currentDateTime().time().hour();
+    qputenv("TZ", zoneThatSpringsForwardWithinADay());
     openLiveTv();
     openGuideFromLiveTv();
     ASSERT_TRUE(guide()->followsNow());
-    window.press(Qt::Key_PageDown);
-    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); }));
-    ASSERT_FALSE(guide()->showsToday());
-    const auto markX = [&](int at) {
-        for (const QVariant &mark : guide()->timeMarks())
-            if (mark.toMap().value(QStringLiteral("label")).toString() == QStringLiteral("%1:00").arg(at, 2, 10, QChar(u'0')))
-                return mark.toMap().value(QStringLiteral("x")).toDouble();
-        return -1.0;
+    // The hour whose mark is the last at or before the focused time.
+    const auto focusedHour = [&] {
+        QString hour;
+        double best = -1;
+        for (const QVariant &mark : guide()->timeMarks()) {
+            const QVariantMap values = mark.toMap();
+            const double x = values.value(QStringLiteral("x")).toDouble();
+            const QString label = values.value(QStringLiteral("label")).toString();
+            if (label.endsWith(QStringLiteral(":00")) && x <= guide()->focusTimeX() && x > best) {
+                best = x;
+                hour = label;
+            }
+        }
+        return hour;
     };
-    ASSERT_GE(markX(hour), 0);
-    EXPECT_GE(guide()->focusTimeX(), markX(hour));
-    EXPECT_LT(guide()->focusTimeX(), markX(hour + 1));
+    const auto pageDownKeepsTheHour = [&](const char *what) {
+        const QString before = focusedHour();
+        ASSERT_FALSE(before.isEmpty()) << what;
+        window.press(Qt::Key_PageDown);
+        ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready"); })) << what;
+        ASSERT_FALSE(guide()->showsToday()) << what;
+        EXPECT_EQ(focusedHour(), before) << what;
+    };
+    pageDownKeepsTheHour("following now");
     window.settle(300ms);
     window.shot(QStringLiteral("guide-tv-next-day-clocks-forward"));
+    window.press(Qt::Key_PageUp);
+    ASSERT_TRUE(window.waitUntil([&] { return guide()->status() == QStringLiteral("ready") && guide()->showsToday(); }));
+    window.press(Qt::Key_Right);
+    pageDownKeepsTheHour("after a move to the next programme");
 }
 
 TEST_F(TvGuideScreenGui, OkOnAPastProgrammeReplaysItOnTheChosenVersionThatKeepsIt)

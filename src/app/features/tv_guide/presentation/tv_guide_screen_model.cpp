@@ -379,8 +379,9 @@ void TvGuideScreenModel::shiftDay(int days)
 {
     if (days == 0)
         return;
-    // Following now, the other day opens at the hour it is on the clock, across a change of the clocks.
-    const QDateTime from = m_focus.focusTime.value_or(now().toLocalTime());
+    // The other day opens at the focused hour on the clock, across a change of the clocks: a day is added
+    // to the local time, since the focus time of a programme is held in UTC.
+    const QDateTime from = m_focus.focusTime.value_or(now()).toLocalTime();
     openDay(m_day.shifted(days).date(), from.addDays(days));
 }
 
